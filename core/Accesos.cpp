@@ -1,0 +1,2 @@
+#include "Accesos.h"
+void CargaAccesos(const QString&) {}

@@ -1,0 +1,32 @@
+#pragma once
+#include "Sesion.h"
+#include <QString>
+
+class Conexion;
+
+// Menu options (14) and measures (23) a user may use, stored per user as strings of
+// "S"/"N" flags (F_Acceso, 30 characters; F_Cifras, 50 characters).
+
+// Fills a table with the 14 option rows (or 23 measure rows) and the flags read
+// from the string (character i for row i; empty when the string is shorter).
+void CargaAccesos(TablaPermisos& t, const QString& acceso);
+void CargaCifras(TablaPermisos& t, const QString& cifras);
+// The same into the session's tables of the logged-in user.
+void CargaAccesos(const QString& acceso);
+void CargaCifras(const QString& cifras);
+
+// True when the table has a row of that exact name whose flag is "S".
+bool CifraAutorizada(const TablaPermisos& t, const QString& campo);
+// Answers for the logged-in user.
+bool CifraAutorizada(const QString& campo);
+
+// The stored string of a table: 30 (or 50) characters, "N" where a row's flag is
+// empty and beyond the rows.
+QString TextoAccesos(const TablaPermisos& t);
+QString TextoCifras(const TablaPermisos& t);
+// Writes the flags into the user's row; answers whether the row existed.
+bool GrabaAccesos(Conexion& cn, const TablaPermisos& t, const QString& clave);
+bool GrabaCifras(Conexion& cn, const TablaPermisos& t, const QString& clave);
+
+// Menu entry → toolbar button key of the six entries that have one; "" otherwise.
+QString BotonDeMenu(const QString& menu);

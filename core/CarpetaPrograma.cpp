@@ -1,0 +1,50 @@
+#include "CarpetaPrograma.h"
+#include "Conexion.h"
+#include "ErrorBD.h"
+#include "Esquema.h"
+#include "Seguridad.h"
+#include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace CarpetaPrograma {
+
+void CreaBaseTrabajo(const QString& ruta, const Opciones& op) {
+    auto cn = Conexion::Crea(ruta);
+    Transaccion t(*cn);
+    for (const auto& sql : Esquema::TablasTrabajo()) cn->EjecutaScript(sql);
+    cn->Ejecuta(QStringLiteral("INSERT INTO TB_Ruta (F_PSae, F_PSer, F_PEmp, F_NmE, F_Logo, F_VerSAE) "
+                               "VALUES (?, '', '', ?, '', ?)"),
+                {op.rutaSAE, op.empresa, op.verSAE});
+    t.Confirma();
+}
+
+void CreaBasePrincipal(const QString& ruta, const Opciones& op) {
+    auto cn = Conexion::Crea(ruta);
+    Transaccion t(*cn);
+    for (const auto& sql : Esquema::TablasBase()) cn->EjecutaScript(sql);
+    for (const auto& sql : Esquema::IndicesBase()) cn->EjecutaScript(sql);
+    cn->Ejecuta(QStringLiteral("INSERT INTO TB_Parametro (F_NmE, F_RFC, F_FUAct, F_TCC, F_TCV, F_TCP, "
+                               "F_NCC, F_NCV, F_NCP) VALUES (?, '', '1111-11-11', 5, 5, 5, "
+                               "'0000000000', '0000000000', '0000000000')"),
+                {op.empresa});
+    cn->Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
+                               "VALUES ('ZMR', ?, 'A', ?, ?)"),
+                {CodificaPass(op.passZMR), QString(14, QLatin1Char('S')) + QString(16, QLatin1Char('N')),
+                 QString(23, QLatin1Char('S')) + QString(27, QLatin1Char('N'))});
+    t.Confirma();
+}
+
+void Crea(const QString& carpeta, const Opciones& op) {
+    QDir d(carpeta);
+    if (!d.mkpath(QStringLiteral("DATOS")) || !d.mkpath(QStringLiteral("TMPVALTEMORA")))
+        throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
+    const QString trabajo = d.filePath(QStringLiteral("VALTEMORA.ZMR"));
+    const QString base = d.filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+    if (QFileInfo::exists(trabajo) || QFileInfo::exists(base))
+        throw std::runtime_error("La carpeta ya tiene sus bases de datos: " + carpeta.toStdString());
+    CreaBaseTrabajo(trabajo, op);
+    CreaBasePrincipal(base, op);
+}
+
+}  // namespace CarpetaPrograma

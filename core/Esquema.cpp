@@ -1,0 +1,278 @@
+#include "Esquema.h"
+
+namespace {
+
+QString Tabla(const char* nombre, const QStringList& columnas) {
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(QLatin1String(nombre), columnas.join(QStringLiteral(", ")));
+}
+
+// Columns prefijo+desde .. prefijo+hasta, all of one type: Serie("F_CC", 1, 8, "TEXT(5)").
+QStringList Serie(const char* prefijo, int desde, int hasta, const char* tipo) {
+    QStringList r;
+    for (int i = desde; i <= hasta; ++i)
+        r << QStringLiteral("%1%2 %3").arg(QLatin1String(prefijo)).arg(i).arg(QLatin1String(tipo));
+    return r;
+}
+
+// Level codes and name of a result row. The codes hold the text form of any level
+// field (keys, dates, numbers, free fields of up to 40 characters); the name holds a
+// party name of 120 characters or a caption followed by a bracketed code.
+QStringList CabezaResultado() {
+    return QStringList{QStringLiteral("F_Nv INTEGER")} + Serie("F_N", 1, 4, "TEXT(40)") +
+           QStringList{QStringLiteral("F_Nm TEXT(120)")};
+}
+
+QStringList Orden() { return Serie("F_O", 1, 4, "INTEGER"); }
+
+}  // namespace
+
+namespace Esquema {
+
+const QStringList& TablasTrabajo() {
+    static const QStringList tablas = [] {
+        QStringList t;
+        // Paths and accounting-system settings of this workstation: one row.
+        t << Tabla("TB_Ruta", {
+                 QStringLiteral("F_PSae TEXT"),
+                 QStringLiteral("F_PSer TEXT"),
+                 QStringLiteral("F_PEmp TEXT"),
+                 QStringLiteral("F_NmE TEXT(60)"),
+                 QStringLiteral("F_Logo TEXT"),
+                 QStringLiteral("F_VerSAE TEXT"),
+             });
+
+        // Sales result, period kind: four measures and the bases of the percentages.
+        t << Tabla("TB_ResPer",
+                   CabezaResultado() + Serie("F_C", 1, 4, "DOUBLE") +
+                       QStringList{QStringLiteral("F_Ut DOUBLE"), QStringLiteral("F_Vt DOUBLE"),
+                                   QStringLiteral("F_Cs DOUBLE")} +
+                       Orden() +
+                       QStringList{QStringLiteral("F_RCV TEXT(1)"), QStringLiteral("F_Sw TEXT(1)")});
+
+        // Sales result, comparative kind: one measure over two date ranges.
+        t << Tabla("TB_ResCom",
+                   CabezaResultado() +
+                       QStringList{QStringLiteral("F_C1 DOUBLE"), QStringLiteral("F_C2 DOUBLE"),
+                                   QStringLiteral("F_Df DOUBLE"), QStringLiteral("F_Pr DOUBLE"),
+                                   QStringLiteral("F_Ut DOUBLE"), QStringLiteral("F_VC DOUBLE"),
+                                   QStringLiteral("F_UtC DOUBLE"), QStringLiteral("F_VCC DOUBLE")} +
+                       Orden() +
+                       QStringList{QStringLiteral("F_RCV TEXT(1)"), QStringLiteral("F_Sw TEXT(1)")});
+
+        // Sales result, annual kind: one measure per calendar month, then the profit
+        // and base pair of each month; the total columns come after F_RCV.
+        QStringList pares;
+        for (int m = 1; m <= 12; ++m)
+            pares << QStringLiteral("F_U%1 DOUBLE").arg(m) << QStringLiteral("F_V%1 DOUBLE").arg(m);
+        t << Tabla("TB_ResAnu",
+                   CabezaResultado() + Serie("F_M", 1, 12, "DOUBLE") + pares + Orden() +
+                       QStringList{QStringLiteral("F_RCV TEXT(1)"), QStringLiteral("F_M13 DOUBLE"),
+                                   QStringLiteral("F_U13 DOUBLE"), QStringLiteral("F_V13 DOUBLE"),
+                                   QStringLiteral("F_Sw TEXT(1)")});
+
+        // Receivables result: F_C1 the amount or open balance, F_C2..F_C8 the age buckets.
+        t << Tabla("TB_ResCxc", CabezaResultado() + Serie("F_C", 1, 8, "DOUBLE") + Orden() +
+                                    QStringList{QStringLiteral("F_Sw TEXT(1)")});
+        return t;
+    }();
+    return tablas;
+}
+
+QString CreaConsulta() {
+    // Query names compare without regard to letter case, as user keys do.
+    return QStringLiteral(
+        "CREATE TABLE TB_Consulta ("
+        "F_NomCon TEXT(20) COLLATE UNICASE, F_FCC DATE, F_FCM DATE, "
+        "F_UsuCre TEXT(10), F_UsuMod TEXT(10), F_ObsCon TEXT(50), "
+        "F_N1 TEXT(10), F_N2 TEXT(10), F_N3 TEXT(10), F_N4 TEXT(10), "
+        "F_C1 TEXT(10), F_C2 TEXT(10), F_C3 TEXT(10), F_C4 TEXT(10), "
+        "F_FI DATE, F_FF DATE, F_FIC DATE, F_FFC DATE, F_MI INTEGER, F_MF INTEGER, F_Ano INTEGER, "
+        "F_TP INTEGER, F_CR INTEGER, F_CI INTEGER, F_TC INTEGER, F_Mod INTEGER, "
+        "F_Sel INTEGER, F_Fac INTEGER, F_Com INTEGER, "
+        "F_Filtro LONGTEXT, F_Concep LONGTEXT, F_Tipo INTEGER"
+        ")");
+}
+
+const QStringList& TablasBase() {
+    static const QStringList tablas = [] {
+        QStringList t;
+        // Company parameters and sub-classification layout: one row. F_FUAct keeps a time.
+        t << Tabla("TB_Parametro", {
+                 QStringLiteral("F_NmE TEXT(60)"),
+                 QStringLiteral("F_RFC TEXT(16)"),
+                 QStringLiteral("F_FUAct DATE"),
+                 QStringLiteral("F_TCC INTEGER"),
+                 QStringLiteral("F_TCV INTEGER"),
+                 QStringLiteral("F_TCP INTEGER"),
+                 QStringLiteral("F_NCC TEXT(10)"),
+                 QStringLiteral("F_NCV TEXT(10)"),
+                 QStringLiteral("F_NCP TEXT(10)"),
+             });
+
+        // Users. F_Pass holds an Argon2id hash string.
+        t << Tabla("TB_Usuario", {
+                 QStringLiteral("F_ClaUsu TEXT(10) COLLATE UNICASE"),
+                 QStringLiteral("F_Pass TEXT(128)"),
+                 QStringLiteral("F_Tipo TEXT(1)"),
+                 QStringLiteral("F_Acceso TEXT(30)"),
+                 QStringLiteral("F_Cifras TEXT(50)"),
+             });
+
+        // Sub-classification descriptions and titles (kind C, V or P; position 1 to 8).
+        t << Tabla("TB_SubCls", {
+                 QStringLiteral("F_Tipo TEXT(1)"),
+                 QStringLiteral("F_NumCls INTEGER"),
+                 QStringLiteral("F_ClaCls TEXT(5)"),
+                 QStringLiteral("F_NomCls TEXT(35)"),
+             });
+        t << Tabla("TB_TitCls", {
+                 QStringLiteral("F_Tipo TEXT(1)"),
+                 QStringLiteral("F_NumCls INTEGER"),
+                 QStringLiteral("F_TitCls TEXT(10)"),
+             });
+
+        t << CreaConsulta();
+
+        // Clients, suppliers and placeholder parties. The list windows show key, name,
+        // classification and the eight codes in table order and print only the first
+        // fifteen columns, so those come first.
+        t << Tabla("TB_Cliente",
+                   QStringList{QStringLiteral("F_CV TEXT(1)"), QStringLiteral("F_ClaCli TEXT(10)"),
+                               QStringLiteral("F_NomCli TEXT(120)"), QStringLiteral("F_Clasif TEXT(5)")} +
+                       Serie("F_CC", 1, 8, "TEXT(5)") +
+                       QStringList{QStringLiteral("F_StsCli TEXT(1)"), QStringLiteral("F_CodPos TEXT(5)"),
+                                   QStringLiteral("F_DiaCre DOUBLE"), QStringLiteral("F_ClaRep TEXT(5)"),
+                                   QStringLiteral("F_Descto DOUBLE"), QStringLiteral("F_LimCre DOUBLE")} +
+                       Serie("F_CL", 1, 3, "TEXT(40)"));
+
+        // Products, ordered for the list windows as TB_Cliente.
+        t << Tabla("TB_Producto",
+                   QStringList{QStringLiteral("F_ClaPro TEXT(16)"), QStringLiteral("F_NomPro TEXT(40)"),
+                               QStringLiteral("F_LinPro TEXT(5)")} +
+                       Serie("F_CP", 1, 8, "TEXT(5)") +
+                       QStringList{QStringLiteral("F_StsPro TEXT(1)"), QStringLiteral("F_UniMed TEXT(10)"),
+                                   QStringLiteral("F_UniEmp DOUBLE"), QStringLiteral("F_CtlAlm TEXT(10)"),
+                                   QStringLiteral("F_TipEle TEXT(1)"), QStringLiteral("F_UniAlt TEXT(10)"),
+                                   QStringLiteral("F_FacCon DOUBLE"), QStringLiteral("F_Peso DOUBLE"),
+                                   QStringLiteral("F_Volume DOUBLE")} +
+                       Serie("F_CLP", 1, 3, "TEXT(40)"));
+
+        t << Tabla("TB_Vendedor", {
+                 QStringLiteral("F_ClaVen TEXT(5)"),
+                 QStringLiteral("F_StsVen TEXT(1)"),
+                 QStringLiteral("F_NomVen TEXT(30)"),
+                 QStringLiteral("F_ClaZon TEXT(5)"),
+             });
+
+        t << Tabla("TB_Linea", {
+                 QStringLiteral("F_ClaLin TEXT(5)"),
+                 QStringLiteral("F_NomLin TEXT(20)"),
+             });
+
+        // Receivables (C) and payables (V) concepts; inventory concepts.
+        t << Tabla("TB_ConCxc", {
+                 QStringLiteral("F_CVCon TEXT(1)"),
+                 QStringLiteral("F_NumCon INTEGER"),
+                 QStringLiteral("F_NomCon TEXT(20)"),
+                 QStringLiteral("F_Tipo TEXT(1)"),
+             });
+        t << Tabla("TB_ConInv", {
+                 QStringLiteral("F_ConInv INTEGER"),
+                 QStringLiteral("F_ConDes TEXT(20)"),
+                 QStringLiteral("F_ConCP TEXT(1)"),
+             });
+
+        // Receivables and payables: document rows (F_AB 'A') and movement rows ('B').
+        // F_NomDoc holds the description built by the import (51 characters).
+        t << Tabla("TB_Cxc", {
+                 QStringLiteral("F_CVC TEXT(1)"),
+                 QStringLiteral("F_Cliente TEXT(10)"),
+                 QStringLiteral("F_Vende TEXT(5)"),
+                 QStringLiteral("F_TipMov INTEGER"),
+                 QStringLiteral("F_Fact TEXT(20)"),
+                 QStringLiteral("F_Docto TEXT(20)"),
+                 QStringLiteral("F_Refer TEXT(20)"),
+                 QStringLiteral("F_Import DOUBLE"),
+                 QStringLiteral("F_FecApl DATE"),
+                 QStringLiteral("F_FecVen DATE"),
+                 QStringLiteral("F_NomDoc TEXT(60)"),
+                 QStringLiteral("F_ImpME DOUBLE"),
+                 QStringLiteral("F_AB TEXT(1)"),
+             });
+
+        // Movement lines of sales documents, purchase documents and inventory moves.
+        t << Tabla("TB_Factura", {
+                 QStringLiteral("F_CVM TEXT(1)"),
+                 QStringLiteral("F_NCon INTEGER"),
+                 QStringLiteral("F_IDMod TEXT(1)"),
+                 QStringLiteral("F_ClaDoc TEXT(20)"),
+                 QStringLiteral("F_Cliente TEXT(10)"),
+                 QStringLiteral("F_FecApl DATE"),
+                 QStringLiteral("F_Vende TEXT(5)"),
+                 QStringLiteral("F_Consig TEXT(5)"),
+                 QStringLiteral("F_NumMon TEXT(2)"),
+                 QStringLiteral("F_Produc TEXT(16)"),
+                 QStringLiteral("F_UniVen TEXT(10)"),
+                 QStringLiteral("F_TipPro TEXT(1)"),
+                 QStringLiteral("F_NumAlm INTEGER"),
+                 QStringLiteral("F_Unidad DOUBLE"),
+                 QStringLiteral("F_UniPaq DOUBLE"),
+                 QStringLiteral("F_ImpMov DOUBLE"),
+                 QStringLiteral("F_VtaBru DOUBLE"),
+                 QStringLiteral("F_Desct1 DOUBLE"),
+                 QStringLiteral("F_Desct2 DOUBLE"),
+                 QStringLiteral("F_Desct3 DOUBLE"),
+                 QStringLiteral("F_DesCom DOUBLE"),
+                 QStringLiteral("F_DesFin DOUBLE"),
+                 QStringLiteral("F_DesTot DOUBLE"),
+                 QStringLiteral("F_VtaNet DOUBLE"),
+                 QStringLiteral("F_Costo DOUBLE"),
+                 QStringLiteral("F_GInd DOUBLE"),
+                 QStringLiteral("F_Utilid DOUBLE"),
+                 QStringLiteral("F_ImpIEP DOUBLE"),
+                 QStringLiteral("F_ImpEst DOUBLE"),
+                 QStringLiteral("F_ImpIVB DOUBLE"),
+                 QStringLiteral("F_ImpIVA DOUBLE"),
+                 QStringLiteral("F_ImpSum DOUBLE"),
+                 QStringLiteral("F_DllVB DOUBLE"),
+                 QStringLiteral("F_DllDs DOUBLE"),
+                 QStringLiteral("F_DllVN DOUBLE"),
+                 QStringLiteral("F_TipCam DOUBLE"),
+                 QStringLiteral("F_VtaTot DOUBLE"),
+                 QStringLiteral("F_Precio DOUBLE"),
+                 QStringLiteral("F_NSer TEXT(40)"),
+                 QStringLiteral("F_NLot TEXT(40)"),
+                 QStringLiteral("F_FCad DATE"),
+                 QStringLiteral("F_FConv DOUBLE"),
+                 QStringLiteral("F_Aux TEXT(1)"),
+             });
+
+        // Template of the per-user balance table of the aging; never holds rows.
+        t << Tabla("TB_Saldos",
+                   QStringList{QStringLiteral("F_Cliente TEXT(10)"), QStringLiteral("F_TipMov INTEGER"),
+                               QStringLiteral("F_Docto TEXT(20)"), QStringLiteral("F_NomDoc TEXT(60)"),
+                               QStringLiteral("F_Refer TEXT(20)"), QStringLiteral("F_FecApl DATE"),
+                               QStringLiteral("F_FecVen DATE"), QStringLiteral("F_Vende TEXT(5)")} +
+                       Serie("F_C", 1, 8, "DOUBLE") + QStringList{QStringLiteral("F_CVC TEXT(1)")});
+        return t;
+    }();
+    return tablas;
+}
+
+const QStringList& IndicesBase() {
+    static const QStringList indices{
+        // Referring columns of the relations Rel_Cliente, Rel_Produc and Rel_Cxc.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_Cliente ON TB_Factura(F_CVM, F_Cliente)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_Produc ON TB_Factura(F_Produc)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Cliente ON TB_Cxc(F_CVC, F_Cliente)"),
+        // Date ranges of the imports, the purge and the analyses.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_FecApl ON TB_Factura(F_FecApl)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_FecApl ON TB_Cxc(F_FecApl)"),
+        // The aging looks up the movements of each open balance by party kind and reference.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
+    };
+    return indices;
+}
+
+}  // namespace Esquema

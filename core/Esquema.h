@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// DDL of the two local databases. Column order is significant (SELECT *, list
+// windows, printing and export read columns by position). Declared types carry
+// the widths the database layer reads back: TEXT(n) text of n characters, TEXT
+// text without a limit, LONGTEXT long text, DOUBLE number, INTEGER whole number,
+// DATE ISO date text. No keys or relations here: the import adds the keys as
+// unique indexes and the relations as triggers.
+namespace Esquema {
+
+// CREATE TABLE statements of the work database (VALTEMORA.ZMR): TB_Ruta and the
+// result tables TB_ResPer, TB_ResCom, TB_ResAnu, TB_ResCxc.
+const QStringList& TablasTrabajo();
+
+// CREATE TABLE statements of the main database: TB_Parametro, TB_Usuario,
+// TB_SubCls, TB_TitCls, TB_Consulta, TB_Cliente, TB_Producto, TB_Vendedor,
+// TB_Linea, TB_ConCxc, TB_ConInv, TB_Cxc, TB_Factura, TB_Saldos (template of
+// the balance table of the aging).
+const QStringList& TablasBase();
+
+// CREATE INDEX IF NOT EXISTS statements: the referring columns of the relations
+// and the plain indexes the imports, the purge and the analyses rely on.
+const QStringList& IndicesBase();
+
+// The saved-query table, as both the database builder and the schema upgrade
+// create it.
+QString CreaConsulta();
+
+}  // namespace Esquema

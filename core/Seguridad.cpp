@@ -1,0 +1,55 @@
+#include "Seguridad.h"
+#include "Accesos.h"
+#include "Conexion.h"
+#include "Rutinas.h"
+#include <sodium.h>
+#include <stdexcept>
+
+namespace {
+void IniciaSodio() {
+    static const bool listo = [] {
+        if (sodium_init() < 0) throw std::runtime_error("libsodium no pudo iniciarse");
+        return true;
+    }();
+    (void)listo;
+}
+}  // namespace
+
+QString CodificaPass(const QString& pass) {
+    const QString limpio = Rutinas::Recorta(pass);
+    if (limpio.isEmpty()) return QString();
+    IniciaSodio();
+    const QByteArray u = limpio.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, u.constData(), u.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("Memoria insuficiente para codificar la contraseña");
+    return QString::fromLatin1(hash);
+}
+
+bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
+    if (!guardado.isValid() || guardado.isNull()) return false;
+    const QString g = Rutinas::Recorta(guardado.toString());
+    const QString t = Rutinas::Recorta(tecleado);
+    if (g.isEmpty()) return t.isEmpty();
+    if (t.isEmpty()) return false;
+    IniciaSodio();
+    const QByteArray gh = g.toLatin1();
+    const QByteArray u = t.toUtf8();
+    return crypto_pwhash_str_verify(gh.constData(), u.constData(), u.size()) == 0;
+}
+
+bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
+    Sentencia s(cn.Manejador(), QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE F_ClaUsu = ? "
+                                               "COLLATE UNICASE"));
+    s.Liga({clave});
+    if (!s.Paso()) return false;
+    if (!PassCoincide(s.Valor(0), pass)) return false;
+    CargaAccesos(s.Texto(1));
+    return true;
+}
+
+bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass) {
+    return cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Pass = ? WHERE F_ClaUsu = ? COLLATE UNICASE"),
+                      {CodificaPass(pass), clave}) > 0;
+}

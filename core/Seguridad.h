@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class Conexion;
+
+// Passwords are stored as Argon2id hashes. The typed password is trimmed of
+// blanks; an empty password is stored as the empty text and matches only an empty
+// box; a Null stored password matches nothing.
+QString CodificaPass(const QString& pass);
+bool PassCoincide(const QVariant& guardado, const QString& tecleado);
+
+// Looks the key up (without regard to letter case) and checks the password; on
+// success loads the user's menu options into the session (CargaAccesos).
+bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass);
+// Stores the password of a user; answers whether a row was written.
+bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass);

@@ -1,0 +1,151 @@
+#include "Conexion.h"
+#include "ErrorBD.h"
+#include "Funciones.h"
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace {
+QByteArray RutaNativa(const QString& ruta) {
+    // A path that begins like a URI is still a plain file name.
+    if (ruta.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) return ("./" + ruta).toUtf8();
+    return ruta.toUtf8();
+}
+}  // namespace
+
+Conexion::Conexion(sqlite3* db, const QString& ruta) : db_(db), ruta_(ruta) {}
+
+Conexion::~Conexion() {
+    cache_.clear();
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas) {
+    if (ruta.isEmpty()) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(RutaNativa(ruta).constData(), &db, banderas, nullptr);
+    if (rc != SQLITE_OK) {
+        QString texto = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw ErrorBD(rc, texto);
+    }
+    std::unique_ptr<Conexion> cn(new Conexion(db, ruta));
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 0);
+    Funciones::Registra(db);
+    // A foreign or damaged file opens without complaint and fails on its first read.
+    cn->Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return cn;
+}
+
+std::unique_ptr<Conexion> Conexion::Abre(const QString& ruta) {
+    return AbreCon(ruta, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Conexion> Conexion::Crea(const QString& ruta) {
+    if (QFileInfo::exists(ruta)) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("file exists: ") + ruta);
+    return AbreCon(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+int Conexion::Ejecuta(const QString& sql, const Parametros& p) {
+    Sentencia s(db_, sql);
+    return s.Ejecuta(p);
+}
+
+void Conexion::EjecutaScript(const QString& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString texto = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw ErrorBD(rc, texto);
+    }
+}
+
+QVariant Conexion::Valor(const QString& sql, const Parametros& p) {
+    Sentencia s(db_, sql);
+    s.Liga(p);
+    if (!s.Paso()) return QVariant();
+    return s.Valor(0);
+}
+
+Sentencia& Conexion::Cacheada(const QString& sql) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) it = cache_.insert(sql, std::make_shared<Sentencia>(db_, sql));
+    (*it)->Reinicia();
+    return **it;
+}
+
+qint64 Conexion::UltimoId() const { return sqlite3_last_insert_rowid(db_); }
+
+bool Conexion::ExisteTabla(const QString& tabla) {
+    return Valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('table','view') "
+                                "AND name = ? COLLATE NOCASE"),
+                 {tabla})
+               .toLongLong() > 0;
+}
+
+bool Conexion::ExisteColumna(const QString& tabla, const QString& columna) {
+    Sentencia s(db_, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    s.Liga({tabla});
+    while (s.Paso())
+        if (s.Texto(0).compare(columna, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+int Conexion::Ancho(const QString& tabla, const QString& columna) {
+    const QString t = tabla.toLower();
+    auto it = anchos_.find(t);
+    if (it == anchos_.end()) {
+        static const QRegularExpression re(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+        QHash<QString, int> cols;
+        Sentencia s(db_, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        s.Liga({tabla});
+        while (s.Paso()) {
+            const auto m = re.match(s.Texto(1));
+            cols.insert(s.Texto(0).toLower(), m.hasMatch() ? m.captured(1).toInt() : 0);
+        }
+        it = anchos_.insert(t, cols);
+    }
+    return it->value(columna.toLower(), 0);
+}
+
+QString Conexion::TextoOBlancos(const QString& tabla, const QString& columna, const QVariant& valor) {
+    if (valor.isValid() && !valor.isNull()) return valor.toString();
+    const int n = Ancho(tabla, columna);
+    return QString(n > 0 ? n : 1, QLatin1Char(' '));
+}
+
+void Conexion::ValidaAncho(const QString& tabla, const QString& columna, const QString& texto) {
+    const int n = Ancho(tabla, columna);
+    if (n > 0 && texto.size() > n)
+        throw ErrorBD(SQLITE_TOOBIG, QStringLiteral("%1.%2: el valor excede %3 caracteres")
+                                         .arg(tabla, columna)
+                                         .arg(n));
+}
+
+void Conexion::OlvidaEsquema() {
+    anchos_.clear();
+    cache_.clear();
+}
+
+Transaccion::Transaccion(Conexion& cn) : cn_(cn) {
+    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    abierta_ = true;
+}
+
+Transaccion::~Transaccion() {
+    if (abierta_) sqlite3_exec(cn_.Manejador(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaccion::Confirma() {
+    if (!abierta_) return;
+    cn_.EjecutaScript(QStringLiteral("COMMIT"));
+    abierta_ = false;
+}
+
+void Transaccion::ConfirmaYSigue() {
+    Confirma();
+    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    abierta_ = true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "Sentencia.h"
+#include "Valores.h"
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+// One connection to a local SQLite database file. Opening never creates a file by
+// accident: a missing, foreign or damaged file is an ErrorBD. Every connection gets
+// the program's collations and functions:
+//   UNICASE  case-insensitive for every letter (user keys, query names)
+//   ESPANOL  Spanish order for lists that people read
+//   like()   folds case for every letter; % and _ stay wildcards
+//   Month(), Year(), Day() of an ISO date text
+class Conexion {
+public:
+    // Opens an existing database for reading and writing.
+    static std::unique_ptr<Conexion> Abre(const QString& ruta);
+    // Creates a new, empty database (tools and tests); fails if the file exists.
+    static std::unique_ptr<Conexion> Crea(const QString& ruta);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    sqlite3* Manejador() const { return db_; }
+    const QString& Ruta() const { return ruta_; }
+
+    // Runs one statement; answers the rows it changed.
+    int Ejecuta(const QString& sql, const Parametros& p = {});
+    // Runs several statements without parameters.
+    void EjecutaScript(const QString& sql);
+    // First column of the first row, or Null.
+    QVariant Valor(const QString& sql, const Parametros& p = {});
+    // A statement prepared once per connection and kept (lookups that run per row).
+    Sentencia& Cacheada(const QString& sql);
+    qint64 UltimoId() const;
+    bool ExisteTabla(const QString& tabla);
+    bool ExisteColumna(const QString& tabla, const QString& columna);
+
+    // Declared width of a TEXT(n) column; 0 when the column has no width or does not exist.
+    int Ancho(const QString& tabla, const QString& columna);
+    // A Null text becomes blanks as wide as its column (one blank for a column without width).
+    QString TextoOBlancos(const QString& tabla, const QString& columna, const QVariant& valor);
+    // Throws ErrorBD when the text does not fit the column's declared width.
+    void ValidaAncho(const QString& tabla, const QString& columna, const QString& texto);
+    // Forget cached widths and statements after a change of schema.
+    void OlvidaEsquema();
+
+private:
+    Conexion(sqlite3* db, const QString& ruta);
+    static std::unique_ptr<Conexion> AbreCon(const QString& ruta, int banderas);
+
+    sqlite3* db_;
+    QString ruta_;
+    QHash<QString, QHash<QString, int>> anchos_;
+    QHash<QString, std::shared_ptr<Sentencia>> cache_;
+};
+
+// Begins a transaction; rolls it back unless Confirma() ran.
+class Transaccion {
+public:
+    explicit Transaccion(Conexion& cn);
+    ~Transaccion();
+    void Confirma();
+    // Commits what is written so far and begins again (long bulk writes).
+    void ConfirmaYSigue();
+
+private:
+    Conexion& cn_;
+    bool abierta_ = false;
+};

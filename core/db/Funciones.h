@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+struct sqlite3;
+
+namespace Funciones {
+// Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
+// Year() and Day() on a connection.
+void Registra(sqlite3* db);
+// The text comparison behind LIKE: case folded for every letter, '%' any run of
+// characters, '_' exactly one, an optional escape character.
+bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar());
+// Case-insensitive Unicode comparison (UNICASE).
+int ComparaSinMayusculas(const QString& a, const QString& b);
+// Spanish order, ignoring letter case (ESPANOL).
+int ComparaEspanol(const QString& a, const QString& b);
+}  // namespace Funciones

@@ -1,0 +1,71 @@
+#pragma once
+#include "Conexion.h"
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+// A snapshot of a query, fetched whole so no read lock lingers, with a current row.
+// A snapshot opened on one table (AbreTabla) also writes its current row back:
+// Actualiza() and Borra() carry the row's original values in their WHERE, so a row
+// someone else changed meanwhile is not overwritten (ErrorConcurrencia).
+class Recordset {
+public:
+    Recordset() = default;
+    static Recordset Abre(Conexion& cn, const QString& sql, const Parametros& p = {});
+    static Recordset AbreTabla(Conexion& cn, const QString& tabla, const QString& donde = {},
+                               const Parametros& p = {}, const QString& orden = {});
+
+    // Fetches again with the same statement; the current row stays on the same
+    // position when it still exists.
+    void Refresca();
+
+    int Campos() const { return int(nombres_.size()); }
+    QString NombreCampo(int i) const { return nombres_.value(i); }
+    QString TipoCampo(int i) const { return tipos_.value(i); }
+    const QStringList& NombresCampos() const { return nombres_; }
+    // Field index by name without regard to letter case; -1 when absent.
+    int IndiceCampo(const QString& nombre) const;
+
+    int Filas() const { return int(filas_.size()); }
+    bool Vacio() const { return filas_.empty(); }
+    int Actual() const { return actual_; }
+    bool FinDatos() const { return actual_ < 0 || actual_ >= Filas(); }
+    void MueveA(int fila) { actual_ = fila; }
+    void Primero() { actual_ = filas_.empty() ? -1 : 0; }
+    void Siguiente() { ++actual_; }
+
+    // Current row; a missing field throws ErrorBD.
+    QVariant Valor(const QString& campo) const;
+    bool EsNulo(const QString& campo) const;
+    QString Texto(const QString& campo) const;  // Null reads as ""
+    double Numero(const QString& campo) const;  // Null or text reads as 0
+    qint64 Entero(const QString& campo) const;
+    QDate Fecha(const QString& campo) const;
+    QVariant Valor(int fila, int columna) const;
+
+    // Editing the current row of a table snapshot.
+    void Pon(const QString& campo, const QVariant& valor);
+    void Actualiza();
+    void Cancela();
+    // Inserts a new row with the given fields; it becomes the current row at the end.
+    void Agrega(const QHash<QString, QVariant>& valores);
+    void Borra();
+
+private:
+    int Col(const QString& campo) const;
+    void Lee();
+
+    Conexion* cn_ = nullptr;
+    QString sql_;
+    Parametros params_;
+    QString tabla_;  // set for table snapshots
+    QStringList nombres_;
+    QStringList tipos_;
+    QHash<QString, int> indice_;
+    std::vector<std::vector<QVariant>> filas_;
+    std::vector<qint64> rowids_;
+    std::vector<QVariant> editada_;  // pending values of the current row
+    std::vector<char> marcada_;      // which fields have a pending value
+    int actual_ = -1;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "Valores.h"
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement with bound parameters. Parameters are numbered from 1,
+// as SQLite numbers them; Liga(values) binds them all in order.
+class Sentencia {
+public:
+    Sentencia(sqlite3* db, const QString& sql);
+    ~Sentencia();
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    Sentencia(Sentencia&& o) noexcept;
+
+    void Liga(int indice, const QVariant& valor);
+    void Liga(const Parametros& valores);
+    // Advances to the next row; false when there is none. Throws ErrorBD.
+    bool Paso();
+    // Runs a statement that returns no rows; answers the rows it changed.
+    int Ejecuta(const Parametros& valores = {});
+    void Reinicia();
+
+    int Columnas() const;
+    QString NombreColumna(int i) const;
+    QString TipoDeclarado(int i) const;
+    QVariant Valor(int i) const;
+    bool EsNulo(int i) const;
+    QString Texto(int i) const;
+    double Numero(int i) const;
+    qint64 Entero(int i) const;
+
+    const QString& Sql() const { return sql_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+};

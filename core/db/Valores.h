@@ -1,0 +1,26 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// Values exchanged with SQLite. A null QVariant is SQL Null; a QDate travels as
+// ISO text "yyyy-MM-dd", a QDateTime as "yyyy-MM-dd HH:mm:ss".
+using Parametros = std::vector<QVariant>;
+
+namespace Valores {
+
+QString FechaISO(const QDate& f);
+QString FechaHoraISO(const QDateTime& f);
+// Reads "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" (date part only); invalid QDate otherwise.
+QDate DeISO(const QString& texto);
+QDateTime FechaHoraDeISO(const QString& texto);
+// dd/MM/yyyy, the one form dates take on screen.
+QString FechaPantalla(const QDate& f);
+// A text literal for statement pieces built by the program: quotes doubled.
+QString Literal(const QString& texto);
+// An identifier the program itself produced, in double quotes.
+QString Identificador(const QString& nombre);
+
+}  // namespace Valores
