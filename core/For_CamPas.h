@@ -1,0 +1,18 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+
+// Change of the logged-in user's own password.
+class For_CamPas : public QDialog {
+    Q_OBJECT
+public:
+    explicit For_CamPas(QWidget* padre = nullptr);
+    void Bt_Ok_Click();
+
+private:
+    QLineEdit* T_ClaUsu;
+    QLineEdit* T_PassAct;
+    QLineEdit* T_PassNew;
+    QLineEdit* T_PassOk;
+};

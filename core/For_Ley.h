@@ -1,0 +1,12 @@
+#pragma once
+#include <QWidget>
+
+// The splash window shown while the program starts: the company name in L_Empres.
+class For_Ley : public QWidget {
+    Q_OBJECT
+public:
+    explicit For_Ley(QWidget* padre = nullptr);
+    // Shows the window and holds for ms milliseconds, repainting it, without
+    // handling any input.
+    void MuestraYEspera(int ms);
+};

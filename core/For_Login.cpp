@@ -1,0 +1,78 @@
+#include "For_Login.h"
+#include "MDI_Main.h"
+#include "Seguridad.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
+
+For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), principal_(principal) {
+    setObjectName(QStringLiteral("For_Login"));
+    setWindowTitle(QStringLiteral(" Acceso a  Valtemora®"));
+    auto* l = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    T_ClaUsu = new QLineEdit(this);
+    T_ClaUsu->setObjectName(QStringLiteral("T_ClaUsu"));
+    T_Pass = CajaPass(this, QStringLiteral("T_Pass"), 0);
+    auto* lu = new QLabel(QStringLiteral("Usuari&o:"), this);
+    lu->setBuddy(T_ClaUsu);
+    auto* lp = new QLabel(QStringLiteral("&Contraseña:"), this);
+    lp->setBuddy(T_Pass);
+    f->addRow(lu, T_ClaUsu);
+    f->addRow(lp, T_Pass);
+    l->addLayout(f);
+    auto* b = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
+    ok->setObjectName(QStringLiteral("Bt_Ok"));
+    ok->setToolTip(QStringLiteral("Aceptar"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+    salir->setObjectName(QStringLiteral("Bt_Salir"));
+    salir->setToolTip(QStringLiteral("Cancelar"));
+    salir->setAutoDefault(false);
+    b->addStretch(1);
+    b->addWidget(ok);
+    b->addWidget(salir);
+    l->addLayout(b);
+    setTabOrder(T_ClaUsu, T_Pass);
+    setTabOrder(T_Pass, ok);
+    setTabOrder(ok, salir);
+    connect(ok, &QPushButton::clicked, this, &For_Login::Bt_Ok_Click);
+    connect(salir, &QPushButton::clicked, this, &For_Login::Bt_Salir_Click);
+    T_ClaUsu->setFocus();
+}
+
+void For_Login::Bt_Ok_Click() {
+    Sesion& s = S();
+    ++Intentos;
+    if (ValidaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Pass->text())) {
+        s.V_Usuario = T_ClaUsu->text().toUpper();
+        if (principal_) principal_->HabilitaMenus();
+        UsuarioValido = true;
+        accept();
+        return;
+    }
+    if (Intentos < 3) {
+        s.srv->Mensaje(this, QStringLiteral("Usuario ó Contraseña NO Válida; vuelva a intentarlo"),
+                       QStringLiteral("Error"), Icono::Critico);
+        T_ClaUsu->setFocus();
+        return;
+    }
+    s.srv->Mensaje(this, QStringLiteral("¡¡¡ Acceso Denegado !!!"), QStringLiteral("No Autorizado"), Icono::Critico);
+    UsuarioValido = false;
+    done(QDialog::Rejected);
+}
+
+void For_Login::Bt_Salir_Click() {
+    UsuarioValido = false;
+    done(QDialog::Rejected);
+}
+
+void For_Login::reject() { Bt_Salir_Click(); }

@@ -1,0 +1,60 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class For_Logo;
+
+// The program's main window: the menu tree and the toolbar that open every working
+// window, the background window with the company logo.
+class MDI_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDI_Main(QWidget* padre = nullptr);
+
+    // Builds a working window. Child windows (modal = false) live inside the main
+    // window, one instance each; modal dialogs are shown with exec().
+    using Fabrica = std::function<QWidget*(MDI_Main*)>;
+    void RegistraVentana(const QString& menu, Fabrica fabrica, bool modal);
+
+    QAction* Menu(const QString& nombre) const;
+    QAction* Boton(const QString& key) const;
+    QMdiArea* Area() const { return area_; }
+    For_Logo* Logo() const { return logo_; }
+
+    // Enables the permitted menu entries (and their toolbar buttons) from the
+    // logged-in user's options; never disables anything.
+    void HabilitaMenus();
+    // Runs the handler of a menu entry as its click would.
+    void Activa(const QString& menu);
+    void Toolbar1_ButtonClick(const QString& key);
+    // Shows a child window of this type once; asking again brings it to the front.
+    QMdiSubWindow* MuestraHija(const QString& nombre, const std::function<QWidget*()>& crea);
+
+    // Set while the program is ending: the close request no longer asks.
+    void PonSaliendo() { saliendo_ = true; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QAction* Entrada(QMenu* menu, const QString& nombre, const QString& texto, bool habilitada);
+    void Separador(QMenu* menu, const QString& nombre);
+    QAction* BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado);
+
+    QMdiArea* area_;
+    QToolBar* toolbar_;
+    For_Logo* logo_ = nullptr;
+    QHash<QString, QAction*> menus_;
+    QHash<QString, QAction*> botones_;
+    struct Registro {
+        Fabrica fabrica;
+        bool modal;
+    };
+    QHash<QString, Registro> ventanas_;
+    bool saliendo_ = false;
+};

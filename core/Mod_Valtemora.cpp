@@ -1,0 +1,178 @@
+#include "Mod_Valtemora.h"
+#include "Compactacion.h"
+#include "Conexion.h"
+#include "ErrorBD.h"
+#include "Esquema.h"
+#include "Rutinas.h"
+#include "Servicios.h"
+#include <QDateTime>
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
+bool ExisteArchivo(const QString& ruta) {
+    if (ruta.isEmpty()) return false;
+    struct stat st;
+    if (::stat(QFile::encodeName(ruta).constData(), &st) == 0) return true;
+    return !(errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == EINVAL);
+}
+
+bool EsArchivoRegular(const QString& ruta) {
+    if (ruta.isEmpty()) return false;
+    struct stat st;
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool AbreBaseDatos(const QString& ruta) {
+    Sesion& s = S();
+    try {
+        s.Cn_Base.reset();
+        s.Cn_Base = Conexion::Abre(ruta);
+        return true;
+    } catch (const ErrorBD&) {
+        s.Cn_Base.reset();
+        s.srv->Mensaje(nullptr, QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
+                       QStringLiteral("Error"), Icono::Critico);
+        s.Cn_Trabajo.reset();
+        s.srv->Termina(1);
+        return false;
+    }
+}
+
+void AbreBaseTrabajo(const QString& ruta) {
+    S().Cn_Trabajo.reset();
+    S().Cn_Trabajo = Conexion::Abre(ruta);
+}
+
+void LeeRuta() {
+    Sesion& s = S();
+    Sentencia q(s.Cn_Trabajo->Manejador(),
+                QStringLiteral("SELECT F_PSae, F_PSer, F_PEmp, F_NmE, F_Logo, F_VerSAE FROM TB_Ruta LIMIT 1"));
+    if (!q.Paso()) throw ErrorBD(-1, QStringLiteral("TB_Ruta no tiene registro"));
+    s.V_RutaSAE = q.Texto(0);
+    s.V_RutaBase = q.Texto(1);
+    s.V_RutaEmpresas = q.Texto(2);
+    s.V_NomEmpresa = q.Texto(3);
+    s.V_Logo = q.Texto(4);
+    s.V_VerSAE = q.EsNulo(5) ? 5 : int(Rutinas::Val(q.Texto(5)));
+}
+
+void LeeParametros() {
+    Sesion& s = S();
+    Sentencia q(s.Cn_Base->Manejador(), QStringLiteral("SELECT F_NmE, F_RFC FROM TB_Parametro LIMIT 1"));
+    if (!q.Paso()) throw ErrorBD(-1, QStringLiteral("TB_Parametro no tiene registro"));
+    s.V_NomEmpresa = q.Texto(0);
+    s.V_RFC = q.Texto(1);
+}
+
+namespace {
+void Intenta(Conexion& cn, const QString& sql) {
+    try {
+        cn.EjecutaScript(sql);
+    } catch (const ErrorBD&) {
+    }
+}
+}  // namespace
+
+void ActualizaEsquema() {
+    Sesion& s = S();
+    Conexion& cn = *s.Cn_Base;
+    if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")))
+        Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_FUAct DATE"));
+    Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_FUAct = '1111-11-11' WHERE F_FUAct IS NULL"));
+    if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_RFC")))
+        Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_RFC TEXT(16)"));
+    Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_RFC = '' WHERE F_RFC IS NULL"));
+    if (s.V_RutaEmpresas.toUpper().contains(QStringLiteral("EMPRESAW.SAE")) && s.Cn_Trabajo) {
+        const QString nueva = QStringLiteral("C:\\Empresas.XML");
+        try {
+            s.Cn_Trabajo->Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_PEmp = ?"), {nueva});
+            s.V_RutaEmpresas = nueva;
+        } catch (const ErrorBD&) {
+        }
+    }
+    // The unit columns are declared TEXT(10) from the start: nothing to widen.
+    if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
+    for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);
+    cn.OlvidaEsquema();
+}
+
+void LeeSubClasificaciones() {
+    Sesion& s = S();
+    Sentencia q(s.Cn_Base->Manejador(), QStringLiteral("SELECT F_TCC, F_NCC, F_TCV, F_NCV, F_TCP, F_NCP "
+                                                       "FROM TB_Parametro LIMIT 1"));
+    if (!q.Paso()) return;
+    DisenoSubCls* d[3] = {&s.cli, &s.prv, &s.pro};
+    for (int t = 0; t < 3; ++t) {
+        DisenoSubCls n;
+        n.num = q.EsNulo(2 * t) ? 0 : int(q.Entero(2 * t));
+        const QString diseno = q.Texto(2 * t + 1);
+        for (int k = 1; k <= 5; ++k) {
+            const QChar a = 2 * k - 2 < diseno.size() ? diseno[2 * k - 2] : QChar();
+            const QChar b = 2 * k - 1 < diseno.size() ? diseno[2 * k - 1] : QChar();
+            n.ini[k] = a >= QLatin1Char('0') && a <= QLatin1Char('9') ? a.digitValue() : 0;
+            n.lon[k] = b >= QLatin1Char('0') && b <= QLatin1Char('9') ? b.digitValue() : 0;
+        }
+        *d[t] = n;
+    }
+}
+
+QString CortaSubCls(const QString& fuente, const DisenoSubCls& d, int k) {
+    if (k < 1 || k > 5 || k > d.num || d.ini[k] == 0 || d.lon[k] == 0) return QString(5, QLatin1Char(' '));
+    return fuente.mid(d.ini[k] - 1, d.lon[k]);
+}
+
+void GrabaFechaAct() {
+    S().Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_FUAct = ? WHERE rowid = "
+                                        "(SELECT min(rowid) FROM TB_Parametro)"),
+                         {Valores::FechaHoraISO(QDateTime::currentDateTime())});
+}
+
+QString LeeFechaAct() {
+    const QVariant v = S().Cn_Base->Valor(QStringLiteral("SELECT F_FUAct FROM TB_Parametro LIMIT 1"));
+    if (!v.isValid() || v.isNull()) return QStringLiteral("11/11/1111");
+    const QDateTime f = Valores::FechaHoraDeISO(v.toString());
+    if (!f.isValid()) return QStringLiteral("11/11/1111");
+    QString r = Valores::FechaPantalla(f.date());
+    if (f.time() != QTime(0, 0)) r += QLatin1Char(' ') + f.time().toString(QStringLiteral("HH:mm:ss"));
+    return r;
+}
+
+void PreparaSesionValores() {
+    Sesion& s = S();
+    s.V_FechaMin = QDate(1969, 1, 1);
+    s.V_FechaMax = QDate(2100, 12, 31);
+    LeeSubClasificaciones();
+}
+
+QString CaptionPrincipal() { return QStringLiteral(" Valtemora® V2.1 - ") + S().V_NomEmpresa; }
+
+void LimpiaTrabajo() {
+    Sesion& s = S();
+    if (s.Cn_Trabajo) {
+        for (const char* t : {"TB_ResAnu", "TB_ResCom", "TB_ResCxc", "TB_ResPer"}) {
+            try {
+                s.Cn_Trabajo->Ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(t));
+            } catch (const ErrorBD&) {
+            }
+        }
+    }
+    s.Cn_Trabajo.reset();
+    try {
+        Compactacion::CompactaArchivo(s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")),
+                                      s.RutaEnCarpeta(QStringLiteral("VALTEMORAR.ZMR")));
+    } catch (const ErrorBD&) {
+        // The work database stays as it was; it is compacted at the next exit.
+    }
+}
+
+bool SalirSistema(int pregunta, QWidget* padre) {
+    Sesion& s = S();
+    if (pregunta == 1 &&
+        !s.srv->Pregunta(padre, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir")))
+        return false;
+    s.Cn_Base.reset();
+    LimpiaTrabajo();
+    s.srv->Termina(0);
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "Sesion.h"
+#include <QString>
+
+// Start-up, the local databases and shut-down.
+
+// True when the file can be taken to exist: false for "", for a missing file or
+// folder and for an invalid name; true for anything else (a folder, a file that
+// cannot be read, a locked file).
+bool ExisteArchivo(const QString& ruta);
+// True only for an existing regular file (or a link to one).
+bool EsArchivoRegular(const QString& ruta);
+
+// Opens the main database; on failure shows "Error Archivo: <VALTEMORA.MDB>,
+// Imposible Abrir Valtemora®", closes the work database and ends the program
+// (answers false, after Termina, where ending returns).
+bool AbreBaseDatos(const QString& ruta);
+// Opens (or opens anew) the work database; errors go to the caller.
+void AbreBaseTrabajo(const QString& ruta);
+
+// Reads the path table of the work database into the session.
+void LeeRuta();
+// Reads the company name and tax id of the main database into the session.
+void LeeParametros();
+// Brings the main database up to date; every failing step is skipped silently.
+void ActualizaEsquema();
+// Reloads the sub-classification layout from the parameters.
+void LeeSubClasificaciones();
+// Code k (1..5) cut from a source code with a layout: the piece as stored, or five
+// blanks when k is beyond the count or the layout has no start or length for it.
+QString CortaSubCls(const QString& fuente, const DisenoSubCls& d, int k);
+
+// Date and time of the end of the last import; "11/11/1111" when there is none.
+void GrabaFechaAct();
+QString LeeFechaAct();
+
+// The permitted date range and the sub-classification layout; the caption of the
+// main window follows from CaptionPrincipal().
+void PreparaSesionValores();
+QString CaptionPrincipal();
+
+// Empties the result tables, closes the work database and compacts it.
+void LimpiaTrabajo();
+// Leaves the program (asking first when pregunta is 1); answers false when the
+// person answered No and nothing changed.
+bool SalirSistema(int pregunta, QWidget* padre = nullptr);

@@ -1,0 +1,6 @@
+#include "Ventanas.h"
+#include "MDI_Main.h"
+
+void RegistraVentanas(MDI_Main* principal) {
+    (void)principal;
+}
