@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+class QApplication;
 class QLineEdit;
 
 // Small shared routines: text cleaning, the numeric reading of texts, calendar
@@ -32,5 +33,10 @@ QDate FechaAnoAnterior(const QDate& f);
 
 // Selects the whole text of a box.
 void SeleccionaTexto(QLineEdit* caja);
+
+// Makes every text box of the program select its whole text when it receives the
+// focus, by keyboard or by mouse. Installed once at start-up; a second call does
+// nothing.
+void InstalaSeleccionAlEnfocar(QApplication& app);
 
 }  // namespace Rutinas

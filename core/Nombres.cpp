@@ -1,0 +1,79 @@
+#include "Nombres.h"
+#include "Conexion.h"
+#include "Rutinas.h"
+
+namespace {
+
+const QString kSinDescripcion = QStringLiteral("¡¡ Sin Descripción !!");
+const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
+const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
+const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!    ");
+
+// Runs a cached lookup and answers the trimmed first column of its first row, or
+// the fixed answer. A row whose name is Null counts as not found: an empty name in a
+// result table would read as a missing column, the fixed text says what happened.
+// The statement is reset at once so that no read lock outlives the lookup.
+QString Busca(Conexion& cn, const QString& sql, const Parametros& p, const QString& siNoHay) {
+    Sentencia& s = cn.Cacheada(sql);
+    s.Liga(p);
+    QString r = siNoHay;
+    if (s.Paso() && !s.EsNulo(0)) r = Rutinas::Recorta(s.Texto(0));
+    s.Reinicia();
+    return r;
+}
+
+bool SinClave(const QString& clave) { return Rutinas::Recorta(clave).isEmpty(); }
+
+}  // namespace
+
+// The first row is the first in table order, as the rows were written.
+QString NombreSubCls(Conexion& cn, const QString& tipo, int num, const QString& codigo) {
+    return Busca(cn,
+                 QStringLiteral("SELECT F_NomCls FROM TB_SubCls WHERE F_Tipo = ? AND F_NumCls = ? "
+                                "AND F_ClaCls = ? ORDER BY rowid LIMIT 1"),
+                 {tipo, num, codigo}, kSinDescripcion);
+}
+
+QString TituloSubCls(Conexion& cn, const QString& tipo, int num) {
+    return Busca(cn,
+                 QStringLiteral("SELECT F_TitCls FROM TB_TitCls WHERE F_Tipo = ? AND F_NumCls = ? "
+                                "ORDER BY rowid LIMIT 1"),
+                 {tipo, num}, QString::number(num));
+}
+
+QString NombreVendedor(Conexion& cn, const QString& clave) {
+    if (SinClave(clave)) return kNoRegistrado;
+    return Busca(cn,
+                 QStringLiteral("SELECT F_NomVen FROM TB_Vendedor WHERE F_ClaVen = ? ORDER BY rowid LIMIT 1"),
+                 {clave}, kNoRegistrado);
+}
+
+QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo) {
+    if (SinClave(clave)) return kNoRegistrado;
+    return Busca(cn,
+                 QStringLiteral("SELECT F_NomCli FROM TB_Cliente WHERE F_CV = ? AND F_ClaCli = ? "
+                                "ORDER BY rowid LIMIT 1"),
+                 {tipo, clave}, kNoRegistrado);
+}
+
+QString NombreLinea(Conexion& cn, const QString& clave) {
+    if (SinClave(clave)) return kNoRegistrada;
+    return Busca(cn,
+                 QStringLiteral("SELECT F_NomLin FROM TB_Linea WHERE F_ClaLin = ? ORDER BY rowid LIMIT 1"),
+                 {clave}, kNoRegistrada);
+}
+
+QString NombreConcepto(Conexion& cn, int num, const QString& tipo) {
+    if (num == 0) return kConceptoNoRegistrado;
+    return Busca(cn,
+                 QStringLiteral("SELECT F_NomCon FROM TB_ConCxc WHERE F_NumCon = ? AND F_CVCon = ? "
+                                "ORDER BY rowid LIMIT 1"),
+                 {num, tipo}, kConceptoNoRegistrado);
+}
+
+QString NombreConInv(Conexion& cn, int num) {
+    if (num == 0) return kConceptoNoRegistrado;
+    return Busca(cn,
+                 QStringLiteral("SELECT F_ConDes FROM TB_ConInv WHERE F_ConInv = ? ORDER BY rowid LIMIT 1"),
+                 {num}, kConceptoNoRegistrado);
+}

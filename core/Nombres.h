@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class Conexion;
+
+// Name lookups: a code of the main database turned into its description for the
+// result tables and the edit windows. Each reads the first matching row; keys and
+// codes are compared exactly (blanks and letter case count), numbers as numbers.
+// The answer is trimmed; when nothing is found, each gives its fixed text. Database
+// errors reach the caller.
+
+// Description of a sub-classification code (kind "C", "V" or "P"; number 1 to 8);
+// "¡¡ Sin Descripción !!" when none is stored.
+QString NombreSubCls(Conexion& cn, const QString& tipo, int num, const QString& codigo);
+// Title of a sub-classification; the number as text when none is stored.
+QString TituloSubCls(Conexion& cn, const QString& tipo, int num);
+// Salesperson; "No Registrado!!!".
+QString NombreVendedor(Conexion& cn, const QString& clave);
+// Client ("C"), supplier ("V") or other party ("M"); "No Registrado!!!".
+QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo);
+// Product line; "No Registrada!!!".
+QString NombreLinea(Conexion& cn, const QString& clave);
+// Receivables ("C") or payables ("V") concept; "No Registrado!!!    ".
+QString NombreConcepto(Conexion& cn, int num, const QString& tipo);
+// Inventory concept; "No Registrado!!!    ".
+QString NombreConInv(Conexion& cn, int num);

@@ -1,0 +1,98 @@
+#include "CarpetaPrueba.h"
+#include "Conexion.h"
+#include "Nombres.h"
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main database with a few catalogue rows; the keys carry the blanks and quotes
+// the accounting system stores.
+class Nombres : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        Conexion& cn = *c.sesion.Cn_Base;
+        const auto ins = [&](const char* sql, const Parametros& p) { cn.Ejecuta(QString::fromUtf8(sql), p); };
+        const char* subcls = "INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES (?,?,?,?)";
+        ins(subcls, {"C", 1, "     ", "SIN CLASIFICAR  "});
+        ins(subcls, {"C", 1, "A    ", "  MAYOREO"});
+        ins(subcls, {"C", 2, "A", "MENUDEO"});
+        ins(subcls, {"V", 1, "A    ", "IMPORTADOR"});
+        ins(subcls, {"P", 1, "NUL", QVariant()});
+        ins("INSERT INTO TB_TitCls (F_Tipo, F_NumCls, F_TitCls) VALUES (?,?,?)", {"C", 1, "ZONA      "});
+        const char* cli = "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli) VALUES (?,?,?)";
+        ins(cli, {"C", "       100", "CLIENTE CIEN   "});
+        ins(cli, {"V", "       100", "PROVEEDOR CIEN"});
+        ins(cli, {"C", "O'Brien", "O BRIEN Y ASOCIADOS"});
+        ins(cli, {"C", "       200", "PRIMERO"});
+        ins(cli, {"C", "       200", "SEGUNDO"});
+        ins("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen) VALUES (?,?)", {"  V1 ", " JUAN PEREZ "});
+        ins("INSERT INTO TB_Linea (F_ClaLin, F_NomLin) VALUES (?,?)", {"L-01", "ABARROTES"});
+        ins("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?,?,?)", {"C", 4, "PAGO"});
+        ins("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?,?,?)", {"V", 4, "ABONO PROVEEDOR"});
+        ins("INSERT INTO TB_ConInv (F_ConInv, F_ConDes) VALUES (?,?)", {51, "VENTA               "});
+    }
+
+    Conexion& cn() { return *c.sesion.Cn_Base; }
+    CarpetaPrueba c;
+};
+
+TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
+    struct Caso {
+        const char* que;
+        std::function<QString(Conexion&)> busca;
+        QString esperado;
+    };
+    const QString noReg = QStringLiteral("No Registrado!!!");
+    const QString sinDesc = QStringLiteral("¡¡ Sin Descripción !!");
+    const Caso casos[] = {
+        {"five-blank code", [](Conexion& k) { return NombreSubCls(k, "C", 1, "     "); }, "SIN CLASIFICAR"},
+        {"empty code", [](Conexion& k) { return NombreSubCls(k, "C", 1, ""); }, sinDesc},
+        {"padded code", [](Conexion& k) { return NombreSubCls(k, "C", 1, "A    "); }, "MAYOREO"},
+        {"code without its blanks", [](Conexion& k) { return NombreSubCls(k, "C", 1, "A"); }, sinDesc},
+        {"code of another number", [](Conexion& k) { return NombreSubCls(k, "C", 2, "A"); }, "MENUDEO"},
+        {"code of another kind", [](Conexion& k) { return NombreSubCls(k, "V", 1, "A    "); }, "IMPORTADOR"},
+        {"code lower case", [](Conexion& k) { return NombreSubCls(k, "C", 1, "a    "); }, sinDesc},
+        {"Null description", [](Conexion& k) { return NombreSubCls(k, "P", 1, "NUL"); }, sinDesc},
+        {"title", [](Conexion& k) { return TituloSubCls(k, "C", 1); }, "ZONA"},
+        {"no title", [](Conexion& k) { return TituloSubCls(k, "C", 3); }, "3"},
+        {"title of another kind", [](Conexion& k) { return TituloSubCls(k, "P", 1); }, "1"},
+        {"client", [](Conexion& k) { return NombreCliente(k, "       100", "C"); }, "CLIENTE CIEN"},
+        {"supplier, same key", [](Conexion& k) { return NombreCliente(k, "       100", "V"); }, "PROVEEDOR CIEN"},
+        {"key trimmed is not the key", [](Conexion& k) { return NombreCliente(k, "100", "C"); }, noReg},
+        {"key with a quote", [](Conexion& k) { return NombreCliente(k, "O'Brien", "C"); }, "O BRIEN Y ASOCIADOS"},
+        {"first of two rows", [](Conexion& k) { return NombreCliente(k, "       200", "C"); }, "PRIMERO"},
+        {"salesperson", [](Conexion& k) { return NombreVendedor(k, "  V1 "); }, "JUAN PEREZ"},
+        {"salesperson other blanks", [](Conexion& k) { return NombreVendedor(k, "V1"); }, noReg},
+        {"line", [](Conexion& k) { return NombreLinea(k, "L-01"); }, "ABARROTES"},
+        {"line lower case", [](Conexion& k) { return NombreLinea(k, "l-01"); }, "No Registrada!!!"},
+        {"receivables concept", [](Conexion& k) { return NombreConcepto(k, 4, "C"); }, "PAGO"},
+        {"payables concept", [](Conexion& k) { return NombreConcepto(k, 4, "V"); }, "ABONO PROVEEDOR"},
+        {"missing concept", [](Conexion& k) { return NombreConcepto(k, 5, "C"); }, "No Registrado!!!    "},
+        {"inventory concept", [](Conexion& k) { return NombreConInv(k, 51); }, "VENTA"},
+        {"missing inventory concept", [](Conexion& k) { return NombreConInv(k, 52); }, "No Registrado!!!    "},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(caso.busca(cn()), caso.esperado) << caso.que;
+        // Asked again through the kept statement: the same answer.
+        EXPECT_EQ(caso.busca(cn()), caso.esperado) << caso.que << " (again)";
+    }
+}
+
+// Without a key or with concept 0 the fixed answer comes without reading: the
+// tables may even be gone.
+TEST_F(Nombres, SinClaveNiConceptoNoLeeLaBase) {
+    cn().EjecutaScript(QStringLiteral("DROP TABLE TB_Vendedor; DROP TABLE TB_Cliente; DROP TABLE TB_Linea; "
+                                      "DROP TABLE TB_ConCxc; DROP TABLE TB_ConInv;"));
+    cn().OlvidaEsquema();
+    EXPECT_EQ(NombreVendedor(cn(), QStringLiteral("     ")), QStringLiteral("No Registrado!!!"));
+    EXPECT_EQ(NombreCliente(cn(), QString(), QStringLiteral("C")), QStringLiteral("No Registrado!!!"));
+    EXPECT_EQ(NombreLinea(cn(), QStringLiteral("  ")), QStringLiteral("No Registrada!!!"));
+    EXPECT_EQ(NombreConcepto(cn(), 0, QStringLiteral("C")), QStringLiteral("No Registrado!!!    "));
+    EXPECT_EQ(NombreConInv(cn(), 0), QStringLiteral("No Registrado!!!    "));
+    // A real key does reach the database, and its error reaches the caller.
+    EXPECT_ANY_THROW(NombreVendedor(cn(), QStringLiteral("V1")));
+}
+
+}  // namespace
