@@ -43,10 +43,10 @@ bool For_Logo::TieneLogo() const { return !logo_->pixmap().isNull(); }
 
 bool For_Logo::eventFilter(QObject* o, QEvent* e) {
     // Follow the size of the main window's area and stay behind the other windows.
-    if (e->type() == QEvent::Resize) {
-        if (auto* area = qobject_cast<QMdiArea*>(o)) {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+        if (auto* vista = qobject_cast<QWidget*>(o)) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                sub->setGeometry(area->viewport()->rect());
+                sub->setGeometry(vista->rect());
                 sub->lower();
             }
         }

@@ -101,7 +101,7 @@ MDI_Main::MDI_Main(QWidget* padre) : QMainWindow(padre) {
     sub->setAttribute(Qt::WA_TransparentForMouseEvents);
     sub->setGeometry(area_->viewport()->rect());
     logo_->show();
-    area_->installEventFilter(logo_);
+    area_->viewport()->installEventFilter(logo_);
 }
 
 QAction* MDI_Main::Entrada(QMenu* menu, const QString& nombre, const QString& texto, bool habilitada) {

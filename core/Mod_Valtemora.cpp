@@ -28,6 +28,9 @@ bool AbreBaseDatos(const QString& ruta) {
     try {
         s.Cn_Base.reset();
         s.Cn_Base = Conexion::Abre(ruta);
+        // An empty or foreign SQLite file is no main database either.
+        if (!s.Cn_Base->ExisteTabla(QStringLiteral("TB_Parametro")))
+            throw ErrorBD(-1, QStringLiteral("TB_Parametro"));
         return true;
     } catch (const ErrorBD&) {
         s.Cn_Base.reset();

@@ -58,7 +58,8 @@ void CreaRelacion(Conexion& cn, const QString& nombre, const QString& hija, cons
                               .arg(nombre, hija, padre));
     const QStringList d = Disparadores(nombre);
     const QString msg = Valores::Literal(nombre);
-    Transaccion t(cn);
+    cn.EjecutaScript(QStringLiteral("SAVEPOINT crea_relacion"));
+    try {
     // A new or changed child row needs its parent.
     for (int k = 0; k < 2; ++k) {
         const QString cuando = k == 0 ? QStringLiteral("BEFORE INSERT ON %1").arg(H)
@@ -80,7 +81,11 @@ void CreaRelacion(Conexion& cn, const QString& nombre, const QString& hija, cons
                                     "EXISTS (SELECT 1 FROM %5 AS H WHERE %6) BEGIN SELECT RAISE(ABORT, %7); END")
                          .arg(Identificador(d[3]), Lista(colsPadre), P, cambia.join(QStringLiteral(" OR ")), H,
                               Union(QStringLiteral("H"), colsHija, QStringLiteral("OLD"), colsPadre), msg));
-    t.Confirma();
+    } catch (...) {
+        cn.EjecutaScript(QStringLiteral("ROLLBACK TO crea_relacion; RELEASE crea_relacion"));
+        throw;
+    }
+    cn.EjecutaScript(QStringLiteral("RELEASE crea_relacion"));
 }
 
 void QuitaRelacion(Conexion& cn, const QString& nombre) {

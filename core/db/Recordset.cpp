@@ -1,5 +1,6 @@
 #include "Recordset.h"
 #include "ErrorBD.h"
+#include <algorithm>
 
 namespace {
 const QString kRowid = QStringLiteral("__rowid__");
@@ -57,8 +58,15 @@ void Recordset::Lee() {
 
 void Recordset::Refresca() {
     const int antes = actual_;
-    actual_ = antes;
+    const qint64 id = !tabla_.isEmpty() && antes >= 0 && antes < Filas() ? rowids_[antes] : -1;
     Lee();
+    if (id >= 0) {
+        const auto it = std::find(rowids_.begin(), rowids_.end(), id);
+        if (it != rowids_.end()) {
+            actual_ = int(it - rowids_.begin());
+            return;
+        }
+    }
     if (antes >= 0 && antes < Filas()) actual_ = antes;
 }
 

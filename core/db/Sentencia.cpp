@@ -44,11 +44,19 @@ void Sentencia::Liga(int indice, const QVariant& v) {
             rc = sqlite3_bind_double(st_, indice, v.toDouble());
             break;
         case QMetaType::QDate: {
+            if (!v.toDate().isValid()) {
+                rc = sqlite3_bind_null(st_, indice);
+                break;
+            }
             const QByteArray u = Valores::FechaISO(v.toDate()).toUtf8();
             rc = sqlite3_bind_text(st_, indice, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::QDateTime: {
+            if (!v.toDateTime().isValid()) {
+                rc = sqlite3_bind_null(st_, indice);
+                break;
+            }
             const QByteArray u = Valores::FechaHoraISO(v.toDateTime()).toUtf8();
             rc = sqlite3_bind_text(st_, indice, u.constData(), int(u.size()), SQLITE_TRANSIENT);
             break;
