@@ -1,0 +1,452 @@
+// The main window's entries before and after a login, the login dialog and the
+// password change, driven through the controls' names.
+#include "Accesos.h"
+#include "Arranque.h"
+#include "CarpetaPrueba.h"
+#include "Conexion.h"
+#include "For_CamPas.h"
+#include "For_Login.h"
+#include "MDI_Main.h"
+#include "Seguridad.h"
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kNoValida = QStringLiteral("Usuario ó Contraseña NO Válida; vuelva a intentarlo");
+const QString kDenegado = QStringLiteral("¡¡¡ Acceso Denegado !!!");
+const QString kActualMal = QStringLiteral("La Contraseña ACTUAL No es Valida");
+const QString kNoIguales = QStringLiteral("La Contraseña Nueva No es Igual a la de Confirmar!!!");
+const QString kCambiada = QStringLiteral("La Contraseña se ha Cambiado Correctamente!");
+
+const QStringList kEntradas = {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_CatUsu", "M_RepVen", "M_RepCxc",
+                               "M_ProImp", "M_ProSub", "M_ProDep", "M_ComBD",  "M_Config", "M_RutSer", "M_ProCam"};
+const QStringList kBotones = {"Ventas", "Cxc", "SubCla", "Clientes", "Provee", "Productos"};
+const QStringList kSiempre = {"M_Salir", "M_AyuAce"};
+const QStringList kBotonesSiempre = {"Salir", "TOLV"};
+
+// Enabled permission entries and buttons, as one set ("Clientes" for a button).
+QSet<QString> Habilitados(const MDI_Main& m) {
+    QSet<QString> r;
+    for (const QString& e : kEntradas)
+        if (m.Menu(e) && m.Menu(e)->isEnabled()) r << e;
+    for (const QString& b : kBotones)
+        if (m.Boton(b) && m.Boton(b)->isEnabled()) r << b;
+    return r;
+}
+
+void EsperaSiempreHabilitados(const MDI_Main& m) {
+    for (const QString& e : kSiempre) {
+        ASSERT_TRUE(m.Menu(e)) << e.toStdString();
+        EXPECT_TRUE(m.Menu(e)->isEnabled()) << e.toStdString();
+    }
+    for (const QString& b : kBotonesSiempre) {
+        ASSERT_TRUE(m.Boton(b)) << b.toStdString();
+        EXPECT_TRUE(m.Boton(b)->isEnabled()) << b.toStdString();
+    }
+}
+
+QSet<QString> Todos() {
+    QSet<QString> r(kEntradas.begin(), kEntradas.end());
+    for (const QString& b : kBotones) r << b;
+    return r;
+}
+
+void AgregaUsuario(Conexion& cn, const QString& clave, const QVariant& pass) {
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
+                              "VALUES (?, ?, 'B', ?, '')"),
+               {clave, pass, QString(30, QLatin1Char('S'))});
+}
+
+QString PassGuardado(Conexion& cn, const QString& clave) {
+    return cn.Valor(QStringLiteral("SELECT F_Pass FROM TB_Usuario WHERE F_ClaUsu = ?"), {clave}).toString();
+}
+
+// The controls of a login dialog, found by name.
+struct Login {
+    explicit Login(For_Login* dialogo) : d(*dialogo) {
+        clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
+        pass = d.findChild<QLineEdit*>(QStringLiteral("T_Pass"));
+        ok = d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"));
+        salir = d.findChild<QPushButton*>(QStringLiteral("Bt_Salir"));
+    }
+    bool Intenta(const QString& k, const QString& p) {
+        clave->setText(k);
+        pass->setText(p);
+        pass->setFocus();
+        ok->click();
+        return d.UsuarioValido;
+    }
+    For_Login& d;
+    QLineEdit* clave;
+    QLineEdit* pass;
+    QPushButton* ok;
+    QPushButton* salir;
+};
+
+// The password-change dialog with its controls found by name.
+struct CamPas {
+    CamPas() {
+        clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
+        actual = d.findChild<QLineEdit*>(QStringLiteral("T_PassAct"));
+        nueva = d.findChild<QLineEdit*>(QStringLiteral("T_PassNew"));
+        confirma = d.findChild<QLineEdit*>(QStringLiteral("T_PassOk"));
+        ok = d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"));
+    }
+    void Acepta(const QString& a, const QString& n, const QString& c) {
+        actual->setText(a);
+        nueva->setText(n);
+        confirma->setText(c);
+        nueva->setFocus();
+        ok->click();
+    }
+    For_CamPas d;
+    QLineEdit* clave;
+    QLineEdit* actual;
+    QLineEdit* nueva;
+    QLineEdit* confirma;
+    QPushButton* ok;
+};
+
+// Acts on the login dialog as soon as it is shown modally.
+void AlMostrarseElLogin(const std::function<void(Login&)>& accion) {
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, accion] {
+        auto* d = qobject_cast<For_Login*>(QApplication::activeModalWidget());
+        if (!d) return;
+        t->stop();
+        t->deleteLater();
+        Login l(d);
+        accion(l);
+    });
+    t->start();
+}
+
+class Ventanas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        AgregaUsuario(*c.sesion.Cn_Base, QStringLiteral("Ana"), CodificaPass(QStringLiteral("secreto")));
+        AgregaUsuario(*c.sesion.Cn_Base, QStringLiteral("VACIO"), QString(""));
+        AgregaUsuario(*c.sesion.Cn_Base, QStringLiteral("NULO"), QVariant());
+    }
+    CarpetaPrueba c;
+    MDI_Main principal;
+};
+
+// ---------------------------------------------------------------------------
+// Main window entries
+
+TEST(VentanaPrincipal, AntesDelLoginSoloSalirYAcercaDe) {
+    CarpetaPrueba c;
+    QSet<QString> habilitados = Todos();
+    bool visto = false;
+    Arranque a;
+    a.esperaSplash = 0;
+    a.login = [&](MDI_Main* m) {
+        visto = true;
+        habilitados = Habilitados(*m);
+        EsperaSiempreHabilitados(*m);
+        return true;
+    };
+    std::unique_ptr<MDI_Main> m(Main(a));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(habilitados, QSet<QString>());
+    // The hook logged nobody in, so nothing was enabled afterwards either.
+    EXPECT_EQ(Habilitados(*m), QSet<QString>());
+}
+
+TEST_F(Ventanas, HabilitaMenusSegunLasOpciones) {
+    const QString n29(29, QLatin1Char('N'));
+    const struct {
+        const char* nombre;
+        QString acceso;
+        QSet<QString> esperado;
+    } casos[] = {
+        {"first option only", QStringLiteral("S") + n29, {"M_CatCli", "Clientes"}},
+        {"lower-case s", QStringLiteral("s") + n29, {}},
+        {"short string", QStringLiteral("NNNNNS"), {"M_RepVen", "Ventas"}},
+        {"all N", QString(30, QLatin1Char('N')), {}},
+        {"empty", QString(), {}},
+        {"all S", QString(30, QLatin1Char('S')), Todos()},
+        {"a button-less entry", QStringLiteral("NNNNNNNNNNNNNS"), {"M_ProCam"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        MDI_Main m;
+        CargaAccesos(k.acceso);
+        m.HabilitaMenus();
+        EXPECT_EQ(Habilitados(m), k.esperado);
+        EsperaSiempreHabilitados(m);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Login dialog
+
+TEST_F(Ventanas, LoginConClavesYContrasenas) {
+    const struct {
+        const char* clave;
+        const char* pass;
+        bool valido;
+        const char* usuario;  // V_Usuario afterwards
+    } casos[] = {
+        {"ZMR", "clave", true, "ZMR"},
+        {"zmr", "clave", true, "ZMR"},
+        {"ZMR", "  clave  ", true, "ZMR"},
+        {"ana", "secreto", true, "ANA"},
+        {"ZMR", "Clave", false, ""},
+        {"ZMR", "clav", false, ""},
+        {"ZMR", "", false, ""},
+        {"Ana", "clave", false, ""},
+        {"XYZ", "clave", false, ""},
+        {"ZMR' OR '1'='1", "clave", false, ""},
+        {"VACIO", "", true, "VACIO"},
+        {"VACIO", "   ", true, "VACIO"},
+        {"VACIO", "x", false, ""},
+        {"NULO", "", false, ""},
+        {"NULO", "x", false, ""},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.clave) + " / " + k.pass);
+        c.sesion.V_Usuario.clear();
+        c.srv.mensajes.clear();
+        For_Login d(&principal, &principal);
+        Login l(&d);
+        EXPECT_EQ(l.Intenta(QString::fromUtf8(k.clave), QString::fromUtf8(k.pass)), k.valido);
+        EXPECT_EQ(c.sesion.V_Usuario, QString::fromUtf8(k.usuario));
+        if (k.valido) {
+            EXPECT_TRUE(c.srv.mensajes.empty());
+            EXPECT_EQ(l.d.result(), QDialog::Accepted);
+        } else {
+            EXPECT_EQ(c.srv.Textos(), QStringList{kNoValida});
+        }
+    }
+    // Stored passwords are never the typed text.
+    for (const auto& [clave, pass] : {std::pair{"ZMR", "clave"}, std::pair{"Ana", "secreto"}})
+        EXPECT_FALSE(PassGuardado(*c.sesion.Cn_Base, QString::fromLatin1(clave)).contains(QLatin1String(pass)));
+}
+
+TEST_F(Ventanas, TresIntentosYLaMismaRespuestaParaClaveOContrasena) {
+    For_Login d(&principal, &principal);
+    Login l(&d);
+    EXPECT_FALSE(l.Intenta(QStringLiteral("XYZ"), QStringLiteral("clave")));
+    EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("otra")));
+    ASSERT_EQ(c.srv.mensajes.size(), 2u);
+    for (const auto& m : c.srv.mensajes) {
+        EXPECT_EQ(m.texto, kNoValida);
+        EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
+        EXPECT_EQ(m.icono, Icono::Critico);
+    }
+    // Neither box is cleared and the key box gets the focus back.
+    EXPECT_EQ(l.clave->text(), QStringLiteral("ZMR"));
+    EXPECT_EQ(l.pass->text(), QStringLiteral("otra"));
+    EXPECT_EQ(l.d.focusWidget(), l.clave);
+    EXPECT_NE(l.d.result(), QDialog::Accepted);
+
+    EXPECT_FALSE(l.Intenta(QStringLiteral("Ana"), QStringLiteral("x")));
+    ASSERT_EQ(c.srv.mensajes.size(), 3u);
+    EXPECT_EQ(c.srv.Ultimo().texto, kDenegado);
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <No Autorizado>"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    EXPECT_FALSE(l.d.UsuarioValido);
+    EXPECT_TRUE(c.sesion.V_Usuario.isEmpty());
+    EXPECT_EQ(Habilitados(principal), QSet<QString>());
+}
+
+TEST_F(Ventanas, ExitoAlTercerIntentoYSalir) {
+    {
+        For_Login d(&principal, &principal);
+        Login l(&d);
+        EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("a")));
+        EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("b")));
+        EXPECT_TRUE(l.Intenta(QStringLiteral("zmr"), QStringLiteral("clave")));
+        EXPECT_EQ(c.srv.Textos(), (QStringList{kNoValida, kNoValida}));
+        EXPECT_EQ(c.sesion.V_Usuario, QStringLiteral("ZMR"));
+        EXPECT_EQ(Habilitados(principal), Todos());
+    }
+    for (const char* forma : {"Bt_Salir", "close box"}) {
+        SCOPED_TRACE(forma);
+        c.srv.mensajes.clear();
+        For_Login d(nullptr);
+        Login l(&d);
+        l.clave->setText(QStringLiteral("ZMR"));
+        l.pass->setText(QStringLiteral("clave"));
+        if (QLatin1String(forma) == QLatin1String("Bt_Salir"))
+            l.salir->click();
+        else {
+            d.show();
+            d.close();
+        }
+        EXPECT_FALSE(l.d.UsuarioValido);
+        EXPECT_NE(l.d.result(), QDialog::Accepted);
+        EXPECT_TRUE(c.srv.mensajes.empty());
+    }
+}
+
+TEST_F(Ventanas, LaCajaDeContrasenaDelLoginNoTieneLimite) {
+    For_Login d(&principal, &principal);
+    Login l(&d);
+    QTest::keyClicks(l.pass, QStringLiteral("123456789012345"));
+    EXPECT_EQ(l.pass->text(), QStringLiteral("123456789012345"));
+    EXPECT_EQ(l.pass->echoMode(), QLineEdit::Password);
+}
+
+// The real login dialog inside start-up.
+TEST(LoginEnArranque, TresFallosTerminanYLimpianElTrabajo) {
+    CarpetaPrueba c;
+    {
+        auto cn = Conexion::Abre(c.RutaTrabajo());
+        for (const char* t : {"TB_ResAnu", "TB_ResCom", "TB_ResCxc", "TB_ResPer"})
+            cn->Ejecuta(QStringLiteral("INSERT INTO %1 (F_Nv) VALUES (1)").arg(QLatin1String(t)));
+    }
+    AlMostrarseElLogin([](Login& l) {
+        for (const char* p : {"uno", "dos", "tres"}) l.Intenta(QStringLiteral("ZMR"), QString::fromLatin1(p));
+    });
+    Arranque a;
+    a.esperaSplash = 0;
+    std::unique_ptr<MDI_Main> m(Main(a));
+
+    EXPECT_EQ(m, nullptr);
+    EXPECT_EQ(c.srv.Textos(), (QStringList{kNoValida, kNoValida, kDenegado}));
+    EXPECT_EQ(c.srv.terminado, 0);
+    EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("VALTEMORAR.ZMR"))));
+    auto cn = Conexion::Abre(c.RutaTrabajo());
+    for (const char* t : {"TB_ResAnu", "TB_ResCom", "TB_ResCxc", "TB_ResPer"})
+        EXPECT_TRUE(cn->Valor(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(t))).isNull()) << t;
+}
+
+TEST(LoginEnArranque, UnLoginValidoHabilitaLasEntradasPermitidas) {
+    CarpetaPrueba c;
+    {
+        auto cn = Conexion::Abre(c.RutaBase());
+        cn->Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Acceso = ?"),
+                    {QStringLiteral("NSNNNNNNNNNNNS") + QString(16, QLatin1Char('N'))});
+    }
+    AlMostrarseElLogin([](Login& l) { l.Intenta(QStringLiteral("zmr"), QStringLiteral("clave")); });
+    Arranque a;
+    a.esperaSplash = 0;
+    std::unique_ptr<MDI_Main> m(Main(a));
+
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(c.srv.mensajes.empty());
+    EXPECT_EQ(c.srv.terminado, -1);
+    EXPECT_EQ(c.sesion.V_Usuario, QStringLiteral("ZMR"));
+    EXPECT_EQ(Habilitados(*m), (QSet<QString>{"M_CatPrv", "Provee", "M_ProCam"}));
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Password change
+
+class CambioDeContrasena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        c.sesion.V_Usuario = QStringLiteral("ZMR");
+    }
+    bool Entra(const QString& pass) { return ValidaUsuario(*c.sesion.Cn_Base, QStringLiteral("ZMR"), pass); }
+    CarpetaPrueba c;
+};
+
+TEST_F(CambioDeContrasena, RechazosDejanLaVentanaYLaContrasena) {
+    const struct {
+        const char* nombre;
+        const char* actual;
+        const char* nueva;
+        const char* confirma;
+        QString mensaje;
+        const char* foco;
+    } casos[] = {
+        {"wrong current password", "otra", "nueva1", "nueva1", kActualMal, "T_PassAct"},
+        {"current password of another case", "CLAVE", "nueva1", "nueva1", kActualMal, "T_PassAct"},
+        {"confirmation differs in case only", "clave", "Nueva1", "nueva1", kNoIguales, "T_PassOk"},
+        {"confirmation differs in a blank", "clave", "nueva1", "nueva1 ", kNoIguales, "T_PassOk"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        c.srv.mensajes.clear();
+        CamPas v;
+        v.Acepta(QString::fromLatin1(k.actual), QString::fromLatin1(k.nueva), QString::fromLatin1(k.confirma));
+        ASSERT_EQ(c.srv.mensajes.size(), 1u);
+        EXPECT_EQ(c.srv.Ultimo().texto, k.mensaje);
+        EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+        EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+        EXPECT_NE(v.d.result(), QDialog::Accepted);
+        ASSERT_TRUE(v.d.focusWidget());
+        EXPECT_EQ(v.d.focusWidget()->objectName().toStdString(), k.foco);
+        EXPECT_TRUE(Entra(QStringLiteral("clave")));
+        EXPECT_FALSE(Entra(QString::fromLatin1(k.nueva)));
+    }
+}
+
+TEST_F(CambioDeContrasena, ExitoSoloLaNuevaEntraDespues) {
+    const struct {
+        const char* nombre;
+        QString nueva;
+        QStringList noEntran;
+    } casos[] = {
+        {"new password", QStringLiteral("nueva1"), {"clave", "Nueva1", ""}},
+        {"empty new password", QString(), {"clave", "x"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        c.srv.mensajes.clear();
+        c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Pass = ? WHERE F_ClaUsu = 'ZMR'"),
+                                  {CodificaPass(QStringLiteral("clave"))});
+        CamPas v;
+        EXPECT_EQ(v.clave->text(), QStringLiteral("ZMR"));
+        EXPECT_FALSE(v.clave->isEnabled());
+
+        v.Acepta(QStringLiteral("clave"), k.nueva, k.nueva);
+
+        ASSERT_EQ(c.srv.mensajes.size(), 1u);
+        EXPECT_EQ(c.srv.Ultimo().texto, kCambiada);
+        EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Msg>"));
+        EXPECT_EQ(c.srv.Ultimo().icono, Icono::Exclamacion);
+        EXPECT_EQ(v.d.result(), QDialog::Accepted);
+        Conexion& cn = *c.sesion.Cn_Base;
+        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), k.nueva));
+        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), QStringLiteral(" ") + k.nueva + QStringLiteral(" ")));
+        for (const QString& p : k.noEntran) EXPECT_FALSE(ValidaUsuario(cn, QStringLiteral("ZMR"), p)) << p.toStdString();
+        if (!k.nueva.isEmpty()) {
+            EXPECT_FALSE(PassGuardado(cn, QStringLiteral("ZMR")).contains(k.nueva));
+        }
+    }
+}
+
+TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
+    CamPas v;
+    for (QLineEdit* e : {v.actual, v.nueva, v.confirma}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        QTest::keyClicks(e, QStringLiteral("12345678901"));
+        EXPECT_EQ(e->text(), QStringLiteral("1234567890"));
+        EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+    }
+}
+
+TEST_F(CambioDeContrasena, UsuarioBorradoEntretantoNoDaExito) {
+    CamPas v;
+    c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Usuario WHERE F_ClaUsu = 'ZMR'"));
+
+    v.Acepta(QStringLiteral("clave"), QStringLiteral("nueva1"), QStringLiteral("nueva1"));
+
+    ASSERT_FALSE(c.srv.mensajes.empty());
+    EXPECT_FALSE(c.srv.Textos().contains(kCambiada));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    EXPECT_NE(v.d.result(), QDialog::Accepted);
+    EXPECT_TRUE(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT 1 FROM TB_Usuario WHERE F_ClaUsu = 'ZMR'")).isNull());
+}
+
+}  // namespace
