@@ -3,21 +3,24 @@
 #include <QFont>
 #include <QStringList>
 #include <QTableView>
-#include <vector>
+#include <QVariant>
 
-class QStandardItemModel;
+class ModeloIGrid;
 
 // The program's leveled grid: columns with a key, a heading, a width in pixels, a
-// heading alignment (0 left, 1 right, 2 centre) and a visible flag; rows of texts
-// with a colour and a font per row. Rows and columns are numbered from 1, as the
-// callers count them.
+// heading alignment (0 left, 1 right, 2 centre) and a visible flag; rows of values
+// with a colour and a font per row (and per cell where a window needs it). Rows and
+// columns are numbered from 1, as the callers count them. Read-only, whole-row
+// selection, no row headings.
 class IGrid : public QTableView {
     Q_OBJECT
 public:
     explicit IGrid(QWidget* padre = nullptr);
+    ~IGrid() override;
 
     int ColCount() const;
-    // Adds a column at the end; answers its number.
+    // Adds a column at the end; answers its number. The cells take the heading's
+    // alignment until SetColTextAlign says otherwise.
     int AddCol(const QString& key, const QString& encabezado, int ancho = 80, int alineacion = 0,
                bool visible = true);
     int ColIndex(const QString& key) const;  // 0 when no column has that key
@@ -26,29 +29,51 @@ public:
     void SetColVisible(int col, bool visible);
     QString ColHeaderText(int col) const;
     void SetColHeaderText(int col, const QString& texto);
-    int ColWidth(int col) const;
+    int ColWidth(int col) const;  // pixels, kept while the column is hidden
     void SetColWidth(int col, int ancho);
     int ColHeaderTextAlign(int col) const;
     void SetColHeaderTextAlign(int col, int alineacion);
+    int ColTextAlign(int col) const;
+    void SetColTextAlign(int col, int alineacion);
+    // Number format of the column's cells ("#,###,##0.00": grouping and two
+    // decimals); empty shows numbers as they are.
+    QString ColFormat(int col) const;
+    void SetColFormat(int col, const QString& formato);
 
     int RowCount() const;
     // Adds rows at the end; answers the number of the first one added.
     int AddRow(int cuantas = 1);
     void RemoveRow(int fila);
+    // The text the grid shows: the value through the column's format.
     QString CellText(int fila, int col) const;
     void SetCellText(int fila, int col, const QString& texto);
+    QVariant CellValue(int fila, int col) const;
+    void SetCellValue(int fila, int col, const QVariant& valor);
     void SetRowForeColor(int fila, const QColor& c);
     QColor RowForeColor(int fila) const;
+    void SetRowBackColor(int fila, const QColor& c);
+    QColor RowBackColor(int fila) const;
     void SetRowFont(int fila, const QFont& f);
+    // A cell's own colour wins over its row's; an invalid colour clears it.
+    void SetCellForeColor(int fila, int col, const QColor& c);
+    QColor CellForeColor(int fila, int col) const;
+    void SetCellBackColor(int fila, int col, const QColor& c);
+    QColor CellBackColor(int fila, int col) const;
     // The current row (0 when none).
     int CurRow() const;
     void SetCurRow(int fila);
+
+    // While off, changes are gathered and the view is refreshed once when it is
+    // switched on again (for filling many rows).
+    void SetRedraw(bool on);
 
     // Removes every row (and every column too when quitaColumnas is true).
     void Clear(bool quitaColumnas);
 
 private:
-    QStandardItemModel* modelo_;
-    QStringList keys_;
-    std::vector<int> alineaciones_;
+    void AplicaColumna(int col);
+    ModeloIGrid* modelo_;
 };
+
+// The display text of a number under an iGrid format string ("#,##0.00" etc.).
+QString FormateaNumero(double v, const QString& formato);
