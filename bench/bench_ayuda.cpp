@@ -1,0 +1,126 @@
+// The lookup dialog's search over 200,000 products by a piece of the name, next to
+// the same LIKE statement run bare (prepare, bind, step, read both columns) on the
+// same connection; then the whole search of the dialog: statement, snapshot, model
+// and grid, up to the first paint of the grid.
+//   bench_ayuda [productos]
+#include "Ayuda.h"
+#include "CarpetaPrograma.h"
+#include "Conexion.h"
+#include "For_Ayuda.h"
+#include "Sesion.h"
+#include "Servicios.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double Mediana(int veces, const std::function<void()>& f) {
+    std::vector<double> t;
+    for (int i = 0; i < veces; ++i) {
+        QElapsedTimer r;
+        r.start();
+        f();
+        t.push_back(r.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+void LlenaProductos(Conexion& cn, int n) {
+    static const char* const a[] = {"TORNILLO", "TUERCA", "ARANDELA", "CLAVO", "PIJA", "TAQUETE", "BROCA", "LIJA"};
+    static const char* const b[] = {"ACERO", "LATON", "GALVANIZADO", "INOXIDABLE", "NIQUELADO", "COBRE"};
+    static const char* const m[] = {"1/4", "3/8", "1/2", "5/8", "3/4", "1\""};
+    Transaccion t(cn);
+    Sentencia s(cn.Manejador(), QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro) VALUES (?, ?)"));
+    quint32 x = 12345;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1103515245u + 12345u;
+        const QString nombre = QStringLiteral("%1 %2 %3 MOD-%4")
+                                   .arg(QLatin1String(a[(x >> 8) % 8]), QLatin1String(b[(x >> 12) % 6]),
+                                        QLatin1String(m[(x >> 16) % 6]))
+                                   .arg((x >> 4) % 1000, 3, 10, QLatin1Char('0'));
+        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre});
+    }
+    t.Confirma();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
+
+    QTemporaryDir dir;
+    CarpetaPrograma::Crea(dir.path());
+    ServiciosGrabados srv;
+    Sesion sesion;
+    sesion.carpeta = dir.path();
+    sesion.srv = &srv;
+    PonSesion(&sesion);
+    sesion.Cn_Base = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    Conexion& cn = *sesion.Cn_Base;
+    LlenaProductos(cn, n);
+
+    const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
+    std::printf("lookup search over %d products (median of 7 runs, ms)\n", n);
+    std::printf("%-22s %8s %10s %10s %10s %7s\n", "name piece", "rows", "bare", "snapshot", "dialog", "ratio");
+    for (const char* trozo : {"tuerca", "galvanizado 1/2", "mod-777", "zzz"}) {
+        const QString nombre = QString::fromUtf8(trozo);
+        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, nombre);
+        int filas = 0;
+        const double bare = Mediana(7, [&] {
+            Sentencia s(cn.Manejador(), c.sql);
+            s.Liga(c.params);
+            filas = 0;
+            while (s.Paso()) {
+                (void)s.Texto(0);
+                (void)s.Texto(1);
+                ++filas;
+            }
+        });
+        const double snapshot = Mediana(7, [&] { (void)BuscaAyuda(cn, tipo, {}, nombre); });
+
+        sesion.V_TipoAyuda = 2;
+        sesion.V_Ayuda = QStringLiteral("F_Produc");
+        For_Ayuda d;
+        d.show();
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
+        d.findChild<QLineEdit*>(QStringLiteral("T_Nom"))->setText(nombre);
+        const double dialogo = Mediana(7, [&] {
+            d.Bt_Busca_Click();
+            grid->viewport()->grab();  // the grid painted with its first rows
+        });
+        std::printf("%-22s %8d %10.1f %10.1f %10.1f %7.2f\n", trozo, filas, bare, snapshot, dialogo, dialogo / bare);
+    }
+    // The list as the dialog opens it: the whole catalogue by key.
+    {
+        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, {});
+        const double bare = Mediana(5, [&] {
+            Sentencia s(cn.Manejador(), c.sql);
+            s.Liga(c.params);
+            while (s.Paso()) {
+                (void)s.Texto(0);
+                (void)s.Texto(1);
+            }
+        });
+        sesion.V_TipoAyuda = 2;
+        const double abrir = Mediana(5, [&] {
+            For_Ayuda d;
+            d.show();
+            d.findChild<QTableView*>(QStringLiteral("G_Ayu"))->viewport()->grab();
+        });
+        std::printf("%-22s %8d %10.1f %10s %10.1f %7.2f\n", "(opening, all)", n, bare, "-", abrir, abrir / bare);
+    }
+    PonSesion(nullptr);
+    return 0;
+}

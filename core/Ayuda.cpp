@@ -1,0 +1,87 @@
+#include "Ayuda.h"
+#include "Conexion.h"
+#include "Rutinas.h"
+
+namespace {
+
+TipoAyuda Catalogo(int tipo, const char* titulo, const char* tabla, const char* clave, const char* nombre,
+                   const char* condicion, int ancho) {
+    TipoAyuda t;
+    t.tipo = tipo;
+    t.titulo = QString::fromUtf8(titulo);
+    t.campoClave = QLatin1String(clave);
+    t.campoNombre = QLatin1String(nombre);
+    t.anchoClave = ancho;
+    t.base = QStringLiteral("SELECT %1 AS F_Cla, %2 AS F_Nom FROM %3 WHERE %4 ")
+                 .arg(t.campoClave, t.campoNombre, QLatin1String(tabla), QLatin1String(condicion));
+    return t;
+}
+
+TipoAyuda SubClasificacion(int tipo, const char* titulo, const char* clase, int numero) {
+    TipoAyuda t;
+    t.tipo = tipo;
+    t.titulo = QString::fromUtf8(titulo);
+    t.campoClave = QStringLiteral("F_ClaCls");
+    t.campoNombre = QStringLiteral("F_NomCls");
+    t.anchoClave = 900;
+    t.base = QStringLiteral("SELECT F_ClaCls AS F_Cla, F_NomCls AS F_Nom FROM TB_SubCls "
+                            "WHERE F_Tipo = '%1' AND F_NumCls = ? ")
+                 .arg(QLatin1String(clase));
+    t.params = {numero};
+    return t;
+}
+
+}  // namespace
+
+int NumeroSubClsAyuda(const QString& campo) {
+    const QString quinto = Rutinas::Recorta(campo.mid(4, 1));
+    if (quinto.size() != 1 || quinto[0] < QLatin1Char('0') || quinto[0] > QLatin1Char('9')) return 0;
+    return quinto[0].unicode() - '0';
+}
+
+TipoAyuda DefineAyuda(int tipo, const QString& campo) {
+    switch (tipo) {
+    case 1:
+        return Catalogo(1, "CLIENTES", "TB_Cliente", "F_ClaCli", "F_NomCli", "F_CV = 'C'", 1000);
+    case 2:
+        return Catalogo(2, "PRODUCTOS", "TB_Producto", "F_ClaPro", "F_NomPro", "F_ClaPro IS NOT NULL", 1500);
+    case 3:
+        return Catalogo(3, "VENDEDOR", "TB_Vendedor", "F_ClaVen", "F_NomVen", "F_ClaVen IS NOT NULL", 900);
+    case 4:
+        return SubClasificacion(4, "SUB-CLAS CLIENTE", "C", NumeroSubClsAyuda(campo));
+    case 5:
+        return SubClasificacion(5, "SUB-CLAS PRODUCTO", "P", NumeroSubClsAyuda(campo));
+    case 6:
+        return Catalogo(6, "LINEA DE PRODUCTO", "TB_Linea", "F_ClaLin", "F_NomLin", "F_ClaLin IS NOT NULL", 900);
+    case 7:
+        return Catalogo(7, "PROVEEDORES", "TB_Cliente", "F_ClaCli", "F_NomCli", "F_CV = 'V'", 1000);
+    case 8:
+        return SubClasificacion(8, "SUB-CLAS PROVEEDOR", "V", NumeroSubClsAyuda(campo));
+    default:
+        return {};
+    }
+}
+
+ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const QString& nombre) {
+    ConsultaAyuda c{t.base, t.params};
+    const QString cla = Rutinas::Recorta(clave);
+    const QString nom = Rutinas::Recorta(nombre);
+    // The column names come from the kind's table above; the typed texts only as values.
+    if (!cla.isEmpty()) {
+        c.sql += QStringLiteral("AND %1 LIKE ? ").arg(t.campoClave);
+        c.params.push_back(QLatin1Char('%') + cla + QLatin1Char('%'));
+    }
+    if (!nom.isEmpty()) {
+        c.sql += QStringLiteral("AND %1 LIKE ? ").arg(t.campoNombre);
+        c.params.push_back(QLatin1Char('%') + nom + QLatin1Char('%'));
+    }
+    // Names are read by people: Spanish order. Keys are codes: their exact order.
+    c.sql += nom.isEmpty() ? QStringLiteral("ORDER BY %1").arg(t.campoClave)
+                           : QStringLiteral("ORDER BY %1 COLLATE ESPANOL, %2").arg(t.campoNombre, t.campoClave);
+    return c;
+}
+
+Recordset BuscaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre) {
+    const ConsultaAyuda c = ArmaConsultaAyuda(t, clave, nombre);
+    return Recordset::Abre(cn, c.sql, c.params);
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "Recordset.h"
+#include <QString>
+
+class Conexion;
+
+// The lookup of keys and names of one catalogue (clients, suppliers, products,
+// sales agents, product lines) or of the descriptions of one sub-classification.
+// Every kind's query names its columns F_Cla (the key) and F_Nom (the name).
+struct TipoAyuda {
+    int tipo = 0;
+    QString titulo;       // shown in the frame: "Catálogo de Ayuda [ <titulo> ]"
+    QString base;         // SELECT ... WHERE <the kind's own condition>
+    Parametros params;    // values of the base query (the sub-classification number)
+    QString campoClave;   // table column behind F_Cla
+    QString campoNombre;  // table column behind F_Nom
+    int anchoClave = 900; // width of the key column, twips
+};
+
+// Width of the name column, twips.
+constexpr int kAnchoNombreAyuda = 5000;
+
+// The sub-classification number carried by an asking field's name: the numeric
+// value of its fifth character ("F_CC3" → 3), 0 when that is no digit.
+int NumeroSubClsAyuda(const QString& campo);
+
+// The kind 1..8 for the field that asks (its name matters to kinds 4, 5 and 8).
+// Any other kind answers a TipoAyuda with tipo 0 and no query.
+TipoAyuda DefineAyuda(int tipo, const QString& campo);
+
+// The search statement: the base query; the key and the name each containing the
+// typed text (blanks around it ignored, case folded, % and _ as wildcards) when it
+// is not empty; ordered by name when a name was typed, else by key. The typed
+// texts travel as bound values.
+struct ConsultaAyuda {
+    QString sql;
+    Parametros params;
+};
+ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const QString& nombre);
+
+// Runs the search as a snapshot.
+Recordset BuscaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre);
