@@ -271,6 +271,8 @@ const QStringList& IndicesBase() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_FecApl ON TB_Cxc(F_FecApl)"),
         // The aging looks up the movements of each open balance by party kind and reference.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
+        // User keys are unique without regard to letter case.
+        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Usuario ON TB_Usuario(F_ClaUsu COLLATE UNICASE)"),
     };
     return indices;
 }

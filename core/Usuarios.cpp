@@ -1,0 +1,62 @@
+#include "Usuarios.h"
+#include "Conexion.h"
+#include "ErrorBD.h"
+#include "Seguridad.h"
+#include <sqlite3.h>
+
+bool EsUsuarioInterno(const QString& clave) { return clave.toUpper() == kUsuarioInterno; }
+
+QString AccesosNuevoUsuario() { return QString(30, QLatin1Char('N')); }
+QString CifrasNuevoUsuario() { return QString(50, QLatin1Char('S')); }
+
+Recordset AbreUsuarios(Conexion& cn) {
+    return Recordset::AbreTabla(cn, QStringLiteral("TB_Usuario"), {}, {}, QStringLiteral("F_Tipo COLLATE ESPANOL, rowid"));
+}
+
+namespace {
+bool Existe(Conexion& cn, const QString& clave) {
+    return cn.Valor(QStringLiteral("SELECT 1 FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE"), {clave}).isValid();
+}
+}  // namespace
+
+ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tipo) {
+    if (Existe(cn, clave)) return ResultadoAlta::Existe;
+    const QString pass = CodificaPass(clave);
+    try {
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {clave, pass, tipo, AccesosNuevoUsuario(), CifrasNuevoUsuario()});
+    } catch (const ErrorBD& e) {
+        // The unique index on the key refused it: someone added it since the check.
+        if (e.Codigo() == SQLITE_CONSTRAINT && Existe(cn, clave)) return ResultadoAlta::Existe;
+        throw;
+    }
+    return ResultadoAlta::Alta;
+}
+
+ResultadoBaja BajaUsuario(Recordset& usuarios) {
+    if (EsUsuarioInterno(usuarios.Texto(QStringLiteral("F_ClaUsu")))) return ResultadoBaja::Interno;
+    usuarios.Borra();
+    return ResultadoBaja::Baja;
+}
+
+void CambiaClase(Recordset& usuarios, const QString& tipo) {
+    usuarios.Pon(QStringLiteral("F_Tipo"), tipo);
+    usuarios.Actualiza();
+}
+
+std::optional<QString> LeeBanderas(Conexion& cn, const QString& campo, const QString& clave) {
+    // campo is F_Acceso or F_Cifras, named by the program, never typed.
+    Sentencia s(cn.Manejador(),
+                QStringLiteral("SELECT %1 FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE").arg(campo));
+    s.Liga({clave});
+    if (!s.Paso()) return std::nullopt;
+    return s.EsNulo(0) ? QString() : s.Texto(0);
+}
+
+QString AlternaBandera(TablaPermisos& t, int fila) {
+    if (fila < 1 || fila > t.Cuenta() || fila >= int(t.filas.size())) return {};
+    QString& bandera = t.filas[size_t(fila)][2];
+    bandera = bandera == QLatin1String("S") ? QStringLiteral("N") : QStringLiteral("S");
+    return bandera;
+}

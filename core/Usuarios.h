@@ -1,0 +1,46 @@
+#pragma once
+#include "Recordset.h"
+#include "Sesion.h"
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Conexion;
+
+// The users of the program: the list with its current row shared by the user
+// catalogue and the permission windows, adding, deleting and changing the class.
+// User keys are compared without regard to letter case.
+
+// The built-in user, never deleted.
+inline const QString kUsuarioInterno = QStringLiteral("ZMR");
+bool EsUsuarioInterno(const QString& clave);
+
+// Flags of a new user: no menu option, every measure.
+QString AccesosNuevoUsuario();
+QString CifrasNuevoUsuario();
+
+// The users table as an editable snapshot ordered by class; the first row current.
+Recordset AbreUsuarios(Conexion& cn);
+
+enum class ResultadoAlta { Alta, Existe };
+// Adds a user with the key and class as typed, his key as first password and the
+// flags of a new user. A key that exists in any letter case, also one added by
+// another workstation an instant earlier, answers Existe and writes nothing.
+ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tipo);
+
+enum class ResultadoBaja { Baja, Interno };
+// Deletes the current row of the users snapshot unless it is the built-in user.
+// A row changed or deleted meanwhile by someone else raises ErrorConcurrencia.
+ResultadoBaja BajaUsuario(Recordset& usuarios);
+
+// Sets the class of the current row; key, password and flags stay.
+void CambiaClase(Recordset& usuarios, const QString& tipo);
+
+// The stored flag string (F_Acceso or F_Cifras) of a user, Null read as ""; no value
+// when the user's row does not exist.
+std::optional<QString> LeeBanderas(Conexion& cn, const QString& campo, const QString& clave);
+
+// Flips the flag of row fila (1..count) of a permissions table: "S" becomes "N",
+// anything else (also "N", empty or "s") becomes "S". Answers the new flag, or ""
+// when the table has no such row.
+QString AlternaBandera(TablaPermisos& t, int fila);
