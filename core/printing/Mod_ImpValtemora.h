@@ -1,48 +1,119 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <Qt>
+#include <functional>
 #include <vector>
 
 class IGrid;
+class QPrinter;
 class QTableView;
 class QWidget;
 class Recordset;
+class DtR_Reporte;
 
 // Printing and export of any grid or recordset a window hands over. The grids and
-// recordsets are first turned into one neutral table.
+// recordsets are first seen through one neutral source: columns with caption,
+// width, alignment and visible flag, and rows of display texts.
 
 struct ColumnaTabla {
     QString titulo;
-    int anchoTwips = 1440;  // width in twips (a pixel is 15 twips on the report)
-    int alineacion = 0;     // 0 left, 1 right, 2 centre
+    int anchoTwips = 1440;  // width on the report, in twips
+    int alineacion = 0;     // 0 left, 1 right, 2 centre (anything else prints left)
     bool visible = true;
 };
 
-struct TablaImpresion {
-    std::vector<ColumnaTabla> columnas;
-    std::vector<QStringList> filas;  // one text per column, hidden columns included
+// Columns and rows counted from 0. Texto answers the text the window shows.
+class FuenteTabla {
+public:
+    virtual ~FuenteTabla() = default;
+    virtual int NumColumnas() const = 0;
+    virtual ColumnaTabla Columna(int c) const = 0;
+    virtual int NumFilas() const = 0;
+    virtual QString Texto(int fila, int c) const = 0;
 };
 
-// The table of an IGrid (widths in pixels × 14 as twips) and of a list bound to a
-// recordset (the view's columns, the recordset's rows from the first).
-TablaImpresion TablaDeIGrid(const IGrid& grid);
-TablaImpresion TablaDeDataGrid(const QTableView& grid, const Recordset& rs);
+// A table held in memory (tests, benchmarks, windows that build their own rows).
+struct TablaImpresion : FuenteTabla {
+    std::vector<ColumnaTabla> columnas;
+    std::vector<QStringList> filas;  // one text per column, hidden columns included
 
-// Report preview "Vista Previa del Reporte": logo, company, eight titles, up to
-// fifteen columns, page numbers; tipo 1 narrow (portrait), 2 wide (landscape).
-void ImprimeTabla(QWidget* padre, const TablaImpresion& t, const QStringList& titulos, int tipo);
+    int NumColumnas() const override { return int(columnas.size()); }
+    ColumnaTabla Columna(int c) const override { return columnas[c]; }
+    int NumFilas() const override { return int(filas.size()); }
+    QString Texto(int fila, int c) const override { return filas[fila].value(c); }
+};
+
+// An IGrid as it shows: widths in pixels × 14 as twips, heading alignment.
+class FuenteIGrid : public FuenteTabla {
+public:
+    explicit FuenteIGrid(const IGrid& g) : g_(g) {}
+    int NumColumnas() const override;
+    ColumnaTabla Columna(int c) const override;
+    int NumFilas() const override;
+    QString Texto(int fila, int c) const override;
+
+private:
+    const IGrid& g_;
+};
+
+// A list bound to a recordset: the view's columns (caption from the model's
+// heading, width from the view in pixels back to twips, alignment from the
+// heading's alignment role, hidden columns) and the texts the view displays.
+class FuenteDataGrid : public FuenteTabla {
+public:
+    explicit FuenteDataGrid(const QTableView& v) : v_(v) {}
+    int NumColumnas() const override;
+    ColumnaTabla Columna(int c) const override;
+    int NumFilas() const override;
+    QString Texto(int fila, int c) const override;
+
+private:
+    const QTableView& v_;
+};
+
+TablaImpresion TablaDe(const FuenteTabla& f);
+
+// ---- Report preview ----------------------------------------------------------
+// "Vista Previa del Reporte": logo, company, eight titles, up to fifteen columns,
+// page numbers; tipo 1 narrow (portrait pages), any other wide (landscape pages).
+// Each entry point sets the orientation of the program's printer as the layout
+// needs (CambiaOrientacion) and restores it after a wide report, so a caller has
+// nothing to switch itself. They show their own error messages.
+void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo);
 void ImprimeIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo);
-void ImprimeDataGrid(QWidget* padre, const Recordset& rs, const QTableView& grid, const QStringList& titulos,
-                     int tipo);
-// The same report written to a PDF file (tests, and printing to a file).
-bool ImprimeTablaPdf(const TablaImpresion& t, const QStringList& titulos, int tipo, const QString& archivo);
+// Leaves the recordset, and the list's current row, on the first record.
+void ImprimeDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos, int tipo);
+// The same report written to a PDF file, portrait for tipo 1 and landscape
+// otherwise, on the program printer's paper. False when the file cannot be written.
+bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo, const QString& archivo);
 
-// Workbook export (.xlsx). Each answers true when the file was written; on failure
-// it has already shown the error.
+// How the modal preview is shown; tests put their own in place (the default is a
+// QPrintPreviewDialog). Answers the one it replaced.
+using VistaPrevia = std::function<void(QWidget* padre, QPrinter& impresora, DtR_Reporte& reporte)>;
+VistaPrevia PonVistaPrevia(VistaPrevia v);
+// Whether there is a printer to lay the report out on; tests replace it too.
+using HayImpresora = std::function<bool()>;
+HayImpresora PonHayImpresora(HayImpresora h);
+
+// ---- Workbook export (.xlsx) -------------------------------------------------
+// Each answers true when the file was written; on failure it has already shown
+// the error, removed its temporary file and left any older file untouched.
 bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo);
-bool ExportaDataGrid(QWidget* padre, const Recordset& rs, const QTableView& grid, const QStringList& titulos,
+// Leaves the recordset, and the list's current row, on the first record.
+bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo);
-bool ExportaTabla(QWidget* padre, const Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
+// The rows of one level (F_Nv = nivel) of a result recordset with their stored
+// values, fields 0 to grid.ColCount() - sobrante; leaves the recordset on row 1.
+bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
                   int nivel, const QString& archivo);
+// Any source, data in its columns 1 to maxColumnas (20 for an IGrid, 21 for a list).
+bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
+                   const QString& archivo);
 void LimpiaIGrid(IGrid& grid);
+
+// The save dialog every Export button shows; "" when the person cancels. The name
+// gets ".xlsx" when it has no such ending. The title and filter default to the
+// usual ones ("Guardar Exportación a Excel (*.xlsx)").
+QString PideArchivoExcel(QWidget* padre, const QString& titulo = {}, const QString& filtro = {});
+// "Exportación EFECTUADA con EXITO!!!", title "Valtemora <Ok>".
+void AvisaExportacion(QWidget* padre);

@@ -1,0 +1,55 @@
+#pragma once
+// A session of its own for print and export tests: recording services, a company
+// name, a scratch folder, and grids built as the windows build them.
+#include "Conexion.h"
+#include "IGrid.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+class EntornoImpresion {
+public:
+    EntornoImpresion() {
+        sesion.srv = &srv;
+        sesion.carpeta = dir.path();
+        sesion.V_NomEmpresa = QStringLiteral("EMPRESA DE PRUEBA");
+        PonSesion(&sesion);
+    }
+    ~EntornoImpresion() { PonSesion(nullptr); }
+
+    QString Ruta(const QString& nombre) const { return QDir(dir.path()).filePath(nombre); }
+
+    // A readable 200×100 picture as the company logo.
+    void LogoBueno() {
+        QImage img(200, 100, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        img.save(Ruta(QStringLiteral("logo.png")));
+        sesion.V_Logo = Ruta(QStringLiteral("logo.png"));
+    }
+    // A file that exists but is no picture.
+    void LogoIlegible() {
+        QFile f(Ruta(QStringLiteral("logo.jpg")));
+        f.open(QIODevice::WriteOnly);
+        f.write("esto no es una imagen");
+        sesion.V_Logo = f.fileName();
+    }
+
+    Conexion& Cn() {
+        if (!cn) cn = Conexion::Crea(Ruta(QStringLiteral("prueba.db")));
+        return *cn;
+    }
+
+    QTemporaryDir dir;
+    Sesion sesion;
+    ServiciosGrabados srv;
+    std::unique_ptr<Conexion> cn;
+};
+
+inline QStringList Titulos(std::initializer_list<const char*> t) {
+    QStringList r;
+    for (const char* s : t) r << QString::fromUtf8(s);
+    while (r.size() < 8) r << QString();
+    return r;
+}
