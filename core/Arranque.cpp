@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Configuracion.h"
 #include "ErrorBD.h"
 #include "For_Ley.h"
 #include "For_Login.h"
@@ -42,6 +43,18 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
     if (!EsArchivoRegular(s.V_RutaBase)) {
         s.V_RutaBase = s.RutaEnCarpeta(QStringLiteral("DATOS/VALTEMORA.MDB"));
         if (!ExisteArchivo(s.V_RutaBase) && a.muestraRutSer && a.muestraRutSer(principal.get())) return nullptr;
+    }
+    // A main database that is there but does not open as one: say so and offer the
+    // location dialog, so that a damaged or foreign file does not stop every start.
+    if (a.muestraRutSer && ExisteArchivo(s.V_RutaBase) && !Configuracion::EsBasePrincipal(s.V_RutaBase)) {
+        s.srv->Mensaje(principal.get(), QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
+                       QStringLiteral("Error"), Icono::Critico);
+        if (!a.muestraRutSer(principal.get())) {
+            s.Cn_Trabajo.reset();
+            principal->PonSaliendo();
+            s.srv->Termina(1);
+        }
+        return nullptr;
     }
     if (!AbreBaseDatos(s.V_RutaBase)) return nullptr;
     ActualizaEsquema();

@@ -1,6 +1,13 @@
 #include "Ventanas.h"
+#include "For_ComBD.h"
+#include "For_Config.h"
+#include "For_Depura.h"
+#include "For_RutSer.h"
 #include "MDI_Main.h"
 
 void RegistraVentanas(MDI_Main* principal) {
-    (void)principal;
+    principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
 }

@@ -3,6 +3,7 @@
 // The program folder holds VALTEMORA.ZMR, DATOS/ and TMPVALTEMORA/: the --carpeta
 // argument, else VALTEMORA_CARPETA, else the folder of the executable.
 #include "Arranque.h"
+#include "For_RutSer.h"
 #include "MDI_Main.h"
 #include "Rutinas.h"
 #include "Servicios.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
 
     Arranque arranque;
     arranque.registraVentanas = RegistraVentanas;
+    arranque.muestraRutSer = [](MDI_Main* m) {
+        For_RutSer d(m);
+        d.exec();
+        return d.Terminado();
+    };
     MDI_Main* principal = Main(arranque);
     if (!principal) return 1;
     return app.exec();

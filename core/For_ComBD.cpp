@@ -1,0 +1,61 @@
+#include "For_ComBD.h"
+#include "ErrorBD.h"
+#include "Mantenimiento.h"
+#include "RelojArena.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+For_ComBD::For_ComBD(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("For_ComBD"));
+    setWindowTitle(QStringLiteral("Compacta Base de Datos"));
+    auto* l = new QVBoxLayout(this);
+    auto* explica = new QLabel(QStringLiteral("El proceso eliminará los registros dañados, espacios vacios, etc. se "
+                                              "Compactará la Base de Datos del sistema Valtemora"),
+                               this);
+    explica->setWordWrap(true);
+    explica->setTextFormat(Qt::PlainText);
+    auto* aviso = new QLabel(
+        QStringLiteral("¡¡  NO se deberá estar utilizando Valtemora en ningún otra estación de Trabajo   !!"), this);
+    aviso->setWordWrap(true);
+    aviso->setTextFormat(Qt::PlainText);
+    aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    l->addWidget(explica);
+    l->addWidget(aviso);
+    auto* b = new QHBoxLayout;
+    auto* ok = new QPushButton(QStringLiteral("Compactar"), this);
+    ok->setObjectName(QStringLiteral("Bt_Ok"));
+    ok->setDefault(true);
+    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+    salir->setObjectName(QStringLiteral("Bt_Salir"));
+    salir->setAutoDefault(false);
+    b->addStretch(1);
+    b->addWidget(ok);
+    b->addWidget(salir);
+    l->addLayout(b);
+    connect(ok, &QPushButton::clicked, this, &For_ComBD::Bt_Ok_Click);
+    connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void For_ComBD::Pro_Compacta() { Mantenimiento::Pro_Compacta(); }
+
+void For_ComBD::Bt_Ok_Click() {
+    Sesion& s = S();
+    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de COMPACTAR la Base de Datos de Valtemora?"))) return;
+    try {
+        RelojArena reloj(this);
+        Pro_Compacta();
+    } catch (const ErrorBD& e) {
+        s.srv->Mensaje(this,
+                       QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto +
+                           Mantenimiento::Motivo(e.Codigo(), e.Texto()),
+                       QStringLiteral("Error"), Icono::Critico);
+        return;
+    }
+    s.srv->Mensaje(this, QStringLiteral("Proceso de COMPACTACION se ha efectuado correctamente!!!"),
+                   QStringLiteral("Ok"), Icono::Informacion);
+    accept();
+}

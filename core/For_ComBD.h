@@ -1,0 +1,13 @@
+#pragma once
+#include <QDialog>
+
+// Compaction of the main database, followed by its keys and relations.
+class For_ComBD : public QDialog {
+    Q_OBJECT
+public:
+    explicit For_ComBD(QWidget* padre = nullptr);
+
+    void Bt_Ok_Click();
+    // Compacts and restores the keys and relations; failures throw ErrorBD.
+    static void Pro_Compacta();
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QDateEdit;
+class QProgressBar;
+
+// Purge of the movement lines of a date range, followed by a compaction.
+class For_Depura : public QDialog {
+    Q_OBJECT
+public:
+    explicit For_Depura(QWidget* padre = nullptr);
+
+    void Bt_Ok_Click();
+    // Deletes the lines of the range, compacts, and moves the progress bar; false
+    // (after telling the user) when something failed.
+    bool Pro_Borra();
+
+private:
+    void Avanza(int desde, int hasta);
+
+    QDateEdit* T_FecIni;
+    QDateEdit* T_FecFin;
+    QProgressBar* Pr_Pro1;
+};

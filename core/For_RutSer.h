@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+
+// Location of the main database. A changed location is saved and takes effect at
+// the next start: the program ends after telling so.
+class For_RutSer : public QDialog {
+    Q_OBJECT
+public:
+    explicit For_RutSer(QWidget* padre = nullptr);
+
+    void Bt_Ok_Click();
+    void Bt_Ruta_Click();
+
+    // True once the program has been told to end from this window.
+    bool Terminado() const { return terminado_; }
+
+private:
+    QLineEdit* T_Archivo;
+    QString rutaDialogo_;  // starting point of the file dialog
+    QString rutaInicial_;  // the path the window was opened with
+    bool terminado_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// Maintenance of the main database: compaction and the purge of movement lines.
+namespace Mantenimiento {
+
+// The temporary file of the compaction, in the program folder.
+QString RutaTemporal();
+
+// Compacts the main database (V_RutaBase) and leaves Cn_Base open on it again.
+// The main connection is closed; the file must be free of every other connection
+// (one that reads or writes makes the compaction fail at once); the compacted
+// copy goes through the temporary file, is checked, and replaces the database in
+// one rename. On a failure the database stays as it was, the temporary file is
+// removed, Cn_Base is opened again and ErrorBD is thrown. When the main database
+// cannot be opened again the program ends with the message of AbreBaseDatos and
+// ErrorBD is thrown where ending returns.
+void CompactaBD();
+
+// Compaction and then the keys and relations of the main database.
+void Pro_Compacta();
+
+// Deletes the movement lines (TB_Factura) whose date lies in [desde, hasta], both
+// days included; a range whose first day is after its last deletes nothing.
+// Answers the lines deleted. Failures throw ErrorBD and delete nothing.
+int BorraMovimientos(const QDate& desde, const QDate& hasta);
+
+// The text shown to the user for a failure of the compaction or the purge.
+QString Motivo(int codigo, const QString& texto);
+
+}  // namespace Mantenimiento
