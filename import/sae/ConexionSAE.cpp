@@ -1,0 +1,37 @@
+#include "ConexionSAE.h"
+#include "ApiFirebird.h"
+
+using namespace SAE::detalle;
+
+ConexionSAE::ConexionSAE() = default;
+ConexionSAE::~ConexionSAE() { Cierra(); }
+
+bool ConexionSAE::EsRutaServidor(const QString& ruta) { return SAE::detalle::EsRutaServidor(ruta); }
+
+void ConexionSAE::Abre(const QString& ruta, const AjustesSAE& ajustes) {
+    Cierra();
+    auto enlace = std::make_shared<Enlace>();
+    enlace->att = Adjunta(ruta, ajustes.usuario, ajustes.clave, false);
+    // One read-only snapshot for the whole run.
+    enlace->tra = IniciaTransaccion(enlace->att, {isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait});
+    enlace_ = std::move(enlace);
+    ruta_ = ruta;
+}
+
+void ConexionSAE::Cierra() {
+    if (enlace_) enlace_->Termina(true);
+    enlace_.reset();
+}
+
+bool ConexionSAE::Abierta() const { return enlace_ && enlace_->att; }
+
+SentenciaSAE ConexionSAE::Prepara(const QString& sql) {
+    if (!Abierta()) throw ErrorSAE(0, QStringLiteral("La conexión con la Base de Datos de SAE® no está abierta"));
+    return SentenciaSAE(enlace_, sql);
+}
+
+CursorSAE ConexionSAE::Consulta(const QString& sql, const std::vector<ValorSAE>& parametros) {
+    SentenciaSAE s = Prepara(sql);
+    if (!parametros.empty() || s.Parametros() > 0) s.Liga(parametros);
+    return s.Abre();  // the cursor keeps the statement alive
+}

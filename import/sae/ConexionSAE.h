@@ -1,0 +1,38 @@
+#pragma once
+#include "AjustesSAE.h"
+#include "ErrorSAE.h"
+#include "SentenciaSAE.h"
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The connection to one SAE company database (Firebird) for one import run. A file
+// of this computer opens through the embedded engine; "host:path" through that
+// host's server. Account and password go only into the attach parameters. The whole
+// run reads inside one read-only snapshot transaction: every count and every read
+// sees the same data, and the engine refuses any change. Texts are read as bytes
+// (character set NONE). Failures are ErrorSAE with Firebird's number and text.
+class ConexionSAE {
+public:
+    ConexionSAE();
+    ~ConexionSAE();
+    ConexionSAE(const ConexionSAE&) = delete;
+    ConexionSAE& operator=(const ConexionSAE&) = delete;
+
+    // Attaches and starts the run's transaction. Throws ErrorSAE.
+    void Abre(const QString& ruta, const AjustesSAE& ajustes = AjustesSAE::Lee());
+    // Ends the transaction and detaches; never throws. Also done by the destructor.
+    void Cierra();
+    bool Abierta() const;
+    const QString& Ruta() const { return ruta_; }
+
+    SentenciaSAE Prepara(const QString& sql);
+    // Prepares, binds and opens in one step (statements run once).
+    CursorSAE Consulta(const QString& sql, const std::vector<ValorSAE>& parametros = {});
+
+    static bool EsRutaServidor(const QString& ruta);
+
+private:
+    std::shared_ptr<SAE::detalle::Enlace> enlace_;
+    QString ruta_;
+};

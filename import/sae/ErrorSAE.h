@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+// A failure of the accounting database: the Firebird error number (the first code
+// of the status vector), its SQLCODE and SQLSTATE, every code of the vector and the
+// text Firebird gives for it. Errors of this layer itself (a column that is not in
+// the result, a cursor used after its end) carry number 0.
+class ErrorSAE : public std::runtime_error {
+public:
+    ErrorSAE(long numero, const QString& texto, int sqlcode = 0, const QString& sqlstate = {},
+             std::vector<long> codigos = {})
+        : std::runtime_error(texto.toStdString()),
+          numero_(numero),
+          sqlcode_(sqlcode),
+          sqlstate_(sqlstate),
+          texto_(texto),
+          codigos_(std::move(codigos)) {}
+
+    long Numero() const { return numero_; }
+    int SqlCode() const { return sqlcode_; }
+    const QString& SqlState() const { return sqlstate_; }
+    const QString& Texto() const { return texto_; }
+    const std::vector<long>& Codigos() const { return codigos_; }
+    bool Contiene(long codigo) const {
+        for (long c : codigos_)
+            if (c == codigo) return true;
+        return false;
+    }
+
+    // The statement names a table that the database does not have.
+    bool TablaDesconocida() const { return Contiene(335544580L); }  // isc_dsql_relation_err
+    // The file was written by another version of Firebird (on-disk structure), e.g. 2.x.
+    bool VersionDistinta() const { return Contiene(335544379L) || Contiene(335544394L); }  // isc_wrong_ods, isc_badodsver
+
+private:
+    long numero_;
+    int sqlcode_;
+    QString sqlstate_;
+    QString texto_;
+    std::vector<long> codigos_;
+};

@@ -1,0 +1,134 @@
+// The SAE company-file generator: determinism and the cases the import relies on.
+#include "ArchivosSAE.h"
+#include "ConexionSAE.h"
+#include "GeneradorSAE.h"
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using GeneradorSAE::Nombre;
+
+// Every row of every table, in the order the engine returns them, as bytes.
+QByteArray Volcado(const QString& ruta, int empresa) {
+    ConexionSAE cn;
+    cn.Abre(ruta);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const GeneradorSAE::Tabla& t : GeneradorSAE::Tablas()) {
+        h.addData(Nombre(t.base, empresa).toLatin1());
+        CursorSAE c = cn.Consulta(QStringLiteral("SELECT * FROM ") + Nombre(t.base, empresa));
+        while (c.Siguiente()) {
+            for (int i = 0; i < c.Columnas(); ++i) {
+                const std::optional<QByteArray> b = c.Bytes(i);
+                h.addData(b ? QByteArray("v") + *b : QByteArray("N"));
+                h.addData(QByteArray(1, '\0'));
+            }
+        }
+    }
+    return h.result();
+}
+
+TEST(GeneradorSAE, LaMismaSemillaDaLasMismasFilas) {
+    ArchivosSAE a;
+    const QString uno = a.Genera(QStringLiteral("uno.fdb"), 5, 7);
+    const QString dos = a.Genera(QStringLiteral("dos.fdb"), 5, 7);
+    const QString otra = a.Genera(QStringLiteral("otra.fdb"), 5, 8);
+    EXPECT_EQ(Volcado(uno, 5), Volcado(dos, 5));
+    EXPECT_NE(Volcado(uno, 5), Volcado(otra, 5));
+    // An existing file is refused unless replacing is asked for.
+    GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(uno, 5, 9);
+    EXPECT_ANY_THROW(GeneradorSAE::Genera(op));
+    op.reemplaza = true;
+    GeneradorSAE::Genera(op);
+    EXPECT_NE(Volcado(uno, 5), Volcado(dos, 5));
+}
+
+TEST(GeneradorSAE, ContieneLosCasosQueLaImportacionTrata) {
+    ArchivosSAE a;
+    const QString ruta = a.Genera(QStringLiteral("E07.FDB"), 7);
+    ConexionSAE cn;
+    cn.Abre(ruta);
+    const auto cuenta = [&](const QString& sql) {
+        CursorSAE c = cn.Consulta(QString(sql).replace(QStringLiteral("nn"), QStringLiteral("07")));
+        EXPECT_TRUE(c.Siguiente());
+        return *c.Entero(0);
+    };
+    // Cases that must be present.
+    const char* const hay[] = {
+        "SELECT COUNT(*) FROM FACTFnn WHERE STATUS = 'C'",
+        "SELECT COUNT(*) FROM FACTFnn WHERE STATUS = 'c'",
+        "SELECT COUNT(*) FROM COMPCnn WHERE STATUS = 'C'",
+        "SELECT COUNT(*) FROM FACTRnn WHERE TIP_DOC_E = 'F'",
+        "SELECT COUNT(*) FROM FACTRnn WHERE TIP_DOC_E = 'f'",
+        "SELECT COUNT(*) FROM FACTRnn WHERE TIP_DOC_E IS NULL",
+        "SELECT COUNT(*) FROM PAR_FACTFnn B JOIN HNUMSERnn S ON S.CVE_ART = B.CVE_ART AND S.CVE_DOC = B.CVE_DOC "
+        "AND S.TIP_MOV = 51 AND S.ALMACEN = B.NUM_ALM WHERE B.REG_SERIE > 0",
+        "SELECT COUNT(*) FROM PAR_COMPCnn B JOIN ENLACE_LTPDnn E ON E.E_LTPD = B.E_LTPD JOIN LTPDnn L "
+        "ON L.REG_LTPD = E.REG_LTPD WHERE B.E_LTPD > 0",
+        "SELECT COUNT(*) FROM MINVEnn M JOIN HNUMSERnn S ON S.CVE_DOC = M.REFER AND S.TIP_MOV = M.CVE_CPTO "
+        "WHERE M.REG_SERIE > 0",
+        "SELECT COUNT(*) FROM PAR_COMPCnn B WHERE B.E_LTPD > 0 AND NOT EXISTS "
+        "(SELECT 1 FROM ENLACE_LTPDnn E WHERE E.E_LTPD = B.E_LTPD)",
+        "SELECT COUNT(*) FROM LTPDnn WHERE LOTE IS NULL",
+        "SELECT COUNT(*) FROM LTPDnn WHERE FCHCADUC IS NULL",
+        "SELECT COUNT(*) FROM HNUMSERnn WHERE NUM_SER IS NULL",
+        "SELECT COUNT(*) FROM CLIEnn C JOIN PROVnn P ON P.CLAVE = C.CLAVE",  // both parties
+        "SELECT COUNT(*) FROM CLIEnn WHERE CLAVE IS NULL",
+        "SELECT COUNT(*) FROM CLIEnn WHERE CLAVE = ''",
+        "SELECT COUNT(*) FROM PROVnn WHERE CLAVE IS NULL",
+        "SELECT COUNT(*) FROM INVEnn WHERE CVE_ART IS NULL",
+        "SELECT COUNT(*) FROM CLIEnn WHERE STATUS IS NULL",
+        "SELECT COUNT(*) FROM CLIEnn WHERE CLASIFIC IS NULL",
+        "SELECT COUNT(*) FROM CLIEnn WHERE NOMBRE CONTAINING ''''",
+        "SELECT COUNT(*) FROM INVEnn WHERE DESCR CONTAINING '|'",
+        "SELECT COUNT(*) FROM (SELECT CVE_ART FROM INVEnn WHERE CVE_ART IS NOT NULL GROUP BY CVE_ART HAVING COUNT(*) > 1)",
+        "SELECT COUNT(*) FROM INVEnn WHERE UNI_EMP IS NULL",
+        "SELECT COUNT(*) FROM CONCnn WHERE NUM_CPTO IS NULL",
+        "SELECT COUNT(*) FROM CONCnn WHERE TIPO = 'a'",
+        "SELECT COUNT(*) FROM CONMnn WHERE CPN = 'p'",
+        "SELECT COUNT(*) FROM CUEN_Mnn WHERE STATUS = 'C'",
+        "SELECT COUNT(*) FROM CUEN_Mnn WHERE NUM_CPTO IS NULL",
+        "SELECT COUNT(*) FROM CUEN_Mnn WHERE TCAMBIO > 1",
+        "SELECT COUNT(*) FROM CUEN_DETnn D JOIN CUEN_Mnn M ON M.REFER = D.REFER AND M.CVE_CLIE = D.CVE_CLIE "
+        "WHERE M.STATUS = 'C'",
+        "SELECT COUNT(*) FROM PAGA_DETnn",
+        "SELECT COUNT(*) FROM MINVEnn WHERE CANT IS NULL",
+        "SELECT COUNT(*) FROM MINVEnn WHERE CAST(FECHA_DOCU AS TIME) <> '00:00'",
+        "SELECT COUNT(*) FROM PAR_FACTFnn WHERE CANT = 0",
+    };
+    for (const char* sql : hay) EXPECT_GT(cuenta(QString::fromLatin1(sql)), 0) << sql;
+
+    // Keys of documents, moves and accounts stay consistent with the catalogues, so
+    // only the hand-made rows become placeholders after an import.
+    const char* const nunca[] = {
+        "SELECT COUNT(*) FROM PAR_FACTFnn B WHERE B.CVE_ART IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM INVEnn I WHERE I.CVE_ART = B.CVE_ART)",
+        "SELECT COUNT(*) FROM FACTFnn F WHERE F.CVE_CLPV IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM CLIEnn C WHERE C.CLAVE = F.CVE_CLPV)",
+        "SELECT COUNT(*) FROM COMPCnn F WHERE F.CVE_CLPV IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM PROVnn C WHERE C.CLAVE = F.CVE_CLPV)",
+        "SELECT COUNT(*) FROM CUEN_Mnn M WHERE M.CVE_CLIE IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM CLIEnn C WHERE C.CLAVE = M.CVE_CLIE)",
+        "SELECT COUNT(*) FROM MINVEnn M WHERE M.CVE_CPTO IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM CONMnn C WHERE C.CVE_CPTO = M.CVE_CPTO)",
+        "SELECT COUNT(*) FROM FACTFnn F WHERE F.CVE_VEND IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM VENDnn V WHERE V.CVE_VEND = F.CVE_VEND)",
+    };
+    for (const char* sql : nunca) EXPECT_EQ(cuenta(QString::fromLatin1(sql)), 0) << sql;
+
+    // Names are Windows-1252 text: Spanish letters decode, and the old data's
+    // code-page characters are there for CorrigeTexto.
+    bool acentos = false, viejos = false;
+    CursorSAE c = cn.Consulta(QStringLiteral("SELECT NOMBRE FROM CLIE07 WHERE NOMBRE IS NOT NULL"));
+    while (c.Siguiente()) {
+        const QString n = *c.Texto(0);
+        EXPECT_FALSE(n.contains(QChar(0xC3))) << n.toStdString();  // no UTF-8 read as Windows-1252
+        if (n.contains(QRegularExpression(QStringLiteral("[áéíóúñÁ]")))) acentos = true;
+        if (n.contains(QChar(u'±'))) viejos = true;
+    }
+    EXPECT_TRUE(acentos);
+    EXPECT_TRUE(viejos);
+}
+
+}  // namespace
