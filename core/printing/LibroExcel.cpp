@@ -5,49 +5,89 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLocale>
-#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <xlsxwriter.h>
 
+namespace {
+
+bool Digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// dd/MM/yyyy of a real day from 1900 on.
+bool EsFecha(const QString& t, QDate& f) {
+    if (t.size() != 10 || t[2] != QLatin1Char('/') || t[5] != QLatin1Char('/')) return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!Digito(t[i])) return false;
+    f = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    return f.isValid() && f.year() >= 1900;
+}
+
+}  // namespace
+
 ValorCelda ClasificaTexto(const QString& t) {
     ValorCelda v;
-    if (t.isEmpty() || t.size() > 40) return v;
-    static const QRegularExpression numero(QStringLiteral(R"(^-?(\d+|\d{1,3}(?:,\d{3})+)(?:\.(\d+))?$)"));
-    const QRegularExpressionMatch m = numero.match(t);
-    if (m.hasMatch()) {
-        const bool agrupa = m.captured(1).contains(QLatin1Char(','));
-        const int decimales = int(m.capturedLength(2));
-        bool ok = false;
-        QString simple = t;
-        simple.remove(QLatin1Char(','));
-        const double d = simple.toDouble(&ok);
-        if (!ok || (d == 0 && t.startsWith(QLatin1Char('-')))) return v;
+    const int n = int(t.size());
+    if (n == 0 || n > 40) return v;
+    if (EsFecha(t, v.fecha)) {
+        v.tipo = ValorCelda::Fecha;
+        return v;
+    }
+    // -?(digits | 1-3 digits (,3 digits)+) (.digits)? with no leading zero but a lone 0
+    int i = 0;
+    const bool negativo = t[0] == QLatin1Char('-');
+    if (negativo) ++i;
+    if (i >= n || !Digito(t[i])) return v;
+    char buf[48];
+    int largo = 0, digitos = 0, grupo = 0, decimales = 0;
+    bool agrupa = false, ceros = true;
+    if (negativo) buf[largo++] = '-';
+    const int inicio = i;
+    for (; i < n && t[i] != QLatin1Char('.'); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char(',')) {
+            if (grupo == 0 || (agrupa ? grupo != 3 : grupo > 3)) return v;
+            agrupa = true;
+            grupo = 0;
+            continue;
+        }
+        if (!Digito(c)) return v;
+        if (i == inicio && c == QLatin1Char('0') && i + 1 < n && t[i + 1] != QLatin1Char('.')) return v;
+        ++grupo;
+        ++digitos;
+        ceros = ceros && c == QLatin1Char('0');
+        buf[largo++] = char(c.unicode());
+    }
+    if (agrupa && grupo != 3) return v;
+    if (i < n) {  // the decimals
+        buf[largo++] = '.';
+        for (++i; i < n; ++i) {
+            if (!Digito(t[i])) return v;
+            ++decimales;
+            ++digitos;
+            ceros = ceros && t[i] == QLatin1Char('0');
+            buf[largo++] = char(t[i].unicode());
+        }
+        if (decimales == 0) return v;
+    }
+    if (negativo && ceros) return v;  // "-0" would read back as "0"
+    const double d = QByteArray::fromRawData(buf, largo).toDouble();
+    if (digitos > 15) {
+        // beyond a double's digits: only when it still reads back the same
         static const QLocale agrupado(QLocale::English, QLocale::UnitedStates);
-        static const QLocale c = [] {
+        static const QLocale simple = [] {
             QLocale l = QLocale::c();
             l.setNumberOptions(QLocale::OmitGroupSeparator);
             return l;
         }();
-        // Read back as the spreadsheet would show it: it must give the same text.
-        if ((agrupa ? agrupado : c).toString(d, 'f', decimales) != t) return v;
-        v.tipo = ValorCelda::Numero;
-        v.numero = d;
-        if (agrupa || decimales > 0)
-            v.formato = QString(agrupa ? QStringLiteral("#,##0") : QStringLiteral("0")) +
-                        (decimales > 0 ? QStringLiteral(".") + QString(decimales, QLatin1Char('0')) : QString());
-        return v;
+        if ((agrupa ? agrupado : simple).toString(d, 'f', decimales) != t) return v;
     }
-    static const QRegularExpression fecha(QStringLiteral(R"(^\d\d/\d\d/\d\d\d\d$)"));
-    if (fecha.match(t).hasMatch()) {
-        const QDate f = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        if (f.isValid() && f.year() >= 1900) {
-            v.tipo = ValorCelda::Fecha;
-            v.fecha = f;
-        }
-    }
+    v.tipo = ValorCelda::Numero;
+    v.numero = d;
+    if (agrupa || decimales > 0)
+        v.formato = QString(agrupa ? QStringLiteral("#,##0") : QStringLiteral("0")) +
+                    (decimales > 0 ? QStringLiteral(".") + QString(decimales, QLatin1Char('0')) : QString());
     return v;
 }
 

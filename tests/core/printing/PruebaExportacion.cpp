@@ -30,6 +30,11 @@ TEST(ClasificaTexto, NumeroSoloSiSeLeeIgualYNuncaFormula) {
         {" 123", ValorCelda::Texto, 0, ""},       // and its blanks
         {"-0", ValorCelda::Texto, 0, ""},
         {"1,23", ValorCelda::Texto, 0, ""},
+        {"1,2345", ValorCelda::Texto, 0, ""},
+        {"0,123", ValorCelda::Texto, 0, ""},
+        {"12.", ValorCelda::Texto, 0, ""},
+        {"-0.5", ValorCelda::Numero, -0.5, "0.0"},
+        {"123456789012345", ValorCelda::Numero, 123456789012345.0, ""},
         {"12345678901234567890", ValorCelda::Texto, 0, ""},  // would not read back
         {"1e5", ValorCelda::Texto, 0, ""},
         {"=HYPERLINK(\"http://x\",\"y\")", ValorCelda::Texto, 0, ""},
