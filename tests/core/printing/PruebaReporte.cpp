@@ -5,7 +5,11 @@
 #include "ModeloRecordset.h"
 #include "Mod_ImpValtemora.h"
 #include "Recordset.h"
+#include <QApplication>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTableView>
@@ -276,6 +280,27 @@ TEST(ImprimeDataGrid, ListaDeUsuariosConColumnaOculta) {
         EXPECT_TRUE(t.contains(QLatin1String(s))) << s;
     EXPECT_FALSE(t.contains(QStringLiteral("HASHSECRETO")));
     EXPECT_FALSE(t.contains(QStringLiteral("F_Pass")));
+}
+
+TEST(ImprimeIGrid, VistaPreviaDelPrograma) {
+    EntornoImpresion e;
+    IGrid g;
+    LlenaGrid(g, 5);
+    const HayImpresora antes = PonHayImpresora([] { return true; });
+    QString titulo;
+    bool tienePaginas = false;
+    // Closes the modal preview as soon as it shows.
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            titulo = d->windowTitle();
+            if (auto* w = d->findChild<QPrintPreviewWidget*>()) tienePaginas = w->pageCount() == 1;
+            d->reject();
+        }
+    });
+    ImprimeIGrid(nullptr, g, Titulos({"X"}), 1);
+    PonHayImpresora(antes);
+    EXPECT_EQ(titulo, QStringLiteral("Vista Previa del Reporte"));
+    EXPECT_TRUE(tienePaginas);
 }
 
 }  // namespace
