@@ -95,6 +95,14 @@ T Lee(const unsigned char* p) {
 
 double Potencia10(int escala) { return std::pow(10.0, escala); }
 
+// The bytes of a text column inside the row buffer, without copying them (valid
+// until the next fetch).
+QByteArray Crudo(const unsigned char* p, const InfoColumna& c) {
+    if (c.tipo == SQL_VARYING)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(p + 2), Lee<unsigned short>(p));
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(p), static_cast<qsizetype>(c.largo));
+}
+
 }  // namespace
 
 // ---- SentenciaSAE ----
@@ -241,7 +249,7 @@ std::optional<QString> CursorSAE::Texto(int i) const {
     const InfoColumna& c = e_->s->cols[static_cast<unsigned>(i)];
     switch (c.tipo) {
     case SQL_TEXT:
-    case SQL_VARYING: return Rutinas::DeCp1252(*Bytes(i));
+    case SQL_VARYING: return Rutinas::DeCp1252(Crudo(p, c));
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
@@ -263,9 +271,11 @@ std::optional<QString> CursorSAE::Texto(int i) const {
 }
 
 std::optional<QString> CursorSAE::TextoCorregido(int i) const {
-    const std::optional<QByteArray> b = Bytes(i);
-    if (!b) return std::nullopt;
-    return Rutinas::CorrigeTexto(*b);
+    const unsigned char* p = Dato(i);
+    if (!p) return std::nullopt;
+    const InfoColumna& c = e_->s->cols[static_cast<unsigned>(i)];
+    if (c.tipo == SQL_TEXT || c.tipo == SQL_VARYING) return Rutinas::CorrigeTexto(Crudo(p, c));
+    return Rutinas::CorrigeTexto(*Texto(i));
 }
 
 std::optional<double> CursorSAE::Real(int i) const {
