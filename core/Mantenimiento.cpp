@@ -5,12 +5,38 @@
 #include "Mod_Valtemora.h"
 #include "Relaciones.h"
 #include "Sesion.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace Mantenimiento {
 
-QString RutaTemporal() { return S().RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMT")); }
+namespace {
+// The file itself when the path is a link, so that the compacted copy replaces
+// the file and not the link.
+QString ArchivoReal(const QString& ruta) {
+    const QString real = QFileInfo(ruta).canonicalFilePath();
+    return real.isEmpty() ? ruta : real;
+}
+
+bool MismoSistemaDeArchivos(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev;
+}
+}  // namespace
+
+QString RutaTemporal() {
+    // The compacted copy takes the database's place by a rename, which only works
+    // inside one file system: the program folder when the database lies on its file
+    // system, otherwise the database's own folder.
+    Sesion& s = S();
+    const QString carpetaBase = QFileInfo(ArchivoReal(s.V_RutaBase)).absolutePath();
+    if (MismoSistemaDeArchivos(s.carpeta, carpetaBase)) return s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMT"));
+    return QDir(carpetaBase).filePath(QStringLiteral("VALTEMORA.ZMT"));
+}
 
 void CompactaBD() {
     Sesion& s = S();
@@ -26,10 +52,11 @@ void CompactaBD() {
         auto guarda = Conexion::Abre(ruta);
         sqlite3_busy_timeout(guarda->Manejador(), 1000);
         guarda->EjecutaScript(QStringLiteral("BEGIN EXCLUSIVE; COMMIT; BEGIN IMMEDIATE"));
-        const QFile::Permissions permisos = QFile::permissions(ruta);
-        Compactacion::CompactaArchivo(ruta, RutaTemporal());
+        const QString real = ArchivoReal(ruta);
+        const QFile::Permissions permisos = QFile::permissions(real);
+        Compactacion::CompactaArchivo(real, RutaTemporal());
         // The new file keeps the access rights the database had.
-        QFile::setPermissions(ruta, permisos);
+        QFile::setPermissions(real, permisos);
         guarda->EjecutaScript(QStringLiteral("ROLLBACK"));
     } catch (const ErrorBD& e) {
         fallo = true;

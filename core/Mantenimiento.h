@@ -5,7 +5,8 @@
 // Maintenance of the main database: compaction and the purge of movement lines.
 namespace Mantenimiento {
 
-// The temporary file of the compaction, in the program folder.
+// The temporary file of the compaction: in the program folder, or in the
+// database's folder when the database lies on another file system.
 QString RutaTemporal();
 
 // Compacts the main database (V_RutaBase) and leaves Cn_Base open on it again.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -316,6 +317,44 @@ TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
         lectura.reset();
         otra.reset();
         EXPECT_NO_THROW(c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = 2")));
+    }
+}
+
+TEST(For_ComBD, BaseEnOtroSistemaDeArchivosOTrasUnEnlace) {
+    for (const bool enlace : {true, false}) {
+        SCOPED_TRACE(enlace ? "database reached through a link" : "database on another file system");
+        CarpetaPrueba c;
+        ASSERT_TRUE(QDir().mkpath(c.Ruta(QStringLiteral("REAL"))));
+        QTemporaryDir otro(enlace ? c.Ruta(QStringLiteral("REAL/XXXXXX")) : QStringLiteral("/dev/shm/valtemora-XXXXXX"));
+        ASSERT_TRUE(otro.isValid() || !enlace);
+        if (!otro.isValid()) GTEST_SKIP() << "no second file system at /dev/shm";
+        const QString real = otro.filePath(QStringLiteral("VALTEMORA.MDB"));
+        ASSERT_TRUE(QFile::rename(c.RutaBase(), real));
+        if (enlace) {
+            ASSERT_TRUE(QFile::link(real, c.RutaBase()));
+            c.sesion.V_RutaBase = c.RutaBase();
+        } else {
+            struct stat a {}, b {};
+            ::stat(QFile::encodeName(c.Ruta()).constData(), &a);
+            ::stat(QFile::encodeName(otro.path()).constData(), &b);
+            if (a.st_dev == b.st_dev) GTEST_SKIP() << "/dev/shm is on the program folder's file system";
+            c.sesion.V_RutaBase = real;
+        }
+        c.sesion.Cn_Base = Conexion::Abre(c.sesion.V_RutaBase);
+        c.sesion.Cn_Trabajo = Conexion::Abre(c.RutaTrabajo());
+        Llena(*c.sesion.Cn_Base);
+        const QStringList docs = Documentos(*c.sesion.Cn_Base);
+        For_ComBD d(nullptr);
+        c.srv.respuestas.push_back(Respuesta::Si);
+
+        Pulsa(d, "Bt_Ok");
+
+        EXPECT_EQ(c.srv.Textos(), (QStringList{kPreguntaCom, kCompactada}));
+        if (enlace) EXPECT_TRUE(QFileInfo(c.RutaBase()).isSymLink());
+        EXPECT_EQ(Documentos(*Conexion::Abre(real)), docs);
+        EXPECT_TRUE(Llaves::ExisteRelacion(*Conexion::Abre(real), QStringLiteral("Rel_Cliente")));
+        EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("VALTEMORA.ZMT"))));
+        EXPECT_FALSE(QFile::exists(otro.filePath(QStringLiteral("VALTEMORA.ZMT"))));
     }
 }
 
