@@ -12,7 +12,7 @@ QByteArray ACp1252(const QString& texto);
 
 // A typed value bound to a parameter of an accounting statement: Null, a whole
 // number, a real number, a text (raw Windows-1252 bytes), a date or a date with time.
-// An invalid date binds as Null.
+// An invalid date and a null QString bind as Null; an empty text is not Null.
 class ValorSAE {
 public:
     enum class Tipo { Nulo, Entero, Real, Texto, Fecha, FechaHora };
