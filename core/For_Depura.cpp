@@ -81,14 +81,13 @@ void For_Depura::Avanza(int desde, int hasta) {
 
 bool For_Depura::Pro_Borra() {
     Sesion& s = S();
+    fallo_.clear();
     Avanza(1, 10);
     try {
         Mantenimiento::BorraMovimientos(T_FecIni->date(), T_FecFin->date());
     } catch (const ErrorBD& e) {
-        s.srv->Mensaje(this,
-                       QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
-                           Mantenimiento::Motivo(e.Codigo(), e.Texto()),
-                       QStringLiteral("Error"), Icono::Critico);
+        fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
+                 Mantenimiento::Motivo(e.Codigo(), e.Texto());
         return false;
     }
     Avanza(10, 50);
@@ -96,11 +95,9 @@ bool For_Depura::Pro_Borra() {
     try {
         Mantenimiento::CompactaBD();
     } catch (const ErrorBD& e) {
-        s.srv->Mensaje(this,
-                       QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
-                                      "COMPACTACION de la Base de Datos") +
-                           s.V_Salto + s.V_Salto + Mantenimiento::Motivo(e.Codigo(), e.Texto()),
-                       QStringLiteral("Error"), Icono::Critico);
+        fallo_ = QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
+                                "COMPACTACION de la Base de Datos") +
+                 s.V_Salto + s.V_Salto + Mantenimiento::Motivo(e.Codigo(), e.Texto());
         return false;
     }
     Avanza(70, 99);
@@ -120,6 +117,7 @@ void For_Depura::Bt_Ok_Click() {
     }
     if (!bien) {
         Pr_Pro1->setVisible(false);
+        s.srv->Mensaje(this, fallo_, QStringLiteral("Error"), Icono::Critico);
         return;
     }
     s.srv->Mensaje(this, QStringLiteral("Proceso de DEPURACION Efectuado Correctamente!!!"), QStringLiteral("Ok"),

@@ -12,8 +12,9 @@ public:
 
     void Bt_Ok_Click();
     // Deletes the lines of the range, compacts, and moves the progress bar; false
-    // (after telling the user) when something failed.
+    // when something failed, with the text for the user in Fallo().
     bool Pro_Borra();
+    const QString& Fallo() const { return fallo_; }
 
 private:
     void Avanza(int desde, int hasta);
@@ -21,4 +22,5 @@ private:
     QDateEdit* T_FecIni;
     QDateEdit* T_FecFin;
     QProgressBar* Pr_Pro1;
+    QString fallo_;
 };
