@@ -1,4 +1,5 @@
 #include "Ventanas.h"
+#include "For_CatUsu.h"
 #include "For_ComBD.h"
 #include "For_Config.h"
 #include "For_Depura.h"
@@ -6,6 +7,7 @@
 #include "MDI_Main.h"
 
 void RegistraVentanas(MDI_Main* principal) {
+    principal->RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* m) { return new For_CatUsu(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
