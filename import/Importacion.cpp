@@ -1,0 +1,261 @@
+#include "Importacion.h"
+#include "AperturaSAE.h"
+#include "Conexion.h"
+#include "ErrorBD.h"
+#include "Mod_Valtemora.h"
+#include "Relaciones.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include <cmath>
+
+// ---- LoteEscritura -------------------------------------------------------------
+
+LoteEscritura::LoteEscritura(Conexion& cn, int filasPorConfirmacion)
+    : cn_(cn), cada_(filasPorConfirmacion > 0 ? filasPorConfirmacion : 1) {
+    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    abierta_ = true;
+}
+
+LoteEscritura::~LoteEscritura() {
+    if (!abierta_) return;
+    // Reached on a failure of the step: the rows written so far stay.
+    try {
+        cn_.EjecutaScript(QStringLiteral("COMMIT"));
+    } catch (const ErrorBD&) {
+        try {
+            cn_.EjecutaScript(QStringLiteral("ROLLBACK"));
+        } catch (const ErrorBD&) {
+        }
+    }
+}
+
+void LoteEscritura::Fila() {
+    if (++filas_ % cada_ != 0) return;
+    cn_.EjecutaScript(QStringLiteral("COMMIT"));
+    abierta_ = false;
+    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    abierta_ = true;
+}
+
+void LoteEscritura::Confirma() {
+    if (!abierta_) return;
+    abierta_ = false;
+    cn_.EjecutaScript(QStringLiteral("COMMIT"));
+}
+
+// ---- Importacion ---------------------------------------------------------------
+
+Importacion::Importacion(AvanceImportacion* avance) : avance_(avance) {}
+
+Importacion::~Importacion() { CierraFireBird(); }
+
+bool Importacion::NadaMarcado() const { return !(Ch_Base || Ch_Mov || Ch_Fac || Ch_Com || Ch_CXC || Ch_CXP); }
+
+int Importacion::SumaPesos() const {
+    return (Ch_Base ? 5 : 0) + (Ch_Mov ? 3 : 0) + (Ch_Fac ? 3 : 0) + (Ch_Com ? 2 : 0) + (Ch_CXC ? 2 : 0) +
+           (Ch_CXP ? 2 : 0);
+}
+
+int Importacion::AvancePorPaso(int sumaPesos) {
+    if (sumaPesos <= 0) return 1;
+    // Half to even (12.5 gives 12), as the bar's share has always been rounded.
+    const double exacto = 100.0 / sumaPesos;
+    const double abajo = std::floor(exacto);
+    const double resto = exacto - abajo;
+    double r = resto > 0.5 ? abajo + 1 : resto < 0.5 ? abajo : (std::fmod(abajo, 2.0) == 0 ? abajo : abajo + 1);
+    return std::max(1, static_cast<int>(r));
+}
+
+void Importacion::AjustaFechas() {
+    const QDate maxima = S().V_FechaMax.isValid() ? S().V_FechaMax : QDate(2100, 12, 31);
+    if (T_FF > maxima) T_FF = maxima;
+    if (T_FFC > maxima) T_FFC = maxima;
+}
+
+void Importacion::IniciaAvance(qint64 numReg) {
+    V_NumReg = numReg;
+    V_RegPunto = numReg / std::max(1, V_Avance) + 1;
+    V_Contador = 0;
+}
+
+void Importacion::CuentaFila() {
+    ++V_Contador;
+    if (V_Contador % V_RegPunto == 0) PonBarra(Pr_Pro1 + 1);
+}
+
+void Importacion::PonBarra(int valor) {
+    Pr_Pro1 = valor;
+    if (avance_) avance_->Avance(valor);
+}
+
+void Importacion::PonEstado(const QString& texto) {
+    L_Msg = texto;
+    if (avance_) avance_->Estado(texto);
+}
+
+qint64 Importacion::CuentaFilas(const QString& desdeDonde, const std::vector<ValorSAE>& parametros) {
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("SELECT COUNT(*) ") + desdeDonde, parametros);
+    if (!c.Siguiente()) return 0;
+    return c.Entero(0).value_or(0);
+}
+
+void Importacion::AbreFireBird(const QString& ruta) {
+    CierraFireBird();
+    auto cn = std::make_unique<ConexionSAE>();
+    try {
+        cn->Abre(ruta);
+    } catch (const ErrorSAE& e) {
+        S().srv->Mensaje(padre, SAE::MensajeApertura(e, S().V_Salto), QStringLiteral("Msg"), Icono::Critico);
+        return;
+    }
+    Cn_FireBird = std::move(cn);
+    V_BaseAbierta = true;
+}
+
+QString Importacion::BuscaNumEmpresa() { return SAE::BuscaNumEmpresa(*Cn_FireBird); }
+
+void Importacion::CierraFireBird() {
+    st_NumSerie.reset();
+    st_Lote.reset();
+    if (Cn_FireBird) Cn_FireBird->Cierra();
+    Cn_FireBird.reset();
+}
+
+void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(*S().Cn_Base); }
+
+void Importacion::CreaRelaciones() { Relaciones::CreaRelaciones(*S().Cn_Base); }
+
+namespace {
+
+// Number and text of a failure, as the messages of the program show them.
+QString TextoError(const std::exception& e) {
+    if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) return QString::number(f->Numero()) + QStringLiteral(" - ") + f->Texto();
+    if (auto* b = dynamic_cast<const ErrorBD*>(&e)) return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
+    return QStringLiteral("0 - ") + QString::fromStdString(e.what());
+}
+
+}  // namespace
+
+Importacion::Resultado Importacion::Ejecuta() {
+    Sesion& s = S();
+    AjustaFechas();
+    V_Avance = AvancePorPaso(SumaPesos());
+
+    // Local copy of the accounting database.
+    if (Ch_Local) {
+        PonEstado(QStringLiteral("Preparando DB de FireBird®... Espere unos segundos por favor... "));
+        const SAE::CopiaLocal copia = SAE::HazCopiaLocal(s.V_RutaSAE, s.carpeta);
+        V_RutaLocal = copia.ruta;
+        if (!copia.ok) {
+            PonEstado(QString());
+            s.srv->Mensaje(padre, SAE::MensajeCopia(copia, s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
+            return Resultado::NoAbierta;
+        }
+        V_RutaFB = V_RutaLocal;
+    } else {
+        V_RutaFB = s.V_RutaSAE;
+    }
+
+    V_BaseAbierta = false;
+    AbreFireBird(V_RutaFB);
+    if (!V_BaseAbierta) {
+        PonEstado(QString());
+        return Resultado::NoAbierta;
+    }
+
+    try {
+        V_NumEmp = BuscaNumEmpresa();
+    } catch (const std::exception& e) {
+        CierraFireBird();
+        PonEstado(QString());
+        s.srv->Mensaje(padre,
+                       TextoError(e) + s.V_Salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
+                       QStringLiteral("Msg"), Icono::Critico);
+        return Resultado::NoAbierta;
+    }
+    if (V_NumEmp.isEmpty()) {
+        CierraFireBird();
+        PonEstado(QString());
+        s.srv->Mensaje(padre, SAE::MensajeSinEmpresa(s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
+        return Resultado::NoAbierta;
+    }
+
+    try {
+        EjecutaPasos();
+        CierraFireBird();
+        GrabaFechaAct();
+        CompletaCatalogos();
+        CreaRelaciones();
+    } catch (const std::exception& e) {
+        CierraFireBird();
+        // Whatever was imported keeps its keys and relations where its data allows them.
+        CreaRelaciones();
+        s.srv->Mensaje(padre,
+                       TextoError(e) + s.V_Salto + s.V_Salto +
+                           QStringLiteral("El proceso de Importación de Información se detuvo en: ") + L_Msg +
+                           s.V_Salto + QStringLiteral("La información importada hasta ese punto se conserva."),
+                       QStringLiteral("Error"), Icono::Critico);
+        return Resultado::Fallo;
+    }
+
+    PonBarra(100);
+    s.srv->Mensaje(padre, QStringLiteral("El proceso de Importación de Información ha finalizado"),
+                   QStringLiteral("Msg"), Icono::Informacion);
+    return Resultado::Terminado;
+}
+
+void Importacion::EjecutaPasos() {
+    Conexion& base = *S().Cn_Base;
+    if (Ch_Base) {
+        PonEstado(QStringLiteral("Importando Información de CLIENTES..."));
+        ImportaClientes();
+        PonEstado(QStringLiteral("Importando Información de PROVEEDORES..."));
+        ImportaProveedores();
+        PonEstado(QStringLiteral("Importando Información de  PRODUCTOS..."));
+        ImportaProductos();
+        PonEstado(QStringLiteral("Importando Información de VENDEDORES..."));
+        ImportaVendedores();
+        PonEstado(QStringLiteral("Importando Información de LINEAS..."));
+        ImportaLineas();
+    }
+
+    ImportaConInv();
+    ImportaConCxc();
+    ImportaConCxp();
+    QuitaRelaciones();
+    CargaUniEmp();
+
+    if (Ch_Mov) {
+        PonEstado(QStringLiteral("Importando Información de Movimientos al Inventario..."));
+        ImportaMovInv();
+        ImportaMovCli();
+        ImportaMovPrv();
+    }
+    if (Ch_Fac) {
+        PonEstado(QStringLiteral("Importando información modulo de Facturas..."));
+        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
+                     {T_FI, T_FF});
+        ImportaFacturas(QStringLiteral("F"));
+        ImportaFacturas(QStringLiteral("R"));
+        ImportaFacturas(QStringLiteral("D"));
+        InvierteMovimientosD();
+    }
+    if (Ch_Com) {
+        PonEstado(QStringLiteral("Importando información modulo de Compras..."));
+        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
+                     {T_FI, T_FF});
+        ImportaCompras(QStringLiteral("C"));
+        ImportaCompras(QStringLiteral("D"));
+        InvierteMovimientosE();
+    }
+    if (Ch_CXC) {
+        PonEstado(QStringLiteral("Importando Información de CXC..."));
+        ImportaCxcM();
+        ImportaCxcDet();
+    }
+    if (Ch_CXP) {
+        PonEstado(QStringLiteral("Importando Información de CXP..."));
+        ImportaCxpM();
+        ImportaCxpDet();
+    }
+}

@@ -1,0 +1,195 @@
+#pragma once
+#include "ConexionSAE.h"
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Conexion;
+class QWidget;
+
+// Where the import shows how far it got: the progress bar (0 to 100) and the
+// label that names the step under way. The window feeds its controls from it;
+// tests record it.
+class AvanceImportacion {
+public:
+    virtual ~AvanceImportacion() = default;
+    virtual void Avance(int valor) = 0;
+    virtual void Estado(const QString& texto) = 0;
+};
+
+// Bulk writes of one import step to the main database: one transaction committed
+// every so many rows and at the end. When the step fails, what it wrote so far is
+// committed before the failure goes on, so rows written before an error stay.
+class LoteEscritura {
+public:
+    explicit LoteEscritura(Conexion& cn, int filasPorConfirmacion = 5000);
+    ~LoteEscritura();
+    LoteEscritura(const LoteEscritura&) = delete;
+    LoteEscritura& operator=(const LoteEscritura&) = delete;
+    // One more row written; commits and begins again every filasPorConfirmacion rows.
+    void Fila();
+    // Commits what is written; nothing more may be written through this batch.
+    void Confirma();
+
+private:
+    Conexion& cn_;
+    int cada_;
+    int filas_ = 0;
+    bool abierta_ = false;
+};
+
+// The import of one SAE company into the main database: the values the import
+// window keeps while it runs (accounting connection, company number, date ranges,
+// ticks, progress counters, concept and pack-unit tables) and every step of the run.
+// The accounting database is only read (Cn_FireBird); everything is written to the
+// main database of the session (S().Cn_Base). A step reports a failure by throwing
+// (ErrorSAE, ErrorBD or another std::exception); the run reports it and stops.
+class Importacion {
+public:
+    explicit Importacion(AvanceImportacion* avance = nullptr);
+    ~Importacion();
+    Importacion(const Importacion&) = delete;
+    Importacion& operator=(const Importacion&) = delete;
+
+    // ---- What the window sets before the run -----------------------------------
+    bool Ch_Base = true, Ch_Mov = true, Ch_Fac = true, Ch_Com = true;
+    bool Ch_CXC = false, Ch_CXP = false;
+    bool Ch_Local = false;
+    QDate T_FI, T_FF;    // inventory moves, sales and purchase documents
+    QDate T_FIC, T_FFC;  // receivables and payables
+    QWidget* padre = nullptr;  // parent of the message boxes
+
+    // ---- The run ----------------------------------------------------------------
+    enum class Resultado {
+        Terminado,   // every step ran; the closing message was shown
+        NoAbierta,   // the accounting database (or its local copy, or its company) could not be had; nothing written
+        Fallo,       // a step failed; the failure was shown; rows written before it stay
+    };
+    // No data box ticked (the local copy does not count).
+    bool NadaMarcado() const;
+    // Sum of the weights of the ticked boxes (Base 5, Mov 3, Fac 3, Com 2, CXC 2, CXP 2).
+    int SumaPesos() const;
+    // Progress points of each step: 100 / sum rounded to the nearest, a half to even.
+    static int AvancePorPaso(int sumaPesos);
+    // The end dates moved back to the session's V_FechaMax when later.
+    void AjustaFechas();
+    // The run after the confirmation: clamps the end dates, computes the progress
+    // share, makes the local copy when ticked, opens the accounting database, finds
+    // the company number, runs the ticked steps in order, closes the connection,
+    // stores the import date, adds placeholder rows, restores keys and relations,
+    // sets the bar to 100 and shows the closing message.
+    Resultado Ejecuta();
+
+    // ---- Accounting connection --------------------------------------------------
+    // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure is shown
+    // (number, text and advice) and leaves V_BaseAbierta as it was.
+    void AbreFireBird(const QString& ruta);
+    // Company number of the open database ("01".."99"); empty when there is none.
+    QString BuscaNumEmpresa();
+    // Accounting table name of this company: base & V_NumEmp.
+    QString Tabla(const QString& base) const { return base + V_NumEmp; }
+
+    // ---- Progress protocol ------------------------------------------------------
+    // Start of a step over numReg source rows: V_NumReg, V_RegPunto = numReg / V_Avance + 1, V_Contador = 0.
+    void IniciaAvance(qint64 numReg);
+    // One source row read: V_Contador + 1, and one point on the bar every V_RegPunto rows.
+    void CuentaFila();
+    // Sets the bar (the window repaints it).
+    void PonBarra(int valor);
+    // Sets the status label and repaints it at once.
+    void PonEstado(const QString& texto);
+    // Rows of "SELECT COUNT(*) " + desdeDonde on the accounting database, in the
+    // run's snapshot (so the count matches the rows the step then reads).
+    qint64 CuentaFilas(const QString& desdeDonde, const std::vector<ValorSAE>& parametros = {});
+
+    // ---- Catalogues (only with Ch_Base) -----------------------------------------
+    void ImportaClientes();
+    void ImportaProveedores();
+    void ImportaProductos();
+    void ImportaVendedores();
+    void ImportaLineas();
+
+    // ---- Concepts and pack units (every run) ------------------------------------
+    void ImportaConInv();
+    void ImportaConCxc();
+    void ImportaConCxp();
+    void CargaUniEmp();
+    // Units per package of a product (exact key, first row read wins); 1 when unknown.
+    float UniEmpProducto(const QString& clave) const;
+    // Sign of a receivables / payables concept: -1 type "A", +1 type "C" (or Null),
+    // 0 any other type and any number without a concept.
+    int SignoCxc(qint64 concepto) const;
+    int SignoCxp(qint64 concepto) const;
+    // Party kind of an inventory concept: "C" client, "V" supplier, "M" other (and unknown).
+    QString ConCP(qint64 concepto) const;
+
+    // ---- Inventory moves (only with Ch_Mov) -------------------------------------
+    void ImportaMovInv();
+    void ImportaMovCli();
+    void ImportaMovPrv();
+
+    // ---- Sales and purchase documents (Ch_Fac, Ch_Com) --------------------------
+    // kind "F" invoices, "R" delivery notes, "D" returns.
+    void ImportaFacturas(const QString& tipo);
+    // kind "C" purchases, "D" purchase returns.
+    void ImportaCompras(const QString& tipo);
+    // Serial number of a document line: the first NUM_SER in order, one blank when
+    // there is none (or the warehouse is unknown).
+    void LeeNumSerie(const QString& producto, const QString& documento, qint16 concepto,
+                     std::optional<qint16> almacen, QString& serie);
+    // Batch and expiry date of a batch link: one blank and 11/11/1111 when unknown.
+    void LeeLote(qint32 enlace, QString& lote, QDate& caducidad);
+
+    // ---- Receivables and payables (Ch_CXC, Ch_CXP) ------------------------------
+    void ImportaCxcM();
+    void ImportaCxcDet();
+    void ImportaCxpM();
+    void ImportaCxpDet();
+
+    // ---- Fix-ups ---------------------------------------------------------------
+    // Negated copies of the lines of cancelled documents (sales 'D' / purchases 'E'),
+    // then the cancelled marker cleared on every line of that group.
+    void InvierteMovimientosD();
+    void InvierteMovimientosE();
+    // Placeholder catalogue rows for every product, party and salesperson code the
+    // movement lines use and the catalogues lack.
+    void CompletaCatalogos();
+    // Keys and relations of the main database (core/Relaciones.h), failures ignored.
+    void QuitaRelaciones();
+    void CreaRelaciones();
+
+    // ---- State of the run -------------------------------------------------------
+    std::unique_ptr<ConexionSAE> Cn_FireBird;
+    bool V_BaseAbierta = false;
+    QString V_NumEmp;
+    QString V_RutaLocal, V_RutaFB;
+    int V_Avance = 1;
+    qint64 V_NumReg = 0, V_RegPunto = 1, V_Contador = 0;
+    int Pr_Pro1 = 0;  // value of the progress bar
+    QString L_Msg;    // text of the status label
+
+    // Concept tables (rebuilt by every run), by concept number.
+    QHash<qint64, int> V_SignoCxc, V_SignoCxp;
+    QHash<qint64, QString> V_ConCP;
+    // Pack units: product key -> units per package, the first row read of a key.
+    QHash<QString, float> V_UniEmp;
+    qint64 V_NumUniEmp = 0;
+
+    // Per-line accounting lookups, prepared once per run (serial numbers, batches).
+    std::unique_ptr<SentenciaSAE> st_NumSerie, st_Lote;
+
+private:
+    // The steps of the run between opening the accounting database and closing it.
+    void EjecutaPasos();
+    void ImportaCxc(bool cxp, bool documentos);
+    void ImportaCatalogo(int tipo);
+    void InvierteMovimientos(const QString& aux, int conceptoA, int copiaA, int conceptoB, int copiaB, bool negaGInd);
+    void ImportaConceptosCxc(bool cxp);
+    void CierraFireBird();
+
+    AvanceImportacion* avance_ = nullptr;
+};
