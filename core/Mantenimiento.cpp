@@ -41,7 +41,7 @@ QString RutaTemporal() {
 void CompactaBD() {
     Sesion& s = S();
     const QString ruta = s.V_RutaBase;
-    s.Cn_Base.reset();
+    if (s.Cn_Base) s.Cn_Base->Cierra();
     bool fallo = false;
     ErrorBD error(0, QString());
     try {

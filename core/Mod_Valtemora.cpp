@@ -25,15 +25,19 @@ bool EsArchivoRegular(const QString& ruta) {
 
 bool AbreBaseDatos(const QString& ruta) {
     Sesion& s = S();
+    const bool existia = s.Cn_Base != nullptr;
     try {
-        s.Cn_Base.reset();
-        s.Cn_Base = Conexion::Abre(ruta);
+        // An open connection object is kept and pointed at the file, so that the
+        // recordsets of open windows follow it.
+        if (s.Cn_Base) s.Cn_Base->Reabre(ruta);
+        else s.Cn_Base = Conexion::Abre(ruta);
         // An empty or foreign SQLite file is no main database either.
         if (!s.Cn_Base->ExisteTabla(QStringLiteral("TB_Parametro")))
             throw ErrorBD(-1, QStringLiteral("TB_Parametro"));
         return true;
     } catch (const ErrorBD&) {
-        s.Cn_Base.reset();
+        if (existia) s.Cn_Base->Cierra();
+        else s.Cn_Base.reset();
         s.srv->Mensaje(nullptr, QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
                        QStringLiteral("Error"), Icono::Critico);
         s.Cn_Trabajo.reset();

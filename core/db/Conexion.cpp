@@ -47,12 +47,27 @@ std::unique_ptr<Conexion> Conexion::Crea(const QString& ruta) {
     return AbreCon(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+void Conexion::Cierra() {
+    cache_.clear();
+    anchos_.clear();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Conexion::Reabre(const QString& ruta) {
+    auto nueva = Abre(ruta);
+    Cierra();
+    std::swap(db_, nueva->db_);
+    ruta_ = ruta;
+}
+
 int Conexion::Ejecuta(const QString& sql, const Parametros& p) {
     Sentencia s(db_, sql);
     return s.Ejecuta(p);
 }
 
 void Conexion::EjecutaScript(const QString& sql) {
+    if (!db_) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("La base de datos está cerrada"));
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {

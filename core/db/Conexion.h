@@ -24,6 +24,12 @@ public:
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
+    // Closes the file but keeps this object, so that recordsets opened on it fail
+    // cleanly instead of pointing at nothing; Reabre opens a file on it again.
+    void Cierra();
+    void Reabre(const QString& ruta);
+    bool Abierta() const { return db_ != nullptr; }
+
     sqlite3* Manejador() const { return db_; }
     const QString& Ruta() const { return ruta_; }
 

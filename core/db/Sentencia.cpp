@@ -11,6 +11,7 @@ namespace {
 }  // namespace
 
 Sentencia::Sentencia(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
+    if (!db_) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("La base de datos está cerrada"));
     const QByteArray u = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &st_, nullptr);
     if (rc != SQLITE_OK) {
