@@ -131,7 +131,7 @@ namespace {
 QString TextoError(const std::exception& e) {
     if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) return QString::number(f->Numero()) + QStringLiteral(" - ") + f->Texto();
     if (auto* b = dynamic_cast<const ErrorBD*>(&e)) return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
-    return QStringLiteral("0 - ") + QString::fromStdString(e.what());
+    return QString::fromStdString(e.what());
 }
 
 }  // namespace

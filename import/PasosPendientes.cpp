@@ -4,19 +4,6 @@
 
 #define PENDIENTE __attribute__((weak))
 
-PENDIENTE void Importacion::ImportaClientes() {}
-PENDIENTE void Importacion::ImportaProveedores() {}
-PENDIENTE void Importacion::ImportaProductos() {}
-PENDIENTE void Importacion::ImportaVendedores() {}
-PENDIENTE void Importacion::ImportaLineas() {}
-PENDIENTE void Importacion::ImportaConInv() {}
-PENDIENTE void Importacion::ImportaConCxc() {}
-PENDIENTE void Importacion::ImportaConCxp() {}
-PENDIENTE void Importacion::CargaUniEmp() {}
-PENDIENTE float Importacion::UniEmpProducto(const QString&) const { return 1; }
-PENDIENTE int Importacion::SignoCxc(qint64) const { return 0; }
-PENDIENTE int Importacion::SignoCxp(qint64) const { return 0; }
-PENDIENTE QString Importacion::ConCP(qint64) const { return QStringLiteral("M"); }
 PENDIENTE void Importacion::ImportaMovInv() {}
 PENDIENTE void Importacion::ImportaMovCli() {}
 PENDIENTE void Importacion::ImportaMovPrv() {}
@@ -29,10 +16,3 @@ PENDIENTE void Importacion::LeeLote(qint32, QString& lote, QDate& caducidad) {
     lote = QStringLiteral(" ");
     caducidad = QDate(1111, 11, 11);
 }
-PENDIENTE void Importacion::ImportaCxcM() {}
-PENDIENTE void Importacion::ImportaCxcDet() {}
-PENDIENTE void Importacion::ImportaCxpM() {}
-PENDIENTE void Importacion::ImportaCxpDet() {}
-PENDIENTE void Importacion::InvierteMovimientosD() {}
-PENDIENTE void Importacion::InvierteMovimientosE() {}
-PENDIENTE void Importacion::CompletaCatalogos() {}

@@ -1,0 +1,102 @@
+// Concept catalogues (receivables, payables, inventory) and the units per package
+// of every product: run by every import, whatever is ticked, before any document,
+// move, receivable or payable is read.
+#include "Conexion.h"
+#include "Importacion.h"
+#include "Rutinas.h"
+#include "Sesion.h"
+
+namespace {
+QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }
+}  // namespace
+
+void Importacion::ImportaConCxc() { ImportaConceptosCxc(false); }
+
+void Importacion::ImportaConCxp() { ImportaConceptosCxc(true); }
+
+// Receivables ("C", CONC) or payables ("V", CONP) concepts: the rows of that kind in
+// TB_ConCxc are replaced and the sign table of the kind rebuilt.
+void Importacion::ImportaConceptosCxc(bool cxp) {
+    QHash<qint64, int>& signos = cxp ? V_SignoCxp : V_SignoCxc;
+    const QString cv = cxp ? QStringLiteral("V") : QStringLiteral("C");
+    signos.clear();
+
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(cxp ? QStringLiteral("CONP")
+                                                                                      : QStringLiteral("CONC")) +
+                                        QStringLiteral(" "));
+    const int iNum = c.Indice(QStringLiteral("NUM_CPTO"));
+    const int iDes = c.Indice(QStringLiteral("DESCR"));
+    const int iTip = c.Indice(QStringLiteral("TIPO"));
+
+    Conexion& base = *S().Cn_Base;
+    LoteEscritura lote(base);
+    base.Ejecuta(QStringLiteral("DELETE FROM TB_ConCxc WHERE F_CVCon = ?"), {cv});
+    Sentencia& ins = base.Cacheada(
+        QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon, F_Tipo) VALUES (?, ?, ?, ?)"));
+    while (c.Siguiente()) {
+        const std::optional<qint64> num = c.Entero(iNum);
+        if (!num) continue;
+        const QString tipo = c.Texto(iTip).value_or(QStringLiteral("C"));
+        const QString t = tipo.toUpper();
+        signos[*num] = t == QLatin1String("A") ? -1 : t == QLatin1String("C") ? 1 : 0;
+        const QString nombre = c.TextoCorregido(iDes).value_or(Blancos(20));
+        base.ValidaAncho(QStringLiteral("TB_ConCxc"), QStringLiteral("F_NomCon"), nombre);
+        base.ValidaAncho(QStringLiteral("TB_ConCxc"), QStringLiteral("F_Tipo"), tipo);
+        ins.Ejecuta({cv, *num, nombre, tipo});
+        lote.Fila();
+    }
+    lote.Confirma();
+}
+
+void Importacion::ImportaConInv() {
+    V_ConCP.clear();
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(QStringLiteral("CONM")) +
+                                        QStringLiteral(" "));
+    const int iNum = c.Indice(QStringLiteral("CVE_CPTO"));
+    const int iDes = c.Indice(QStringLiteral("DESCR"));
+    const int iCpn = c.Indice(QStringLiteral("CPN"));
+
+    Conexion& base = *S().Cn_Base;
+    LoteEscritura lote(base);
+    base.Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
+    Sentencia& ins =
+        base.Cacheada(QStringLiteral("INSERT INTO TB_ConInv (F_ConInv, F_ConDes, F_ConCP) VALUES (?, ?, ?)"));
+    while (c.Siguiente()) {
+        const std::optional<qint64> num = c.Entero(iNum);
+        if (!num || *num == 0) continue;
+        const std::optional<QString> cpn = c.Texto(iCpn);
+        const QString cp = cpn == QStringLiteral("C")   ? QStringLiteral("C")
+                           : cpn == QStringLiteral("P") ? QStringLiteral("V")
+                                                        : QStringLiteral("M");
+        const QString nombre = c.Texto(iDes).value_or(Blancos(20));
+        base.ValidaAncho(QStringLiteral("TB_ConInv"), QStringLiteral("F_ConDes"), nombre);
+        ins.Ejecuta({*num, nombre, cp});
+        V_ConCP[*num] = cp;
+        lote.Fila();
+    }
+    lote.Confirma();
+}
+
+void Importacion::CargaUniEmp() {
+    V_UniEmp.clear();
+    V_NumUniEmp = 0;
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(QStringLiteral("INVE")) +
+                                        QStringLiteral(" "));
+    const int iCve = c.Indice(QStringLiteral("CVE_ART"));
+    const int iUni = c.Indice(QStringLiteral("UNI_EMP"));
+    while (c.Siguiente()) {
+        ++V_NumUniEmp;
+        const QString clave = c.TextoCorregido(iCve).value_or(Blancos(16));
+        if (V_UniEmp.contains(clave)) continue;  // the first row read of a key answers
+        const std::optional<double> u = c.Real(iUni);
+        V_UniEmp.insert(clave, u && *u > 0 ? float(*u) : 1.0f);
+    }
+}
+
+float Importacion::UniEmpProducto(const QString& clave) const { return V_UniEmp.value(clave, 1.0f); }
+
+int Importacion::SignoCxc(qint64 concepto) const { return V_SignoCxc.value(concepto, 0); }
+
+int Importacion::SignoCxp(qint64 concepto) const { return V_SignoCxp.value(concepto, 0); }
+
+QString Importacion::ConCP(qint64 concepto) const { return V_ConCP.value(concepto, QStringLiteral("M")); }

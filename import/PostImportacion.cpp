@@ -1,0 +1,103 @@
+// What the import does after copying lines: offsets of cancelled documents and the
+// placeholder catalogue rows for codes the lines use but the catalogues lack.
+#include "Conexion.h"
+#include "Importacion.h"
+#include "Sesion.h"
+
+namespace {
+
+// Columns of an offset copy: kept as on the line, negated, or the offsetting concept.
+enum class Copia { Igual, Negado, Concepto };
+struct ColumnaCopia {
+    const char* nombre;
+    Copia copia;
+};
+
+QString InsercionCopia(bool negaGInd) {
+    // Every amount of the line is negated (the tax F_ImpIVB too, so that a cancelled
+    // document nets to zero in every measure); price, exchange rate and keys stay.
+    const ColumnaCopia columnas[] = {
+        {"F_CVM", Copia::Igual},     {"F_NCon", Copia::Concepto}, {"F_IDMod", Copia::Igual},
+        {"F_ClaDoc", Copia::Igual},  {"F_Cliente", Copia::Igual}, {"F_FecApl", Copia::Igual},
+        {"F_Vende", Copia::Igual},   {"F_Consig", Copia::Igual},  {"F_NumMon", Copia::Igual},
+        {"F_Produc", Copia::Igual},  {"F_UniVen", Copia::Igual},  {"F_TipPro", Copia::Igual},
+        {"F_NumAlm", Copia::Igual},  {"F_Unidad", Copia::Negado}, {"F_UniPaq", Copia::Negado},
+        {"F_ImpMov", Copia::Igual},  {"F_VtaBru", Copia::Negado}, {"F_Desct1", Copia::Negado},
+        {"F_Desct2", Copia::Negado}, {"F_Desct3", Copia::Negado}, {"F_DesCom", Copia::Negado},
+        {"F_DesFin", Copia::Negado}, {"F_DesTot", Copia::Negado}, {"F_VtaNet", Copia::Negado},
+        {"F_Costo", Copia::Negado},  {"F_GInd", negaGInd ? Copia::Negado : Copia::Igual},
+        {"F_Utilid", Copia::Negado}, {"F_ImpIEP", Copia::Negado}, {"F_ImpEst", Copia::Negado},
+        {"F_ImpIVB", Copia::Negado}, {"F_ImpIVA", Copia::Negado}, {"F_ImpSum", Copia::Negado},
+        {"F_DllVB", Copia::Negado},  {"F_DllDs", Copia::Negado},  {"F_DllVN", Copia::Negado},
+        {"F_TipCam", Copia::Igual},  {"F_VtaTot", Copia::Negado}, {"F_Precio", Copia::Igual},
+        {"F_NSer", Copia::Igual},    {"F_NLot", Copia::Igual},    {"F_FCad", Copia::Igual},
+        {"F_FConv", Copia::Igual},   {"F_Aux", Copia::Igual},
+    };
+    QStringList destino, origen;
+    for (const ColumnaCopia& c : columnas) {
+        const QString n = QLatin1String(c.nombre);
+        destino << n;
+        origen << (c.copia == Copia::Igual ? n : c.copia == Copia::Negado ? QStringLiteral("-") + n : QStringLiteral("?1"));
+    }
+    return QStringLiteral("INSERT INTO TB_Factura (%1) SELECT %2 FROM TB_Factura "
+                          "WHERE F_Aux = ?2 AND F_ImpMov = 9 AND F_NCon = ?3")
+        .arg(destino.join(QStringLiteral(", ")), origen.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+void Importacion::InvierteMovimientosD() {
+    InvierteMovimientos(QStringLiteral("D"), 51, 4, 2, 56, false);
+}
+
+void Importacion::InvierteMovimientosE() {
+    InvierteMovimientos(QStringLiteral("E"), 1, 57, 52, 5, true);
+}
+
+// The lines of cancelled documents of one group (marked 9 by the document import)
+// get negated copies under the offsetting concept; then the marker is cleared on
+// every line of the group, so a second run copies nothing again. All or nothing.
+void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int copiaA, int conceptoB, int copiaB,
+                                      bool negaGInd) {
+    Conexion& base = *S().Cn_Base;
+    const QString inserta = InsercionCopia(negaGInd);
+    Transaccion t(base);
+    base.Ejecuta(inserta, {copiaA, aux, conceptoA});
+    base.Ejecuta(inserta, {copiaB, aux, conceptoB});
+    base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_ImpMov = 0 WHERE F_Aux = ?"), {aux});
+    t.Confirma();
+}
+
+// One placeholder row per code of the movement lines that its catalogue lacks:
+// products, then clients and suppliers (and parties of other moves, named "NULL"),
+// then salespeople. A Null code cannot name a catalogue row and is passed over; the
+// other codes get their rows all the same.
+void Importacion::CompletaCatalogos() {
+    Conexion& base = *S().Cn_Base;
+    const QString b5 = QStringLiteral("'     '");
+    Transaccion t(base);
+    base.Ejecuta(QStringLiteral(
+        "INSERT INTO TB_Producto (F_ClaPro, F_LinPro, F_StsPro, F_NomPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, "
+        "F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, F_CP7, F_CP8) "
+        "SELECT d.F_Produc, '     ', 'N', 'No Registrado!!!', '  ', 0, '          ', ' ', '  ', 0, 0, 0, "
+        "%1, %1, %1, %1, %1, %1, %1, %1 "
+        "FROM (SELECT DISTINCT F_Produc FROM TB_Factura WHERE F_Produc IS NOT NULL) d "
+        "WHERE NOT EXISTS (SELECT 1 FROM TB_Producto p WHERE p.F_ClaPro = d.F_Produc) ORDER BY d.F_Produc")
+                     .arg(b5));
+    base.Ejecuta(QStringLiteral(
+        "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_Clasif, F_StsCli, F_NomCli, F_CodPos, F_DiaCre, F_ClaRep, "
+        "F_Descto, F_LimCre, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, F_CC8) "
+        "SELECT d.F_CVM, d.F_Cliente, '     ', 'N', iif(d.F_CVM = 'M', 'NULL', 'No Registrado!!!'), '     ', 0, "
+        "'     ', 0, 0, %1, %1, %1, %1, %1, %1, %1, %1 "
+        "FROM (SELECT DISTINCT F_CVM, F_Cliente FROM TB_Factura "
+        "      WHERE F_CVM IS NOT NULL AND F_Cliente IS NOT NULL) d "
+        "WHERE NOT EXISTS (SELECT 1 FROM TB_Cliente c WHERE c.F_CV = d.F_CVM AND c.F_ClaCli = d.F_Cliente) "
+        "ORDER BY d.F_CVM, d.F_Cliente")
+                     .arg(b5));
+    base.Ejecuta(QStringLiteral(
+        "INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon) "
+        "SELECT d.F_Vende, 'N', 'No Registrado!!!', '     ' "
+        "FROM (SELECT DISTINCT F_Vende FROM TB_Factura WHERE F_Vende IS NOT NULL) d "
+        "WHERE NOT EXISTS (SELECT 1 FROM TB_Vendedor v WHERE v.F_ClaVen = d.F_Vende) ORDER BY d.F_Vende"));
+    t.Confirma();
+}
