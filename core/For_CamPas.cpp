@@ -1,4 +1,5 @@
 #include "For_CamPas.h"
+#include "Controles.h"
 #include "Seguridad.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -8,16 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-// A password box that shows "*" for every character; maximo 0 = no limit.
-QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    c->setEchoMode(QLineEdit::Password);
-    c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    if (maximo > 0) c->setMaxLength(maximo);
-    return c;
-}
 
 For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("For_CamPas"));
@@ -35,19 +26,8 @@ For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
     f->addRow(QStringLiteral("Contraseña Nueva:"), T_PassNew);
     f->addRow(QStringLiteral("Nueva Confirmar:"), T_PassOk);
     l->addLayout(f);
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setToolTip(QStringLiteral("Aceptar"));
-    ok->setDefault(true);
-    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
-    salir->setObjectName(QStringLiteral("Bt_Salir"));
-    salir->setToolTip(QStringLiteral("Cancelar"));
-    salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] =
+        AgregaBotones(this, l, QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), QStringLiteral("Cancelar"));
     setTabOrder(T_PassAct, T_PassNew);
     setTabOrder(T_PassNew, T_PassOk);
     setTabOrder(T_PassOk, ok);

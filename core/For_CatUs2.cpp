@@ -1,4 +1,5 @@
 #include "For_CatUs2.h"
+#include "Controles.h"
 #include "ErrorNoAtrapado.h"
 #include "Recordset.h"
 #include "Servicios.h"
@@ -25,17 +26,9 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
     f->addRow(QStringLiteral("Usuario:"), T_ClaUsu);
     f->addRow(QStringLiteral("Tipo:"), T_Tipo);
     l->addLayout(f);
-    auto* b = new QHBoxLayout;
-    Bt_Ok = new QPushButton(this);
-    Bt_Ok->setObjectName(QStringLiteral("Bt_Ok"));
-    Bt_Ok->setDefault(true);
-    Bt_Salir = new QPushButton(QStringLiteral("Salir"), this);
-    Bt_Salir->setObjectName(QStringLiteral("Bt_Salir"));
-    Bt_Salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(Bt_Ok);
-    b->addWidget(Bt_Salir);
-    l->addLayout(b);
+    const BotonesDialogo botones = AgregaBotones(this, l, QString());
+    Bt_Ok = botones.ok;
+    Bt_Salir = botones.salir;
     setTabOrder(T_ClaUsu, T_Tipo);
     setTabOrder(T_Tipo, Bt_Ok);
     setTabOrder(Bt_Ok, Bt_Salir);

@@ -1,4 +1,5 @@
 #include "For_ComBD.h"
+#include "Controles.h"
 #include "ErrorBD.h"
 #include "Mantenimiento.h"
 #include "RelojArena.h"
@@ -25,17 +26,7 @@ For_ComBD::For_ComBD(QWidget* padre) : QDialog(padre) {
     aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
     l->addWidget(explica);
     l->addWidget(aviso);
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Compactar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setDefault(true);
-    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
-    salir->setObjectName(QStringLiteral("Bt_Salir"));
-    salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Compactar"));
     connect(ok, &QPushButton::clicked, this, &For_ComBD::Bt_Ok_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
 }

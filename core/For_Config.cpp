@@ -1,4 +1,5 @@
 #include "For_Config.h"
+#include "Controles.h"
 #include "Configuracion.h"
 #include "ErrorBD.h"
 #include "For_Logo.h"
@@ -104,15 +105,7 @@ For_Config::For_Config(MDI_Main* principal, QWidget* padre)
     g->addWidget(Bt_ODBC, f++, 1, Qt::AlignLeft);
     l->addLayout(g);
 
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setDefault(true);
-    auto* salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] = AgregaBotones(this, l);
 
     connect(ok, &QPushButton::clicked, this, &For_Config::Bt_Ok_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "For_Depura.h"
+#include "Controles.h"
 #include "ErrorBD.h"
 #include "Mantenimiento.h"
 #include "RelojArena.h"
@@ -58,17 +59,7 @@ For_Depura::For_Depura(QWidget* padre) : QDialog(padre) {
     Pr_Pro1->setValue(0);
     Pr_Pro1->setVisible(false);
     l->addWidget(Pr_Pro1);
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Depurar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setDefault(true);
-    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
-    salir->setObjectName(QStringLiteral("Bt_Salir"));
-    salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Depurar"));
     connect(ok, &QPushButton::clicked, this, &For_Depura::Bt_Ok_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
 }

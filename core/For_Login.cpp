@@ -1,4 +1,5 @@
 #include "For_Login.h"
+#include "Controles.h"
 #include "MDI_Main.h"
 #include "Seguridad.h"
 #include "Servicios.h"
@@ -9,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
 
 For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), principal_(principal) {
     setObjectName(QStringLiteral("For_Login"));
@@ -27,20 +26,8 @@ For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), prin
     f->addRow(lu, T_ClaUsu);
     f->addRow(lp, T_Pass);
     l->addLayout(f);
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setToolTip(QStringLiteral("Aceptar"));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
-    salir->setObjectName(QStringLiteral("Bt_Salir"));
-    salir->setToolTip(QStringLiteral("Cancelar"));
-    salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] =
+        AgregaBotones(this, l, QStringLiteral("Aceptar"), QStringLiteral("Aceptar"), QStringLiteral("Cancelar"));
     setTabOrder(T_ClaUsu, T_Pass);
     setTabOrder(T_Pass, ok);
     setTabOrder(ok, salir);

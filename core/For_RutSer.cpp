@@ -1,4 +1,5 @@
 #include "For_RutSer.h"
+#include "Controles.h"
 #include "Configuracion.h"
 #include "ErrorBD.h"
 #include "MDI_Main.h"
@@ -37,17 +38,7 @@ For_RutSer::For_RutSer(QWidget* padre) : QDialog(padre) {
     g->addWidget(t2, 2, 0, 1, 2);
     l->addLayout(g);
 
-    auto* b = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Aceptar"), this);
-    ok->setObjectName(QStringLiteral("Bt_Ok"));
-    ok->setDefault(true);
-    auto* salir = new QPushButton(QStringLiteral("Salir"), this);
-    salir->setObjectName(QStringLiteral("Bt_Salir"));
-    salir->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ok);
-    b->addWidget(salir);
-    l->addLayout(b);
+    const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Aceptar"));
 
     connect(ok, &QPushButton::clicked, this, &For_RutSer::Bt_Ok_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,0 +1,31 @@
+#include "Controles.h"
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
+                             const QString& tipSalir) {
+    auto* b = new QHBoxLayout;
+    auto* ok = new QPushButton(textoOk, ventana);
+    ok->setObjectName(QStringLiteral("Bt_Ok"));
+    ok->setDefault(true);
+    if (!tipOk.isEmpty()) ok->setToolTip(tipOk);
+    auto* salir = new QPushButton(QStringLiteral("Salir"), ventana);
+    salir->setObjectName(QStringLiteral("Bt_Salir"));
+    salir->setAutoDefault(false);
+    if (!tipSalir.isEmpty()) salir->setToolTip(tipSalir);
+    b->addStretch(1);
+    b->addWidget(ok);
+    b->addWidget(salir);
+    l->addLayout(b);
+    return {ok, salir};
+}
+
+QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    c->setEchoMode(QLineEdit::Password);
+    c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    if (maximo > 0) c->setMaxLength(maximo);
+    return c;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The OK button (default: Enter) and the "Salir" button at the bottom right of a
+// dialog, named Bt_Ok and Bt_Salir.
+struct BotonesDialogo {
+    QPushButton* ok;
+    QPushButton* salir;
+};
+BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk = QStringLiteral("Aceptar"),
+                             const QString& tipOk = {}, const QString& tipSalir = {});
+
+// A password box that shows "*" for every character; maximo 0 = no limit.
+QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
