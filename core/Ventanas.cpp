@@ -3,6 +3,7 @@
 #include "For_ComBD.h"
 #include "For_Config.h"
 #include "For_Depura.h"
+#include "For_Importa.h"
 #include "For_RutSer.h"
 #include "MDI_Main.h"
 
@@ -11,5 +12,6 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
 }

@@ -105,6 +105,7 @@ void Importacion::AbreFireBird(const QString& ruta) {
     try {
         cn->Abre(ruta);
     } catch (const ErrorSAE& e) {
+        if (avance_) avance_->Libera();
         S().srv->Mensaje(padre, SAE::MensajeApertura(e, S().V_Salto), QStringLiteral("Msg"), Icono::Critico);
         return;
     }
@@ -148,6 +149,7 @@ Importacion::Resultado Importacion::Ejecuta() {
         V_RutaLocal = copia.ruta;
         if (!copia.ok) {
             PonEstado(QString());
+            if (avance_) avance_->Libera();
             s.srv->Mensaje(padre, SAE::MensajeCopia(copia, s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
             return Resultado::NoAbierta;
         }
@@ -168,6 +170,7 @@ Importacion::Resultado Importacion::Ejecuta() {
     } catch (const std::exception& e) {
         CierraFireBird();
         PonEstado(QString());
+        if (avance_) avance_->Libera();
         s.srv->Mensaje(padre,
                        TextoError(e) + s.V_Salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
                        QStringLiteral("Msg"), Icono::Critico);
@@ -176,6 +179,7 @@ Importacion::Resultado Importacion::Ejecuta() {
     if (V_NumEmp.isEmpty()) {
         CierraFireBird();
         PonEstado(QString());
+        if (avance_) avance_->Libera();
         s.srv->Mensaje(padre, SAE::MensajeSinEmpresa(s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
         return Resultado::NoAbierta;
     }
@@ -190,15 +194,17 @@ Importacion::Resultado Importacion::Ejecuta() {
         CierraFireBird();
         // Whatever was imported keeps its keys and relations where its data allows them.
         CreaRelaciones();
+        if (avance_) avance_->Libera();
         s.srv->Mensaje(padre,
                        TextoError(e) + s.V_Salto + s.V_Salto +
-                           QStringLiteral("El proceso de Importación de Información se detuvo en: ") + L_Msg +
-                           s.V_Salto + QStringLiteral("La información importada hasta ese punto se conserva."),
+                           QStringLiteral("El proceso de Importación de Información NO terminó; la información "
+                                          "importada hasta ese momento se conserva."),
                        QStringLiteral("Error"), Icono::Critico);
         return Resultado::Fallo;
     }
 
     PonBarra(100);
+    if (avance_) avance_->Libera();
     s.srv->Mensaje(padre, QStringLiteral("El proceso de Importación de Información ha finalizado"),
                    QStringLiteral("Msg"), Icono::Informacion);
     return Resultado::Terminado;

@@ -19,6 +19,9 @@ public:
     virtual ~AvanceImportacion() = default;
     virtual void Avance(int valor) = 0;
     virtual void Estado(const QString& texto) = 0;
+    // The run is about to tell the person something (a failure, the end): the
+    // pointer and the window are given back first.
+    virtual void Libera() {}
 };
 
 // Bulk writes of one import step to the main database: one transaction committed
