@@ -1,0 +1,82 @@
+#pragma once
+// What the tests of the import steps share: a program folder with its main
+// database, a company file of the accounting system with rows made for the case,
+// and the engine reading it.
+#include "ArchivosSAE.h"
+#include "CarpetaPrueba.h"
+#include "Conexion.h"
+#include "GeneradorSAE.h"
+#include "Importacion.h"
+#include <QStringList>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Records what the run shows on the bar and the label.
+struct AvanceGrabado : AvanceImportacion {
+    std::vector<int> valores;
+    QStringList estados;
+    int liberado = 0;
+    void Avance(int v) override { valores.push_back(v); }
+    void Estado(const QString& t) override { estados << t; }
+    void Libera() override { ++liberado; }
+};
+
+class BancoImporta {
+public:
+    explicit BancoImporta(int empresa = 1) : empresa_(empresa) {
+        carpeta.AbreBases();
+        ruta = archivos.Ruta(QStringLiteral("EMPRE%1.FDB").arg(GeneradorSAE::Nombre(QString(), empresa)));
+        auto w = EscritorSAE::Crea(ruta);
+        w->CreaTablas(empresa);
+        w->Cierra();
+        carpeta.sesion.V_RutaSAE = ruta;
+    }
+
+    // Rows of an accounting table of this company (written before the engine opens the file).
+    void Fila(const QString& base, const QStringList& columnas, const std::vector<ValorSAE>& valores) {
+        if (!escritor_) escritor_ = EscritorSAE::Abre(ruta);
+        escritor_->Inserta(GeneradorSAE::Nombre(base, empresa_), columnas, valores);
+    }
+    void CierraEscritor() {
+        if (escritor_) escritor_->Cierra();
+        escritor_.reset();
+    }
+
+    // Opens the file for the engine, as the run does before its steps.
+    Importacion& Abre() {
+        CierraEscritor();
+        imp.AbreFireBird(ruta);
+        imp.V_NumEmp = GeneradorSAE::Nombre(QString(), empresa_);
+        imp.V_Avance = 20;
+        return imp;
+    }
+
+    Conexion& Base() { return *carpeta.sesion.Cn_Base; }
+    // Rows of a statement on the main database, columns joined by '|' (Null as "<N>").
+    QStringList Filas(const QString& sql, const Parametros& p = {}) {
+        Sentencia st(Base().Manejador(), sql);
+        st.Liga(p);
+        QStringList r;
+        while (st.Paso()) {
+            QStringList c;
+            for (int i = 0; i < st.Columnas(); ++i) c << (st.EsNulo(i) ? QStringLiteral("<N>") : st.Texto(i));
+            r << c.join(QLatin1Char('|'));
+        }
+        return r;
+    }
+    QVariant Valor(const QString& sql, const Parametros& p = {}) { return Base().Valor(sql, p); }
+
+    CarpetaPrueba carpeta;
+    ArchivosSAE archivos;
+    QString ruta;
+    AvanceGrabado avance;
+    Importacion imp{&avance};
+
+private:
+    int empresa_;
+    std::unique_ptr<EscritorSAE> escritor_;
+};
