@@ -3,6 +3,7 @@
 #include "ErrorBD.h"
 #include "SentenciaSAE.h"
 #include <sqlite3.h>
+#include <cstring>
 #include <limits>
 
 void FilaFactura::CerosImportes() {
@@ -24,11 +25,6 @@ const char* const kColumnas[] = {
     "F_Precio", "F_NCon",   "F_FConv",  "F_NSer",    "F_NLot",   "F_FCad",   "F_Aux"};
 constexpr int kNumColumnas = static_cast<int>(sizeof kColumnas / sizeof kColumnas[0]);
 static_assert(kNumColumnas == 43);
-
-[[noreturn]] void Falla(sqlite3* db, int rc) {
-    throw ErrorBD(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) +
-                          QStringLiteral(" [INSERT INTO TB_Factura]"));
-}
 
 // yyyy-MM-dd without going through a format string.
 bool ISO(const QDate& d, std::array<char, 10>& b) {
@@ -67,69 +63,95 @@ InsercionFactura::InsercionFactura(Conexion& cn) : cn_(cn) {
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
-        Falla(cn.Manejador(), rc);
+        Falla(rc);
     }
 }
 
 InsercionFactura::~InsercionFactura() { sqlite3_finalize(st_); }
 
+void InsercionFactura::Falla(int rc) {
+    throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(cn_.Manejador())) + QStringLiteral(" [INSERT INTO TB_Factura]"));
+}
+
 void InsercionFactura::Texto(int i, const QString& s) {
-    const int ancho = anchos_[static_cast<size_t>(i)];
+    const size_t k = static_cast<size_t>(i);
+    if (ligado_[k] && textos_[k] == s) return;
+    const int ancho = anchos_[k];
     if (ancho > 0 && s.size() > ancho)
         throw ErrorBD(SQLITE_TOOBIG, QStringLiteral("TB_Factura.%1: el valor excede %2 caracteres: \"%3\"")
                                          .arg(QLatin1String(kColumnas[i - 1]))
                                          .arg(ancho)
                                          .arg(s));
-    // The text lives in the row until the statement has run.
-    static const char16_t vacio[] = u"";
-    const void* p = s.isNull() ? static_cast<const void*>(vacio) : static_cast<const void*>(s.utf16());
-    const int rc = sqlite3_bind_text16(st_, i, p, int(s.size() * 2), SQLITE_STATIC);
-    if (rc != SQLITE_OK) Falla(cn_.Manejador(), rc);
+    ligado_[k] = false;
+    textos_[k] = s.isNull() ? QString(QLatin1String("")) : s;
+    // Read by SQLite from textos_[k], which holds it until the next binding.
+    const int rc = sqlite3_bind_text16(st_, i, textos_[k].utf16(), int(textos_[k].size() * 2), SQLITE_STATIC);
+    if (rc != SQLITE_OK) Falla(rc);
+    ligado_[k] = true;
+}
+
+void InsercionFactura::Real(int i, double v) {
+    const size_t k = static_cast<size_t>(i);
+    qint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if (ligado_[k] && numeros_[k] == bits) return;
+    ligado_[k] = false;
+    const int rc = sqlite3_bind_double(st_, i, v);
+    if (rc != SQLITE_OK) Falla(rc);
+    numeros_[k] = bits;
+    ligado_[k] = true;
+}
+
+void InsercionFactura::Entero(int i, qint64 v) {
+    const size_t k = static_cast<size_t>(i);
+    if (ligado_[k] && numeros_[k] == v) return;
+    ligado_[k] = false;
+    const int rc = sqlite3_bind_int64(st_, i, v);
+    if (rc != SQLITE_OK) Falla(rc);
+    numeros_[k] = v;
+    ligado_[k] = true;
+}
+
+void InsercionFactura::Fecha(int i, const QDate& d) {
+    const size_t k = static_cast<size_t>(i);
+    if (ligado_[k] && fechas_[k] == d) return;
+    ligado_[k] = false;
+    const int rc = ISO(d, iso_[k]) ? sqlite3_bind_text(st_, i, iso_[k].data(), 10, SQLITE_STATIC)
+                                   : sqlite3_bind_null(st_, i);
+    if (rc != SQLITE_OK) Falla(rc);
+    fechas_[k] = d;
+    ligado_[k] = true;
 }
 
 void InsercionFactura::Inserta(const FilaFactura& f) {
-    sqlite3* db = cn_.Manejador();
     int i = 0;
-    const auto real = [&](double v) {
-        if (sqlite3_bind_double(st_, ++i, v) != SQLITE_OK) Falla(db, sqlite3_errcode(db));
-    };
-    const auto entero = [&](qint64 v) {
-        if (sqlite3_bind_int64(st_, ++i, v) != SQLITE_OK) Falla(db, sqlite3_errcode(db));
-    };
-    const auto texto = [&](const QString& s) { Texto(++i, s); };
-    const auto fecha = [&](const QDate& d, std::array<char, 10>& b) {
-        ++i;
-        const int rc = ISO(d, b) ? sqlite3_bind_text(st_, i, b.data(), 10, SQLITE_STATIC) : sqlite3_bind_null(st_, i);
-        if (rc != SQLITE_OK) Falla(db, rc);
-    };
-
-    texto(f.F_IDMod);
-    texto(f.F_CVM);
-    texto(f.F_ClaDoc);
-    texto(f.F_Cliente);
-    texto(f.F_Vende);
-    fecha(f.F_FecApl, fechaAplISO_);
-    texto(f.F_Consig);
-    texto(f.F_NumMon);
-    texto(f.F_Produc);
-    texto(f.F_UniVen);
-    texto(f.F_TipPro);
-    entero(f.F_NumAlm);
+    Texto(++i, f.F_IDMod);
+    Texto(++i, f.F_CVM);
+    Texto(++i, f.F_ClaDoc);
+    Texto(++i, f.F_Cliente);
+    Texto(++i, f.F_Vende);
+    Fecha(++i, f.F_FecApl);
+    Texto(++i, f.F_Consig);
+    Texto(++i, f.F_NumMon);
+    Texto(++i, f.F_Produc);
+    Texto(++i, f.F_UniVen);
+    Texto(++i, f.F_TipPro);
+    Entero(++i, f.F_NumAlm);
     for (double v : {f.F_Unidad, f.F_UniPaq, f.F_ImpMov, f.F_VtaBru, f.F_Desct1, f.F_Desct2, f.F_Desct3, f.F_DesCom,
                      f.F_DesFin, f.F_DesTot, f.F_VtaNet, f.F_Costo, f.F_GInd, f.F_Utilid, f.F_ImpIEP, f.F_ImpEst,
                      f.F_ImpIVB, f.F_ImpIVA, f.F_ImpSum, f.F_DllVB, f.F_DllDs, f.F_DllVN, f.F_TipCam, f.F_VtaTot,
                      f.F_Precio})
-        real(v);
-    entero(f.F_NCon);
-    real(f.F_FConv);
-    texto(f.F_NSer);
-    texto(f.F_NLot);
-    fecha(f.F_FCad, fechaCadISO_);
-    texto(f.F_Aux);
+        Real(++i, v);
+    Entero(++i, f.F_NCon);
+    Real(++i, f.F_FConv);
+    Texto(++i, f.F_NSer);
+    Texto(++i, f.F_NLot);
+    Fecha(++i, f.F_FCad);
+    Texto(++i, f.F_Aux);
 
     const int rc = sqlite3_step(st_);
     if (rc != SQLITE_DONE) {
-        const QString texto = QString::fromUtf8(sqlite3_errmsg(db));
+        const QString texto = QString::fromUtf8(sqlite3_errmsg(cn_.Manejador()));
         sqlite3_reset(st_);
         throw ErrorBD(rc, texto + QStringLiteral(" [INSERT INTO TB_Factura]"));
     }

@@ -33,9 +33,11 @@ struct FilaFactura {
 };
 
 // The one prepared INSERT of a step into TB_Factura, bound straight through
-// SQLite's interface (one row per call, no statement text per row). A text longer
-// than its column's declared width is refused (ErrorBD), as the old database
-// refused it; an empty text stays empty, never Null.
+// SQLite's interface (one row per call, no statement text per row). A parameter is
+// bound again only when its value differs from the row before: most columns of a
+// step hold the same value on every row, and SQLite keeps a binding until it is
+// replaced. A text longer than its column's declared width is refused (ErrorBD), as
+// the old database refused it; an empty text stays empty, never Null.
 class InsercionFactura {
 public:
     explicit InsercionFactura(Conexion& cn);
@@ -46,17 +48,31 @@ public:
     void Inserta(const FilaFactura& f);
 
 private:
+    static constexpr int kParametros = 43;
     void Texto(int i, const QString& s);
+    void Real(int i, double v);
+    void Entero(int i, qint64 v);
     void Fecha(int i, const QDate& d);
+    [[noreturn]] void Falla(int rc);
 
     Conexion& cn_;
     sqlite3_stmt* st_ = nullptr;
-    std::array<int, 44> anchos_{};  // declared width per parameter (1-based), 0 = none
-    std::array<char, 10> fechaAplISO_{}, fechaCadISO_{};
+    // By parameter number (1-based): declared width (0 = none) and the value bound
+    // now. A bound text is read by SQLite from the copy kept here.
+    std::array<int, kParametros + 1> anchos_{};
+    std::array<bool, kParametros + 1> ligado_{};
+    std::array<QString, kParametros + 1> textos_;
+    std::array<qint64, kParametros + 1> numeros_{};  // doubles by their bits, whole numbers as they are
+    std::array<QDate, kParametros + 1> fechas_;
+    std::array<std::array<char, 10>, kParametros + 1> iso_{};
 };
 
 // Numbers of the import of movement lines.
 namespace Movimientos {
+
+// Rows written between two commits of a step: few commits (each one waits for the
+// disk) while a failure still keeps what came before it.
+constexpr int kFilasPorConfirmacion = 50000;
 
 // No serial number, no batch: the markers written when a line has none.
 inline QString SinSerie() { return QStringLiteral(" "); }

@@ -48,7 +48,7 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
 
     Conexion& base = *S().Cn_Base;
     // On a failure the rows written before it stay (the batch commits them).
-    LoteEscritura lote(base);
+    LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);
     InsercionFactura ins(base);
 
     FilaFactura f;

@@ -60,7 +60,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     Conexion& base = *S().Cn_Base;
     // The group's range goes and its moves come back in the same batches; on a
     // failure what was written before it stays.
-    LoteEscritura lote(base);
+    LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = ?"),
                  {imp.T_FI, imp.T_FF, QString::fromLatin1(d.aux)});
     InsercionFactura ins(base);

@@ -1,0 +1,342 @@
+// Import of inventory moves with their catalogues from a generated SAE company file,
+// next to the bare work on the same rows: one fetch of the moves through the
+// Firebird client and one prepared SQLite insert of each into TB_Factura, in one
+// transaction. Prints lines per second of both, their ratio (goal: the import at
+// 70% or more of the bare throughput) and the peak memory of the import, taken at
+// its first progress point and at its end (it must not grow with the lines).
+//   bench_importacion [lines=200000] [--veces 3] [--carpeta DIR]
+// Bare and import run --veces times each, in turns; the best of each counts. With
+// --carpeta the generated file is kept in DIR and reused by later runs of the same
+// size.
+#include "CarpetaPrograma.h"
+#include "Conexion.h"
+#include "ConexionSAE.h"
+#include "GeneradorSAE.h"
+#include "Importacion.h"
+#include "Sesion.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QDate kDesde(2013, 1, 1), kHasta(2013, 12, 31);
+
+double PicoMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+// The company file: the moves, a believable set of catalogues, a few documents.
+// Built in a child process, so that the generator's memory does not count in the
+// peak of this one. The lookup keys get the indexes a company file in use has.
+bool Genera(const QString& ruta, int lineas) {
+    const pid_t hijo = fork();
+    if (hijo < 0) return false;
+    if (hijo == 0) {
+        try {
+            GeneradorSAE::Opciones op;
+            op.ruta = ruta;
+            op.clientes = 2000;
+            op.proveedores = 400;
+            op.productos = 5000;
+            op.vendedores = 25;
+            op.lineas = 8;
+            op.documentos = 100;
+            op.partidas = 300;
+            op.movimientos = lineas;
+            op.cuentasCobrar = 0;
+            op.cuentasPagar = 0;
+            op.desde = kDesde;
+            op.hasta = kHasta;
+            op.casosBorde = false;
+            op.filasPorConfirmacion = 50000;
+            GeneradorSAE::Genera(op);
+            auto w = EscritorSAE::Abre(ruta);
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_HNUMSER01 ON HNUMSER01 (CVE_DOC, CVE_ART)"));
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_ENLACE_LTPD01 ON ENLACE_LTPD01 (E_LTPD)"));
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_LTPD01 ON LTPD01 (REG_LTPD)"));
+            w->Cierra();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "generator: %s\n", e.what());
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// A fresh program folder with its main database open in the session.
+struct Carpeta {
+    QTemporaryDir dir;
+    Sesion sesion;
+    Carpeta() {
+        CarpetaPrograma::Crea(dir.path());
+        sesion.carpeta = dir.path();
+        sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+        sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
+        PonSesion(&sesion);
+    }
+    ~Carpeta() {
+        PonSesion(nullptr);
+        sesion.Cn_Base.reset();
+    }
+};
+
+// Bare: every move of the range fetched and its values inserted as they come.
+struct Medida {
+    qint64 filas = 0;
+    double segundos = 0;
+};
+
+// The fetch alone, every column read as the bare run reads it.
+Medida SoloLectura(const QString& fdb) {
+    ConexionSAE fb;
+    fb.Abre(fdb);
+    QElapsedTimer t;
+    t.start();
+    CursorSAE cur = fb.Consulta(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
+                                {kDesde, kHasta.addDays(1)});
+    Medida m;
+    double suma = 0;
+    while (cur.Siguiente()) {
+        for (int i = 0; i < cur.Columnas(); ++i) {
+            if (cur.EsNulo(i)) continue;
+            switch (i) {
+            case 1: case 2: case 3: case 5: case 6: case 7: suma += cur.Bytes(i)->size(); break;
+            case 4: suma += cur.Fecha(i)->day(); break;
+            default: suma += *cur.Real(i);
+            }
+        }
+        ++m.filas;
+    }
+    m.segundos = t.nsecsElapsed() / 1e9;
+    if (suma < 0) std::printf("%f", suma);
+    return m;
+}
+
+Medida Desnudo(const QString& fdb) {
+    Carpeta c;
+    sqlite3* db = c.sesion.Cn_Base->Manejador();
+    ConexionSAE fb;
+    fb.Abre(fdb);
+    QElapsedTimer t;
+    t.start();
+    CursorSAE cur = fb.Consulta(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
+                                {kDesde, kHasta.addDays(1)});
+    // The same 43 columns the import writes: each source value as it comes into its
+    // column, a constant in the others.
+    const char* sql =
+        "INSERT INTO TB_Factura (F_NCon, F_ClaDoc, F_Cliente, F_Vende, F_FecApl, F_Produc, F_UniVen, F_TipPro, "
+        "F_NumAlm, F_Unidad, F_Precio, F_Costo, F_FConv, F_NSer, F_NLot, F_IDMod, F_CVM, F_Consig, F_NumMon, "
+        "F_UniPaq, F_ImpMov, F_VtaBru, F_Desct1, F_Desct2, F_Desct3, F_DesCom, F_DesFin, F_DesTot, F_VtaNet, "
+        "F_GInd, F_Utilid, F_ImpIEP, F_ImpEst, F_ImpIVB, F_ImpIVA, F_ImpSum, F_DllVB, F_DllDs, F_DllVN, F_TipCam, "
+        "F_VtaTot, F_FCad, F_Aux) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'M','M','     ','1',"
+        "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,'1111-11-11','A')";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare insert: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    const int n = cur.Columnas();
+    Medida m;
+    while (cur.Siguiente()) {
+        for (int i = 0; i < n; ++i) {
+            if (cur.EsNulo(i)) {
+                sqlite3_bind_null(st, i + 1);
+                continue;
+            }
+            switch (i) {
+            case 1: case 2: case 3: case 5: case 6: case 7: {
+                const QByteArray b = *cur.Bytes(i);
+                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case 4: {
+                const QByteArray d = cur.Fecha(i)->toString(Qt::ISODate).toLatin1();
+                sqlite3_bind_text(st, i + 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: sqlite3_bind_double(st, i + 1, *cur.Real(i));
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) {
+            std::fprintf(stderr, "bare insert: %s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        sqlite3_reset(st);
+        ++m.filas;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    m.segundos = t.nsecsElapsed() / 1e9;
+    return m;
+}
+
+// The peak memory at the first progress point of the moves and the number of points.
+class AvanceMedido : public AvanceImportacion {
+public:
+    void Avance(int) override {
+        if (puntos++ == 0) picoPrimerPunto = PicoMB();
+    }
+    void Estado(const QString&) override {}
+    int puntos = 0;
+    double picoPrimerPunto = 0;
+};
+
+// An import engine on the company file, as the run leaves it after opening the
+// accounting database (moves ticked, with the catalogues).
+struct Motor {
+    AvanceMedido avance;
+    Importacion imp{&avance};
+    explicit Motor(const QString& fdb) {
+        imp.Ch_Base = imp.Ch_Mov = true;
+        imp.Ch_Fac = imp.Ch_Com = false;
+        imp.T_FI = kDesde;
+        imp.T_FF = kHasta;
+        imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
+        imp.Cn_FireBird = std::make_unique<ConexionSAE>();
+        imp.Cn_FireBird->Abre(fdb);
+        imp.V_BaseAbierta = true;
+        imp.V_NumEmp = imp.BuscaNumEmpresa();
+    }
+};
+
+// The catalogue steps of a run, into a fresh main database.
+Medida Catalogos(const QString& fdb) {
+    Carpeta c;
+    Motor m(fdb);
+    QElapsedTimer t;
+    t.start();
+    m.imp.ImportaClientes();
+    m.imp.ImportaProveedores();
+    m.imp.ImportaProductos();
+    m.imp.ImportaVendedores();
+    m.imp.ImportaLineas();
+    Medida r;
+    r.segundos = t.nsecsElapsed() / 1e9;
+    r.filas = c.sesion.Cn_Base->Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TB_Cliente) + "
+                                                     "(SELECT COUNT(*) FROM TB_Producto) + (SELECT COUNT(*) FROM TB_Vendedor) + "
+                                                     "(SELECT COUNT(*) FROM TB_Linea)"))
+                  .toLongLong();
+    return r;
+}
+
+struct Importado {
+    Medida movimientos;
+    double picoInicio = 0, picoPrimerPunto = 0, picoFin = 0;
+};
+
+// The three move steps of a run, into a fresh main database, after the concept and
+// pack-unit loaders and the removal of the relations that every run does first.
+Importado Movimientos(const QString& fdb) {
+    Carpeta c;
+    Motor m(fdb);
+    m.imp.ImportaConInv();
+    m.imp.QuitaRelaciones();
+    m.imp.CargaUniEmp();
+    Importado r;
+    r.picoInicio = PicoMB();
+    QElapsedTimer t;
+    t.start();
+    m.imp.ImportaMovInv();
+    m.imp.ImportaMovCli();
+    m.imp.ImportaMovPrv();
+    r.movimientos.segundos = t.nsecsElapsed() / 1e9;
+    r.picoPrimerPunto = m.avance.picoPrimerPunto;
+    r.picoFin = PicoMB();
+    r.movimientos.filas =
+        c.sesion.Cn_Base->Valor(QStringLiteral("SELECT COUNT(*) FROM TB_Factura WHERE F_IDMod = 'M'")).toLongLong();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int lineas = 200000, veces = 3;
+    QString carpeta;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        else if (a.toInt() > 0) lineas = a.toInt();
+        else {
+            std::fprintf(stderr, "uso: bench_importacion [lineas=200000] [--veces 3] [--carpeta DIR]\n");
+            return 2;
+        }
+    }
+
+    // The embedded engine gets lock and temporary folders of its own.
+    QTemporaryDir fbDir;
+    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
+    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
+    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+
+    QTemporaryDir datos;
+    const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
+    QDir().mkpath(dir);
+    const QString fdb = QDir(dir).filePath(QStringLiteral("SAE_%1.FDB").arg(lineas));
+    if (!QFileInfo::exists(fdb)) {
+        std::printf("generating %d moves into %s ...\n", lineas, qPrintable(fdb));
+        std::fflush(stdout);
+        QElapsedTimer t;
+        t.start();
+        if (!Genera(fdb, lineas)) {
+            std::fprintf(stderr, "the company file could not be generated\n");
+            return 1;
+        }
+        std::printf("  generated in %.1f s\n", t.nsecsElapsed() / 1e9);
+    }
+
+    try {
+        const Medida l = SoloLectura(fdb);
+        const Medida cat = Catalogos(fdb);
+        // Bare and import take turns; the best run of each counts (other work on the
+        // machine only ever slows a run down).
+        Medida bare, imp;
+        Importado primero, ultimo;
+        QStringList tiemposB, tiemposI;
+        for (int r = 0; r < veces; ++r) {
+            const Medida b = Desnudo(fdb);
+            const Importado i = Movimientos(fdb);
+            if (r == 0) primero = i;
+            ultimo = i;
+            if (r == 0 || b.segundos < bare.segundos) bare = b;
+            if (r == 0 || i.movimientos.segundos < imp.segundos) imp = i.movimientos;
+            tiemposB << QString::number(b.segundos, 'f', 2);
+            tiemposI << QString::number(i.movimientos.segundos, 'f', 2);
+        }
+        const double vImp = imp.filas / imp.segundos;
+        const double vDes = bare.filas / bare.segundos;
+        std::printf("move lines            %lld imported, %lld bare\n", static_cast<long long>(imp.filas),
+                    static_cast<long long>(bare.filas));
+        std::printf("catalogues            %lld rows in %.2f s (before the moves, not in the ratio)\n",
+                    static_cast<long long>(cat.filas), cat.segundos);
+        std::printf("fetch alone           %.2f s   %.0f lines/s\n", l.segundos, l.filas / l.segundos);
+        std::printf("import of the moves   %.2f s   %.0f lines/s   (runs: %s s)\n", imp.segundos, vImp,
+                    qPrintable(tiemposI.join(QStringLiteral(", "))));
+        std::printf("bare fetch + insert   %.2f s   %.0f lines/s   (runs: %s s)\n", bare.segundos, vDes,
+                    qPrintable(tiemposB.join(QStringLiteral(", "))));
+        std::printf("ratio                 %.0f%% of bare (goal >= 70%%)\n", 100.0 * vImp / vDes);
+        std::printf("peak memory           %.1f MB before the moves, %.1f MB at their first progress point, "
+                    "%.1f MB at the end of the last run\n",
+                    primero.picoInicio, primero.picoPrimerPunto, ultimo.picoFin);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failure: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
