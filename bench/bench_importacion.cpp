@@ -38,7 +38,8 @@ double PicoMB() {
 
 // The company file: the moves, a believable set of catalogues, a few documents.
 // Built in a child process, so that the generator's memory does not count in the
-// peak of this one. The lookup keys get the indexes a company file in use has.
+// peak of this one. The keys that the import looks up or joins on get the indexes
+// a company file in use has (the generator makes none).
 bool Genera(const QString& ruta, int lineas) {
     const pid_t hijo = fork();
     if (hijo < 0) return false;
@@ -65,6 +66,9 @@ bool Genera(const QString& ruta, int lineas) {
             w->Ejecuta(QStringLiteral("CREATE INDEX IDX_HNUMSER01 ON HNUMSER01 (CVE_DOC, CVE_ART)"));
             w->Ejecuta(QStringLiteral("CREATE INDEX IDX_ENLACE_LTPD01 ON ENLACE_LTPD01 (E_LTPD)"));
             w->Ejecuta(QStringLiteral("CREATE INDEX IDX_LTPD01 ON LTPD01 (REG_LTPD)"));
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_CLIE_CLIB01 ON CLIE_CLIB01 (CVE_CLIE)"));
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_PROV_CLIB01 ON PROV_CLIB01 (CVE_PROV)"));
+            w->Ejecuta(QStringLiteral("CREATE INDEX IDX_INVE_CLIB01 ON INVE_CLIB01 (CVE_PROD)"));
             w->Cierra();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "generator: %s\n", e.what());

@@ -146,6 +146,15 @@ TEST(ImportaMovimientos, CadaGrupoReemplazaSoloSusFilasDelRango) {
     EXPECT_TRUE(hay(QStringLiteral("F_Aux = 'A' AND F_Unidad < 0")));
     EXPECT_TRUE(hay(QStringLiteral("F_NSer <> ' '")));
     EXPECT_TRUE(hay(QStringLiteral("F_NLot <> ' '")));
+
+    // A range without moves still empties the group's days and leaves the bar alone.
+    Agrega(e.Base(), QStringLiteral("A"), QDate(2014, 3, 15), QStringLiteral("SIN MOVIMIENTOS"));
+    Agrega(e.Base(), QStringLiteral("B"), QDate(2014, 3, 15), QStringLiteral("SIN MOVIMIENTOS"));
+    e.imp.T_FI = e.imp.T_FF = QDate(2014, 3, 15);
+    const int barra = e.imp.Pr_Pro1;
+    e.imp.ImportaMovInv();
+    EXPECT_EQ(e.imp.Pr_Pro1, barra);
+    EXPECT_EQ(Documentos(e.Base(), QStringLiteral("F_FecApl = '2014-03-15'")), QStringList({"B:SIN MOVIMIENTOS"}));
 }
 
 // A file with only the tables a move step reads, MINVE with a reference wider than
