@@ -262,12 +262,14 @@ const QStringList& TablasBase() {
 
 const QStringList& IndicesBase() {
     static const QStringList indices{
-        // Referring columns of the relations Rel_Cliente, Rel_Produc and Rel_Cxc.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_Cliente ON TB_Factura(F_CVM, F_Cliente)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_Produc ON TB_Factura(F_Produc)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Cliente ON TB_Cxc(F_CVC, F_Cliente)"),
-        // Date ranges of the imports, the purge and the analyses.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_FecApl ON TB_Factura(F_FecApl)"),
+        // Referring columns of the relations Rel_Cliente, Rel_Produc and Rel_Cxc, under
+        // the names the relations themselves use for them.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Cliente ON TB_Factura(F_CVM, F_Cliente)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Produc ON TB_Factura(F_Produc)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Cxc ON TB_Cxc(F_CVC, F_Cliente)"),
+        // Date ranges of the imports, the purge and the analyses; each import group
+        // replaces only its own rows of a range.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_FecApl ON TB_Factura(F_FecApl, F_Aux)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_FecApl ON TB_Cxc(F_FecApl)"),
         // The aging looks up the movements of each open balance by party kind and reference.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
