@@ -1,5 +1,6 @@
 #include "Controles.h"
 #include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,6 +20,15 @@ BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& tex
     b->addWidget(salir);
     l->addLayout(b);
     return {ok, salir};
+}
+
+void AgregaAvisoOtrasEstaciones(QWidget* ventana, QBoxLayout* l) {
+    auto* aviso = new QLabel(
+        QStringLiteral("¡¡  NO se deberá estar utilizando Valtemora en ningún otra estación de Trabajo   !!"), ventana);
+    aviso->setWordWrap(true);
+    aviso->setTextFormat(Qt::PlainText);
+    aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    l->addWidget(aviso);
 }
 
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {

@@ -15,5 +15,9 @@ struct BotonesDialogo {
 BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk = QStringLiteral("Aceptar"),
                              const QString& tipOk = {}, const QString& tipSalir = {});
 
+// The warning of the maintenance windows that no other workstation may be using
+// the program meanwhile.
+void AgregaAvisoOtrasEstaciones(QWidget* ventana, QBoxLayout* l);
+
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);

@@ -19,13 +19,8 @@ For_ComBD::For_ComBD(QWidget* padre) : QDialog(padre) {
                                this);
     explica->setWordWrap(true);
     explica->setTextFormat(Qt::PlainText);
-    auto* aviso = new QLabel(
-        QStringLiteral("¡¡  NO se deberá estar utilizando Valtemora en ningún otra estación de Trabajo   !!"), this);
-    aviso->setWordWrap(true);
-    aviso->setTextFormat(Qt::PlainText);
-    aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
     l->addWidget(explica);
-    l->addWidget(aviso);
+    AgregaAvisoOtrasEstaciones(this, l);
     const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Compactar"));
     connect(ok, &QPushButton::clicked, this, &For_ComBD::Bt_Ok_Click);
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);

@@ -46,13 +46,8 @@ For_Depura::For_Depura(QWidget* padre) : QDialog(padre) {
         this);
     explica->setWordWrap(true);
     explica->setTextFormat(Qt::PlainText);
-    auto* aviso = new QLabel(
-        QStringLiteral("¡¡  NO se deberá estar utilizando Valtemora en ningún otra estación de Trabajo   !!"), this);
-    aviso->setWordWrap(true);
-    aviso->setTextFormat(Qt::PlainText);
-    aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
     l->addWidget(explica);
-    l->addWidget(aviso);
+    AgregaAvisoOtrasEstaciones(this, l);
     Pr_Pro1 = new QProgressBar(this);
     Pr_Pro1->setObjectName(QStringLiteral("Pr_Pro1"));
     Pr_Pro1->setRange(0, 100);

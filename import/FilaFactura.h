@@ -112,6 +112,9 @@ struct LineaDocumento {
 // line, computed in the order the values depend on each other. F_Produc, F_TipCam
 // and the units per package are already set in f.
 void CalculaVenta(FilaFactura& f, const LineaDocumento& l, int signo, float uniEmp);
+// The four taxes on the net amount and their sum, and the amounts in the foreign
+// currency when the exchange rate is not 1 (shared by both).
+void ImpuestosYDivisa(FilaFactura& f, const LineaDocumento& l);
 void CalculaCompra(FilaFactura& f, const LineaDocumento& l, int signo, float uniEmp);
 
 // Copies the lines of one kind of document of the import date range into

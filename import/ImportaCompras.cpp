@@ -23,16 +23,7 @@ void CalculaCompra(FilaFactura& f, const LineaDocumento& l, int signo, float uni
     f.F_VtaNet = f.F_VtaBru - f.F_DesTot;
     f.F_GInd = f.F_VtaBru * tasaInd;
     f.F_Costo = l.cost * f.F_Unidad;
-    f.F_ImpIEP = f.F_VtaNet * l.impu1 / 100;
-    f.F_ImpEst = f.F_VtaNet * l.impu2 / 100;
-    f.F_ImpIVB = f.F_VtaNet * l.impu3 / 100;
-    f.F_ImpIVA = f.F_VtaNet * l.impu4 / 100;
-    f.F_ImpSum = f.F_ImpIEP + f.F_ImpEst + f.F_ImpIVB + f.F_ImpIVA;
-    if (f.F_TipCam != 1) {
-        f.F_DllVB = f.F_VtaBru / f.F_TipCam;
-        f.F_DllDs = f.F_DesTot / f.F_TipCam;
-        f.F_DllVN = f.F_VtaNet / f.F_TipCam;
-    }
+    ImpuestosYDivisa(f, l);
     f.F_VtaTot = f.F_VtaNet + f.F_ImpSum + f.F_GInd;
 }
 
