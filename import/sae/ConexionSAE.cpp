@@ -1,7 +1,20 @@
 #include "ConexionSAE.h"
 #include "ApiFirebird.h"
 
+#include <csignal>
+
 using namespace SAE::detalle;
+
+namespace {
+// The embedded engine takes over SIGINT and SIGTERM on its first attachment and
+// then keeps the process alive when they arrive. With no accounting database open
+// any more the program gets its usual behaviour back: those signals end it.
+int g_abiertas = 0;
+void DevuelveSenales() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+}  // namespace
 
 ConexionSAE::ConexionSAE() = default;
 ConexionSAE::~ConexionSAE() { Cierra(); }
@@ -11,16 +24,25 @@ bool ConexionSAE::EsRutaServidor(const QString& ruta) { return SAE::detalle::EsR
 void ConexionSAE::Abre(const QString& ruta, const AjustesSAE& ajustes) {
     Cierra();
     auto enlace = std::make_shared<Enlace>();
-    enlace->att = Adjunta(ruta, ajustes.usuario, ajustes.clave, false);
-    // One read-only snapshot for the whole run.
-    enlace->tra = IniciaTransaccion(enlace->att, {isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait});
+    try {
+        enlace->att = Adjunta(ruta, ajustes.usuario, ajustes.clave, false);
+        // One read-only snapshot for the whole run.
+        enlace->tra = IniciaTransaccion(enlace->att, {isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait});
+    } catch (...) {
+        enlace.reset();
+        if (g_abiertas == 0) DevuelveSenales();
+        throw;
+    }
     enlace_ = std::move(enlace);
     ruta_ = ruta;
+    ++g_abiertas;
 }
 
 void ConexionSAE::Cierra() {
-    if (enlace_) enlace_->Termina(true);
+    if (!enlace_) return;
+    enlace_->Termina(true);
     enlace_.reset();
+    if (--g_abiertas == 0) DevuelveSenales();
 }
 
 bool ConexionSAE::Abierta() const { return enlace_ && enlace_->att; }
