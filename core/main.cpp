@@ -11,10 +11,38 @@
 #include "Ventanas.h"
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QLocale>
+
+namespace {
+// The program's icon: a white V on the program's blue.
+QIcon IconoPrograma() {
+    QPixmap px(64, 64);
+    px.fill(Qt::transparent);
+    QPainter p(&px);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1F, 0x3A, 0x68));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(44);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(px.rect(), Qt::AlignCenter, QStringLiteral("V"));
+    return QIcon(px);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Valtemora"));
+    // Dates, times and numbers read as the program's users write them, whatever the
+    // workstation's language.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    app.setWindowIcon(IconoPrograma());
     QString carpeta = QString::fromLocal8Bit(qgetenv("VALTEMORA_CARPETA"));
     const QStringList a = app.arguments();
     const int i = a.indexOf(QStringLiteral("--carpeta"));

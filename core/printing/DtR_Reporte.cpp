@@ -32,9 +32,9 @@ QFont Arial(double puntos, bool negrita = false) {
 
 // The long time form without the zone Qt adds to it.
 QString HoraLarga(const QTime& t) {
-    QString formato = QLocale::system().timeFormat(QLocale::LongFormat);
+    QString formato = QLocale().timeFormat(QLocale::LongFormat);
     formato.remove(QLatin1Char('t'));
-    return QLocale::system().toString(t, formato.trimmed());
+    return QLocale().toString(t, formato.trimmed());
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ DtR_Reporte::DtR_Reporte(const FuenteTabla& t, const QStringList& titulos, int t
     empresa_ = s.V_NomEmpresa;
     logo_ = LogoEmpresa();
     const QDate hoy = s.srv ? s.srv->Hoy() : QDate::currentDate();
-    fecha_ = QLocale::system().toString(hoy, QLocale::LongFormat);
+    fecha_ = QLocale().toString(hoy, QLocale::LongFormat);
     hora_ = HoraLarga(QTime::currentTime());
 
     // Column slots: the k-th column fills slot k; a hidden one takes one twip plus
