@@ -67,12 +67,7 @@ QStringList Filas(Conexion& cn, QStringList tablas = {}) {
     }
     QStringList r;
     for (const QString& t : tablas) {
-        Sentencia q(cn.Manejador(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
-        while (q.Paso()) {
-            QStringList fila;
-            for (int i = 0; i < q.Columnas(); ++i) fila << (q.EsNulo(i) ? QStringLiteral("<null>") : q.Texto(i));
-            r << t + QLatin1Char(':') + fila.join(QLatin1Char('|'));
-        }
+        r << VolcadoTabla(cn, t);
     }
     return r;
 }
