@@ -3,12 +3,12 @@
 // same connection; then the whole search of the dialog: statement, snapshot, model
 // and grid, up to the first paint of the grid.
 //   bench_ayuda [productos]
-#include "Ayuda.h"
-#include "CarpetaPrograma.h"
-#include "Conexion.h"
-#include "For_Ayuda.h"
-#include "Sesion.h"
-#include "Servicios.h"
+#include "core/Ayuda.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_Ayuda.h"
+#include "core/Sesion.h"
+#include "tests/fixtures/ServiciosGrabados.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,12 +8,12 @@
 // Bare and import run --veces times each, in turns; the best of each counts. With
 // --carpeta the generated file is kept in DIR and reused by later runs of the same
 // size.
-#include "CarpetaPrograma.h"
-#include "Conexion.h"
-#include "ConexionSAE.h"
-#include "GeneradorSAE.h"
-#include "Importacion.h"
-#include "Sesion.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "import/sae/ConexionSAE.h"
+#include "tools/GeneradorSAE.h"
+#include "import/Importacion.h"
+#include "core/Sesion.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>

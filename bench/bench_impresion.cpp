@@ -9,10 +9,10 @@
 // memory is seen.
 //
 //   bench_impresion [filas]            (default 100000)
-#include "DtR_Reporte.h"
-#include "Mod_ImpValtemora.h"
-#include "Servicios.h"
-#include "Sesion.h"
+#include "core/printing/ui/DtR_Reporte.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "tests/fixtures/ServiciosGrabados.h"
+#include "core/Sesion.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>

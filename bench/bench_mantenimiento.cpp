@@ -1,12 +1,12 @@
 // Purge of one month and compaction of a main database holding 1,000,000 movement
 // lines, next to the bare DELETE and VACUUM INTO on a copy of the same file.
 //   bench_mantenimiento [lines]
-#include "CarpetaPrograma.h"
-#include "Conexion.h"
-#include "Mantenimiento.h"
-#include "Relaciones.h"
-#include "Servicios.h"
-#include "Sesion.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "core/Mantenimiento.h"
+#include "core/Relaciones.h"
+#include "tests/fixtures/ServiciosGrabados.h"
+#include "core/Sesion.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "Accesos.h"
-#include "Conexion.h"
+#include "core/Accesos.h"
+#include "core/db/Conexion.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Sesion.h"
+#include "core/Sesion.h"
 #include <QString>
 
 class Conexion;

@@ -1,6 +1,6 @@
-#include "Ayuda.h"
-#include "Conexion.h"
-#include "Rutinas.h"
+#include "core/Ayuda.h"
+#include "core/db/Conexion.h"
+#include "core/Rutinas.h"
 
 namespace {
 

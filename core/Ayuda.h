@@ -1,5 +1,5 @@
 #pragma once
-#include "Recordset.h"
+#include "core/db/Recordset.h"
 #include <QString>
 
 class Conexion;

@@ -1,8 +1,8 @@
-#include "CarpetaPrograma.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Esquema.h"
-#include "Seguridad.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Esquema.h"
+#include "core/Seguridad.h"
 #include <QDir>
 #include <QFileInfo>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "Configuracion.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Mod_Valtemora.h"
-#include "Rutinas.h"
-#include "Sesion.h"
+#include "core/Configuracion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Mod_Valtemora.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
 
 namespace Configuracion {
 namespace {

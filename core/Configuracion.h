@@ -1,5 +1,5 @@
 #pragma once
-#include "Servicios.h"
+#include "core/ui/Servicios.h"
 #include <QString>
 #include <optional>
 

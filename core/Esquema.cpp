@@ -1,4 +1,4 @@
-#include "Esquema.h"
+#include "core/Esquema.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Mantenimiento.h"
-#include "Compactacion.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Mod_Valtemora.h"
-#include "Relaciones.h"
-#include "Sesion.h"
+#include "core/Mantenimiento.h"
+#include "core/db/Compactacion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Mod_Valtemora.h"
+#include "core/Relaciones.h"
+#include "core/Sesion.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

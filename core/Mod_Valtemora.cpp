@@ -1,10 +1,10 @@
-#include "Mod_Valtemora.h"
-#include "Compactacion.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Esquema.h"
-#include "Rutinas.h"
-#include "Servicios.h"
+#include "core/Mod_Valtemora.h"
+#include "core/db/Compactacion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Esquema.h"
+#include "core/Rutinas.h"
+#include "core/ui/Servicios.h"
 #include <QDateTime>
 #include <QFile>
 #include <cerrno>

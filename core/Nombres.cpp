@@ -1,6 +1,6 @@
-#include "Nombres.h"
-#include "Conexion.h"
-#include "Rutinas.h"
+#include "core/Nombres.h"
+#include "core/db/Conexion.h"
+#include "core/Rutinas.h"
 
 namespace {
 

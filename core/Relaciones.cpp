@@ -1,7 +1,7 @@
-#include "Relaciones.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Llaves.h"
+#include "core/Relaciones.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Llaves.h"
 #include <functional>
 
 namespace Relaciones {

@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QString>
 
-class QApplication;
-class QLineEdit;
 
 // Small shared routines: text cleaning, the numeric reading of texts, calendar
 // helpers.
@@ -30,13 +28,5 @@ QDate PrimerDiaMes(const QDate& f, int n);
 QDate UltimoDiaMes(const QDate& f, int n);
 // Same day one year earlier; 29 February gives 28 February.
 QDate FechaAnoAnterior(const QDate& f);
-
-// Selects the whole text of a box.
-void SeleccionaTexto(QLineEdit* caja);
-
-// Makes every text box of the program select its whole text when it receives the
-// focus, by keyboard or by mouse. Installed once at start-up; a second call does
-// nothing.
-void InstalaSeleccionAlEnfocar(QApplication& app);
 
 }  // namespace Rutinas

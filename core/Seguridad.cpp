@@ -1,7 +1,7 @@
-#include "Seguridad.h"
-#include "Accesos.h"
-#include "Conexion.h"
-#include "Rutinas.h"
+#include "core/Seguridad.h"
+#include "core/Accesos.h"
+#include "core/db/Conexion.h"
+#include "core/Rutinas.h"
 #include <sodium.h>
 #include <stdexcept>
 

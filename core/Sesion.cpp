@@ -1,4 +1,4 @@
-#include "Sesion.h"
+#include "core/Sesion.h"
 #include <QDir>
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "Usuarios.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Seguridad.h"
+#include "core/Usuarios.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Seguridad.h"
 #include <sqlite3.h>
 
 bool EsUsuarioInterno(const QString& clave) { return clave.toUpper() == kUsuarioInterno; }

@@ -1,6 +1,6 @@
 #pragma once
-#include "Recordset.h"
-#include "Sesion.h"
+#include "core/db/Recordset.h"
+#include "core/Sesion.h"
 #include <QString>
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "FilaFactura.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "SentenciaSAE.h"
+#include "import/FilaFactura.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "import/sae/SentenciaSAE.h"
 #include <sqlite3.h>
 #include <cstring>
 #include <limits>

@@ -2,11 +2,11 @@
 // added or updated by key (never deleted). Clients, suppliers and products get their
 // sub-classification codes 1 to 5 cut anew from the classification or line code;
 // codes 6 to 8 are blank on new rows and left alone on existing ones.
-#include "Conexion.h"
-#include "Importacion.h"
-#include "Mod_Valtemora.h"
-#include "Rutinas.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/Importacion.h"
+#include "core/Mod_Valtemora.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Purchase documents of the accounting system (purchases, purchase returns) into
 // TB_Factura as 'E' lines keyed to the supplier.
-#include "FilaFactura.h"
-#include "Importacion.h"
+#include "import/FilaFactura.h"
+#include "import/Importacion.h"
 #include <stdexcept>
 
 void CalculaCompra(FilaFactura& f, const LineaDocumento& l, int signo, float uniEmp) {

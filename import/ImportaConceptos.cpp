@@ -1,10 +1,10 @@
 // Concept catalogues (receivables, payables, inventory) and the units per package
 // of every product: run by every import, whatever is ticked, before any document,
 // move, receivable or payable is read.
-#include "Conexion.h"
-#include "Importacion.h"
-#include "Rutinas.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/Importacion.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
 
 namespace {
 QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }

@@ -2,9 +2,9 @@
 // PAGA_DET) of the receivables date range into TB_Cxc, amounts with the sign of
 // their concept. The documents step of a party kind first empties that kind's rows
 // of the range, movements included, so the two run as a pair, documents first.
-#include "Conexion.h"
-#include "Importacion.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/Importacion.h"
+#include "core/Sesion.h"
 #include <stdexcept>
 
 namespace {

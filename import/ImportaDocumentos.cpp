@@ -1,10 +1,10 @@
 // The walk shared by the sales and purchase document imports: header joined with
 // lines for the import date range, one TB_Factura row per line.
-#include "Conexion.h"
-#include "FilaFactura.h"
-#include "Importacion.h"
-#include "Rutinas.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/FilaFactura.h"
+#include "import/Importacion.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Inventory moves of the accounting system (MINVE) into TB_Factura, in three groups
 // told apart by F_Aux: 'A' other moves, 'B' client moves, 'C' supplier moves. Each
 // group replaces only its own rows of the import date range.
-#include "Conexion.h"
-#include "FilaFactura.h"
-#include "Importacion.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/FilaFactura.h"
+#include "import/Importacion.h"
+#include "core/Sesion.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sales documents of the accounting system (invoices, delivery notes, returns) into
 // TB_Factura as 'D' lines with amounts signed by the direction of the goods.
-#include "FilaFactura.h"
-#include "Importacion.h"
+#include "import/FilaFactura.h"
+#include "import/Importacion.h"
 #include <stdexcept>
 
 void CalculaVenta(FilaFactura& f, const LineaDocumento& l, int signo, float uniEmp) {

@@ -1,11 +1,11 @@
-#include "Importacion.h"
-#include "AperturaSAE.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Mod_Valtemora.h"
-#include "Relaciones.h"
-#include "Servicios.h"
-#include "Sesion.h"
+#include "import/Importacion.h"
+#include "import/sae/AperturaSAE.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/Mod_Valtemora.h"
+#include "core/Relaciones.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
 #include <cmath>
 
 // ---- LoteEscritura -------------------------------------------------------------

@@ -1,5 +1,5 @@
 #pragma once
-#include "ConexionSAE.h"
+#include "import/sae/ConexionSAE.h"
 #include <QDate>
 #include <QHash>
 #include <QString>

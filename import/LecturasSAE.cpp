@@ -2,8 +2,8 @@
 // line is written. Both statements are prepared once per run and run with the
 // line's values as parameters: the keys go exactly as the line holds them (already
 // cleaned), never spliced into the statement text.
-#include "FilaFactura.h"
-#include "Importacion.h"
+#include "import/FilaFactura.h"
+#include "import/Importacion.h"
 
 void Importacion::LeeNumSerie(const QString& producto, const QString& documento, qint16 concepto,
                               std::optional<qint16> almacen, QString& serie) {

@@ -1,8 +1,8 @@
 // What the import does after copying lines: offsets of cancelled documents and the
 // placeholder catalogue rows for codes the lines use but the catalogues lack.
-#include "Conexion.h"
-#include "Importacion.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/Importacion.h"
+#include "core/Sesion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "GeneradorSAE.h"
-#include "ApiFirebird.h"
-#include "AperturaSAE.h"
+#include "tools/GeneradorSAE.h"
+#include "import/sae/ApiFirebird.h"
+#include "import/sae/AperturaSAE.h"
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
-#include "SentenciaSAE.h"
-#include "ValorSAE.h"
+#include "import/sae/SentenciaSAE.h"
+#include "import/sae/ValorSAE.h"
 #include <QDate>
 #include <QHash>
 #include <QMap>

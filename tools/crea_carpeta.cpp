@@ -2,8 +2,8 @@
 //   crea_carpeta CARPETA [--empresa NOMBRE] [--sae RUTA] [--version N]
 // The first password of the built-in user ZMR comes from VALTEMORA_PASS_ZMR, and is
 // the key itself ("ZMR") when that is not set.
-#include "CarpetaPrograma.h"
-#include "ErrorBD.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/ErrorBD.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>

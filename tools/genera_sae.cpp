@@ -4,8 +4,8 @@
 //              [--partidas N] [--movimientos N] [--cxc N] [--cxp N]
 //              [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD] [--sin-casos] [--reemplaza]
 // Without dates the data covers the twelve months up to today.
-#include "ErrorSAE.h"
-#include "GeneradorSAE.h"
+#include "import/sae/ErrorSAE.h"
+#include "tools/GeneradorSAE.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "Compactacion.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
+#include "core/db/Compactacion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Funciones.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Funciones.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>

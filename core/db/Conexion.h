@@ -1,6 +1,6 @@
 #pragma once
-#include "Sentencia.h"
-#include "Valores.h"
+#include "core/db/Sentencia.h"
+#include "core/db/Valores.h"
 #include <QHash>
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Funciones.h"
+#include "core/db/Funciones.h"
 #include <QCollator>
 #include <QLocale>
 #include <sqlite3.h>

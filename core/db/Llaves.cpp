@@ -1,5 +1,5 @@
-#include "Llaves.h"
-#include "ErrorBD.h"
+#include "core/db/Llaves.h"
+#include "core/db/ErrorBD.h"
 
 using Valores::Identificador;
 

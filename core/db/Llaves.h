@@ -1,5 +1,5 @@
 #pragma once
-#include "Conexion.h"
+#include "core/db/Conexion.h"
 #include <QStringList>
 
 // Keys and relations of the main database. A key is a unique index under its own

@@ -1,4 +1,4 @@
-#include "ModeloRecordset.h"
+#include "core/db/ModeloRecordset.h"
 
 ModeloRecordset::ModeloRecordset(std::shared_ptr<Recordset> rs, QObject* padre)
     : QAbstractTableModel(padre), rs_(std::move(rs)) {}

@@ -1,5 +1,5 @@
-#include "Recordset.h"
-#include "ErrorBD.h"
+#include "core/db/Recordset.h"
+#include "core/db/ErrorBD.h"
 #include <algorithm>
 
 namespace {

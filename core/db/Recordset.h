@@ -1,5 +1,5 @@
 #pragma once
-#include "Conexion.h"
+#include "core/db/Conexion.h"
 #include <QHash>
 #include <QStringList>
 #include <QVariant>

@@ -1,5 +1,5 @@
-#include "Sentencia.h"
-#include "ErrorBD.h"
+#include "core/db/Sentencia.h"
+#include "core/db/ErrorBD.h"
 #include <sqlite3.h>
 
 namespace {

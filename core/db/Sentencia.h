@@ -1,5 +1,5 @@
 #pragma once
-#include "Valores.h"
+#include "core/db/Valores.h"
 #include <QString>
 #include <QVariant>
 

@@ -1,4 +1,4 @@
-#include "Valores.h"
+#include "core/db/Valores.h"
 
 namespace Valores {
 

@@ -1,4 +1,4 @@
-#include "LibroExcel.h"
+#include "core/printing/LibroExcel.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "AjustesSAE.h"
+#include "import/sae/AjustesSAE.h"
 #include <QSettings>
 #include <QStandardPaths>
 #include <QFileInfo>

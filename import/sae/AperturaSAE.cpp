@@ -1,4 +1,4 @@
-#include "AperturaSAE.h"
+#include "import/sae/AperturaSAE.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

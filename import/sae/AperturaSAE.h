@@ -1,6 +1,6 @@
 #pragma once
-#include "ConexionSAE.h"
-#include "ErrorSAE.h"
+#include "import/sae/ConexionSAE.h"
+#include "import/sae/ErrorSAE.h"
 #include <QString>
 
 // What the import run does around the accounting connection: the optional local

@@ -1,4 +1,4 @@
-#include "ApiFirebird.h"
+#include "import/sae/ApiFirebird.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

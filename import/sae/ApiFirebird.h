@@ -1,8 +1,8 @@
 #pragma once
 // The Firebird client library as this layer and the company-file generator use it.
 // Not for the import steps: they work through ConexionSAE, SentenciaSAE and CursorSAE.
-#include "ErrorSAE.h"
-#include "ValorSAE.h"
+#include "import/sae/ErrorSAE.h"
+#include "import/sae/ValorSAE.h"
 #include <firebird/Interface.h>
 #include <QString>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "ConexionSAE.h"
-#include "ApiFirebird.h"
+#include "import/sae/ConexionSAE.h"
+#include "import/sae/ApiFirebird.h"
 
 #include <csignal>
 

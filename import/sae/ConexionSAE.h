@@ -1,7 +1,7 @@
 #pragma once
-#include "AjustesSAE.h"
-#include "ErrorSAE.h"
-#include "SentenciaSAE.h"
+#include "import/sae/AjustesSAE.h"
+#include "import/sae/ErrorSAE.h"
+#include "import/sae/SentenciaSAE.h"
 #include <QString>
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "SentenciaSAE.h"
-#include "ApiFirebird.h"
-#include "Rutinas.h"
+#include "import/sae/SentenciaSAE.h"
+#include "import/sae/ApiFirebird.h"
+#include "core/Rutinas.h"
 #include <QHash>
 #include <cmath>
 #include <cstring>

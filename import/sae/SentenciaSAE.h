@@ -1,6 +1,6 @@
 #pragma once
-#include "ErrorSAE.h"
-#include "ValorSAE.h"
+#include "import/sae/ErrorSAE.h"
+#include "import/sae/ValorSAE.h"
 #include <QDate>
 #include <QDateTime>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "ValorSAE.h"
-#include "Rutinas.h"
+#include "import/sae/ValorSAE.h"
+#include "core/Rutinas.h"
 #include <QHash>
 
 QByteArray ACp1252(const QString& texto) {

@@ -1,6 +1,6 @@
-#include "Accesos.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
+#include "core/Accesos.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
 #include <QSet>
 #include <gtest/gtest.h>
 

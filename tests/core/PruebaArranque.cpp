@@ -1,11 +1,11 @@
 // Start-up, shut-down, the schema upgrade, the sub-classification layout, the
 // last-update date and the file-existence test.
-#include "Arranque.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "For_Ley.h"
-#include "MDI_Main.h"
-#include "Mod_Valtemora.h"
+#include "app/Arranque.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_Ley.h"
+#include "core/ui/MDI_Main.h"
+#include "core/Mod_Valtemora.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>

@@ -1,10 +1,10 @@
 // The lookup dialog: the eight kinds, the search by key and name, choosing a row
 // and the hand-over through V_TipoAyuda / V_Ayuda.
-#include "Ayuda.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "For_Ayuda.h"
-#include "ModeloRecordset.h"
+#include "core/Ayuda.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_Ayuda.h"
+#include "core/db/ModeloRecordset.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>

@@ -2,14 +2,14 @@
 // collations and functions, value binding, transactions, snapshots and their
 // optimistic writes, the list model, declared widths, keys and relations, and
 // compaction.
-#include "Compactacion.h"
-#include "Conexion.h"
-#include "ErrorBD.h"
-#include "Funciones.h"
-#include "Llaves.h"
-#include "ModeloRecordset.h"
-#include "Recordset.h"
-#include "Valores.h"
+#include "core/db/Compactacion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Funciones.h"
+#include "core/db/Llaves.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/db/Recordset.h"
+#include "core/db/Valores.h"
 
 #include <QDir>
 #include <QFile>

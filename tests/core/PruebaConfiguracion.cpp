@@ -1,13 +1,13 @@
 // General parameters, the main-database location and the start-up that offers it,
 // driven through the controls' names against a fresh program folder.
-#include "Arranque.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "For_Config.h"
-#include "For_Logo.h"
-#include "For_RutSer.h"
-#include "MDI_Main.h"
-#include "Mod_Valtemora.h"
+#include "app/Arranque.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_Config.h"
+#include "core/ui/For_Logo.h"
+#include "core/ui/For_RutSer.h"
+#include "core/ui/MDI_Main.h"
+#include "core/Mod_Valtemora.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>

@@ -1,11 +1,11 @@
 // Compaction and purge of the main database, driven through the windows' controls
 // against real database files.
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "For_ComBD.h"
-#include "For_Depura.h"
-#include "Llaves.h"
-#include "Mantenimiento.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_ComBD.h"
+#include "core/ui/For_Depura.h"
+#include "core/db/Llaves.h"
+#include "core/Mantenimiento.h"
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "Nombres.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/Nombres.h"
 #include <functional>
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-#include "Rutinas.h"
+#include "core/Rutinas.h"
+#include "core/ui/SeleccionTexto.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>

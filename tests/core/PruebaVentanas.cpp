@@ -1,13 +1,13 @@
 // The main window's entries before and after a login, the login dialog and the
 // password change, driven through the controls' names.
-#include "Accesos.h"
-#include "Arranque.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "For_CamPas.h"
-#include "For_Login.h"
-#include "MDI_Main.h"
-#include "Seguridad.h"
+#include "core/Accesos.h"
+#include "app/Arranque.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "core/ui/For_CamPas.h"
+#include "core/ui/For_Login.h"
+#include "core/ui/MDI_Main.h"
+#include "core/Seguridad.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>

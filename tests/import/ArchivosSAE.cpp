@@ -1,4 +1,4 @@
-#include "ArchivosSAE.h"
+#include "tests/import/ArchivosSAE.h"
 
 GeneradorSAE::Opciones ArchivosSAE::Pequenas(const QString& ruta, int empresa, quint64 semilla) {
     GeneradorSAE::Opciones op;

@@ -1,5 +1,5 @@
 #pragma once
-#include "GeneradorSAE.h"
+#include "tools/GeneradorSAE.h"
 #include <QString>
 #include <QTemporaryDir>
 

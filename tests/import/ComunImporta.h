@@ -2,11 +2,11 @@
 // What the tests of the import steps share: a program folder with its main
 // database, a company file of the accounting system with rows made for the case,
 // and the engine reading it.
-#include "ArchivosSAE.h"
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "GeneradorSAE.h"
-#include "Importacion.h"
+#include "tests/import/ArchivosSAE.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "tools/GeneradorSAE.h"
+#include "import/Importacion.h"
 #include <QStringList>
 #include <memory>
 #include <ostream>

@@ -1,7 +1,7 @@
 // The embedded Firebird engine of this test program gets a lock and temporary
 // folder of its own before the first attach: the default, /tmp/firebird, is shared
 // with every other program and user of the machine.
-#include "ApiFirebird.h"
+#include "import/sae/ApiFirebird.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

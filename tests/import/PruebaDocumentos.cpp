@@ -1,9 +1,9 @@
 // Sales and purchase document imports against real Firebird files: the worked
 // lines with their figures, and a whole generated company whose every imported line
 // is checked against the line recomputed here from the accounting rows.
-#include "ArchivosSAE.h"
-#include "GeneradorSAE.h"
-#include "PruebaDocumentosSoporte.h"
+#include "tests/import/ArchivosSAE.h"
+#include "tools/GeneradorSAE.h"
+#include "tests/import/PruebaDocumentosSoporte.h"
 #include <gtest/gtest.h>
 
 using namespace PruebaDocumentos;

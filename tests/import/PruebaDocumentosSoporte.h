@@ -3,12 +3,12 @@
 // import engine attached to a real Firebird file, the rows of TB_Factura read back,
 // and the comparison of those rows with rows recomputed by the test from the
 // accounting file itself.
-#include "CarpetaPrueba.h"
-#include "Conexion.h"
-#include "ConexionSAE.h"
-#include "Importacion.h"
-#include "Rutinas.h"
-#include "Sesion.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Conexion.h"
+#include "import/sae/ConexionSAE.h"
+#include "import/Importacion.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
 #include <QMap>
 #include <QVariant>
 #include <algorithm>

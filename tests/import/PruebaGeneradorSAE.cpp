@@ -1,7 +1,7 @@
 // The SAE company-file generator: determinism and the cases the import relies on.
-#include "ArchivosSAE.h"
-#include "ConexionSAE.h"
-#include "GeneradorSAE.h"
+#include "tests/import/ArchivosSAE.h"
+#include "import/sae/ConexionSAE.h"
+#include "tools/GeneradorSAE.h"
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <gtest/gtest.h>

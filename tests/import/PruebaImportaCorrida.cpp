@@ -1,12 +1,12 @@
 // The import run and its window: progress share, order of the steps, the company
 // probe, the accounting file that cannot be had, a step that fails, the local copy,
 // and a whole import of a generated company, twice.
-#include "AperturaSAE.h"
-#include "ComunImporta.h"
-#include "For_Importa.h"
-#include "Llaves.h"
-#include "Mod_Valtemora.h"
-#include "Servicios.h"
+#include "import/sae/AperturaSAE.h"
+#include "tests/import/ComunImporta.h"
+#include "import/ui/For_Importa.h"
+#include "core/db/Llaves.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Servicios.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The import steps of concepts, pack units, catalogues, receivables and payables,
 // and the fix-ups after the lines, on rows made for each case in a real Firebird
 // file and a real main database.
-#include "ComunImporta.h"
-#include "Llaves.h"
-#include "Mod_Valtemora.h"
-#include "Servicios.h"
+#include "tests/import/ComunImporta.h"
+#include "core/db/Llaves.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Servicios.h"
 #include <QSet>
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Inventory moves and the serial and batch lookups against real Firebird files.
-#include "ArchivosSAE.h"
-#include "ErrorBD.h"
-#include "GeneradorSAE.h"
-#include "PruebaDocumentosSoporte.h"
+#include "tests/import/ArchivosSAE.h"
+#include "core/db/ErrorBD.h"
+#include "tools/GeneradorSAE.h"
+#include "tests/import/PruebaDocumentosSoporte.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 

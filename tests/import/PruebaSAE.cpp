@@ -1,9 +1,9 @@
 // The accounting access layer against real Firebird files built by the generator.
-#include "AjustesSAE.h"
-#include "AperturaSAE.h"
-#include "ArchivosSAE.h"
-#include "ConexionSAE.h"
-#include "GeneradorSAE.h"
+#include "import/sae/AjustesSAE.h"
+#include "import/sae/AperturaSAE.h"
+#include "tests/import/ArchivosSAE.h"
+#include "import/sae/ConexionSAE.h"
+#include "tools/GeneradorSAE.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 // A session of its own for print and export tests: recording services, a company
 // name, a scratch folder, and grids built as the windows build them.
-#include "Conexion.h"
-#include "IGrid.h"
-#include "Servicios.h"
-#include "Sesion.h"
+#include "core/db/Conexion.h"
+#include "core/printing/ui/IGrid.h"
+#include "tests/fixtures/ServiciosGrabados.h"
+#include "core/Sesion.h"
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "EntornoImpresion.h"
-#include "LeeSalidas.h"
-#include "LibroExcel.h"
-#include "ModeloRecordset.h"
-#include "Mod_ImpValtemora.h"
-#include "Recordset.h"
+#include "tests/core/printing/EntornoImpresion.h"
+#include "tests/core/printing/LeeSalidas.h"
+#include "core/printing/LibroExcel.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/Recordset.h"
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>

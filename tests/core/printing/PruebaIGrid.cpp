@@ -1,4 +1,4 @@
-#include "IGrid.h"
+#include "core/printing/ui/IGrid.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,10 +1,10 @@
-#include "CambiaOrientacion.h"
-#include "DtR_Reporte.h"
-#include "EntornoImpresion.h"
-#include "LeeSalidas.h"
-#include "ModeloRecordset.h"
-#include "Mod_ImpValtemora.h"
-#include "Recordset.h"
+#include "core/printing/ui/CambiaOrientacion.h"
+#include "core/printing/ui/DtR_Reporte.h"
+#include "tests/core/printing/EntornoImpresion.h"
+#include "tests/core/printing/LeeSalidas.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/Recordset.h"
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>

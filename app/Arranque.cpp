@@ -1,0 +1,92 @@
+#include "app/Arranque.h"
+#include "core/Configuracion.h"
+#include "core/db/ErrorBD.h"
+#include "core/ui/For_Ley.h"
+#include "core/ui/For_Login.h"
+#include "core/ui/MDI_Main.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
+#include <memory>
+
+namespace {
+
+bool LoginNormal(MDI_Main* principal) {
+    For_Login d(principal, principal);
+    d.exec();
+    return d.UsuarioValido;
+}
+
+MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
+    Sesion& s = S();
+    s.V_Salto = QStringLiteral("\n");
+    s.V_RutaTrabajo = s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"));
+    if (!ExisteArchivo(s.V_RutaTrabajo)) {
+        s.srv->Mensaje(nullptr, QStringLiteral("Falta Archivo: <VALTEMORA.ZMR>, Imposible Abrir Valtemora"),
+                       QStringLiteral("Error"), Icono::Critico);
+        s.srv->Termina(1);
+        return nullptr;
+    }
+    AbreBaseTrabajo(s.V_RutaTrabajo);
+    LeeRuta();
+
+    {
+        For_Ley splash;
+        splash.MuestraYEspera(a.esperaSplash);
+        principal = std::make_unique<MDI_Main>();
+        principal->setWindowTitle(QStringLiteral(" Valtemora® "));
+        if (a.registraVentanas) a.registraVentanas(principal.get());
+        principal->show();
+    }
+
+    // A configured path that is not a regular file counts as missing.
+    if (!EsArchivoRegular(s.V_RutaBase)) {
+        s.V_RutaBase = s.RutaEnCarpeta(QStringLiteral("DATOS/VALTEMORA.MDB"));
+        if (!ExisteArchivo(s.V_RutaBase) && a.muestraRutSer && a.muestraRutSer(principal.get())) return nullptr;
+    }
+    // A main database that is there but does not open as one: say so and offer the
+    // location dialog, so that a damaged or foreign file does not stop every start.
+    if (a.muestraRutSer && ExisteArchivo(s.V_RutaBase) && !Configuracion::EsBasePrincipal(s.V_RutaBase)) {
+        s.srv->Mensaje(principal.get(), QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
+                       QStringLiteral("Error"), Icono::Critico);
+        if (!a.muestraRutSer(principal.get())) {
+            s.Cn_Trabajo.reset();
+            principal->PonSaliendo();
+            s.srv->Termina(1);
+        }
+        return nullptr;
+    }
+    if (!AbreBaseDatos(s.V_RutaBase)) return nullptr;
+    ActualizaEsquema();
+    LeeParametros();
+    PreparaSesionValores();
+    principal->setWindowTitle(CaptionPrincipal());
+    s.V_Colores[8] = 0xC00000;
+    s.V_Colores[9] = 0xC0;
+    s.V_Colores[10] = 0x4000;
+    s.V_Colores[11] = 0x400040;
+
+    const bool valido = a.login ? a.login(principal.get()) : LoginNormal(principal.get());
+    if (!valido) {
+        SalirSistema(0, principal.get());
+        principal->PonSaliendo();
+        return nullptr;
+    }
+    return principal.release();
+}
+
+}  // namespace
+
+MDI_Main* Main(const Arranque& a) {
+    std::unique_ptr<MDI_Main> principal;
+    try {
+        return Pasos(a, principal);
+    } catch (const ErrorBD& e) {
+        Sesion& s = S();
+        s.srv->Mensaje(principal.get(), QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()),
+                       QStringLiteral("Error"), Icono::Critico);
+        if (principal) principal->PonSaliendo();
+        s.srv->Termina(1);
+        return nullptr;
+    }
+}

@@ -1,0 +1,17 @@
+#include "app/Ventanas.h"
+#include "core/ui/For_CatUsu.h"
+#include "core/ui/For_ComBD.h"
+#include "core/ui/For_Config.h"
+#include "core/ui/For_Depura.h"
+#include "import/ui/For_Importa.h"
+#include "core/ui/For_RutSer.h"
+#include "core/ui/MDI_Main.h"
+
+void RegistraVentanas(MDI_Main* principal) {
+    principal->RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* m) { return new For_CatUsu(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
+}

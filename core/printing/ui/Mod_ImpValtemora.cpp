@@ -1,0 +1,347 @@
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/printing/ui/CambiaOrientacion.h"
+#include "core/printing/ui/DtR_Reporte.h"
+#include "core/printing/ui/IGrid.h"
+#include "core/printing/LibroExcel.h"
+#include "core/db/Recordset.h"
+#include "core/ui/RelojArena.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <exception>
+#include <optional>
+
+// ---- Sources -------------------------------------------------------------------
+
+int FuenteIGrid::NumColumnas() const { return g_.ColCount(); }
+
+ColumnaTabla FuenteIGrid::Columna(int c) const {
+    ColumnaTabla r;
+    r.titulo = g_.ColHeaderText(c + 1);
+    r.anchoTwips = g_.ColWidth(c + 1) * 14;
+    r.alineacion = g_.ColHeaderTextAlign(c + 1);
+    r.visible = g_.ColVisible(c + 1);
+    return r;
+}
+
+int FuenteIGrid::NumFilas() const { return g_.RowCount(); }
+
+QString FuenteIGrid::Texto(int fila, int c) const { return g_.CellText(fila + 1, c + 1); }
+
+int FuenteDataGrid::NumColumnas() const { return v_.model() ? v_.model()->columnCount() : 0; }
+
+ColumnaTabla FuenteDataGrid::Columna(int c) const {
+    ColumnaTabla r;
+    const QAbstractItemModel* m = v_.model();
+    r.titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    r.visible = !v_.isColumnHidden(c);
+    const int dpi = v_.logicalDpiX() > 0 ? v_.logicalDpiX() : 96;
+    r.anchoTwips = (v_.columnWidth(c) * 1440 + dpi / 2) / dpi;
+    const QVariant a = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+    r.alineacion = 0;
+    if (a.isValid()) {
+        const Qt::Alignment al = Qt::Alignment(a.toInt());
+        if (al & Qt::AlignRight)
+            r.alineacion = 1;
+        else if (al & Qt::AlignHCenter)
+            r.alineacion = 2;
+    }
+    return r;
+}
+
+int FuenteDataGrid::NumFilas() const { return v_.model() ? v_.model()->rowCount() : 0; }
+
+QString FuenteDataGrid::Texto(int fila, int c) const {
+    const QAbstractItemModel* m = v_.model();
+    const QVariant v = m->data(m->index(fila, c), Qt::DisplayRole);
+    if (!v.isValid() || v.isNull()) return QString();
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    // Whatever the view's delegate makes of it, as the list shows it.
+    QAbstractItemDelegate* d = v_.itemDelegateForColumn(c);
+    if (!d) d = v_.itemDelegate();
+    if (auto* sd = qobject_cast<QStyledItemDelegate*>(d)) return sd->displayText(v, v_.locale());
+    return v.toString();
+}
+
+TablaImpresion TablaDe(const FuenteTabla& f) {
+    TablaImpresion t;
+    for (int c = 0; c < f.NumColumnas(); ++c) t.columnas.push_back(f.Columna(c));
+    t.filas.reserve(size_t(f.NumFilas()));
+    for (int r = 0; r < f.NumFilas(); ++r) {
+        QStringList fila;
+        for (int c = 0; c < f.NumColumnas(); ++c) fila << f.Texto(r, c);
+        t.filas.push_back(fila);
+    }
+    return t;
+}
+
+namespace {
+
+QString Titulo(const QStringList& t, int i) { return t.value(i); }
+
+// The list and its recordset back on the first record.
+void AlPrimero(Recordset& rs, QTableView& v) {
+    if (QAbstractItemModel* m = v.model(); m && m->rowCount() > 0) {
+        int col = v.currentIndex().isValid() ? v.currentIndex().column() : 0;
+        v.setCurrentIndex(m->index(0, col));
+    }
+    rs.Primero();
+}
+
+// ---- Preview hooks ----------------------------------------------------------------
+
+void VistaPorDefecto(QWidget* padre, QPrinter& impresora, DtR_Reporte& r) {
+    QPrintPreviewDialog d(&impresora, padre);
+    d.setWindowTitle(QStringLiteral("Vista Previa del Reporte"));
+    QObject::connect(&d, &QPrintPreviewDialog::paintRequested, &d, [&r](QPrinter* p) { r.Pinta(p); });
+    d.exec();
+}
+
+VistaPrevia& Vista() {
+    static VistaPrevia v = VistaPorDefecto;
+    return v;
+}
+
+HayImpresora& Hay() {
+    // Qt always offers at least printing to a PDF file; a printer that is not
+    // valid means there is nothing to print on.
+    static HayImpresora h = [] { return ImpresoraPrograma().isValid(); };
+    return h;
+}
+
+double AnchoImprimible(const QPrinter& p) { return p.pageLayout().paintRect(QPageLayout::Point).width() * 20.0; }
+
+}  // namespace
+
+VistaPrevia PonVistaPrevia(VistaPrevia v) {
+    VistaPrevia antes = std::move(Vista());
+    Vista() = v ? std::move(v) : VistaPrevia(VistaPorDefecto);
+    return antes;
+}
+
+HayImpresora PonHayImpresora(HayImpresora h) {
+    HayImpresora antes = std::move(Hay());
+    Hay() = h ? std::move(h) : HayImpresora([] { return ImpresoraPrograma().isValid(); });
+    return antes;
+}
+
+// ---- Report preview ------------------------------------------------------------
+
+void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo) {
+    Sesion& s = S();
+    try {
+        ConOrientacion(tipo, [&] {
+            std::optional<RelojArena> reloj(std::in_place);
+            DtR_Reporte r(t, titulos, tipo);
+            if (!Hay()()) {
+                reloj.reset();
+                s.srv->Mensaje(padre,
+                               QStringLiteral("Error: De Impresora:") + s.V_Salto + s.V_Salto +
+                                   QStringLiteral("Es posible que NO tenga una impresora Instalada."),
+                               QStringLiteral("Impresora"), Icono::Critico);
+                return;
+            }
+            QPrinter& imp = ImpresoraPrograma();
+            if (r.AnchoNecesario() > AnchoImprimible(imp) + 0.5) {
+                reloj.reset();
+                const QString texto =
+                    CambiaOrientacion::Orientacion() == 1
+                        ? QStringLiteral("Error: Imposible Cambiar Orientación") + s.V_Salto + s.V_Salto +
+                              QStringLiteral("Por características de la Impresora, es necesario cambiar la "
+                                             "Orientación a HORIZONTAL ") +
+                              s.V_Salto + QStringLiteral("Vía Panel de Control")
+                        : QStringLiteral("Error: Imposible Generar Reporte") + s.V_Salto + s.V_Salto +
+                              QStringLiteral("Por tamaño de información, Se recomienda utilizar Exportación a "
+                                             "EXCEL®") +
+                              s.V_Salto + QStringLiteral("ó eliminar un Nivel de Consulta");
+                s.srv->Mensaje(padre, texto, QStringLiteral("Msg"), Icono::Critico);
+                return;
+            }
+            reloj.reset();
+            Vista()(padre, imp, r);
+        });
+    } catch (const std::exception&) {
+        // a print button goes on as if nothing happened when the source cannot be read
+    }
+}
+
+void ImprimeIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo) {
+    ImprimeTabla(padre, FuenteIGrid(grid), titulos, tipo);
+}
+
+void ImprimeDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos, int tipo) {
+    rs.Primero();
+    ImprimeTabla(padre, FuenteDataGrid(grid), titulos, tipo);
+    AlPrimero(rs, grid);
+}
+
+bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo, const QString& archivo) {
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(archivo);
+    QPageLayout l = ImpresoraPrograma().pageLayout();
+    l.setOrientation(tipo == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    p.setPageLayout(l);
+    try {
+        DtR_Reporte r(t, titulos, tipo);
+        return r.Pinta(&p);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- Workbook export -------------------------------------------------------------
+
+namespace {
+
+void ErrorExportacion(QWidget* padre, const QString& detalle) {
+    Sesion& s = S();
+    s.srv->Mensaje(padre, QStringLiteral("Error: Imposible Exportar a EXCEL®") + s.V_Salto + s.V_Salto + detalle,
+                   QStringLiteral("Error"), Icono::Critico);
+}
+
+QString MensajeLimite() {
+    return QStringLiteral("La información excede el máximo de 1,048,576 renglones de una hoja de EXCEL®.");
+}
+
+// The common frame: headers of the visible columns of the source at their own sheet
+// columns, the data written by escribe(libro, first data row).
+template <class Escribe>
+bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos, qint64 filasDatos,
+             int columnasDatos, const QString& archivo, Escribe&& escribe) {
+    Sesion& s = S();
+    std::optional<RelojArena> reloj(std::in_place);
+    const QImage logo = LogoEmpresa();
+    int filaTitulos = logo.isNull() ? 1 : 10;
+    for (int i = 0; i < 8; ++i)
+        if (!Titulo(titulos, i).isEmpty()) ++filaTitulos;
+    const qint64 h = filaTitulos + 1;  // header row, counted from 0
+    std::vector<std::pair<int, QString>> cols;
+    for (int c = 0; c < encabezados.NumColumnas(); ++c) {
+        const ColumnaTabla col = encabezados.Columna(c);
+        if (col.visible) cols.emplace_back(c, col.titulo);
+    }
+    const int ultimaColumna = std::max(cols.empty() ? 0 : cols.back().first + 1, columnasDatos);
+    if (h + 1 + filasDatos > LibroExcel::MaxFilas || ultimaColumna > LibroExcel::MaxColumnas) {
+        reloj.reset();
+        ErrorExportacion(padre, MensajeLimite());
+        return false;
+    }
+    LibroExcel libro(archivo);
+    bool ok = libro.Abre();
+    if (ok) {
+        const int fila = libro.Portada(s.V_NomEmpresa, logo, titulos);
+        libro.Encabezados(fila, cols, int(cols.size()));
+        escribe(libro, fila + 1);
+        ok = libro.Cierra();
+    }
+    if (!ok) {
+        reloj.reset();
+        ErrorExportacion(padre, QStringLiteral("No fue posible grabar el archivo ") + archivo + s.V_Salto +
+                                    QStringLiteral("(") + libro.Error() + QStringLiteral(")"));
+    }
+    return ok;
+}
+
+bool ExportaSeguro(QWidget* padre, const std::function<bool()>& f) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        ErrorExportacion(padre, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
+                   const QString& archivo) {
+    return ExportaSeguro(padre, [&] {
+        const int n = std::min(t.NumColumnas(), maxColumnas);
+        std::vector<int> visibles;
+        for (int c = 0; c < n; ++c)
+            if (t.Columna(c).visible) visibles.push_back(c);
+        return Exporta(padre, t, titulos, t.NumFilas(), n, archivo, [&](LibroExcel& libro, int primera) {
+            const int filas = t.NumFilas();
+            for (int r = 0; r < filas; ++r)
+                for (int c : visibles) libro.TextoMostrado(primera + r, c, t.Texto(r, c));
+        });
+    });
+}
+
+bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo) {
+    return ExportaFuente(padre, FuenteIGrid(grid), titulos, 20, archivo);
+}
+
+bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+                     const QString& archivo) {
+    rs.Primero();
+    const bool ok = ExportaFuente(padre, FuenteDataGrid(grid), titulos, 21, archivo);
+    AlPrimero(rs, grid);
+    return ok;
+}
+
+bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
+                  int nivel, const QString& archivo) {
+    const bool ok = ExportaSeguro(padre, [&] {
+        const int campoNivel = rs.IndiceCampo(QStringLiteral("F_Nv"));
+        if (campoNivel < 0) throw std::runtime_error("El resultado no tiene el campo F_Nv");
+        // fields 0 .. ColCount - sobrante, as far as the recordset has them
+        const int campos = std::min(rs.Campos(), std::max(0, grid.ColCount() - sobrante + 1));
+        std::vector<char> esFecha(size_t(std::max(campos, 0)));
+        for (int i = 0; i < campos; ++i)
+            esFecha[size_t(i)] = rs.TipoCampo(i).startsWith(QStringLiteral("DATE"), Qt::CaseInsensitive);
+        auto delNivel = [&](int f) {
+            const QVariant v = rs.Valor(f, campoNivel);
+            bool ok = false;
+            const double n = v.toDouble(&ok);
+            return ok && n == nivel;
+        };
+        qint64 filas = 0;
+        for (int f = 0; f < rs.Filas(); ++f)
+            if (delNivel(f)) ++filas;
+        return Exporta(padre, FuenteIGrid(grid), titulos, filas, campos, archivo, [&](LibroExcel& libro, int primera) {
+            int r = primera;
+            for (int f = 0; f < rs.Filas(); ++f) {
+                if (!delNivel(f)) continue;
+                for (int i = 0; i < campos; ++i) libro.Valor(r, i, rs.Valor(f, i), esFecha[size_t(i)]);
+                ++r;
+            }
+        });
+    });
+    rs.Primero();
+    return ok;
+}
+
+void LimpiaIGrid(IGrid& grid) { grid.Clear(true); }
+
+QString PideArchivoExcel(QWidget* padre, const QString& titulo, const QString& filtro) {
+    Sesion& s = S();
+    QString f = s.srv->ArchivoGuardar(padre,
+                                      titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
+                                      filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro,
+                                      QDir::homePath());
+    if (f.isEmpty()) return f;
+    if (!f.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        f += QStringLiteral(".xlsx");
+        // the dialog asked about the name without the ending
+        if (QFileInfo::exists(f) &&
+            !s.srv->Pregunta(padre, QStringLiteral("El archivo ") + QFileInfo(f).fileName() +
+                                        QStringLiteral(" ya existe.") + s.V_Salto +
+                                        QStringLiteral("¿Desea reemplazarlo?")))
+            return QString();
+    }
+    return f;
+}
+
+void AvisaExportacion(QWidget* padre) {
+    S().srv->Mensaje(padre, QStringLiteral("Exportación EFECTUADA con EXITO!!!"), QStringLiteral("Ok"),
+                     Icono::Informacion);
+}

@@ -1,0 +1,41 @@
+#include "core/ui/Controles.h"
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
+                             const QString& tipSalir) {
+    auto* b = new QHBoxLayout;
+    auto* ok = new QPushButton(textoOk, ventana);
+    ok->setObjectName(QStringLiteral("Bt_Ok"));
+    ok->setDefault(true);
+    if (!tipOk.isEmpty()) ok->setToolTip(tipOk);
+    auto* salir = new QPushButton(QStringLiteral("Salir"), ventana);
+    salir->setObjectName(QStringLiteral("Bt_Salir"));
+    salir->setAutoDefault(false);
+    if (!tipSalir.isEmpty()) salir->setToolTip(tipSalir);
+    b->addStretch(1);
+    b->addWidget(ok);
+    b->addWidget(salir);
+    l->addLayout(b);
+    return {ok, salir};
+}
+
+void AgregaAvisoOtrasEstaciones(QWidget* ventana, QBoxLayout* l) {
+    auto* aviso = new QLabel(
+        QStringLiteral("¡¡  NO se deberá estar utilizando Valtemora en ningún otra estación de Trabajo   !!"), ventana);
+    aviso->setWordWrap(true);
+    aviso->setTextFormat(Qt::PlainText);
+    aviso->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    l->addWidget(aviso);
+}
+
+QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    c->setEchoMode(QLineEdit::Password);
+    c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    if (maximo > 0) c->setMaxLength(maximo);
+    return c;
+}

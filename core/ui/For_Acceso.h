@@ -1,0 +1,10 @@
+#pragma once
+#include "core/ui/VentanaPermisos.h"
+
+// Menu access of the user selected in the user catalogue (the 14 options, F_Acceso).
+// A change takes effect at that user's next login.
+class For_Acceso : public VentanaPermisos {
+    Q_OBJECT
+public:
+    explicit For_Acceso(std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
+};

@@ -1,0 +1,133 @@
+#include "core/ui/For_Ayuda.h"
+#include "core/ui/ErrorNoAtrapado.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/Sesion.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+// The search button's pointer for the length of a search, restored on every way out.
+class PunteroEspera {
+public:
+    explicit PunteroEspera(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+    ~PunteroEspera() { w_->unsetCursor(); }
+
+private:
+    QWidget* w_;
+};
+
+}  // namespace
+
+For_Ayuda::For_Ayuda(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("For_Ayuda"));
+    setWindowTitle(QStringLiteral("Ayuda"));
+    resize(520, 440);
+
+    Sesion& s = S();
+    tipo_ = DefineAyuda(s.V_TipoAyuda, s.V_Ayuda);
+
+    auto* l = new QVBoxLayout(this);
+    Fr_Ayu = new QGroupBox(QStringLiteral("Catálogo de Ayuda [ ") + tipo_.titulo + QStringLiteral(" ]"), this);
+    Fr_Ayu->setObjectName(QStringLiteral("Fr_Ayu"));
+    auto* g = new QGridLayout(Fr_Ayu);
+    T_Cla = new QLineEdit(Fr_Ayu);
+    T_Cla->setObjectName(QStringLiteral("T_Cla"));
+    T_Cla->setMaxLength(16);
+    T_Nom = new QLineEdit(Fr_Ayu);
+    T_Nom->setObjectName(QStringLiteral("T_Nom"));
+    T_Nom->setMaxLength(60);
+    Bt_Busca = new QPushButton(QStringLiteral("Buscar"), Fr_Ayu);
+    Bt_Busca->setObjectName(QStringLiteral("Bt_Busca"));
+    Bt_Busca->setDefault(true);
+    G_Ayu = new QTableView(Fr_Ayu);
+    G_Ayu->setObjectName(QStringLiteral("G_Ayu"));
+    G_Ayu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_Ayu->setSelectionMode(QAbstractItemView::SingleSelection);
+    G_Ayu->setSelectionBehavior(QAbstractItemView::SelectItems);
+    G_Ayu->verticalHeader()->setDefaultSectionSize(G_Ayu->fontMetrics().height() + 4);
+    G_Ayu->horizontalHeader()->setStretchLastSection(false);
+    modelo_ = new ModeloRecordset(nullptr, this);
+    G_Ayu->setModel(modelo_);
+    auto* lCla = new QLabel(QStringLiteral("Clave"), Fr_Ayu);
+    lCla->setBuddy(T_Cla);
+    auto* lNom = new QLabel(QStringLiteral("Descripción"), Fr_Ayu);
+    lNom->setBuddy(T_Nom);
+    g->addWidget(lCla, 0, 0);
+    g->addWidget(lNom, 0, 1);
+    g->addWidget(T_Cla, 1, 0);
+    g->addWidget(T_Nom, 1, 1);
+    g->addWidget(Bt_Busca, 1, 2);
+    g->addWidget(G_Ayu, 2, 0, 1, 3);
+    g->setColumnStretch(1, 1);
+    l->addWidget(Fr_Ayu);
+    setTabOrder(T_Cla, T_Nom);
+    setTabOrder(T_Nom, Bt_Busca);
+    setTabOrder(Bt_Busca, G_Ayu);
+
+    connect(Bt_Busca, &QPushButton::clicked, this, &For_Ayuda::Bt_Busca_Click);
+    connect(G_Ayu->selectionModel(), &QItemSelectionModel::currentChanged, this, &For_Ayuda::G_Ayu_RowColChange);
+
+    // The caller's field name has served its purpose: from here on V_Ayuda is the answer.
+    s.V_Ayuda.clear();
+    Bt_Busca_Click();
+    T_Cla->setFocus();
+}
+
+For_Ayuda::~For_Ayuda() = default;
+
+void For_Ayuda::Bt_Busca_Click() {
+    PunteroEspera puntero(Bt_Busca);
+    listo_ = false;
+    G_Ayu->setEnabled(false);
+    try {
+        auto nuevo = std::make_shared<Recordset>(BuscaAyuda(*S().Cn_Base, tipo_, T_Cla->text(), T_Nom->text()));
+        modelo_->PonRecordset(nuevo);
+        rs_ = std::move(nuevo);
+    } catch (const ErrorBD& e) {
+        ErrorNoAtrapado(this, e);
+        return;
+    }
+    modelo_->PonTitulo(QStringLiteral("F_Cla"), QStringLiteral("Clave"));
+    modelo_->PonTitulo(QStringLiteral("F_Nom"), QStringLiteral("Descripción"));
+    const int cCla = rs_->IndiceCampo(QStringLiteral("F_Cla"));
+    const int cNom = rs_->IndiceCampo(QStringLiteral("F_Nom"));
+    for (int c = 0; c < rs_->Campos(); ++c) G_Ayu->setColumnHidden(c, c != cCla && c != cNom);
+    G_Ayu->setColumnWidth(cCla, Pixeles(G_Ayu, tipo_.anchoClave));
+    G_Ayu->setColumnWidth(cNom, Pixeles(G_Ayu, kAnchoNombreAyuda));
+    // As bound, the first row's key cell is current: only a move away from it chooses.
+    if (!rs_->Vacio()) G_Ayu->setCurrentIndex(modelo_->index(0, cCla));
+    G_Ayu->setEnabled(true);
+    listo_ = true;
+}
+
+void For_Ayuda::G_Ayu_RowColChange(const QModelIndex& actual, const QModelIndex&) {
+    if (!listo_ || !G_Ayu->isEnabled() || !actual.isValid() || !rs_) return;
+    rs_->MueveA(actual.row());
+    Salir();
+}
+
+void For_Ayuda::Salir() {
+    listo_ = false;
+    if (rs_ && !rs_->FinDatos()) S().V_Ayuda = rs_->Texto(QStringLiteral("F_Cla"));
+    modelo_->PonRecordset(nullptr);
+    rs_.reset();
+    accept();
+}
+
+QString MuestraAyuda(QWidget* padre, int tipo, const QString& campo) {
+    Sesion& s = S();
+    s.V_TipoAyuda = tipo;
+    s.V_Ayuda = campo;
+    For_Ayuda d(padre);
+    d.exec();
+    return s.V_Ayuda;
+}

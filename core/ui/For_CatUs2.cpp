@@ -1,0 +1,96 @@
+#include "core/ui/For_CatUs2.h"
+#include "core/ui/Controles.h"
+#include "core/ui/ErrorNoAtrapado.h"
+#include "core/db/Recordset.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
+#include "core/Usuarios.h"
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir, QWidget* padre)
+    : QDialog(padre), Rs_Usuario(std::move(usuarios)), alSalir_(std::move(alSalir)) {
+    setObjectName(QStringLiteral("For_CatUs2"));
+    auto* l = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    T_ClaUsu = new QLineEdit(this);
+    T_ClaUsu->setObjectName(QStringLiteral("T_ClaUsu"));
+    T_ClaUsu->setMaxLength(10);
+    T_Tipo = new QLineEdit(this);
+    T_Tipo->setObjectName(QStringLiteral("T_Tipo"));
+    T_Tipo->setMaxLength(1);
+    f->addRow(QStringLiteral("Usuario:"), T_ClaUsu);
+    f->addRow(QStringLiteral("Tipo:"), T_Tipo);
+    l->addLayout(f);
+    const BotonesDialogo botones = AgregaBotones(this, l, QString());
+    Bt_Ok = botones.ok;
+    Bt_Salir = botones.salir;
+    setTabOrder(T_ClaUsu, T_Tipo);
+    setTabOrder(T_Tipo, Bt_Ok);
+    setTabOrder(Bt_Ok, Bt_Salir);
+    connect(Bt_Ok, &QPushButton::clicked, this, &For_CatUs2::Bt_Ok_Click);
+    connect(Bt_Salir, &QPushButton::clicked, this, &For_CatUs2::Salir);
+    T_ClaUsu->setFocus();
+}
+
+void For_CatUs2::Bt_Ok_Click() {
+    Sesion& s = S();
+    if (T_ClaUsu->text().isEmpty()) {
+        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear USUARIO"), QStringLiteral("Error"), Icono::Critico);
+        T_ClaUsu->setFocus();
+        return;
+    }
+    if (T_Tipo->text().isEmpty()) {
+        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear CLASE del Usuario"), QStringLiteral("Error"),
+                       Icono::Critico);
+        T_Tipo->setFocus();
+        return;
+    }
+    const QString modo = Bt_Ok->text();
+    try {
+        if (modo == QLatin1String("Graba")) {
+            if (AltaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Tipo->text()) == ResultadoAlta::Existe) {
+                s.srv->Mensaje(this, QStringLiteral("CLAVE de Usuario YA EXISTE"), QStringLiteral("Alta"),
+                               Icono::Critico);
+                T_ClaUsu->setFocus();
+                return;
+            }
+            s.srv->Mensaje(this, QStringLiteral("Usuario dado de ALTA"), QStringLiteral("Ok"), Icono::Informacion);
+            Salir();
+        } else if (modo == QLatin1String("Borra")) {
+            if (BajaUsuario(*Rs_Usuario) == ResultadoBaja::Interno)
+                s.srv->Mensaje(this, QStringLiteral("Imposible dar de BAJA a Usuario ZMR"), QStringLiteral("Error"),
+                               Icono::Critico);
+            else
+                s.srv->Mensaje(this, QStringLiteral("Usuario Dado de BAJA"), QStringLiteral("Ok"), Icono::Informacion);
+            Salir();
+        } else if (modo == QLatin1String("Cambia")) {
+            CambiaClase(*Rs_Usuario, T_Tipo->text());
+            s.srv->Mensaje(this, QStringLiteral("Usuario ACTUALIZADO"), QStringLiteral("Ok"), Icono::Informacion);
+            Salir();
+        }
+    } catch (const ErrorConcurrencia& e) {
+        // Someone else changed or deleted the row: nothing written, the list shows the table as it is.
+        s.srv->Mensaje(this, e.Texto(), QStringLiteral("Error"), Icono::Critico);
+        Salir();
+    } catch (const ErrorBD& e) {
+        ErrorNoAtrapado(this, e);
+    }
+}
+
+void For_CatUs2::Salir() {
+    if (alSalir_) alSalir_();
+    accept();
+}
+
+void For_CatUs2::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Bt_Salir->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

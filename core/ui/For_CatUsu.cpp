@@ -1,0 +1,191 @@
+#include "core/ui/For_CatUsu.h"
+#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/For_Acceso.h"
+#include "core/ui/For_CatUs2.h"
+#include "core/ui/For_Cifra.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/Recordset.h"
+#include "core/Sesion.h"
+#include "core/Usuarios.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_shared<Recordset>()) {
+    setObjectName(QStringLiteral("For_CatUsu"));
+    setWindowTitle(QStringLiteral("Catalogo de Usuarios / Seguridad"));
+
+    auto* l = new QHBoxLayout(this);
+    auto* izq = new QVBoxLayout;
+    L_Caption = new QLabel(QStringLiteral("Catálogo de Usuarios"), this);
+    L_Caption->setObjectName(QStringLiteral("G_Aux_Caption"));
+    L_Caption->setAlignment(Qt::AlignCenter);
+    G_Aux = new QTableView(this);
+    G_Aux->setObjectName(QStringLiteral("G_Aux"));
+    G_Aux->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_Aux->setSelectionMode(QAbstractItemView::SingleSelection);
+    G_Aux->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G_Aux->verticalHeader()->setDefaultSectionSize(G_Aux->fontMetrics().height() + 4);
+    modelo_ = new ModeloRecordset(Rs_Usuario, this);
+    G_Aux->setModel(modelo_);
+    izq->addWidget(L_Caption);
+    izq->addWidget(G_Aux, 1);
+    l->addLayout(izq, 1);
+
+    auto* der = new QVBoxLayout;
+    Bt_Alta = Boton(this, "Bt_Alta", QStringLiteral("Altas"));
+    Bt_Baja = Boton(this, "Bt_Baja", QStringLiteral("Bajas"));
+    Bt_Cambia = Boton(this, "Bt_Cambia", QStringLiteral("Modificar"));
+    auto* seguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
+    seguridad->setObjectName(QStringLiteral("Fr_Seguridad"));
+    auto* ls = new QVBoxLayout(seguridad);
+    Bt_Acceso = Boton(seguridad, "Bt_Acceso", QStringLiteral("Accesos"));
+    Bt_Cifra = Boton(seguridad, "Bt_Cifra", QStringLiteral("Cifras"));
+    ls->addWidget(Bt_Acceso);
+    ls->addWidget(Bt_Cifra);
+    Bt_Imprime = Boton(this, "Bt_Imprime", QStringLiteral("Imprimir"));
+    Bt_Salir = Boton(this, "Bt_Salir", QStringLiteral("Salir"));
+    der->addWidget(Bt_Alta);
+    der->addWidget(Bt_Baja);
+    der->addWidget(Bt_Cambia);
+    der->addWidget(seguridad);
+    der->addWidget(Bt_Imprime);
+    der->addStretch(1);
+    der->addWidget(Bt_Salir);
+    l->addLayout(der);
+    resize(420, 360);
+
+    connect(Bt_Alta, &QPushButton::clicked, this, &For_CatUsu::Bt_Alta_Click);
+    connect(Bt_Baja, &QPushButton::clicked, this, &For_CatUsu::Bt_Baja_Click);
+    connect(Bt_Cambia, &QPushButton::clicked, this, &For_CatUsu::Bt_Cambia_Click);
+    connect(Bt_Acceso, &QPushButton::clicked, this, &For_CatUsu::Bt_Acceso_Click);
+    connect(Bt_Cifra, &QPushButton::clicked, this, &For_CatUsu::Bt_Cifra_Click);
+    connect(Bt_Imprime, &QPushButton::clicked, this, &For_CatUsu::Bt_Imprime_Click);
+    connect(Bt_Salir, &QPushButton::clicked, this, &For_CatUsu::Bt_Salir_Click);
+    // The snapshot's current row follows the grid's.
+    connect(G_Aux->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid()) Rs_Usuario->MueveA(i.row());
+    });
+    connect(G_Aux, &QTableView::clicked, this, [this] {
+        Bt_Baja->setEnabled(true);
+        Bt_Cambia->setEnabled(true);
+        Bt_Acceso->setEnabled(true);
+    });
+    connect(G_Aux, &QTableView::doubleClicked, this, &For_CatUsu::Bt_Cambia_Click);
+
+    LlenaGrid();
+}
+
+For_CatUsu::~For_CatUsu() = default;
+
+void For_CatUsu::LlenaGrid() {
+    try {
+        *Rs_Usuario = AbreUsuarios(*S().Cn_Base);
+    } catch (const ErrorBD& e) {
+        ErrorNoAtrapado(this, e);
+        return;
+    }
+    modelo_->Recargado();
+    const bool hay = !Rs_Usuario->Vacio();
+    G_Aux->setVisible(hay);
+    Bt_Baja->setEnabled(hay);
+    Bt_Cambia->setEnabled(hay);
+    Bt_Imprime->setEnabled(hay);
+    Bt_Acceso->setEnabled(hay);
+
+    modelo_->PonTitulo(QStringLiteral("F_ClaUsu"), QStringLiteral("Usuario"));
+    modelo_->PonTitulo(QStringLiteral("F_Tipo"), QStringLiteral("Clase"));
+    const int cUsu = Rs_Usuario->IndiceCampo(QStringLiteral("F_ClaUsu"));
+    const int cTipo = Rs_Usuario->IndiceCampo(QStringLiteral("F_Tipo"));
+    for (int c = 0; c < Rs_Usuario->Campos(); ++c) G_Aux->setColumnHidden(c, c != cUsu && c != cTipo);
+    G_Aux->setColumnWidth(cUsu, Pixeles(G_Aux, 1500));
+    G_Aux->setColumnWidth(cTipo, Pixeles(G_Aux, 800));
+    if (hay) G_Aux->setCurrentIndex(modelo_->index(0, cUsu));
+}
+
+bool For_CatUsu::AseguraActual() {
+    if (Rs_Usuario->Vacio()) return false;
+    if (Rs_Usuario->FinDatos()) Rs_Usuario->Primero();
+    return true;
+}
+
+void For_CatUsu::Edita(const QString& titulo, const QString& boton, bool llena, bool claveActiva, bool tipoActivo) {
+    For_CatUs2 d(Rs_Usuario, [this] { LlenaGrid(); }, this);
+    d.setWindowTitle(titulo);
+    d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(boton);
+    auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
+    auto* tipo = d.findChild<QLineEdit*>(QStringLiteral("T_Tipo"));
+    if (llena) {
+        clave->setText(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
+        tipo->setText(Rs_Usuario->Texto(QStringLiteral("F_Tipo")));
+    }
+    clave->setEnabled(claveActiva);
+    tipo->setEnabled(tipoActivo);
+    if (!claveActiva && tipoActivo) tipo->setFocus();
+    d.exec();
+}
+
+void For_CatUsu::Bt_Alta_Click() {
+    AseguraActual();
+    Edita(QStringLiteral("Alta de Usuarios"), QStringLiteral("Graba"), false, true, true);
+}
+
+void For_CatUsu::Bt_Baja_Click() {
+    if (!AseguraActual()) return;
+    Edita(QStringLiteral("Baja de Usuarios"), QStringLiteral("Borra"), true, false, false);
+}
+
+void For_CatUsu::Bt_Cambia_Click() {
+    if (!AseguraActual()) return;
+    Edita(QStringLiteral("Cambio de Usuario"), QStringLiteral("Cambia"), true, false, true);
+}
+
+void For_CatUsu::Bt_Acceso_Click() {
+    if (!AseguraActual()) return;
+    For_Acceso d(Rs_Usuario, this);
+    d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
+    d.exec();
+}
+
+void For_CatUsu::Bt_Cifra_Click() {
+    // Never disabled; on an empty list there is nobody to authorise.
+    if (!AseguraActual()) return;
+    For_Cifra d(Rs_Usuario, this);
+    d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
+    d.exec();
+}
+
+void For_CatUsu::Bt_Imprime_Click() {
+    try {
+        ImprimeDataGrid(this, *Rs_Usuario, *G_Aux,
+                        {QStringLiteral("Catalogo de Usuarios"), {}, {}, {}, {}, {}, {}, {}}, 1);
+    } catch (...) {
+        // Printing never stops the window.
+    }
+    unsetCursor();
+}
+
+void For_CatUsu::Bt_Salir_Click() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "core/ui/VentanaPermisos.h"
+
+// Measure authorisation of the user selected in the user catalogue (the 23
+// measures, F_Cifras).
+class For_Cifra : public VentanaPermisos {
+    Q_OBJECT
+public:
+    explicit For_Cifra(std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
+};

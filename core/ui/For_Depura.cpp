@@ -1,0 +1,112 @@
+#include "core/ui/For_Depura.h"
+#include "core/ui/Controles.h"
+#include "core/db/ErrorBD.h"
+#include "core/Mantenimiento.h"
+#include "core/ui/RelojArena.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QDate& hoy) {
+    auto* f = new QDateEdit(hoy, padre);
+    f->setObjectName(nombre);
+    f->setCalendarPopup(true);
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setMinimumDate(QDate(100, 1, 1));
+    return f;
+}
+}  // namespace
+
+For_Depura::For_Depura(QWidget* padre) : QDialog(padre) {
+    Sesion& s = S();
+    setObjectName(QStringLiteral("For_Depura"));
+    setWindowTitle(QStringLiteral("Depuración de Información Valtemora®"));
+    auto* l = new QVBoxLayout(this);
+    auto* marco = new QGroupBox(QStringLiteral("Rango de Fechas"), this);
+    auto* fl = new QFormLayout(marco);
+    const QDate hoy = s.srv->Hoy();
+    T_FecIni = Fecha(marco, QStringLiteral("T_FecIni"), hoy);
+    T_FecFin = Fecha(marco, QStringLiteral("T_FecFin"), hoy);
+    fl->addRow(QStringLiteral("Desde:"), T_FecIni);
+    fl->addRow(QStringLiteral("Hasta:"), T_FecFin);
+    l->addWidget(marco);
+    auto* explica = new QLabel(
+        QStringLiteral("El proceso eliminará la información de Movimientos al Inventario, Facturación y Compras del "
+                       "sistema Valtemora que este contenida en el rango de fechas especificado, se recomienda "
+                       "realizar un  RESPALDO  previo a ejecutar esta opción."),
+        this);
+    explica->setWordWrap(true);
+    explica->setTextFormat(Qt::PlainText);
+    l->addWidget(explica);
+    AgregaAvisoOtrasEstaciones(this, l);
+    Pr_Pro1 = new QProgressBar(this);
+    Pr_Pro1->setObjectName(QStringLiteral("Pr_Pro1"));
+    Pr_Pro1->setRange(0, 100);
+    Pr_Pro1->setValue(0);
+    Pr_Pro1->setVisible(false);
+    l->addWidget(Pr_Pro1);
+    const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Depurar"));
+    connect(ok, &QPushButton::clicked, this, &For_Depura::Bt_Ok_Click);
+    connect(salir, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void For_Depura::Avanza(int desde, int hasta) {
+    for (int i = desde; i <= hasta; ++i) Pr_Pro1->setValue(i);
+    // Paint the stage reached; the person cannot act meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool For_Depura::Pro_Borra() {
+    Sesion& s = S();
+    fallo_.clear();
+    Avanza(1, 10);
+    try {
+        Mantenimiento::BorraMovimientos(T_FecIni->date(), T_FecFin->date());
+    } catch (const ErrorBD& e) {
+        fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
+                 Mantenimiento::Motivo(e.Codigo(), e.Texto());
+        return false;
+    }
+    Avanza(10, 50);
+    Avanza(50, 70);
+    try {
+        Mantenimiento::CompactaBD();
+    } catch (const ErrorBD& e) {
+        fallo_ = QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
+                                "COMPACTACION de la Base de Datos") +
+                 s.V_Salto + s.V_Salto + Mantenimiento::Motivo(e.Codigo(), e.Texto());
+        return false;
+    }
+    Avanza(70, 99);
+    return true;
+}
+
+void For_Depura::Bt_Ok_Click() {
+    Sesion& s = S();
+    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de DEPURAR la Información de Valtemora?"))) return;
+    bool bien;
+    {
+        RelojArena reloj(this);
+        Pr_Pro1->setVisible(true);
+        Pr_Pro1->setValue(1);
+        bien = Pro_Borra();
+        if (bien) Pr_Pro1->setValue(100);
+    }
+    if (!bien) {
+        Pr_Pro1->setVisible(false);
+        s.srv->Mensaje(this, fallo_, QStringLiteral("Error"), Icono::Critico);
+        return;
+    }
+    s.srv->Mensaje(this, QStringLiteral("Proceso de DEPURACION Efectuado Correctamente!!!"), QStringLiteral("Ok"),
+                   Icono::Informacion);
+    accept();
+}

@@ -1,0 +1,233 @@
+#include "core/ui/MDI_Main.h"
+#include "core/Accesos.h"
+#include "core/ui/For_Acerca.h"
+#include "core/ui/For_CamPas.h"
+#include "core/ui/For_Logo.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/RelojArena.h"
+#include "core/ui/Servicios.h"
+#include "core/Sesion.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+MDI_Main::MDI_Main(QWidget* padre) : QMainWindow(padre) {
+    setObjectName(QStringLiteral("MDI_Main"));
+    setWindowTitle(QStringLiteral(" Valtemora® "));
+    resize(1024, 720);
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(area_);
+
+    QMenuBar* barra = menuBar();
+    QMenu* cat = barra->addMenu(QStringLiteral("&Catalogos"));
+    cat->menuAction()->setObjectName(QStringLiteral("M_Catalogos"));
+    Entrada(cat, QStringLiteral("M_CatCli"), QStringLiteral("Sub-Clasificaciones de &Clientes"), false);
+    Entrada(cat, QStringLiteral("M_CatPrv"), QStringLiteral("Sub-Clasificaciones de Pro&veedores"), false);
+    Entrada(cat, QStringLiteral("M_CatPro"), QStringLiteral("Sub-Clasificaciones de &Productos"), false);
+    Separador(cat, QStringLiteral("CR1"));
+    Entrada(cat, QStringLiteral("M_CatSub"), QStringLiteral("Descripciones de Sub-Clasificaciones"), false);
+    Separador(cat, QStringLiteral("CR2"));
+    Entrada(cat, QStringLiteral("M_CatUsu"), QStringLiteral("&Usuarios / Seguridad"), false);
+    Separador(cat, QStringLiteral("CR3"));
+    Entrada(cat, QStringLiteral("M_Salir"), QStringLiteral("&Salir de Valtemora®"), true);
+
+    QMenu* rep = barra->addMenu(QStringLiteral("&Reporteador"));
+    rep->menuAction()->setObjectName(QStringLiteral("M_Reporteador"));
+    Entrada(rep, QStringLiteral("M_RepVen"), QStringLiteral("Información &Valtemora"), false);
+    Separador(rep, QStringLiteral("RR1"));
+    Entrada(rep, QStringLiteral("M_RepCxc"), QStringLiteral("Información &CXC/CXP"), false);
+
+    QMenu* pro = barra->addMenu(QStringLiteral("&Procesos"));
+    pro->menuAction()->setObjectName(QStringLiteral("M_Procesos"));
+    Entrada(pro, QStringLiteral("M_ProImp"), QStringLiteral("&Importación de Información"), false);
+    Separador(pro, QStringLiteral("PR1"));
+    Entrada(pro, QStringLiteral("M_ProSub"), QStringLiteral("&Generación Sub-Clasificación"), false);
+    Separador(pro, QStringLiteral("PR2"));
+    Entrada(pro, QStringLiteral("M_ProDep"), QStringLiteral("&Depuración de Información"), false);
+    Separador(pro, QStringLiteral("PR3"));
+    Entrada(pro, QStringLiteral("M_ComBD"), QStringLiteral("&Compacta Base de Datos"), false);
+
+    QMenu* cfg = barra->addMenu(QStringLiteral("Con&figuración"));
+    cfg->menuAction()->setObjectName(QStringLiteral("Mnu_Config"));
+    Entrada(cfg, QStringLiteral("M_Config"), QStringLiteral("&Parámetros Generales"), false);
+    Separador(cfg, QStringLiteral("PR4"));
+    Entrada(cfg, QStringLiteral("M_RutSer"), QStringLiteral("&Base de Datos Valtemora®"), false);
+    Separador(cfg, QStringLiteral("PR5"));
+    Entrada(cfg, QStringLiteral("M_ProCam"), QStringLiteral("Cambio de Contraseña"), false);
+
+    QAction* acerca = barra->addAction(QStringLiteral("&Acerca de ..."));
+    acerca->setObjectName(QStringLiteral("M_AyuAce"));
+    menus_.insert(acerca->objectName(), acerca);
+    connect(acerca, &QAction::triggered, this, [this] { Activa(QStringLiteral("M_AyuAce")); });
+
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(32, 32));
+    QStyle* e = style();
+    BotonToolbar(QStringLiteral("Salir"), QStringLiteral("Salir de  Valtemora"),
+                 e->standardIcon(QStyle::SP_DialogCloseButton), true);
+    toolbar_->addSeparator();
+    BotonToolbar(QStringLiteral("Ventas"), QStringLiteral("Reporteador Valtemora"),
+                 e->standardIcon(QStyle::SP_FileDialogDetailedView), false);
+    BotonToolbar(QStringLiteral("Cxc"), QStringLiteral("Información CXC/CXP"),
+                 e->standardIcon(QStyle::SP_FileDialogContentsView), false);
+    toolbar_->addSeparator();
+    BotonToolbar(QStringLiteral("SubCla"), QStringLiteral("Descripción Sub-Clasificaciones"),
+                 e->standardIcon(QStyle::SP_FileDialogListView), false);
+    BotonToolbar(QStringLiteral("Clientes"), QStringLiteral("Sub-Clasificaciones de Clientes"),
+                 e->standardIcon(QStyle::SP_DirHomeIcon), false);
+    BotonToolbar(QStringLiteral("Provee"), QStringLiteral("Sub-Clasificaciones de Proveedores"),
+                 e->standardIcon(QStyle::SP_DriveNetIcon), false);
+    BotonToolbar(QStringLiteral("Productos"), QStringLiteral("Sub-Clasificaciones de Productos"),
+                 e->standardIcon(QStyle::SP_DriveHDIcon), false);
+    toolbar_->addSeparator();
+    BotonToolbar(QStringLiteral("TOLV"), QStringLiteral("Acerca de Valtemora® V1.0"),
+                 e->standardIcon(QStyle::SP_MessageBoxInformation), true);
+
+    // The background window with the company logo.
+    logo_ = new For_Logo;
+    QMdiSubWindow* sub = area_->addSubWindow(logo_, Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("Sub_For_Logo"));
+    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sub->setGeometry(area_->viewport()->rect());
+    logo_->show();
+    area_->viewport()->installEventFilter(logo_);
+}
+
+QAction* MDI_Main::Entrada(QMenu* menu, const QString& nombre, const QString& texto, bool habilitada) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nombre);
+    a->setEnabled(habilitada);
+    menus_.insert(nombre, a);
+    connect(a, &QAction::triggered, this, [this, nombre] { Activa(nombre); });
+    return a;
+}
+
+void MDI_Main::Separador(QMenu* menu, const QString& nombre) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(nombre);
+}
+
+QAction* MDI_Main::BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado) {
+    QAction* a = toolbar_->addAction(icono, tooltip);
+    a->setObjectName(QStringLiteral("Toolbar1_") + key);
+    a->setToolTip(tooltip);
+    a->setProperty("Key", key);
+    a->setEnabled(habilitado);
+    botones_.insert(key, a);
+    connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    return a;
+}
+
+QAction* MDI_Main::Menu(const QString& nombre) const { return menus_.value(nombre); }
+QAction* MDI_Main::Boton(const QString& key) const { return botones_.value(key); }
+
+void MDI_Main::RegistraVentana(const QString& menu, Fabrica fabrica, bool modal) {
+    ventanas_.insert(menu, {std::move(fabrica), modal});
+}
+
+void MDI_Main::HabilitaMenus() {
+    const TablaPermisos& t = S().V_Opciones;
+    const int n = t.Cuenta();
+    for (int i = 1; i <= n && i < int(t.filas.size()); ++i) {
+        if (t.filas[i][2] != QStringLiteral("S")) continue;
+        const QString nombre = t.filas[i][1].trimmed();
+        if (QAction* a = menus_.value(nombre)) a->setEnabled(true);
+        const QString key = BotonDeMenu(nombre);
+        if (!key.isEmpty())
+            if (QAction* b = botones_.value(key)) b->setEnabled(true);
+    }
+}
+
+QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<QWidget*()>& crea) {
+    for (QMdiSubWindow* s : area_->subWindowList()) {
+        if (s->widget() && s->widget()->objectName() == nombre) {
+            s->showNormal();
+            area_->setActiveSubWindow(s);
+            return s;
+        }
+    }
+    QWidget* w = crea();
+    if (!w) return nullptr;
+    w->setObjectName(nombre);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* s = area_->addSubWindow(w);
+    s->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    area_->setActiveSubWindow(s);
+    return s;
+}
+
+void MDI_Main::Activa(const QString& menu) {
+    Sesion& s = S();
+    if (menu == QLatin1String("M_Salir")) {
+        if (SalirSistema(1, this)) PonSaliendo();
+        return;
+    }
+    if (menu == QLatin1String("M_AyuAce")) {
+        For_Acerca d(this);
+        d.exec();
+        return;
+    }
+    if (menu == QLatin1String("M_ProCam")) {
+        For_CamPas d(this);
+        d.exec();
+        return;
+    }
+    if (menu == QLatin1String("M_ProImp") && s.V_VerSAE != 5) {
+        s.srv->Mensaje(this, QStringLiteral("Debe especificar versión de SAE® en [Configuración / Parámetros Generales]"),
+                       QStringLiteral("Msg"), Icono::Critico);
+        return;
+    }
+    auto it = ventanas_.find(menu);
+    if (it == ventanas_.end()) return;  // a window this build does not have yet
+    const Registro r = *it;
+    if (r.modal) {
+        std::unique_ptr<QWidget> w(r.fabrica(this));
+        if (auto* d = qobject_cast<QDialog*>(w.get())) d->exec();
+        return;
+    }
+    const QString nombre = QStringLiteral("Hija_") + menu;
+    if (menu == QLatin1String("M_RepVen") || menu == QLatin1String("M_RepCxc")) {
+        RelojArena reloj;
+        MuestraHija(nombre, [&] { return r.fabrica(this); });
+    } else {
+        MuestraHija(nombre, [&] { return r.fabrica(this); });
+    }
+}
+
+void MDI_Main::Toolbar1_ButtonClick(const QString& key) {
+    if (key == QLatin1String("Salir")) {
+        if (SalirSistema(1, this)) PonSaliendo();
+    } else if (key == QLatin1String("Ventas")) Activa(QStringLiteral("M_RepVen"));
+    else if (key == QLatin1String("Cxc")) Activa(QStringLiteral("M_RepCxc"));
+    else if (key == QLatin1String("SubCla")) Activa(QStringLiteral("M_CatSub"));
+    else if (key == QLatin1String("Clientes")) Activa(QStringLiteral("M_CatCli"));
+    else if (key == QLatin1String("Provee")) Activa(QStringLiteral("M_CatPrv"));
+    else if (key == QLatin1String("Productos")) Activa(QStringLiteral("M_CatPro"));
+    else if (key == QLatin1String("TOLV")) Activa(QStringLiteral("M_AyuAce"));
+}
+
+void MDI_Main::closeEvent(QCloseEvent* e) {
+    if (saliendo_) {
+        e->accept();
+        return;
+    }
+    if (!S().srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir"))) {
+        e->ignore();
+        return;
+    }
+    SalirSistema(0, this);
+    saliendo_ = true;
+    e->accept();
+}

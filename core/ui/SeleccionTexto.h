@@ -1,0 +1,16 @@
+#pragma once
+
+class QApplication;
+class QLineEdit;
+
+namespace Rutinas {
+
+// Selects the whole text of a box.
+void SeleccionaTexto(QLineEdit* caja);
+
+// Makes every text box of the program select its whole text when it receives the
+// focus, by keyboard or by mouse. Installed once at start-up; a second call does
+// nothing.
+void InstalaSeleccionAlEnfocar(QApplication& app);
+
+}  // namespace Rutinas

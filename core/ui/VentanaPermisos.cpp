@@ -1,0 +1,140 @@
+#include "core/ui/VentanaPermisos.h"
+#include "core/ui/ErrorNoAtrapado.h"
+#include "core/printing/ui/IGrid.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/Recordset.h"
+#include "core/Usuarios.h"
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAltoFila = 17;
+
+QString ClaveActual(Recordset& rs) {
+    if (rs.Vacio()) return {};
+    if (rs.FinDatos()) rs.Primero();
+    return rs.Texto(QStringLiteral("F_ClaUsu"));
+}
+}  // namespace
+
+VentanaPermisos::VentanaPermisos(const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios, QWidget* padre)
+    : QDialog(padre), d_(diseno), Rs_Usuario(std::move(usuarios)) {
+    setObjectName(QLatin1String(d_.nombre));
+    setWindowTitle(QString::fromUtf8(d_.caption));
+
+    auto* l = new QVBoxLayout(this);
+    auto* cab = new QHBoxLayout;
+    cab->addWidget(new QLabel(QStringLiteral("Usuario:"), this));
+    L_ClaUsu = new QLabel(this);
+    L_ClaUsu->setObjectName(QStringLiteral("L_ClaUsu"));
+    cab->addWidget(L_ClaUsu, 1);
+    l->addLayout(cab);
+
+    G_Acc = new IGrid(this);
+    G_Acc->setObjectName(QStringLiteral("G_Acc"));
+    G_Acc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_Acc->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G_Acc->setSelectionMode(QAbstractItemView::SingleSelection);
+    G_Acc->horizontalHeader()->setSectionsClickable(false);
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPointSizeF(8.25);
+    G_Acc->setFont(letra);
+    G_Acc->setStyleSheet(QStringLiteral("QTableView { color: #000040; selection-color: #E0E0E0; "
+                                        "selection-background-color: #004040; }"));
+    l->addWidget(G_Acc, 1);
+
+    if (d_.aviso) {
+        auto* aviso = new QLabel(QString::fromUtf8(d_.aviso), this);
+        aviso->setObjectName(QStringLiteral("Label1"));
+        aviso->setWordWrap(true);
+        l->addWidget(aviso);
+    }
+
+    auto* b = new QHBoxLayout;
+    Bt_SiNo = new QPushButton(QString::fromUtf8(d_.botonSiNo), this);
+    Bt_SiNo->setObjectName(QStringLiteral("Bt_SiNo"));
+    Bt_Imprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    Bt_Imprime->setObjectName(QStringLiteral("Bt_Imprime"));
+    Bt_Imprime->setAutoDefault(false);
+    Bt_Salir = new QPushButton(QStringLiteral("Salir"), this);
+    Bt_Salir->setObjectName(QStringLiteral("Bt_Salir"));
+    Bt_Salir->setAutoDefault(false);
+    b->addWidget(Bt_SiNo);
+    b->addStretch(1);
+    b->addWidget(Bt_Imprime);
+    b->addWidget(Bt_Salir);
+    l->addLayout(b);
+    resize(d_.ancho + 140, 420);
+
+    connect(Bt_SiNo, &QPushButton::clicked, this, &VentanaPermisos::Bt_SiNo_Click);
+    connect(Bt_Imprime, &QPushButton::clicked, this, &VentanaPermisos::Bt_Imprime_Click);
+    connect(Bt_Salir, &QPushButton::clicked, this, &VentanaPermisos::Bt_Salir_Click);
+    connect(G_Acc, &QTableView::doubleClicked, this, &VentanaPermisos::Bt_SiNo_Click);
+
+    // Load: the selected user's stored flags into this window's own table.
+    try {
+        if (const auto banderas = LeeBanderas(*S().Cn_Base, QLatin1String(d_.campo), ClaveActual(*Rs_Usuario)))
+            d_.carga(tabla_, *banderas);
+    } catch (const ErrorBD& e) {
+        ErrorNoAtrapado(this, e);
+    }
+    G_Acc->setUpdatesEnabled(false);
+    LimpiaIGrid(*G_Acc);
+    G_Acc->AddCol(QStringLiteral("Opcion"), QString::fromUtf8(d_.encabezado), d_.ancho);
+    G_Acc->AddCol(QStringLiteral("Aut"), QStringLiteral("Aut."), 40);
+    const int n = qMin(tabla_.Cuenta(), int(tabla_.filas.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const int fila = G_Acc->AddRow();
+        G_Acc->setRowHeight(fila - 1, kAltoFila);
+        G_Acc->SetCellText(fila, 1, QLatin1Char(' ') + tabla_.filas[size_t(i)][3]);
+        G_Acc->SetCellText(fila, 2, tabla_.filas[size_t(i)][2]);
+    }
+    G_Acc->setUpdatesEnabled(true);
+}
+
+VentanaPermisos::~VentanaPermisos() = default;
+
+void VentanaPermisos::PonUsuario(const QString& clave) { L_ClaUsu->setText(clave); }
+
+void VentanaPermisos::Bt_SiNo_Click() {
+    int fila = G_Acc->CurRow();
+    if (fila == 0) fila = 1;
+    if (fila > G_Acc->RowCount()) return;  // no rows to toggle
+    const QString bandera = AlternaBandera(tabla_, fila);
+    G_Acc->SetCellText(fila, 2, bandera);
+    G_Acc->SetCurRow(fila);
+}
+
+void VentanaPermisos::Bt_Imprime_Click() {
+    try {
+        ImprimeIGrid(this, *G_Acc,
+                     {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {},
+                      {}},
+                     1);
+    } catch (...) {
+        // Printing never stops the window.
+    }
+    unsetCursor();
+}
+
+void VentanaPermisos::Bt_Salir_Click() {
+    try {
+        d_.graba(*S().Cn_Base, tabla_, ClaveActual(*Rs_Usuario));
+    } catch (const ErrorBD& e) {
+        ErrorNoAtrapado(this, e);
+        return;
+    }
+    accept();
+}
+
+void VentanaPermisos::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Bt_Salir->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

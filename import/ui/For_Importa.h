@@ -1,0 +1,45 @@
+#pragma once
+#include "import/Importacion.h"
+#include <QDialog>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class RelojArena;
+
+// The import window: what to import, the two date ranges, the local copy, and the
+// run with its progress bar and status label. The run itself is Importacion.
+class For_Importa : public QDialog, private AvanceImportacion {
+    Q_OBJECT
+public:
+    explicit For_Importa(QWidget* padre = nullptr);
+    ~For_Importa() override;
+
+    void Form_Load();
+    void HabilitaFechas();
+    void HabilitaFechasCxc();
+    void Bt_Ok_Click();
+
+    // The engine of the last run (tests read its values).
+    const Importacion* UltimaImportacion() const { return imp_.get(); }
+
+private:
+    void Avance(int valor) override;
+    void Estado(const QString& texto) override;
+    void Libera() override;
+
+    QGroupBox* Frame3;
+    QCheckBox *Ch_Base, *Ch_Mov, *Ch_Fac, *Ch_Com, *Ch_CXC, *Ch_CXP, *Ch_Local;
+    QDateEdit *T_FI, *T_FF, *T_FIC, *T_FFC;
+    QLabel *Label8, *L_VerSae, *L_FUAct, *L_Msg;
+    QProgressBar* Pr_Pro1;
+    QPushButton *Bt_Ok, *Bt_Salir;
+
+    std::unique_ptr<Importacion> imp_;
+    std::unique_ptr<RelojArena> reloj_;
+};
