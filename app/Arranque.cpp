@@ -5,6 +5,7 @@
 #include "core/ui/For_Login.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include <memory>
@@ -56,7 +57,10 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
         }
         return nullptr;
     }
-    if (!AbreBaseDatos(s.V_RutaBase)) return nullptr;
+    if (!AbreBaseDatos(s.V_RutaBase)) {
+        TerminaSinBase();
+        return nullptr;
+    }
     ActualizaEsquema();
     LeeParametros();
     PreparaSesionValores();

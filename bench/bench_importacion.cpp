@@ -204,7 +204,7 @@ public:
 // accounting database (moves ticked, with the catalogues).
 struct Motor {
     AvanceMedido avance;
-    Importacion imp{&avance};
+    Importacion imp{*S().Cn_Base, &avance};
     explicit Motor(const QString& fdb) {
         imp.Ch_Base = imp.Ch_Mov = true;
         imp.Ch_Fac = imp.Ch_Com = false;

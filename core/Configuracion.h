@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ui/Servicios.h"
+#include "core/Resultado.h"
 #include <QString>
 #include <optional>
 

@@ -4,7 +4,6 @@
 #include "core/db/ErrorBD.h"
 #include "core/Esquema.h"
 #include "core/Rutinas.h"
-#include "core/ui/Servicios.h"
 #include <QDateTime>
 #include <QFile>
 #include <cerrno>
@@ -38,12 +37,13 @@ bool AbreBaseDatos(const QString& ruta) {
     } catch (const ErrorBD&) {
         if (existia) s.Cn_Base->Cierra();
         else s.Cn_Base.reset();
-        s.srv->Mensaje(nullptr, QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
-                       QStringLiteral("Error"), Icono::Critico);
-        s.Cn_Trabajo.reset();
-        s.srv->Termina(1);
         return false;
     }
+}
+
+bool BaseDatosAbierta() {
+    const Sesion& s = S();
+    return s.Cn_Base && s.Cn_Base->Abierta();
 }
 
 void AbreBaseTrabajo(const QString& ruta) {
@@ -171,15 +171,4 @@ void LimpiaTrabajo() {
     } catch (const ErrorBD&) {
         // The work database stays as it was; it is compacted at the next exit.
     }
-}
-
-bool SalirSistema(int pregunta, QWidget* padre) {
-    Sesion& s = S();
-    if (pregunta == 1 &&
-        !s.srv->Pregunta(padre, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir")))
-        return false;
-    s.Cn_Base.reset();
-    LimpiaTrabajo();
-    s.srv->Termina(0);
-    return true;
 }

@@ -11,10 +11,12 @@ bool ExisteArchivo(const QString& ruta);
 // True only for an existing regular file (or a link to one).
 bool EsArchivoRegular(const QString& ruta);
 
-// Opens the main database; on failure shows "Error Archivo: <VALTEMORA.MDB>,
-// Imposible Abrir Valtemora®", closes the work database and ends the program
-// (answers false, after Termina, where ending returns).
+// Opens the main database on the session's connection (kept as an object, so open
+// recordsets follow it). False when the file does not open as a main database: the
+// connection is then closed and the caller tells the person (TerminaSinBase).
 bool AbreBaseDatos(const QString& ruta);
+// The main database is open.
+bool BaseDatosAbierta();
 // Opens (or opens anew) the work database; errors go to the caller.
 void AbreBaseTrabajo(const QString& ruta);
 
@@ -41,6 +43,3 @@ QString CaptionPrincipal();
 
 // Empties the result tables, closes the work database and compacts it.
 void LimpiaTrabajo();
-// Leaves the program (asking first when pregunta is 1); answers false when the
-// person answered No and nothing changed.
-bool SalirSistema(int pregunta, QWidget* padre = nullptr);

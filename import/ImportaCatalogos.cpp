@@ -151,7 +151,7 @@ void Importacion::ImportaCatalogo(int tipo) {
         for (int k = 1; k <= 5; ++k) columnas << QLatin1String(d.prefijoCodigos) + QString::number(k);
     for (const Campo& f : d.libres) columnas << QLatin1String(f.destino);
 
-    Conexion& base = *s.Cn_Base;
+    Conexion& base = base_;
     const QString tabla = QLatin1String(d.tabla);
     const QString llave = QLatin1String(d.llave);
 

@@ -28,7 +28,7 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
     const int iDes = c.Indice(QStringLiteral("DESCR"));
     const int iTip = c.Indice(QStringLiteral("TIPO"));
 
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     LoteEscritura lote(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConCxc WHERE F_CVCon = ?"), {cv});
     Sentencia& ins = base.Cacheada(
@@ -56,7 +56,7 @@ void Importacion::ImportaConInv() {
     const int iDes = c.Indice(QStringLiteral("DESCR"));
     const int iCpn = c.Indice(QStringLiteral("CPN"));
 
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     LoteEscritura lote(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
     Sentencia& ins =

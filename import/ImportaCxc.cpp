@@ -65,7 +65,7 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     const int iImpME = c.Indice(QStringLiteral("IMPMON_EXT"));
     const int iTCambio = c.Indice(QStringLiteral("TCAMBIO"));
 
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     LoteEscritura lote(base);
     if (documentos)
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Cxc WHERE F_CVC = ? AND F_FecApl BETWEEN ? AND ?"),

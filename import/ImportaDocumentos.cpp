@@ -46,7 +46,7 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
               cDesc3 = t.compra ? -1 : Columna(c, "DESC3");
     const int cTotInd = t.compra ? Columna(c, "TOT_IND") : -1, cDescu = t.compra ? Columna(c, "DESCU") : -1;
 
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = imp.Base();
     // On a failure the rows written before it stay (the batch commits them).
     LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);
     InsercionFactura ins(base);

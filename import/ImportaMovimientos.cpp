@@ -57,7 +57,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
               cCant = Columna(c, "CANT"), cPrecio = Columna(c, "PRECIO"), cCosto = Columna(c, "COSTO"),
               cFactor = Columna(c, "FACTOR_CON"), cSerie = Columna(c, "REG_SERIE"), cLote = Columna(c, "E_LTPD");
 
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = imp.Base();
     // The group's range goes and its moves come back in the same batches; on a
     // failure what was written before it stays.
     LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);

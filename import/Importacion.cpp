@@ -4,7 +4,6 @@
 #include "core/db/ErrorBD.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Relaciones.h"
-#include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include <cmath>
 
@@ -45,7 +44,7 @@ void LoteEscritura::Confirma() {
 
 // ---- Importacion ---------------------------------------------------------------
 
-Importacion::Importacion(AvanceImportacion* avance) : avance_(avance) {}
+Importacion::Importacion(Conexion& base, AvanceImportacion* avance) : base_(base), avance_(avance) {}
 
 Importacion::~Importacion() { CierraFireBird(); }
 
@@ -105,8 +104,7 @@ void Importacion::AbreFireBird(const QString& ruta) {
     try {
         cn->Abre(ruta);
     } catch (const ErrorSAE& e) {
-        if (avance_) avance_->Libera();
-        S().srv->Mensaje(padre, SAE::MensajeApertura(e, S().V_Salto), QStringLiteral("Msg"), Icono::Critico);
+        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, S().V_Salto), QStringLiteral("Msg"));
         return;
     }
     Cn_FireBird = std::move(cn);
@@ -122,9 +120,9 @@ void Importacion::CierraFireBird() {
     Cn_FireBird.reset();
 }
 
-void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(*S().Cn_Base); }
+void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(base_); }
 
-void Importacion::CreaRelaciones() { Relaciones::CreaRelaciones(*S().Cn_Base); }
+void Importacion::CreaRelaciones() { Relaciones::CreaRelaciones(base_); }
 
 namespace {
 
@@ -137,7 +135,7 @@ QString TextoError(const std::exception& e) {
 
 }  // namespace
 
-Importacion::Resultado Importacion::Ejecuta() {
+Importacion::Fin Importacion::Ejecuta() {
     Sesion& s = S();
     AjustaFechas();
     V_Avance = AvancePorPaso(SumaPesos());
@@ -149,9 +147,7 @@ Importacion::Resultado Importacion::Ejecuta() {
         V_RutaLocal = copia.ruta;
         if (!copia.ok) {
             PonEstado(QString());
-            if (avance_) avance_->Libera();
-            s.srv->Mensaje(padre, SAE::MensajeCopia(copia, s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
-            return Resultado::NoAbierta;
+            return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeCopia(copia, s.V_Salto), QStringLiteral("Msg"))};
         }
         V_RutaFB = V_RutaLocal;
     } else {
@@ -162,7 +158,7 @@ Importacion::Resultado Importacion::Ejecuta() {
     AbreFireBird(V_RutaFB);
     if (!V_BaseAbierta) {
         PonEstado(QString());
-        return Resultado::NoAbierta;
+        return {Estado::NoAbierta, aviso_};
     }
 
     try {
@@ -170,18 +166,14 @@ Importacion::Resultado Importacion::Ejecuta() {
     } catch (const std::exception& e) {
         CierraFireBird();
         PonEstado(QString());
-        if (avance_) avance_->Libera();
-        s.srv->Mensaje(padre,
-                       TextoError(e) + s.V_Salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
-                       QStringLiteral("Msg"), Icono::Critico);
-        return Resultado::NoAbierta;
+        return {Estado::NoAbierta,
+                ::Resultado::Falla(TextoError(e) + s.V_Salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
+                                   QStringLiteral("Msg"))};
     }
     if (V_NumEmp.isEmpty()) {
         CierraFireBird();
         PonEstado(QString());
-        if (avance_) avance_->Libera();
-        s.srv->Mensaje(padre, SAE::MensajeSinEmpresa(s.V_Salto), QStringLiteral("Msg"), Icono::Critico);
-        return Resultado::NoAbierta;
+        return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeSinEmpresa(s.V_Salto), QStringLiteral("Msg"))};
     }
 
     try {
@@ -194,24 +186,19 @@ Importacion::Resultado Importacion::Ejecuta() {
         CierraFireBird();
         // Whatever was imported keeps its keys and relations where its data allows them.
         CreaRelaciones();
-        if (avance_) avance_->Libera();
-        s.srv->Mensaje(padre,
-                       TextoError(e) + s.V_Salto + s.V_Salto +
-                           QStringLiteral("El proceso de Importación de Información NO terminó; la información "
-                                          "importada hasta ese momento se conserva."),
-                       QStringLiteral("Error"), Icono::Critico);
-        return Resultado::Fallo;
+        return {Estado::Fallo,
+                ::Resultado::Falla(TextoError(e) + s.V_Salto + s.V_Salto +
+                                   QStringLiteral("El proceso de Importación de Información NO terminó; la información "
+                                                  "importada hasta ese momento se conserva."))};
     }
 
     PonBarra(100);
-    if (avance_) avance_->Libera();
-    s.srv->Mensaje(padre, QStringLiteral("El proceso de Importación de Información ha finalizado"),
-                   QStringLiteral("Msg"), Icono::Informacion);
-    return Resultado::Terminado;
+    return {Estado::Terminado, ::Resultado::Aviso(QStringLiteral("El proceso de Importación de Información ha finalizado"),
+                                                  QStringLiteral("Msg"), Icono::Informacion)};
 }
 
 void Importacion::EjecutaPasos() {
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     if (Ch_Base) {
         PonEstado(QStringLiteral("Importando Información de CLIENTES..."));
         ImportaClientes();

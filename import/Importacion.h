@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Resultado.h"
 #include "import/sae/ConexionSAE.h"
 #include <QDate>
 #include <QHash>
@@ -9,7 +10,6 @@
 #include <vector>
 
 class Conexion;
-class QWidget;
 
 // Where the import shows how far it got: the progress bar (0 to 100) and the
 // label that names the step under way. The window feeds its controls from it;
@@ -19,9 +19,6 @@ public:
     virtual ~AvanceImportacion() = default;
     virtual void Avance(int valor) = 0;
     virtual void Estado(const QString& texto) = 0;
-    // The run is about to tell the person something (a failure, the end): the
-    // pointer and the window are given back first.
-    virtual void Libera() {}
 };
 
 // Bulk writes of one import step to the main database: one transaction committed
@@ -49,11 +46,12 @@ private:
 // window keeps while it runs (accounting connection, company number, date ranges,
 // ticks, progress counters, concept and pack-unit tables) and every step of the run.
 // The accounting database is only read (Cn_FireBird); everything is written to the
-// main database of the session (S().Cn_Base). A step reports a failure by throwing
-// (ErrorSAE, ErrorBD or another std::exception); the run reports it and stops.
+// main database it is given. A step reports a failure by throwing (ErrorSAE, ErrorBD
+// or another std::exception); the run stops and hands the failure back as its
+// outcome. The run shows nothing: the window tells the person.
 class Importacion {
 public:
-    explicit Importacion(AvanceImportacion* avance = nullptr);
+    explicit Importacion(Conexion& base, AvanceImportacion* avance = nullptr);
     ~Importacion();
     Importacion(const Importacion&) = delete;
     Importacion& operator=(const Importacion&) = delete;
@@ -64,13 +62,17 @@ public:
     bool Ch_Local = false;
     QDate T_FI, T_FF;    // inventory moves, sales and purchase documents
     QDate T_FIC, T_FFC;  // receivables and payables
-    QWidget* padre = nullptr;  // parent of the message boxes
 
     // ---- The run ----------------------------------------------------------------
-    enum class Resultado {
-        Terminado,   // every step ran; the closing message was shown
+    enum class Estado {
+        Terminado,   // every step ran; the message is the closing one
         NoAbierta,   // the accounting database (or its local copy, or its company) could not be had; nothing written
-        Fallo,       // a step failed; the failure was shown; rows written before it stay
+        Fallo,       // a step failed; the message tells it; rows written before it stay
+    };
+    // The outcome of a run: its state and the message the window shows.
+    struct Fin {
+        Estado estado = Estado::Terminado;
+        ::Resultado aviso;
     };
     // No data box ticked (the local copy does not count).
     bool NadaMarcado() const;
@@ -84,12 +86,12 @@ public:
     // share, makes the local copy when ticked, opens the accounting database, finds
     // the company number, runs the ticked steps in order, closes the connection,
     // stores the import date, adds placeholder rows, restores keys and relations,
-    // sets the bar to 100 and shows the closing message.
-    Resultado Ejecuta();
+    // sets the bar to 100; the closing message or the failure comes back with the state.
+    Fin Ejecuta();
 
     // ---- Accounting connection --------------------------------------------------
-    // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure is shown
-    // (number, text and advice) and leaves V_BaseAbierta as it was.
+    // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure leaves
+    // V_BaseAbierta as it was and its message (number, text and advice) in Aviso().
     void AbreFireBird(const QString& ruta);
     // Company number of the open database ("01".."99"); empty when there is none.
     QString BuscaNumEmpresa();
@@ -194,5 +196,11 @@ private:
     void ImportaConceptosCxc(bool cxp);
     void CierraFireBird();
 
+    Conexion& base_;
     AvanceImportacion* avance_ = nullptr;
+    ::Resultado aviso_;  // the last failure to tell
+
+public:
+    Conexion& Base() const { return base_; }
+    const ::Resultado& Aviso() const { return aviso_; }
 };

@@ -59,7 +59,7 @@ void Importacion::InvierteMovimientosE() {
 // every line of the group, so a second run copies nothing again. All or nothing.
 void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int copiaA, int conceptoB, int copiaB,
                                       bool negaGInd) {
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     const QString inserta = InsercionCopia(negaGInd);
     Transaccion t(base);
     base.Ejecuta(inserta, {copiaA, aux, conceptoA});
@@ -73,7 +73,7 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
 // then salespeople. A Null code cannot name a catalogue row and is passed over; the
 // other codes get their rows all the same.
 void Importacion::CompletaCatalogos() {
-    Conexion& base = *S().Cn_Base;
+    Conexion& base = base_;
     const QString b5 = QStringLiteral("'     '");
     Transaccion t(base);
     base.Ejecuta(QStringLiteral(

@@ -1,4 +1,6 @@
 #include "core/ui/For_ComBD.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include "core/ui/Controles.h"
 #include "core/db/ErrorBD.h"
 #include "core/Mantenimiento.h"
@@ -35,6 +37,7 @@ void For_ComBD::Bt_Ok_Click() {
         RelojArena reloj(this);
         Pro_Compacta();
     } catch (const ErrorBD& e) {
+        if (!BaseDatosAbierta()) return TerminaSinBase(this);
         s.srv->Mensaje(this,
                        QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto +
                            Mantenimiento::Motivo(e.Codigo(), e.Texto()),

@@ -1,4 +1,6 @@
 #include "core/ui/For_Depura.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include "core/ui/Controles.h"
 #include "core/db/ErrorBD.h"
 #include "core/Mantenimiento.h"
@@ -81,6 +83,10 @@ bool For_Depura::Pro_Borra() {
     try {
         Mantenimiento::CompactaBD();
     } catch (const ErrorBD& e) {
+        if (!BaseDatosAbierta()) {
+            TerminaSinBase(this);
+            return false;
+        }
         fallo_ = QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
                                 "COMPACTACION de la Base de Datos") +
                  s.V_Salto + s.V_Salto + Mantenimiento::Motivo(e.Codigo(), e.Texto());

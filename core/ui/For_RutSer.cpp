@@ -4,6 +4,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include "core/Rutinas.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"

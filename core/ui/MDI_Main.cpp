@@ -4,6 +4,7 @@
 #include "core/ui/For_CamPas.h"
 #include "core/ui/For_Logo.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include "core/ui/RelojArena.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"

@@ -157,9 +157,8 @@ void For_Importa::HabilitaFechasCxc() {
 
 void For_Importa::Bt_Ok_Click() {
     Sesion& s = S();
-    imp_ = std::make_unique<Importacion>(static_cast<AvanceImportacion*>(this));
+    imp_ = std::make_unique<Importacion>(*s.Cn_Base, static_cast<AvanceImportacion*>(this));
     Importacion& imp = *imp_;
-    imp.padre = this;
     imp.Ch_Base = Ch_Base->isChecked();
     imp.Ch_Mov = Ch_Mov->isChecked();
     imp.Ch_Fac = Ch_Fac->isChecked();
@@ -185,13 +184,15 @@ void For_Importa::Bt_Ok_Click() {
     T_FF->setDate(imp.T_FF);
     T_FFC->setDate(imp.T_FFC);
 
-    Importacion::Resultado r;
+    Importacion::Fin r;
     {
         reloj_ = std::make_unique<RelojArena>(this);
         r = imp.Ejecuta();
         reloj_.reset();
     }
-    if (r == Importacion::Resultado::Terminado) accept();
+    // The pointer and the window are given back before the person is told.
+    if (r.aviso.HayMensaje()) s.srv->Mensaje(this, r.aviso.mensaje, r.aviso.etiqueta, r.aviso.icono);
+    if (r.estado == Importacion::Estado::Terminado) accept();
 }
 
 void For_Importa::Avance(int valor) {
@@ -206,4 +207,3 @@ void For_Importa::Estado(const QString& texto) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void For_Importa::Libera() { reloj_.reset(); }

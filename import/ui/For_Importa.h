@@ -31,7 +31,6 @@ public:
 private:
     void Avance(int valor) override;
     void Estado(const QString& texto) override;
-    void Libera() override;
 
     QGroupBox* Frame3;
     QCheckBox *Ch_Base, *Ch_Mov, *Ch_Fac, *Ch_Com, *Ch_CXC, *Ch_CXP, *Ch_Local;

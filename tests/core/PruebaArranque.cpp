@@ -6,6 +6,7 @@
 #include "core/ui/For_Ley.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ui/Salida.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>

@@ -19,11 +19,17 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 struct AvanceGrabado : AvanceImportacion {
     std::vector<int> valores;
     QStringList estados;
-    int liberado = 0;
     void Avance(int v) override { valores.push_back(v); }
     void Estado(const QString& t) override { estados << t; }
-    void Libera() override { ++liberado; }
 };
+
+// Runs the import as its window does: the outcome's message goes to the recording
+// services, and the state comes back.
+inline Importacion::Estado Corre(Importacion& imp) {
+    const Importacion::Fin f = imp.Ejecuta();
+    if (f.aviso.HayMensaje()) S().srv->Mensaje(nullptr, f.aviso.mensaje, f.aviso.etiqueta, f.aviso.icono);
+    return f.estado;
+}
 
 class BancoImporta {
 public:
@@ -74,7 +80,7 @@ public:
     ArchivosSAE archivos;
     QString ruta;
     AvanceGrabado avance;
-    Importacion imp{&avance};
+    Importacion imp{carpeta.Base(), &avance};
 
 private:
     int empresa_;

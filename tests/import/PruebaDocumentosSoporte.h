@@ -27,7 +27,7 @@ using Fila = QMap<QString, QVariant>;
 // the run leaves them before the movement steps.
 struct Entorno {
     CarpetaPrueba carpeta;
-    Importacion imp;
+    Importacion imp{carpeta.Base()};
 
     Entorno(const QString& fdb, const QDate& desde, const QDate& hasta, int avance = 6) {
         carpeta.AbreBases();

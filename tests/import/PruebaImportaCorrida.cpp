@@ -35,6 +35,7 @@ void Marca(Importacion& imp, bool base, bool mov, bool fac, bool com, bool cxc, 
 }
 
 TEST(Importacion, PorcionDeAvanceRedondeadaAlPar) {
+    CarpetaPrueba carpeta;
     const struct {
         bool base, mov, fac, com, cxc, cxp;
         int avance;
@@ -50,11 +51,11 @@ TEST(Importacion, PorcionDeAvanceRedondeadaAlPar) {
         {false, false, false, true, false, false, 50},  // 2
     };
     for (const auto& c : casos) {
-        Importacion imp;
+        Importacion imp(carpeta.Base());
         Marca(imp, c.base, c.mov, c.fac, c.com, c.cxc, c.cxp);
         EXPECT_EQ(Importacion::AvancePorPaso(imp.SumaPesos()), c.avance) << imp.SumaPesos();
     }
-    Importacion nada;
+    Importacion nada(carpeta.Base());
     Marca(nada, false, false, false, false, false, false);
     nada.Ch_Local = true;
     EXPECT_TRUE(nada.NadaMarcado());
@@ -82,7 +83,7 @@ TEST(Importacion, SoloCxcDeLaEmpresa03) {
     imp.T_FI = imp.T_FIC = QDate(2013, 3, 1);
     imp.T_FF = imp.T_FFC = QDate(2101, 1, 5);  // moved back to 31/12/2100
 
-    EXPECT_EQ(imp.Ejecuta(), Importacion::Resultado::Terminado);
+    EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
     EXPECT_EQ(imp.V_NumEmp, QStringLiteral("03"));
     EXPECT_EQ(imp.V_Avance, 50);
     EXPECT_EQ(imp.T_FFC, QDate(2100, 12, 31));
@@ -101,7 +102,6 @@ TEST(Importacion, SoloCxcDeLaEmpresa03) {
     EXPECT_EQ(m.texto, kFin);
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Msg>"));
     EXPECT_EQ(m.icono, Icono::Informacion);
-    EXPECT_EQ(b.avance.liberado, 1);
 }
 
 TEST(Importacion, LaEmpresa12SeEncuentraTrasProbarCONC10) {
@@ -109,7 +109,7 @@ TEST(Importacion, LaEmpresa12SeEncuentraTrasProbarCONC10) {
     b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
     b.CierraEscritor();
     Marca(b.imp, true, false, false, false, false, false);
-    EXPECT_EQ(b.imp.Ejecuta(), Importacion::Resultado::Terminado);
+    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
     EXPECT_EQ(b.imp.V_NumEmp, QStringLiteral("12"));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen, F_NomVen FROM TB_Vendedor")),
               QStringList{QStringLiteral("V1|Vendedor")});
@@ -156,17 +156,16 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
         c.srv.mensajes.clear();
         c.sesion.V_RutaSAE = k.ruta;
         AvanceGrabado av;
-        Importacion imp(&av);
+        Importacion imp(*c.sesion.Cn_Base, &av);
         imp.Ch_Local = k.local;
         imp.T_FI = imp.T_FIC = QDate(2013, 1, 1);
         imp.T_FF = imp.T_FFC = QDate(2013, 12, 31);
-        EXPECT_EQ(imp.Ejecuta(), Importacion::Resultado::NoAbierta);
+        EXPECT_EQ(Corre(imp), Importacion::Estado::NoAbierta);
         ASSERT_EQ(c.srv.mensajes.size(), 1u);
         const auto& m = c.srv.Ultimo();
         EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Msg>"));
         EXPECT_EQ(m.icono, Icono::Critico);
         EXPECT_TRUE(m.texto.startsWith(k.inicio)) << m.texto.toStdString();
-        EXPECT_EQ(av.liberado, 1);
         EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
         for (const char* t : {"TB_Cliente", "TB_Producto", "TB_ConCxc", "TB_ConInv", "TB_Factura", "TB_Cxc"})
             EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt(), 0)
@@ -174,8 +173,8 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
     }
     // The engine's own reason comes first on a file that is not a database.
     c.sesion.V_RutaSAE = basura;
-    Importacion imp;
-    imp.Ejecuta();
+    Importacion imp(*c.sesion.Cn_Base);
+    Corre(imp);
     const QString t = c.srv.Ultimo().texto;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("^\\d+ - .+\nImposible Abrir Base de Datos de Red\n\n"
                                                              "Intente seleccionando 'Crear copia Local'$"))))
@@ -194,7 +193,7 @@ TEST(Importacion, UnPasoQueFallaSeAvisaYLoImportadoSeQueda) {
     Marca(b.imp, true, false, false, false, true, false);
     b.imp.T_FIC = QDate(2013, 1, 1);
     b.imp.T_FFC = QDate(2013, 12, 31);
-    EXPECT_EQ(b.imp.Ejecuta(), Importacion::Resultado::Fallo);
+    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Fallo);
     const auto& m = b.carpeta.srv.Ultimo();
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(m.icono, Icono::Critico);
@@ -340,7 +339,7 @@ TEST(For_Importa, UnaEmpresaGeneradaCompletaYOtraVezIgual) {
     imp.Ch_CXC = imp.Ch_CXP = true;
     imp.T_FI = imp.T_FIC = op.desde.addDays(-1);
     imp.T_FF = imp.T_FFC = QDate(2100, 12, 31);
-    EXPECT_EQ(imp.Ejecuta(), Importacion::Resultado::Terminado);
+    EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
     EXPECT_EQ(Contenido(b), antes);
     EXPECT_EQ(b.avance.estados,
               (QStringList{QStringLiteral("Importando Información de CLIENTES..."),
@@ -365,7 +364,7 @@ TEST(Importacion, CopiaLocal) {
     b.CierraEscritor();
     Marca(b.imp, true, false, false, false, false, false);
     b.imp.Ch_Local = true;
-    EXPECT_EQ(b.imp.Ejecuta(), Importacion::Resultado::Terminado);
+    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
     const QString copia = QDir(b.carpeta.Ruta()).filePath(QStringLiteral("TMPVALTEMORA/EMPRE01.FDB"));
     EXPECT_EQ(b.imp.V_RutaFB, copia);
     EXPECT_TRUE(QFile::exists(copia));
