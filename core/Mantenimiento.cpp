@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace Mantenimiento {
@@ -50,7 +49,7 @@ void CompactaBD() {
         // the reserved lock kept during the copy keeps writers out until the
         // compacted file has taken its place.
         auto guarda = Conexion::Abre(ruta);
-        sqlite3_busy_timeout(guarda->Manejador(), 1000);
+        guarda->EsperaOcupada(1000);
         guarda->EjecutaScript(QStringLiteral("BEGIN EXCLUSIVE; COMMIT; BEGIN IMMEDIATE"));
         const QString real = ArchivoReal(ruta);
         const QFile::Permissions permisos = QFile::permissions(real);
@@ -62,7 +61,7 @@ void CompactaBD() {
         fallo = true;
         error = e;
     }
-    if (!AbreBaseDatos(ruta)) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("Imposible Abrir Valtemora®"));
+    if (!AbreBaseDatos(ruta)) throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
     if (fallo) throw error;
 }
 
@@ -79,7 +78,7 @@ int BorraMovimientos(const QDate& desde, const QDate& hasta) {
 }
 
 QString Motivo(int codigo, const QString& texto) {
-    if (codigo == SQLITE_BUSY || codigo == SQLITE_LOCKED)
+    if (ErrorBD(codigo, texto).EsOcupada())
         return QStringLiteral("La Base de Datos está siendo utilizada en otra estación de Trabajo o proceso.");
     return texto;
 }

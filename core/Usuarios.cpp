@@ -2,7 +2,6 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Seguridad.h"
-#include <sqlite3.h>
 
 bool EsUsuarioInterno(const QString& clave) { return clave.toUpper() == kUsuarioInterno; }
 
@@ -28,7 +27,7 @@ ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tip
                    {clave, pass, tipo, AccesosNuevoUsuario(), CifrasNuevoUsuario()});
     } catch (const ErrorBD& e) {
         // The unique index on the key refused it: someone added it since the check.
-        if (e.Codigo() == SQLITE_CONSTRAINT && Existe(cn, clave)) return ResultadoAlta::Existe;
+        if (e.EsRestriccion() && Existe(cn, clave)) return ResultadoAlta::Existe;
         throw;
     }
     return ResultadoAlta::Alta;

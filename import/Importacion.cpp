@@ -9,39 +9,6 @@
 
 // ---- LoteEscritura -------------------------------------------------------------
 
-LoteEscritura::LoteEscritura(Conexion& cn, int filasPorConfirmacion)
-    : cn_(cn), cada_(filasPorConfirmacion > 0 ? filasPorConfirmacion : 1) {
-    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
-    abierta_ = true;
-}
-
-LoteEscritura::~LoteEscritura() {
-    if (!abierta_) return;
-    // Reached on a failure of the step: the rows written so far stay.
-    try {
-        cn_.EjecutaScript(QStringLiteral("COMMIT"));
-    } catch (const ErrorBD&) {
-        try {
-            cn_.EjecutaScript(QStringLiteral("ROLLBACK"));
-        } catch (const ErrorBD&) {
-        }
-    }
-}
-
-void LoteEscritura::Fila() {
-    if (++filas_ % cada_ != 0) return;
-    cn_.EjecutaScript(QStringLiteral("COMMIT"));
-    abierta_ = false;
-    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
-    abierta_ = true;
-}
-
-void LoteEscritura::Confirma() {
-    if (!abierta_) return;
-    abierta_ = false;
-    cn_.EjecutaScript(QStringLiteral("COMMIT"));
-}
-
 // ---- Importacion ---------------------------------------------------------------
 
 Importacion::Importacion(Conexion& base, AvanceImportacion* avance) : base_(base), avance_(avance) {}

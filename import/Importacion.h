@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Resultado.h"
+#include "core/db/Conexion.h"
 #include "import/sae/ConexionSAE.h"
 #include <QDate>
 #include <QHash>
@@ -24,22 +25,10 @@ public:
 // Bulk writes of one import step to the main database: one transaction committed
 // every so many rows and at the end. When the step fails, what it wrote so far is
 // committed before the failure goes on, so rows written before an error stay.
-class LoteEscritura {
+class LoteEscritura : public Transaccion {
 public:
-    explicit LoteEscritura(Conexion& cn, int filasPorConfirmacion = 5000);
-    ~LoteEscritura();
-    LoteEscritura(const LoteEscritura&) = delete;
-    LoteEscritura& operator=(const LoteEscritura&) = delete;
-    // One more row written; commits and begins again every filasPorConfirmacion rows.
-    void Fila();
-    // Commits what is written; nothing more may be written through this batch.
-    void Confirma();
-
-private:
-    Conexion& cn_;
-    int cada_;
-    int filas_ = 0;
-    bool abierta_ = false;
+    explicit LoteEscritura(Conexion& cn, int filasPorConfirmacion = 5000)
+        : Transaccion(cn, AlFallar::Conserva, filasPorConfirmacion > 0 ? filasPorConfirmacion : 1) {}
 };
 
 // The import of one SAE company into the main database: the values the import

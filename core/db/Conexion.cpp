@@ -84,6 +84,14 @@ QVariant Conexion::Valor(const QString& sql, const Parametros& p) {
     return s.Valor(0);
 }
 
+Sentencia Conexion::Prepara(const QString& sql) { return Sentencia(db_, sql); }
+
+void Conexion::EsperaOcupada(int milisegundos) {
+    if (db_) sqlite3_busy_timeout(db_, milisegundos);
+}
+
+bool Conexion::EnTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
 Sentencia& Conexion::Cacheada(const QString& sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) it = cache_.insert(sql, std::make_shared<Sentencia>(db_, sql));
@@ -144,13 +152,23 @@ void Conexion::OlvidaEsquema() {
     cache_.clear();
 }
 
-Transaccion::Transaccion(Conexion& cn) : cn_(cn) {
+Transaccion::Transaccion(Conexion& cn, AlFallar alFallar, int confirmaCada)
+    : cn_(cn), alFallar_(alFallar), cada_(confirmaCada) {
+    if (cn_.EnTransaccion()) {
+        anidada_ = true;
+        return;
+    }
     cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
     abierta_ = true;
 }
 
 Transaccion::~Transaccion() {
-    if (abierta_) sqlite3_exec(cn_.Manejador(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!abierta_) return;
+    if (alFallar_ == AlFallar::Conserva) {
+        // The rows written so far stay; when even that fails, nothing half done does.
+        if (sqlite3_exec(cn_.Manejador(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    }
+    sqlite3_exec(cn_.Manejador(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaccion::Confirma() {
@@ -160,7 +178,20 @@ void Transaccion::Confirma() {
 }
 
 void Transaccion::ConfirmaYSigue() {
+    if (anidada_) return;
     Confirma();
     cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
     abierta_ = true;
 }
+
+void Transaccion::Fila() {
+    if (cada_ > 0 && ++filas_ % cada_ == 0) ConfirmaYSigue();
+}
+
+bool ErrorBD::EsRestriccion() const { return (codigo_ & 0xFF) == SQLITE_CONSTRAINT; }
+
+bool ErrorBD::EsOcupada() const {
+    return (codigo_ & 0xFF) == SQLITE_BUSY || (codigo_ & 0xFF) == SQLITE_LOCKED;
+}
+
+bool ErrorBD::EsApertura() const { return (codigo_ & 0xFF) == SQLITE_CANTOPEN; }

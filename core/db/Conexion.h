@@ -39,8 +39,14 @@ public:
     void EjecutaScript(const QString& sql);
     // First column of the first row, or Null.
     QVariant Valor(const QString& sql, const Parametros& p = {});
+    // A statement prepared on this connection.
+    Sentencia Prepara(const QString& sql);
     // A statement prepared once per connection and kept (lookups that run per row).
     Sentencia& Cacheada(const QString& sql);
+    // How long a statement waits for another connection's lock before it fails.
+    void EsperaOcupada(int milisegundos);
+    // A transaction is open on this connection.
+    bool EnTransaccion() const;
     qint64 UltimoId() const;
     bool ExisteTabla(const QString& tabla);
     bool ExisteColumna(const QString& tabla, const QString& columna);
@@ -64,16 +70,34 @@ private:
     QHash<QString, std::shared_ptr<Sentencia>> cache_;
 };
 
-// Begins a transaction; rolls it back unless Confirma() ran.
+// What a transaction does with what was written when it ends without Confirma():
+// roll it back (the usual case) or keep it (bulk writes whose rows written before
+// a failure stay).
+enum class AlFallar { Deshace, Conserva };
+
+// The one transaction guard of the program. Begins a write transaction (BEGIN
+// IMMEDIATE, so a lock held elsewhere shows at once, not at the first write) unless
+// one is already open on the connection, in which case it does nothing and the
+// outer guard decides. With confirmaCada > 0, Fila() commits and begins again every
+// that many rows (long bulk writes).
 class Transaccion {
 public:
-    explicit Transaccion(Conexion& cn);
+    explicit Transaccion(Conexion& cn, AlFallar alFallar = AlFallar::Deshace, int confirmaCada = 0);
     ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
     void Confirma();
-    // Commits what is written so far and begins again (long bulk writes).
+    // Commits what is written so far and begins again.
     void ConfirmaYSigue();
+    // One more row written: commits and begins again every confirmaCada rows.
+    void Fila();
 
 private:
     Conexion& cn_;
+    AlFallar alFallar_;
+    int cada_;
+    qint64 filas_ = 0;
     bool abierta_ = false;
+    bool anidada_ = false;
 };
