@@ -61,7 +61,7 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
                                       bool negaGInd) {
     Conexion& base = base_;
     const QString inserta = InsercionCopia(negaGInd);
-    Transaccion t(base);
+    TransaccionPaso t(base);
     base.Ejecuta(inserta, {copiaA, aux, conceptoA});
     base.Ejecuta(inserta, {copiaB, aux, conceptoB});
     base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_ImpMov = 0 WHERE F_Aux = ?"), {aux});
@@ -75,7 +75,7 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
 void Importacion::CompletaCatalogos() {
     Conexion& base = base_;
     const QString b5 = QStringLiteral("'     '");
-    Transaccion t(base);
+    TransaccionPaso t(base);
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Producto (F_ClaPro, F_LinPro, F_StsPro, F_NomPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, "
         "F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, F_CP7, F_CP8) "
