@@ -70,10 +70,6 @@ private:
 // Numbers of the import of movement lines.
 namespace Movimientos {
 
-// Rows written between two commits of a step: few commits (each one waits for the
-// disk) while a failure still keeps what came before it.
-constexpr int kFilasPorConfirmacion = 50000;
-
 // No serial number, no batch: the markers written when a line has none.
 inline QString SinSerie() { return QStringLiteral(" "); }
 inline QDate SinCaducidad() { return QDate(1111, 11, 11); }

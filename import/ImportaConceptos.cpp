@@ -29,7 +29,7 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
     const int iTip = c.Indice(QStringLiteral("TIPO"));
 
     Conexion& base = base_;
-    LoteEscritura lote(base);
+    Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConCxc WHERE F_CVCon = ?"), {cv});
     Sentencia& ins = base.Cacheada(
         QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon, F_Tipo) VALUES (?, ?, ?, ?)"));
@@ -43,9 +43,8 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
         base.ValidaAncho(QStringLiteral("TB_ConCxc"), QStringLiteral("F_NomCon"), nombre);
         base.ValidaAncho(QStringLiteral("TB_ConCxc"), QStringLiteral("F_Tipo"), tipo);
         ins.Ejecuta({cv, *num, nombre, tipo});
-        lote.Fila();
     }
-    lote.Confirma();
+    paso.Confirma();
 }
 
 void Importacion::ImportaConInv() {
@@ -57,7 +56,7 @@ void Importacion::ImportaConInv() {
     const int iCpn = c.Indice(QStringLiteral("CPN"));
 
     Conexion& base = base_;
-    LoteEscritura lote(base);
+    Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
     Sentencia& ins =
         base.Cacheada(QStringLiteral("INSERT INTO TB_ConInv (F_ConInv, F_ConDes, F_ConCP) VALUES (?, ?, ?)"));
@@ -72,9 +71,8 @@ void Importacion::ImportaConInv() {
         base.ValidaAncho(QStringLiteral("TB_ConInv"), QStringLiteral("F_ConDes"), nombre);
         ins.Ejecuta({*num, nombre, cp});
         V_ConCP[*num] = cp;
-        lote.Fila();
     }
-    lote.Confirma();
+    paso.Confirma();
 }
 
 void Importacion::CargaUniEmp() {

@@ -66,7 +66,8 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     const int iTCambio = c.Indice(QStringLiteral("TCAMBIO"));
 
     Conexion& base = base_;
-    LoteEscritura lote(base);
+    // The range's delete and its rows again, all or nothing.
+    Transaccion paso(base);
     if (documentos)
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Cxc WHERE F_CVC = ? AND F_FecApl BETWEEN ? AND ?"),
                      {cvc, T_FIC, T_FFC});
@@ -108,7 +109,6 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
         base.ValidaAncho(tb, QStringLiteral("F_Refer"), refer);
         base.ValidaAncho(tb, QStringLiteral("F_NomDoc"), nomDoc);
         ins.Ejecuta({cvc, cliente, vende, tipMov, fact, docto, refer, fImport, fecApl, *fecVen, nomDoc, fImpME, ab});
-        lote.Fila();
     }
-    lote.Confirma();
+    paso.Confirma();
 }

@@ -47,8 +47,9 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
     const int cTotInd = t.compra ? Columna(c, "TOT_IND") : -1, cDescu = t.compra ? Columna(c, "DESCU") : -1;
 
     Conexion& base = imp.Base();
-    // On a failure the rows written before it stay (the batch commits them).
-    LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);
+    // All the lines of the kind or none: inside the run, the step's transaction
+    // holds the range's delete too.
+    Transaccion paso(base);
     InsercionFactura ins(base);
 
     FilaFactura f;
@@ -122,7 +123,6 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
         f.F_ImpMov = status && *status == QLatin1String("C") ? 9 : 0;
 
         ins.Inserta(f);
-        lote.Fila();
     }
-    lote.Confirma();
+    paso.Confirma();
 }

@@ -58,9 +58,9 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
               cFactor = Columna(c, "FACTOR_CON"), cSerie = Columna(c, "REG_SERIE"), cLote = Columna(c, "E_LTPD");
 
     Conexion& base = imp.Base();
-    // The group's range goes and its moves come back in the same batches; on a
-    // failure what was written before it stays.
-    LoteEscritura lote(base, Movimientos::kFilasPorConfirmacion);
+    // The group's range goes and its moves come back in one transaction: a failure
+    // leaves the rows the previous import wrote.
+    Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = ?"),
                  {imp.T_FI, imp.T_FF, QString::fromLatin1(d.aux)});
     InsercionFactura ins(base);
@@ -119,9 +119,8 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
             imp.LeeLote(static_cast<qint32>(enlace), f.F_NLot, f.F_FCad);
 
         ins.Inserta(f);
-        lote.Fila();
     }
-    lote.Confirma();
+    paso.Confirma();
 }
 
 }  // namespace

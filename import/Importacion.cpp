@@ -81,15 +81,21 @@ void Importacion::AbreFireBird(const QString& ruta) {
 QString Importacion::BuscaNumEmpresa() { return SAE::BuscaNumEmpresa(*Cn_FireBird); }
 
 void Importacion::CierraFireBird() {
-    st_NumSerie.reset();
-    st_Lote.reset();
+    V_Series.reset();
+    V_Lotes.reset();
     if (Cn_FireBird) Cn_FireBird->Cierra();
     Cn_FireBird.reset();
 }
 
 void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(base_); }
 
-void Importacion::CreaRelaciones() { Relaciones::CreaRelaciones(base_); }
+void Importacion::CreaRelaciones() {
+    Relaciones::CreaRelaciones(base_);
+    // A relation whose commit was refused (another workstation reading, a full disk)
+    // can leave its transaction open; the run leaves none behind, or every later
+    // write of the program would wait in it.
+    base_.DeshaceAbierta();
+}
 
 namespace {
 
@@ -153,10 +159,7 @@ Importacion::Fin Importacion::Ejecuta() {
         CierraFireBird();
         // Whatever was imported keeps its keys and relations where its data allows them.
         CreaRelaciones();
-        return {Estado::Fallo,
-                ::Resultado::Falla(TextoError(e) + s.V_Salto + s.V_Salto +
-                                   QStringLiteral("El proceso de Importación de Información NO terminó; la información "
-                                                  "importada hasta ese momento se conserva."))};
+        return {Estado::Fallo, ::Resultado::Falla(MensajeFallo(TextoError(e)))};
     }
 
     PonBarra(100);
@@ -164,58 +167,139 @@ Importacion::Fin Importacion::Ejecuta() {
                                                   QStringLiteral("Msg"), Icono::Informacion)};
 }
 
+namespace {
+
+const char* const kPasoCatalogos = "Catálogos";
+const char* const kPasoConceptos = "Conceptos";
+const char* const kPasoMovimientos = "Movimientos al Inventario";
+const char* const kPasoFacturas = "Facturas";
+const char* const kPasoCompras = "Compras";
+const char* const kPasoCxc = "CXC";
+const char* const kPasoCxp = "CXP";
+
+QString NombrePaso(const char* nombre) { return QString::fromUtf8(nombre); }
+
+}  // namespace
+
+QStringList Importacion::PasosDeLaCorrida() const {
+    QStringList r;
+    if (Ch_Base) r << NombrePaso(kPasoCatalogos);
+    r << NombrePaso(kPasoConceptos);
+    if (Ch_Mov) r << NombrePaso(kPasoMovimientos);
+    if (Ch_Fac) r << NombrePaso(kPasoFacturas);
+    if (Ch_Com) r << NombrePaso(kPasoCompras);
+    if (Ch_CXC) r << NombrePaso(kPasoCxc);
+    if (Ch_CXP) r << NombrePaso(kPasoCxp);
+    return r;
+}
+
+QString Importacion::MensajeFallo(const QString& error) const {
+    const QString& salto = S().V_Salto;
+    QStringList anteriores;
+    QString aMedias;
+    for (const QString& p : PasosDeLaCorrida()) {
+        if (V_PasosImportados.contains(p)) continue;
+        // A catalogue step writes by key and keeps what it wrote before the failure.
+        if (p == V_PasoEnCurso && p == NombrePaso(kPasoCatalogos)) aMedias = p;
+        else anteriores << p;
+    }
+    QString t = error + salto + salto + QStringLiteral("El proceso de Importación de Información NO terminó.");
+    if (!V_PasosImportados.isEmpty())
+        t += salto + QStringLiteral("Información importada: ") + V_PasosImportados.join(QStringLiteral(", ")) +
+             QLatin1Char('.');
+    if (!aMedias.isEmpty())
+        t += salto + QStringLiteral("Importada sólo en parte (se conserva lo importado antes del error): ") + aMedias +
+             QLatin1Char('.');
+    if (!anteriores.isEmpty())
+        t += salto + QStringLiteral("Conservan la información de la importación anterior: ") +
+             anteriores.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return t;
+}
+
+template <class F>
+void Importacion::Paso(const QString& nombre, bool entero, F&& pasos) {
+    V_PasoEnCurso = nombre;
+    if (entero) {
+        Transaccion t(base_);
+        pasos();
+        t.Confirma();
+    } else {
+        pasos();
+    }
+    V_PasoEnCurso.clear();
+    V_PasosImportados << nombre;
+}
+
 void Importacion::EjecutaPasos() {
     Conexion& base = base_;
+    V_PasosImportados.clear();
+    V_PasoEnCurso.clear();
+    // Catalogues are added or updated by key and keep the rows written before a
+    // failure; every other step replaces rows and is all or nothing.
     if (Ch_Base) {
-        PonEstado(QStringLiteral("Importando Información de CLIENTES..."));
-        ImportaClientes();
-        PonEstado(QStringLiteral("Importando Información de PROVEEDORES..."));
-        ImportaProveedores();
-        PonEstado(QStringLiteral("Importando Información de  PRODUCTOS..."));
-        ImportaProductos();
-        PonEstado(QStringLiteral("Importando Información de VENDEDORES..."));
-        ImportaVendedores();
-        PonEstado(QStringLiteral("Importando Información de LINEAS..."));
-        ImportaLineas();
+        Paso(NombrePaso(kPasoCatalogos), false, [&] {
+            PonEstado(QStringLiteral("Importando Información de CLIENTES..."));
+            ImportaClientes();
+            PonEstado(QStringLiteral("Importando Información de PROVEEDORES..."));
+            ImportaProveedores();
+            PonEstado(QStringLiteral("Importando Información de  PRODUCTOS..."));
+            ImportaProductos();
+            PonEstado(QStringLiteral("Importando Información de VENDEDORES..."));
+            ImportaVendedores();
+            PonEstado(QStringLiteral("Importando Información de LINEAS..."));
+            ImportaLineas();
+        });
     }
 
-    ImportaConInv();
-    ImportaConCxc();
-    ImportaConCxp();
+    Paso(NombrePaso(kPasoConceptos), true, [&] {
+        ImportaConInv();
+        ImportaConCxc();
+        ImportaConCxp();
+    });
     QuitaRelaciones();
     CargaUniEmp();
 
     if (Ch_Mov) {
-        PonEstado(QStringLiteral("Importando Información de Movimientos al Inventario..."));
-        ImportaMovInv();
-        ImportaMovCli();
-        ImportaMovPrv();
+        Paso(NombrePaso(kPasoMovimientos), true, [&] {
+            PonEstado(QStringLiteral("Importando Información de Movimientos al Inventario..."));
+            ImportaMovInv();
+            ImportaMovCli();
+            ImportaMovPrv();
+        });
     }
     if (Ch_Fac) {
-        PonEstado(QStringLiteral("Importando información modulo de Facturas..."));
-        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
-                     {T_FI, T_FF});
-        ImportaFacturas(QStringLiteral("F"));
-        ImportaFacturas(QStringLiteral("R"));
-        ImportaFacturas(QStringLiteral("D"));
-        InvierteMovimientosD();
+        Paso(NombrePaso(kPasoFacturas), true, [&] {
+            PonEstado(QStringLiteral("Importando información modulo de Facturas..."));
+            base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
+                         {T_FI, T_FF});
+            ImportaFacturas(QStringLiteral("F"));
+            ImportaFacturas(QStringLiteral("R"));
+            ImportaFacturas(QStringLiteral("D"));
+            InvierteMovimientosD();
+        });
     }
     if (Ch_Com) {
-        PonEstado(QStringLiteral("Importando información modulo de Compras..."));
-        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
-                     {T_FI, T_FF});
-        ImportaCompras(QStringLiteral("C"));
-        ImportaCompras(QStringLiteral("D"));
-        InvierteMovimientosE();
+        Paso(NombrePaso(kPasoCompras), true, [&] {
+            PonEstado(QStringLiteral("Importando información modulo de Compras..."));
+            base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
+                         {T_FI, T_FF});
+            ImportaCompras(QStringLiteral("C"));
+            ImportaCompras(QStringLiteral("D"));
+            InvierteMovimientosE();
+        });
     }
     if (Ch_CXC) {
-        PonEstado(QStringLiteral("Importando Información de CXC..."));
-        ImportaCxcM();
-        ImportaCxcDet();
+        Paso(NombrePaso(kPasoCxc), true, [&] {
+            PonEstado(QStringLiteral("Importando Información de CXC..."));
+            ImportaCxcM();
+            ImportaCxcDet();
+        });
     }
     if (Ch_CXP) {
-        PonEstado(QStringLiteral("Importando Información de CXP..."));
-        ImportaCxpM();
-        ImportaCxpDet();
+        Paso(NombrePaso(kPasoCxp), true, [&] {
+            PonEstado(QStringLiteral("Importando Información de CXP..."));
+            ImportaCxpM();
+            ImportaCxpDet();
+        });
     }
 }

@@ -2,6 +2,7 @@
 #include "core/Resultado.h"
 #include "core/db/Conexion.h"
 #include "import/sae/ConexionSAE.h"
+#include "import/LecturasSAE.h"
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -22,14 +23,19 @@ public:
     virtual void Estado(const QString& texto) = 0;
 };
 
-// Bulk writes of one import step to the main database: one transaction committed
-// every so many rows and at the end. When the step fails, what it wrote so far is
-// committed before the failure goes on, so rows written before an error stay.
+// Bulk writes of a catalogue step to the main database (rows added or updated by
+// key, never deleted): one transaction committed every so many rows and at the end.
+// When the step fails, what it wrote so far is committed before the failure goes
+// on, so rows written before an error stay. A step that replaces rows (deletes a
+// range, or a kind, and writes it again) runs instead in one Transaccion, so its
+// delete and its new rows succeed or fail together; opened inside the run's step
+// around the procedures of one box, it joins that one.
 class LoteEscritura : public Transaccion {
 public:
     explicit LoteEscritura(Conexion& cn, int filasPorConfirmacion = 5000)
         : Transaccion(cn, AlFallar::Conserva, filasPorConfirmacion > 0 ? filasPorConfirmacion : 1) {}
 };
+
 
 // The import of one SAE company into the main database: the values the import
 // window keeps while it runs (accounting connection, company number, date ranges,
@@ -56,7 +62,7 @@ public:
     enum class Estado {
         Terminado,   // every step ran; the message is the closing one
         NoAbierta,   // the accounting database (or its local copy, or its company) could not be had; nothing written
-        Fallo,       // a step failed; the message tells it; rows written before it stay
+        Fallo,       // a step failed; the message tells it; the steps before it stay imported
     };
     // The outcome of a run: its state and the message the window shows.
     struct Fin {
@@ -156,6 +162,18 @@ public:
     void QuitaRelaciones();
     void CreaRelaciones();
 
+    // ---- Steps of the run ---------------------------------------------------------
+    // Names of the steps of this run in order, as the closing message names them:
+    // the ticked boxes and the concepts that every run imports.
+    QStringList PasosDeLaCorrida() const;
+    // Steps imported whole so far, and the step under way (empty between steps).
+    QStringList V_PasosImportados;
+    QString V_PasoEnCurso;
+    // Closing text of a run stopped by a failure: which steps were imported, which
+    // one was left half done (a catalogue step keeps the rows written before the
+    // failure), and which kept the data of the previous import.
+    QString MensajeFallo(const QString& error) const;
+
     // ---- State of the run -------------------------------------------------------
     std::unique_ptr<ConexionSAE> Cn_FireBird;
     bool V_BaseAbierta = false;
@@ -173,8 +191,10 @@ public:
     QHash<QString, float> V_UniEmp;
     qint64 V_NumUniEmp = 0;
 
-    // Per-line accounting lookups, prepared once per run (serial numbers, batches).
-    std::unique_ptr<SentenciaSAE> st_NumSerie, st_Lote;
+    // The serial and batch tables of the company, read at their first lookup of the
+    // run and dropped with the accounting connection.
+    std::unique_ptr<TablaSeries> V_Series;
+    std::unique_ptr<TablaLotes> V_Lotes;
 
 private:
     // The steps of the run between opening the accounting database and closing it.
@@ -184,6 +204,10 @@ private:
     void InvierteMovimientos(const QString& aux, int conceptoA, int copiaA, int conceptoB, int copiaB, bool negaGInd);
     void ImportaConceptosCxc(bool cxp);
     void CierraFireBird();
+    // Runs one step of the run: its name goes to V_PasoEnCurso while it runs and to
+    // V_PasosImportados when it is done; with entero, inside one Transaccion.
+    template <class F>
+    void Paso(const QString& nombre, bool entero, F&& pasos);
 
     Conexion& base_;
     AvanceImportacion* avance_ = nullptr;

@@ -64,7 +64,10 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
     Transaccion t(base);
     base.Ejecuta(inserta, {copiaA, aux, conceptoA});
     base.Ejecuta(inserta, {copiaB, aux, conceptoB});
-    base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_ImpMov = 0 WHERE F_Aux = ?"), {aux});
+    // Only the rows that hold another value are written: the same end state without
+    // rewriting every line of the group.
+    base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_ImpMov = 0 WHERE F_Aux = ? AND (F_ImpMov IS NULL OR F_ImpMov <> 0)"),
+                 {aux});
     t.Confirma();
 }
 

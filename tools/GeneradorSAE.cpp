@@ -1076,7 +1076,28 @@ Resumen Genera(const Opciones& op) {
         r = g.resumen;
     }
     w->Cierra();
+    if (op.indices) CreaIndices(op.ruta, op.empresa);
     return r;
+}
+
+void CreaIndices(const QString& ruta, int empresa) {
+    const struct {
+        const char* tabla;
+        const char* columnas;
+    } indices[] = {
+        {"FACTF", "CVE_DOC"},          {"PAR_FACTF", "CVE_DOC"},   {"FACTR", "CVE_DOC"},
+        {"PAR_FACTR", "CVE_DOC"},      {"FACTD", "CVE_DOC"},       {"PAR_FACTD", "CVE_DOC"},
+        {"COMPC", "CVE_DOC"},          {"PAR_COMPC", "CVE_DOC"},   {"COMPD", "CVE_DOC"},
+        {"PAR_COMPD", "CVE_DOC"},      {"HNUMSER", "CVE_DOC, CVE_ART"}, {"ENLACE_LTPD", "E_LTPD"},
+        {"LTPD", "REG_LTPD"},          {"CLIE_CLIB", "CVE_CLIE"},  {"PROV_CLIB", "CVE_PROV"},
+        {"INVE_CLIB", "CVE_PROD"},
+    };
+    auto w = EscritorSAE::Abre(ruta);
+    for (const auto& i : indices) {
+        const QString tabla = Nombre(QLatin1String(i.tabla), empresa);
+        w->Ejecuta(QStringLiteral("CREATE INDEX IDX_%1 ON %1 (%2)").arg(tabla, QLatin1String(i.columnas)));
+    }
+    w->Cierra();
 }
 
 }  // namespace GeneradorSAE

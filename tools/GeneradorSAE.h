@@ -88,6 +88,11 @@ struct Opciones {
     // One receivable and one payable document without due date (the import refuses
     // such a range, so off by default).
     bool fechaVencNula = false;
+    // The indexes a company file in use has on the keys the import joins on and
+    // looks up by (document keys of the line tables, the serial and batch tables,
+    // the free-field tables). Off: a file without any index, as some copies and
+    // demo companies are.
+    bool indices = false;
     int tamPagina = 8192;
     bool reemplaza = false;    // an existing file is replaced instead of refused
     int filasPorConfirmacion = 20000;
@@ -98,5 +103,8 @@ using Resumen = QMap<QString, qint64>;
 
 // Builds the file. Throws ErrorSAE (Firebird) or std::runtime_error (options, file).
 Resumen Genera(const Opciones& op);
+
+// Adds to an existing company file the indexes that Opciones::indices makes.
+void CreaIndices(const QString& ruta, int empresa);
 
 }  // namespace GeneradorSAE

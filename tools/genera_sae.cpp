@@ -2,7 +2,9 @@
 //   genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]
 //              [--productos N] [--vendedores N] [--lineas N] [--documentos N]
 //              [--partidas N] [--movimientos N] [--cxc N] [--cxp N]
-//              [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD] [--sin-casos] [--reemplaza]
+//              [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD] [--sin-casos] [--indices] [--reemplaza]
+// --indices gives the file the indexes a company file in use has on the keys the
+// import joins on and looks up by; without it the file has none.
 // Without dates the data covers the twelve months up to today.
 #include "import/sae/ErrorSAE.h"
 #include "tools/GeneradorSAE.h"
@@ -20,7 +22,7 @@ void Uso() {
                  "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
                  "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
                  "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
-                 "       [--sin-casos] [--reemplaza]\n");
+                 "       [--sin-casos] [--indices] [--reemplaza]\n");
 }
 
 }  // namespace
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
         const QString& k = a[i];
         if (k == QLatin1String("--sin-casos")) {
             op.casosBorde = false;
+            continue;
+        }
+        if (k == QLatin1String("--indices")) {
+            op.indices = true;
             continue;
         }
         if (k == QLatin1String("--reemplaza")) {

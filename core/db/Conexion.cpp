@@ -92,6 +92,10 @@ void Conexion::EsperaOcupada(int milisegundos) {
 
 bool Conexion::EnTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
+void Conexion::DeshaceAbierta() {
+    if (EnTransaccion()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 Sentencia& Conexion::Cacheada(const QString& sql) {
     auto it = cache_.find(sql);
     if (it == cache_.end()) it = cache_.insert(sql, std::make_shared<Sentencia>(db_, sql));

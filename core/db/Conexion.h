@@ -47,6 +47,9 @@ public:
     void EsperaOcupada(int milisegundos);
     // A transaction is open on this connection.
     bool EnTransaccion() const;
+    // Rolls back a transaction left open (a COMMIT refused by a lock or a full disk
+    // can leave one); does nothing when none is open and never fails.
+    void DeshaceAbierta();
     qint64 UltimoId() const;
     bool ExisteTabla(const QString& tabla);
     bool ExisteColumna(const QString& tabla, const QString& columna);

@@ -177,17 +177,18 @@ QString ArchivoReferenciaLarga(ArchivosSAE& a) {
     return ruta;
 }
 
-TEST(ImportaMovimientos, UnFalloConservaLoEscritoAntesYElBorradoDelRango) {
+TEST(ImportaMovimientos, UnFalloDejaElRangoComoLoDejoLaImportacionAnterior) {
     ArchivosSAE a;
     Entorno e(ArchivoReferenciaLarga(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
     Agrega(e.Base(), QStringLiteral("A"), QDate(2013, 5, 10), QStringLiteral("VIEJA"));
     Agrega(e.Base(), QStringLiteral("B"), QDate(2013, 5, 10), QStringLiteral("OTRO GRUPO"));
 
     EXPECT_THROW(e.imp.ImportaMovInv(), ErrorBD);
-    // Nothing left pending: what was written is committed and seen by another connection.
+    // Nothing left pending, and the group's delete went with the moves written
+    // before the failing one: another connection sees the previous rows.
     EXPECT_NE(sqlite3_get_autocommit(e.Base().Manejador()), 0);
     auto otra = Conexion::Abre(e.carpeta.RutaBase());
-    EXPECT_EQ(Documentos(*otra, QStringLiteral("1 = 1")), QStringList({"A:M1", "A:M2", "B:OTRO GRUPO"}));
+    EXPECT_EQ(Documentos(*otra, QStringLiteral("1 = 1")), QStringList({"A:VIEJA", "B:OTRO GRUPO"}));
 }
 
 // ---- Serial number and batch lookups ------------------------------------------------
@@ -227,7 +228,7 @@ TEST(LecturasSAE, SerieEnOrdenDeNumeroYMarcasDeLote) {
     QString serie = QStringLiteral("?");
     e.imp.LeeNumSerie(QStringLiteral("P1"), QStringLiteral("D1"), 51, std::nullopt, serie);
     EXPECT_EQ(serie, QStringLiteral(" "));
-    EXPECT_EQ(e.imp.st_NumSerie, nullptr);
+    EXPECT_EQ(e.imp.V_Series, nullptr);
 
     struct CasoSerie {
         const char *art, *doc;

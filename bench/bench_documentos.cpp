@@ -1,0 +1,368 @@
+// Import of sales and purchase document lines (the whole Facturas and Compras
+// steps: header join, amounts, serial and batch lookups, cancelled-document
+// offsets, one transaction per step) next to the bare work on the same lines: the
+// fetch of the same joined rows through the Firebird client and one prepared SQLite
+// insert of each into TB_Factura, in one transaction.
+//   bench_documentos [--lineas 100000,1000000] [--veces 3] [--carpeta DIR]
+// For each size the company file is generated once without any index and once more
+// with the indexes a file in use has (document keys, serial and batch tables); each
+// is measured. Bare and import alternate which runs first, round by round; every
+// run is a process of its own, so each side's memory is its own: the growth of its
+// resident set over the phase. Printed: the times of each round, the paired ratio
+// import / bare of each round and their median (goal: 1.5 or less on both sources),
+// and the import's time at the largest size over the smallest (goal for 10^6 over
+// 10^5: 12 or less).
+#include "MemoriaProceso.h"
+#include "core/CarpetaPrograma.h"
+#include "core/Sesion.h"
+#include "core/db/Conexion.h"
+#include "import/Importacion.h"
+#include "import/sae/ConexionSAE.h"
+#include "tools/GeneradorSAE.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QDate kDesde(2013, 1, 1), kHasta(2013, 12, 31);
+
+struct Medida {
+    qint64 filas = 0;
+    double segundos = 0;
+    double memoriaMB = 0;
+    bool ok = false;
+};
+
+// Runs f in a child process and brings back its figures.
+Medida EnHijo(const std::function<Medida()>& f) {
+    int tubo[2];
+    if (pipe(tubo) != 0) return {};
+    std::fflush(stdout);
+    const pid_t hijo = fork();
+    if (hijo < 0) return {};
+    if (hijo == 0) {
+        close(tubo[0]);
+        Medida m;
+        try {
+            m = f();
+            m.ok = true;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "failure: %s\n", e.what());
+        }
+        const ssize_t n = write(tubo[1], &m, sizeof m);
+        close(tubo[1]);
+        _exit(n == static_cast<ssize_t>(sizeof m) && m.ok ? 0 : 1);
+    }
+    close(tubo[1]);
+    Medida m;
+    if (read(tubo[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return m;
+}
+
+bool Genera(const QString& ruta, int lineas) {
+    return EnHijo([&] {
+               GeneradorSAE::Opciones op;
+               op.ruta = ruta;
+               op.clientes = 2000;
+               op.proveedores = 400;
+               op.productos = 5000;
+               op.vendedores = 25;
+               op.lineas = 8;
+               op.documentos = std::max(1, lineas / 4);
+               op.partidas = lineas;
+               op.movimientos = 100;
+               op.cuentasCobrar = 0;
+               op.cuentasPagar = 0;
+               op.desde = kDesde;
+               op.hasta = kHasta;
+               op.casosBorde = false;
+               op.filasPorConfirmacion = 50000;
+               GeneradorSAE::Genera(op);
+               return Medida{};
+           })
+        .ok;
+}
+
+bool Indexa(const QString& ruta) {
+    return EnHijo([&] {
+               GeneradorSAE::CreaIndices(ruta, 1);
+               return Medida{};
+           })
+        .ok;
+}
+
+// A fresh program folder with its main database open in the session.
+struct Carpeta {
+    QTemporaryDir dir;
+    Sesion sesion;
+    Carpeta() {
+        CarpetaPrograma::Crea(dir.path());
+        sesion.carpeta = dir.path();
+        sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+        sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
+        PonSesion(&sesion);
+    }
+    ~Carpeta() {
+        PonSesion(nullptr);
+        sesion.Cn_Base.reset();
+    }
+};
+
+const char* const kCabezas[] = {"FACTF01", "FACTR01", "FACTD01", "COMPC01", "COMPD01"};
+
+enum class Clase { Texto, Fecha, Numero };
+
+// The kind of each column of the generated tables, by name.
+QHash<QString, Clase> Clases() {
+    QHash<QString, Clase> r;
+    for (const GeneradorSAE::Tabla& t : GeneradorSAE::Tablas())
+        for (const GeneradorSAE::Columna& c : t.columnas) {
+            const QString tipo = c.tipo.toUpper();
+            r.insert(c.nombre.toUpper(), tipo.startsWith(QLatin1String("VARCHAR")) || tipo.startsWith(QLatin1String("CHAR"))
+                                             ? Clase::Texto
+                                         : tipo.startsWith(QLatin1String("DATE")) || tipo.startsWith(QLatin1String("TIMESTAMP"))
+                                             ? Clase::Fecha
+                                             : Clase::Numero);
+        }
+    r.insert(QStringLiteral("A_CVE_DOC"), Clase::Texto);
+    return r;
+}
+
+// Bare: the joined lines of the five kinds fetched, every column read, and each
+// row's values inserted into TB_Factura as they come.
+Medida Desnudo(const QString& fdb) {
+    Carpeta c;
+    sqlite3* db = c.sesion.Cn_Base->Manejador();
+    const QHash<QString, Clase> clases = Clases();
+    ConexionSAE fb;
+    fb.Abre(fdb);
+    MemoriaProceso::Fase fase;
+    QElapsedTimer t;
+    t.start();
+    const char* sql =
+        "INSERT INTO TB_Factura (F_IDMod, F_CVM, F_ClaDoc, F_Cliente, F_Vende, F_FecApl, F_Consig, F_NumMon, F_Produc, "
+        "F_UniVen, F_TipPro, F_NumAlm, F_Unidad, F_UniPaq, F_ImpMov, F_VtaBru, F_Desct1, F_Desct2, F_Desct3, F_DesCom, "
+        "F_DesFin, F_DesTot, F_VtaNet, F_Costo, F_GInd, F_Utilid, F_ImpIEP, F_ImpEst, F_ImpIVB, F_ImpIVA, F_ImpSum, "
+        "F_DllVB, F_DllDs, F_DllVN, F_TipCam, F_VtaTot, F_Precio, F_NCon, F_FConv, F_NSer, F_NLot, F_FCad, F_Aux) "
+        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    for (int i = 1; i <= 43; ++i) sqlite3_bind_int(st, i, 0);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    Medida m;
+    for (const char* cabeza : kCabezas) {
+        const QString a = QLatin1String(cabeza), b = QStringLiteral("PAR_") + a;
+        CursorSAE cur = fb.Consulta(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* FROM (%1 AS A INNER JOIN %2 "
+                                                   "AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? AND "
+                                                   "A.FECHA_DOC < ? ")
+                                        .arg(a, b),
+                                    {kDesde, kHasta.addDays(1)});
+        const int n = std::min(cur.Columnas(), 43);
+        std::vector<Clase> cls;
+        for (int i = 0; i < n; ++i) cls.push_back(clases.value(cur.NombreColumna(i).toUpper(), Clase::Numero));
+        while (cur.Siguiente()) {
+            for (int i = 0; i < n; ++i) {
+                if (cur.EsNulo(i)) {
+                    sqlite3_bind_null(st, i + 1);
+                    continue;
+                }
+                switch (cls[static_cast<size_t>(i)]) {
+                case Clase::Texto: {
+                    const QByteArray v = *cur.Bytes(i);
+                    sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case Clase::Fecha: {
+                    const QByteArray d = cur.Fecha(i)->toString(Qt::ISODate).toLatin1();
+                    sqlite3_bind_text(st, i + 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case Clase::Numero: sqlite3_bind_double(st, i + 1, *cur.Real(i)); break;
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+            ++m.filas;
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(st);
+    m.segundos = t.nsecsElapsed() / 1e9;
+    m.memoriaMB = fase.CrecimientoMB();
+    return m;
+}
+
+struct SinAvance : AvanceImportacion {
+    void Avance(int) override {}
+    void Estado(const QString&) override {}
+};
+
+// The Facturas and Compras steps as the run does them, after the opening of the
+// accounting database, the concept and pack-unit loaders and the removal of the
+// relations that every run does first (those are not measured; the bare side's
+// opening is not either).
+Medida Importa(const QString& fdb) {
+    Carpeta c;
+    SinAvance avance;
+    Importacion imp(*S().Cn_Base, &avance);
+    imp.Ch_Base = imp.Ch_Mov = false;
+    imp.Ch_Fac = imp.Ch_Com = true;
+    imp.T_FI = kDesde;
+    imp.T_FF = kHasta;
+    imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
+    Conexion& base = *c.sesion.Cn_Base;
+    imp.Cn_FireBird = std::make_unique<ConexionSAE>();
+    imp.Cn_FireBird->Abre(fdb);
+    imp.V_BaseAbierta = true;
+    imp.V_NumEmp = imp.BuscaNumEmpresa();
+    imp.ImportaConInv();
+    imp.QuitaRelaciones();
+    imp.CargaUniEmp();
+    MemoriaProceso::Fase fase;
+    QElapsedTimer t;
+    t.start();
+    {
+        Transaccion paso(base);
+        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
+                     {imp.T_FI, imp.T_FF});
+        imp.ImportaFacturas(QStringLiteral("F"));
+        imp.ImportaFacturas(QStringLiteral("R"));
+        imp.ImportaFacturas(QStringLiteral("D"));
+        imp.InvierteMovimientosD();
+        paso.Confirma();
+    }
+    {
+        Transaccion paso(base);
+        base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
+                     {imp.T_FI, imp.T_FF});
+        imp.ImportaCompras(QStringLiteral("C"));
+        imp.ImportaCompras(QStringLiteral("D"));
+        imp.InvierteMovimientosE();
+        paso.Confirma();
+    }
+    Medida m;
+    m.segundos = t.nsecsElapsed() / 1e9;
+    m.memoriaMB = fase.CrecimientoMB();
+    m.filas = base.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura WHERE F_Aux IN ('D', 'E')")).toLongLong();
+    return m;
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> tamanos{100000, 1000000};
+    int veces = 3;
+    QString carpeta;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--carpeta") && i + 1 < argc) {
+            carpeta = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == QLatin1String("--veces") && i + 1 < argc) {
+            veces = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
+        } else if (a == QLatin1String("--lineas") && i + 1 < argc) {
+            tamanos.clear();
+            for (const QString& n : QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(',')))
+                if (n.toInt() > 0) tamanos.push_back(n.toInt());
+        } else {
+            std::fprintf(stderr, "uso: bench_documentos [--lineas 100000,1000000] [--veces 3] [--carpeta DIR]\n");
+            return 2;
+        }
+    }
+    if (tamanos.empty()) return 2;
+
+    QTemporaryDir fbDir;
+    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
+    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
+    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    QTemporaryDir datos;
+    const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
+    QDir().mkpath(dir);
+
+    // Median import time of each size, per source.
+    QHash<QString, std::vector<std::pair<int, double>>> tiempos;
+    bool dentro = true;
+    for (const int n : tamanos) {
+        const QString sin = QDir(dir).filePath(QStringLiteral("DOC_%1_SIN.FDB").arg(n));
+        const QString con = QDir(dir).filePath(QStringLiteral("DOC_%1_CON.FDB").arg(n));
+        if (!QFileInfo::exists(sin)) {
+            std::printf("generating %d document lines into %s ...\n", n, qPrintable(sin));
+            QElapsedTimer t;
+            t.start();
+            if (!Genera(sin, n)) {
+                std::fprintf(stderr, "the company file could not be generated\n");
+                return 1;
+            }
+            std::printf("  generated in %.1f s\n", t.nsecsElapsed() / 1e9);
+        }
+        if (!QFileInfo::exists(con) && !(QFile::copy(sin, con) && Indexa(con))) {
+            QFile::remove(con);
+            std::fprintf(stderr, "the indexed copy could not be made\n");
+            return 1;
+        }
+        for (const auto& [nombre, fdb] : {std::pair{QStringLiteral("without indexes"), sin},
+                                          std::pair{QStringLiteral("with indexes"), con}}) {
+            std::printf("\n%d document lines, source %s\n", n, qPrintable(nombre));
+            std::printf("  round  first    import s   bare s   ratio   import MB   bare MB   lines (import/bare)\n");
+            std::vector<double> ratios, importes;
+            for (int r = 0; r < veces; ++r) {
+                const bool bareFirst = r % 2 == 0;
+                Medida b, i;
+                if (bareFirst) {
+                    b = EnHijo([&] { return Desnudo(fdb); });
+                    i = EnHijo([&] { return Importa(fdb); });
+                } else {
+                    i = EnHijo([&] { return Importa(fdb); });
+                    b = EnHijo([&] { return Desnudo(fdb); });
+                }
+                if (!b.ok || !i.ok) {
+                    std::fprintf(stderr, "a run failed\n");
+                    return 1;
+                }
+                const double ratio = i.segundos / b.segundos;
+                ratios.push_back(ratio);
+                importes.push_back(i.segundos);
+                std::printf("  %5d  %-7s %9.2f %8.2f %7.2f %11.1f %9.1f   %lld/%lld\n", r + 1,
+                            bareFirst ? "bare" : "import", i.segundos, b.segundos, ratio, i.memoriaMB, b.memoriaMB,
+                            static_cast<long long>(i.filas), static_cast<long long>(b.filas));
+            }
+            const double m = Mediana(ratios);
+            dentro = dentro && m <= 1.5;
+            std::printf("  median paired ratio %.2f (goal <= 1.50)\n", m);
+            tiempos[nombre].push_back({n, Mediana(importes)});
+        }
+    }
+    if (tamanos.size() > 1) {
+        std::printf("\n");
+        for (auto it = tiempos.begin(); it != tiempos.end(); ++it) {
+            const auto& v = it.value();
+            const double escala = v.back().second / v.front().second;
+            const double meta = 12.0 * v.back().first / (10.0 * v.front().first);
+            std::printf("import time %d lines / %d lines, source %s: %.1f (goal <= %.0f)\n", v.back().first,
+                        v.front().first, qPrintable(it.key()), escala, meta);
+        }
+    }
+    if (!dentro) std::printf("a median ratio is above its goal\n");
+    return 0;
+}

@@ -1,0 +1,97 @@
+// An import stopped half-way through a step that replaces rows (here: another
+// workstation holding the main database while the sales documents are being
+// written, after their range was deleted) leaves that step's rows as the previous
+// import left them, keeps the steps done before it, and says which is which.
+#include "tests/import/ComunImporta.h"
+#include "core/Mod_Valtemora.h"
+#include "core/ui/Servicios.h"
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// At the first progress point of the named step, a second connection starts
+// reading the main database and holds its read lock: the step's commit then finds
+// the file busy and fails.
+struct AvanceConLector : AvanceImportacion {
+    QString paso;
+    QString ruta;
+    bool enPaso = false;
+    sqlite3* lector = nullptr;
+    ~AvanceConLector() override {
+        if (lector) sqlite3_close(lector);
+    }
+    void Estado(const QString& t) override { enPaso = t == paso; }
+    void Avance(int) override {
+        if (!enPaso || lector) return;
+        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &lector, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(lector, "BEGIN; SELECT count(*) FROM TB_Factura;", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+};
+
+TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterior) {
+    BancoImporta b;  // its empty company file is replaced by a generated one
+    QFile::remove(b.ruta);
+    const GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(b.ruta);
+    GeneradorSAE::Genera(op);
+    const auto marca = [&](Importacion& imp) {
+        imp.Ch_Base = imp.Ch_Mov = imp.Ch_Fac = imp.Ch_Com = true;
+        imp.Ch_CXC = imp.Ch_CXP = false;
+        imp.T_FI = op.desde;
+        imp.T_FF = op.hasta;
+    };
+    marca(b.imp);
+    ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+    // The rows in any order: the moves step deletes and writes its rows again.
+    const auto filas = [&] {
+        QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
+        r.sort();
+        return r;
+    };
+    const QStringList antes = filas();
+    const QString fecha = LeeFechaAct();
+    ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura WHERE F_Aux = 'D'")).toInt(), 20);
+
+    AvanceConLector avance;
+    avance.paso = QStringLiteral("Importando información modulo de Facturas...");
+    avance.ruta = b.carpeta.RutaBase();
+    Importacion imp(b.Base(), &avance);
+    marca(imp);
+    EXPECT_EQ(Corre(imp), Importacion::Estado::Fallo);
+    ASSERT_NE(avance.lector, nullptr);
+    sqlite3_exec(avance.lector, "COMMIT", nullptr, nullptr, nullptr);
+
+    // Every sales line of the range is there, as the first import wrote it; the moves
+    // imported again before the failure are the same rows.
+    EXPECT_EQ(filas(), antes);
+    // The run leaves no transaction open, even when restoring the relations under
+    // the lock failed.
+    EXPECT_NE(sqlite3_get_autocommit(b.Base().Manejador()), 0);
+    EXPECT_EQ(LeeFechaAct(), fecha);
+    const auto& m = b.carpeta.srv.Ultimo();
+    EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
+    EXPECT_EQ(m.icono, Icono::Critico);
+    const QString salto = b.carpeta.sesion.V_Salto;
+    EXPECT_TRUE(m.texto.endsWith(
+        QStringLiteral("El proceso de Importación de Información NO terminó.") + salto +
+        QStringLiteral("Información importada: Catálogos, Conceptos, Movimientos al Inventario.") + salto +
+        QStringLiteral("Conservan la información de la importación anterior: Facturas, Compras.")))
+        << m.texto.toStdString();
+}
+
+TEST(Importacion, MensajeDeUnPasoDeCatalogosQueFalla) {
+    BancoImporta b;
+    Importacion& imp = b.imp;
+    imp.Ch_Base = imp.Ch_Fac = imp.Ch_CXP = true;
+    imp.Ch_Mov = imp.Ch_Com = imp.Ch_CXC = false;
+    imp.V_PasoEnCurso = QStringLiteral("Catálogos");
+    const QString salto = b.carpeta.sesion.V_Salto;
+    EXPECT_EQ(imp.MensajeFallo(QStringLiteral("5 - database is locked")),
+              QStringLiteral("5 - database is locked") + salto + salto +
+                  QStringLiteral("El proceso de Importación de Información NO terminó.") + salto +
+                  QStringLiteral("Importada sólo en parte (se conserva lo importado antes del error): Catálogos.") +
+                  salto + QStringLiteral("Conservan la información de la importación anterior: Conceptos, Facturas, CXP."));
+}
+
+}  // namespace
