@@ -121,15 +121,25 @@ bool GrabaCifras(Conexion& cn, const TablaPermisos& t, const QString& clave) {
     return Graba(cn, QStringLiteral("F_Cifras"), TextoCifras(t), clave);
 }
 
+namespace {
+// The entries that have a toolbar button, and the button's key.
+const struct {
+    const char* menu;
+    const char* boton;
+} kBotones[] = {
+    {"M_RepVen", "Ventas"}, {"M_RepCxc", "Cxc"},      {"M_CatSub", "SubCla"},
+    {"M_CatCli", "Clientes"}, {"M_CatPrv", "Provee"}, {"M_CatPro", "Productos"},
+};
+}  // namespace
+
 QString BotonDeMenu(const QString& menu) {
-    static const struct {
-        const char* menu;
-        const char* boton;
-    } kBotones[] = {
-        {"M_RepVen", "Ventas"}, {"M_RepCxc", "Cxc"},      {"M_CatSub", "SubCla"},
-        {"M_CatCli", "Clientes"}, {"M_CatPrv", "Provee"}, {"M_CatPro", "Productos"},
-    };
     for (const auto& b : kBotones)
         if (menu == QLatin1String(b.menu)) return QString::fromLatin1(b.boton);
+    return {};
+}
+
+QString MenuDeBoton(const QString& boton) {
+    for (const auto& b : kBotones)
+        if (boton == QLatin1String(b.boton)) return QString::fromLatin1(b.menu);
     return {};
 }

@@ -30,3 +30,5 @@ bool GrabaCifras(Conexion& cn, const TablaPermisos& t, const QString& clave);
 
 // Menu entry → toolbar button key of the six entries that have one; "" otherwise.
 QString BotonDeMenu(const QString& menu);
+// The other way: the menu entry a toolbar button opens; "" for a key without one.
+QString MenuDeBoton(const QString& boton);

@@ -1,4 +1,5 @@
 #include "core/Esquema.h"
+#include "core/Relaciones.h"
 
 namespace {
 
@@ -260,13 +261,18 @@ const QStringList& TablasBase() {
     return tablas;
 }
 
+namespace {
+QStringList ReferenciasRelaciones() {
+    QStringList r;
+    for (const Relaciones::Relacion& rel : Relaciones::TodasLasRelaciones()) r << Relaciones::IndiceReferencia(rel);
+    return r;
+}
+}  // namespace
+
 const QStringList& IndicesBase() {
-    static const QStringList indices{
-        // Referring columns of the relations Rel_Cliente, Rel_Produc and Rel_Cxc, under
-        // the names the relations themselves use for them.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Cliente ON TB_Factura(F_CVM, F_Cliente)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Produc ON TB_Factura(F_Produc)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Rel_Cxc ON TB_Cxc(F_CVC, F_Cliente)"),
+    // Referring columns of the relations first, under the names the relations
+    // themselves use for them.
+    static const QStringList indices = ReferenciasRelaciones() + QStringList{
         // Date ranges of the imports, the purge and the analyses; each import group
         // replaces only its own rows of a range.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_FecApl ON TB_Factura(F_FecApl, F_Aux)"),

@@ -15,41 +15,44 @@ void Intenta(const std::function<void()>& f) {
 const QStringList kCliente{QStringLiteral("F_CV"), QStringLiteral("F_ClaCli")};
 }  // namespace
 
-void CreaRelaciones(Conexion& cn) {
-    Intenta([&] { Llaves::CreaLlave(cn, QStringLiteral("Ind_Cliente"), QStringLiteral("TB_Cliente"), kCliente); });
-    Intenta([&] {
-        Llaves::CreaLlave(cn, QStringLiteral("Ind_Producto"), QStringLiteral("TB_Producto"), {QStringLiteral("F_ClaPro")});
-    });
-    Intenta([&] {
-        Llaves::CreaLlave(cn, QStringLiteral("Ind_ConCxc"), QStringLiteral("TB_ConCxc"),
-                          {QStringLiteral("F_CVCon"), QStringLiteral("F_NumCon")});
-    });
-    Intenta([&] {
-        Llaves::CreaLlave(cn, QStringLiteral("Ind_ConInv"), QStringLiteral("TB_ConInv"), {QStringLiteral("F_ConInv")});
-    });
-    const struct {
-        const char* nombre;
-        const char* hija;
-        QStringList cols;
-        const char* padre;
-        QStringList colsPadre;
-    } rel[] = {
-        {"Rel_Cliente", "TB_Factura", {QStringLiteral("F_CVM"), QStringLiteral("F_Cliente")}, "TB_Cliente", kCliente},
-        {"Rel_Produc", "TB_Factura", {QStringLiteral("F_Produc")}, "TB_Producto", {QStringLiteral("F_ClaPro")}},
-        {"Rel_Cxc", "TB_Cxc", {QStringLiteral("F_CVC"), QStringLiteral("F_Cliente")}, "TB_Cliente", kCliente},
+const std::vector<Llave>& TodasLasLlaves() {
+    static const std::vector<Llave> llaves{
+        {QStringLiteral("Ind_Cliente"), QStringLiteral("TB_Cliente"), kCliente},
+        {QStringLiteral("Ind_Producto"), QStringLiteral("TB_Producto"), {QStringLiteral("F_ClaPro")}},
+        {QStringLiteral("Ind_ConCxc"), QStringLiteral("TB_ConCxc"), {QStringLiteral("F_CVCon"), QStringLiteral("F_NumCon")}},
+        {QStringLiteral("Ind_ConInv"), QStringLiteral("TB_ConInv"), {QStringLiteral("F_ConInv")}},
     };
-    for (const auto& r : rel) {
-        const QString nombre = QLatin1String(r.nombre);
-        if (Llaves::ExisteRelacion(cn, nombre)) continue;
-        Intenta([&] {
-            Llaves::CreaRelacion(cn, nombre, QLatin1String(r.hija), r.cols, QLatin1String(r.padre), r.colsPadre);
-        });
+    return llaves;
+}
+
+const std::vector<Relacion>& TodasLasRelaciones() {
+    static const std::vector<Relacion> relaciones{
+        {QStringLiteral("Rel_Cliente"), QStringLiteral("TB_Factura"), {QStringLiteral("F_CVM"), QStringLiteral("F_Cliente")},
+         QStringLiteral("TB_Cliente"), kCliente},
+        {QStringLiteral("Rel_Produc"), QStringLiteral("TB_Factura"), {QStringLiteral("F_Produc")}, QStringLiteral("TB_Producto"),
+         {QStringLiteral("F_ClaPro")}},
+        {QStringLiteral("Rel_Cxc"), QStringLiteral("TB_Cxc"), {QStringLiteral("F_CVC"), QStringLiteral("F_Cliente")},
+         QStringLiteral("TB_Cliente"), kCliente},
+    };
+    return relaciones;
+}
+
+QString IndiceReferencia(const Relacion& r) {
+    // Names from the table above only: never from outside input.
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_%1 ON %2(%3)")
+        .arg(r.nombre, r.hija, r.columnas.join(QStringLiteral(", ")));
+}
+
+void CreaRelaciones(Conexion& cn) {
+    for (const Llave& k : TodasLasLlaves()) Intenta([&] { Llaves::CreaLlave(cn, k.nombre, k.tabla, k.columnas); });
+    for (const Relacion& r : TodasLasRelaciones()) {
+        if (Llaves::ExisteRelacion(cn, r.nombre)) continue;
+        Intenta([&] { Llaves::CreaRelacion(cn, r.nombre, r.hija, r.columnas, r.padre, r.columnasPadre); });
     }
 }
 
 void QuitaRelaciones(Conexion& cn) {
-    for (const char* n : {"Rel_Cliente", "Rel_Produc", "Rel_Cxc"})
-        Intenta([&] { Llaves::QuitaRelacion(cn, QLatin1String(n)); });
+    for (const Relacion& r : TodasLasRelaciones()) Intenta([&] { Llaves::QuitaRelacion(cn, r.nombre); });
 }
 
 }  // namespace Relaciones

@@ -1,12 +1,39 @@
 #pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
 
 class Conexion;
 
-// The keys and relations of the main database. The keys, once made, stay; the
-// relations are dropped while an import copies documents, moves, receivables and
-// payables, and added again at its end (and after a compaction). Every step that
-// fails (a key already there, data that breaks a relation) is skipped silently.
+// The keys and relations of the main database, stated once: the schema makes the
+// indexes of the referring columns from this table, and the restore after an
+// import or a compaction makes the keys and relations from it. The keys, once
+// made, stay; the relations are dropped while an import copies documents, moves,
+// receivables and payables, and added again at its end (and after a compaction).
+// Every step that fails (a key already there, data that breaks a relation) is
+// skipped silently.
 namespace Relaciones {
+
+struct Llave {
+    QString nombre, tabla;
+    QStringList columnas;
+};
+
+struct Relacion {
+    QString nombre;
+    QString hija;  // the referring table and its columns
+    QStringList columnas;
+    QString padre;  // the referred table and its key columns
+    QStringList columnasPadre;
+};
+
+const std::vector<Llave>& TodasLasLlaves();
+const std::vector<Relacion>& TodasLasRelaciones();
+
+// The index on a relation's referring columns; it carries the relation's name, so
+// the relation itself needs no index of its own.
+QString IndiceReferencia(const Relacion& r);
+
 void CreaRelaciones(Conexion& cn);
 void QuitaRelaciones(Conexion& cn);
 }  // namespace Relaciones

@@ -2,8 +2,6 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "import/sae/SentenciaSAE.h"
-#include <sqlite3.h>
-#include <cstring>
 #include <limits>
 
 void FilaFactura::CerosImportes() {
@@ -26,105 +24,24 @@ const char* const kColumnas[] = {
 constexpr int kNumColumnas = static_cast<int>(sizeof kColumnas / sizeof kColumnas[0]);
 static_assert(kNumColumnas == 43);
 
-// yyyy-MM-dd without going through a format string.
-bool ISO(const QDate& d, std::array<char, 10>& b) {
-    if (!d.isValid() || d.year() < 0 || d.year() > 9999) return false;
-    int y = 0, m = 0, dd = 0;
-    d.getDate(&y, &m, &dd);
-    b[0] = char('0' + y / 1000);
-    b[1] = char('0' + y / 100 % 10);
-    b[2] = char('0' + y / 10 % 10);
-    b[3] = char('0' + y % 10);
-    b[4] = '-';
-    b[5] = char('0' + m / 10);
-    b[6] = char('0' + m % 10);
-    b[7] = '-';
-    b[8] = char('0' + dd / 10);
-    b[9] = char('0' + dd % 10);
-    return true;
-}
-
 }  // namespace
 
-InsercionFactura::InsercionFactura(Conexion& cn) : cn_(cn) {
-    QString cols, marcas;
-    for (int i = 0; i < kNumColumnas; ++i) {
-        if (i) {
-            cols += QStringLiteral(", ");
-            marcas += QStringLiteral(", ");
-        }
-        cols += QLatin1String(kColumnas[i]);
-        marcas += QLatin1Char('?');
-        anchos_[static_cast<size_t>(i + 1)] = cn.Ancho(QStringLiteral("TB_Factura"), QLatin1String(kColumnas[i]));
-    }
-    const QByteArray sql = QStringLiteral("INSERT INTO TB_Factura (%1) VALUES (%2)").arg(cols, marcas).toUtf8();
-    const int rc = sqlite3_prepare_v3(cn.Manejador(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st_,
-                                      nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st_);
-        st_ = nullptr;
-        Falla(rc);
-    }
+namespace {
+QStringList ColumnasFactura() {
+    QStringList r;
+    for (const char* c : kColumnas) r << QLatin1String(c);
+    return r;
 }
+}  // namespace
 
-InsercionFactura::~InsercionFactura() { sqlite3_finalize(st_); }
-
-void InsercionFactura::Falla(int rc) {
-    throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(cn_.Manejador())) + QStringLiteral(" [INSERT INTO TB_Factura]"));
-}
-
-void InsercionFactura::Texto(int i, const QString& s) {
-    const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && textos_[k] == s) return;
-    const int ancho = anchos_[k];
-    if (ancho > 0 && s.size() > ancho)
-        throw ErrorBD(SQLITE_TOOBIG, QStringLiteral("TB_Factura.%1: el valor excede %2 caracteres: \"%3\"")
-                                         .arg(QLatin1String(kColumnas[i - 1]))
-                                         .arg(ancho)
-                                         .arg(s));
-    ligado_[k] = false;
-    textos_[k] = s.isNull() ? QString(QLatin1String("")) : s;
-    // Read by SQLite from textos_[k], which holds it until the next binding.
-    const int rc = sqlite3_bind_text16(st_, i, textos_[k].utf16(), int(textos_[k].size() * 2), SQLITE_STATIC);
-    if (rc != SQLITE_OK) Falla(rc);
-    ligado_[k] = true;
-}
-
-void InsercionFactura::Real(int i, double v) {
-    const size_t k = static_cast<size_t>(i);
-    qint64 bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    if (ligado_[k] && numeros_[k] == bits) return;
-    ligado_[k] = false;
-    const int rc = sqlite3_bind_double(st_, i, v);
-    if (rc != SQLITE_OK) Falla(rc);
-    numeros_[k] = bits;
-    ligado_[k] = true;
-}
-
-void InsercionFactura::Entero(int i, qint64 v) {
-    const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && numeros_[k] == v) return;
-    ligado_[k] = false;
-    const int rc = sqlite3_bind_int64(st_, i, v);
-    if (rc != SQLITE_OK) Falla(rc);
-    numeros_[k] = v;
-    ligado_[k] = true;
-}
-
-void InsercionFactura::Fecha(int i, const QDate& d) {
-    const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && fechas_[k] == d) return;
-    ligado_[k] = false;
-    const int rc = ISO(d, iso_[k]) ? sqlite3_bind_text(st_, i, iso_[k].data(), 10, SQLITE_STATIC)
-                                   : sqlite3_bind_null(st_, i);
-    if (rc != SQLITE_OK) Falla(rc);
-    fechas_[k] = d;
-    ligado_[k] = true;
-}
+InsercionFactura::InsercionFactura(Conexion& cn) : ins_(cn, QStringLiteral("TB_Factura"), ColumnasFactura()) {}
 
 void InsercionFactura::Inserta(const FilaFactura& f) {
     int i = 0;
+    auto Texto = [this](int k, const QString& v) { ins_.Texto(k, v); };
+    auto Real = [this](int k, double v) { ins_.Real(k, v); };
+    auto Entero = [this](int k, qint64 v) { ins_.Entero(k, v); };
+    auto Fecha = [this](int k, const QDate& v) { ins_.Fecha(k, v); };
     Texto(++i, f.F_IDMod);
     Texto(++i, f.F_CVM);
     Texto(++i, f.F_ClaDoc);
@@ -149,13 +66,7 @@ void InsercionFactura::Inserta(const FilaFactura& f) {
     Fecha(++i, f.F_FCad);
     Texto(++i, f.F_Aux);
 
-    const int rc = sqlite3_step(st_);
-    if (rc != SQLITE_DONE) {
-        const QString texto = QString::fromUtf8(sqlite3_errmsg(cn_.Manejador()));
-        sqlite3_reset(st_);
-        throw ErrorBD(rc, texto + QStringLiteral(" [INSERT INTO TB_Factura]"));
-    }
-    sqlite3_reset(st_);
+    ins_.Inserta();
 }
 
 namespace Movimientos {

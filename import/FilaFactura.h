@@ -1,4 +1,5 @@
 #pragma once
+#include "core/db/Insercion.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -7,7 +8,6 @@
 class Conexion;
 class CursorSAE;
 class Importacion;
-struct sqlite3_stmt;
 
 // One movement line of TB_Factura as the import writes it: every one of its 43
 // columns. The document and move imports fill one of these per source row and hand
@@ -32,39 +32,17 @@ struct FilaFactura {
     void CerosImportes();
 };
 
-// The one prepared INSERT of a step into TB_Factura, bound straight through
-// SQLite's interface (one row per call, no statement text per row). A parameter is
-// bound again only when its value differs from the row before: most columns of a
-// step hold the same value on every row, and SQLite keeps a binding until it is
-// replaced. A text longer than its column's declared width is refused (ErrorBD), as
-// the old database refused it; an empty text stays empty, never Null.
+// The one prepared INSERT of a step into TB_Factura: every column of a row bound
+// through the database layer's bulk insert (a value bound again only when it
+// changed). A text longer than its column's declared width is refused (ErrorBD);
+// an empty text stays empty, never Null.
 class InsercionFactura {
 public:
     explicit InsercionFactura(Conexion& cn);
-    ~InsercionFactura();
-    InsercionFactura(const InsercionFactura&) = delete;
-    InsercionFactura& operator=(const InsercionFactura&) = delete;
-
     void Inserta(const FilaFactura& f);
 
 private:
-    static constexpr int kParametros = 43;
-    void Texto(int i, const QString& s);
-    void Real(int i, double v);
-    void Entero(int i, qint64 v);
-    void Fecha(int i, const QDate& d);
-    [[noreturn]] void Falla(int rc);
-
-    Conexion& cn_;
-    sqlite3_stmt* st_ = nullptr;
-    // By parameter number (1-based): declared width (0 = none) and the value bound
-    // now. A bound text is read by SQLite from the copy kept here.
-    std::array<int, kParametros + 1> anchos_{};
-    std::array<bool, kParametros + 1> ligado_{};
-    std::array<QString, kParametros + 1> textos_;
-    std::array<qint64, kParametros + 1> numeros_{};  // doubles by their bits, whole numbers as they are
-    std::array<QDate, kParametros + 1> fechas_;
-    std::array<std::array<char, 10>, kParametros + 1> iso_{};
+    Insercion ins_;
 };
 
 // Numbers of the import of movement lines.

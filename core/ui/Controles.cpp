@@ -39,3 +39,5 @@ QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
     if (maximo > 0) c->setMaxLength(maximo);
     return c;
 }
+
+int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }

@@ -19,5 +19,8 @@ BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& tex
 // the program meanwhile.
 void AgregaAvisoOtrasEstaciones(QWidget* ventana, QBoxLayout* l);
 
+// A width given in twips (1/1440 inch) as pixels of the widget's screen.
+int Pixeles(const QWidget* w, int twips);
+
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);

@@ -2,6 +2,7 @@
 #include "core/ui/ErrorNoAtrapado.h"
 #include "core/db/ModeloRecordset.h"
 #include "core/Sesion.h"
+#include "core/ui/Controles.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,7 +14,6 @@
 
 namespace {
 
-int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 // The search button's pointer for the length of a search, restored on every way out.
 class PunteroEspera {

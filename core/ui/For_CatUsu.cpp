@@ -7,6 +7,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
 #include "core/Sesion.h"
+#include "core/ui/Controles.h"
 #include "core/Usuarios.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@
 
 namespace {
 
-int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, padre);

@@ -210,13 +210,11 @@ void MDI_Main::Activa(const QString& menu) {
 void MDI_Main::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("Salir")) {
         if (SalirSistema(1, this)) PonSaliendo();
-    } else if (key == QLatin1String("Ventas")) Activa(QStringLiteral("M_RepVen"));
-    else if (key == QLatin1String("Cxc")) Activa(QStringLiteral("M_RepCxc"));
-    else if (key == QLatin1String("SubCla")) Activa(QStringLiteral("M_CatSub"));
-    else if (key == QLatin1String("Clientes")) Activa(QStringLiteral("M_CatCli"));
-    else if (key == QLatin1String("Provee")) Activa(QStringLiteral("M_CatPrv"));
-    else if (key == QLatin1String("Productos")) Activa(QStringLiteral("M_CatPro"));
-    else if (key == QLatin1String("TOLV")) Activa(QStringLiteral("M_AyuAce"));
+    } else if (key == QLatin1String("TOLV")) {
+        Activa(QStringLiteral("M_AyuAce"));
+    } else if (const QString menu = MenuDeBoton(key); !menu.isEmpty()) {
+        Activa(menu);
+    }
 }
 
 void MDI_Main::closeEvent(QCloseEvent* e) {
@@ -224,7 +222,7 @@ void MDI_Main::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!S().srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir"))) {
+    if (!PreguntaSalir(this)) {
         e->ignore();
         return;
     }

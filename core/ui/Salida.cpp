@@ -3,11 +3,13 @@
 #include "core/Sesion.h"
 #include "core/ui/Servicios.h"
 
+bool PreguntaSalir(QWidget* padre) {
+    return S().srv->Pregunta(padre, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir"));
+}
+
 bool SalirSistema(int pregunta, QWidget* padre) {
     Sesion& s = S();
-    if (pregunta == 1 &&
-        !s.srv->Pregunta(padre, QStringLiteral("¿Esta Ud. Seguro de Salir de Valtemora®?"), QStringLiteral("Salir")))
-        return false;
+    if (pregunta == 1 && !PreguntaSalir(padre)) return false;
     s.Cn_Base.reset();
     LimpiaTrabajo();
     s.srv->Termina(0);
