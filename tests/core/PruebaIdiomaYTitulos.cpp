@@ -3,13 +3,17 @@
 #include "core/ui/AjusteTitulos.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
+#include "core/ui/For_Acceso.h"
 #include "core/ui/For_Acerca.h"
+#include "core/ui/For_Ayuda.h"
 #include "core/ui/For_CamPas.h"
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/For_CatUsu.h"
+#include "core/ui/For_Cifra.h"
 #include "core/ui/For_ComBD.h"
 #include "core/ui/For_Config.h"
 #include "core/ui/For_Depura.h"
+#include "core/ui/For_Ley.h"
 #include "core/ui/For_Login.h"
 #include "core/ui/For_RutSer.h"
 #include "core/Idioma.h"
@@ -56,15 +60,21 @@ void EsperaTextosEnteros(QWidget* w) {
     SCOPED_TRACE(w->objectName().toStdString() + " «" + w->windowTitle().toStdString() + "»");
     w->show();
     QApplication::processEvents();
-    EXPECT_GT(AnchoParaTitulo(w), AnchoTexto(w->windowTitle()));
-    EXPECT_GE(w->minimumWidth(), AnchoParaTitulo(w));
-    EXPECT_GE(w->width(), AnchoParaTitulo(w));
+    if (!(w->windowFlags() & Qt::FramelessWindowHint)) {
+        EXPECT_GT(AnchoParaTitulo(w), AnchoTexto(w->windowTitle()));
+        EXPECT_GE(w->minimumWidth(), AnchoParaTitulo(w));
+        EXPECT_GE(w->width(), AnchoParaTitulo(w));
+    }
     const auto controles = w->findChildren<QWidget*>();
     for (QWidget* c : controles) {
-        const bool texto = qobject_cast<QAbstractButton*>(c) ||
-                           (qobject_cast<QLabel*>(c) && !static_cast<QLabel*>(c)->wordWrap() &&
-                            !static_cast<QLabel*>(c)->text().isEmpty());
-        if (!texto || !c->isVisible()) continue;
+        if (!c->isVisible()) continue;
+        const auto* etiqueta = qobject_cast<QLabel*>(c);
+        if (etiqueta && etiqueta->wordWrap()) {
+            // A wrapped text needs the height its lines take at its width.
+            EXPECT_GE(c->height(), c->heightForWidth(c->width())) << c->objectName().toStdString();
+            continue;
+        }
+        if (!qobject_cast<QAbstractButton*>(c) && !(etiqueta && !etiqueta->text().isEmpty())) continue;
         EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
     }
@@ -128,9 +138,17 @@ TEST(Titulos, CadaVentanaMuestraSuTituloYSusTextosEnteros) {
     For_ComBD compacta;
     For_Depura depura;
     For_RutSer ruta;
+    For_Acceso accesos(usuarios);
+    For_Cifra cifras(usuarios);
+    For_Ayuda ayuda;
     for (QWidget* w : std::initializer_list<QWidget*>{&login, &alta, &catalogo, &config, &acerca, &cambio, &compacta,
-                                                      &depura, &ruta})
+                                                      &depura, &ruta, &accesos, &cifras, &ayuda})
         EsperaTextosEnteros(w);
+
+    // The splash keeps its size; the longest company name goes on more lines.
+    c.sesion.V_NomEmpresa = QStringLiteral("COMERCIALIZADORA INTERNACIONAL DE PRODUCTOS DEL NORTE SA DE CV");
+    For_Ley ley;
+    EsperaTextosEnteros(&ley);
 
     // A caption set while the window shows widens it too.
     alta.show();

@@ -19,7 +19,7 @@ TEST(ArchivosEstandar, TrasUnaImportacionCompletaSeLeenSinLasFuncionesDelProgram
     imp.Ch_Base = imp.Ch_Mov = imp.Ch_Fac = imp.Ch_Com = imp.Ch_CXC = imp.Ch_CXP = true;
     imp.T_FI = imp.T_FIC = op.desde.addDays(-1);
     imp.T_FF = imp.T_FFC = QDate(2100, 12, 31);
-    ASSERT_EQ(imp.Ejecuta(), Importacion::Resultado::Terminado);
+    ASSERT_EQ(Corre(imp), Importacion::Estado::Terminado);
     for (const char* n : {"Rel_Cliente", "Rel_Produc"})
         ASSERT_TRUE(Llaves::ExisteRelacion(b.Base(), QLatin1String(n))) << n;
     ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura")).toInt(), 0);
