@@ -10,12 +10,13 @@
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include "app/Ventanas.h"
+#include "core/ui/AjusteTitulos.h"
+#include "core/Idioma.h"
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QLocale>
 
 namespace {
 // The program's icon: a white V on the program's blue.
@@ -40,9 +41,7 @@ QIcon IconoPrograma() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Valtemora"));
-    // Dates, times and numbers read as the program's users write them, whatever the
-    // workstation's language.
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    PonEspanol(app);
     app.setWindowIcon(IconoPrograma());
     QString carpeta = QString::fromLocal8Bit(qgetenv("VALTEMORA_CARPETA"));
     const QStringList a = app.arguments();
@@ -56,6 +55,7 @@ int main(int argc, char** argv) {
     sesion.srv = &srv;
     PonSesion(&sesion);
     Rutinas::InstalaSeleccionAlEnfocar(app);
+    InstalaAjusteTitulos(app);
 
     Arranque arranque;
     arranque.registraVentanas = RegistraVentanas;

@@ -1,5 +1,6 @@
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
+#include "core/Usuarios.h"
 
 namespace {
 
@@ -88,8 +89,10 @@ QString Texto(const TablaPermisos& t, int largo) {
 
 bool Graba(Conexion& cn, const QString& campo, const QString& texto, const QString& clave) {
     // campo is one of this file's two column names, never a caller's text.
-    return cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET %1 = ? WHERE F_ClaUsu = ? COLLATE UNICASE").arg(campo),
-                      {texto, clave}) > 0;
+    const FiltroClave f = FiltraClave(cn, clave);
+    Parametros p{texto};
+    p.insert(p.end(), f.valores.begin(), f.valores.end());
+    return cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET %1 = ? WHERE %2").arg(campo, f.condicion), p) > 0;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "core/Esquema.h"
 #include "core/Relaciones.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Funciones.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -80,11 +84,30 @@ const QStringList& TablasTrabajo() {
     return tablas;
 }
 
+QString CreaUsuario() {
+    // F_Pass holds an Argon2id hash string. F_ClaPle is the full case folding of
+    // F_ClaUsu (Funciones::Pliega), written by the program with every key it writes;
+    // a folding may be longer than the key ("ß" gives "ss").
+    return Tabla("TB_Usuario", {
+        QStringLiteral("F_ClaUsu TEXT(10)"),
+        QStringLiteral("F_Pass TEXT(128)"),
+        QStringLiteral("F_Tipo TEXT(1)"),
+        QStringLiteral("F_Acceso TEXT(30)"),
+        QStringLiteral("F_Cifras TEXT(50)"),
+        QStringLiteral("F_ClaPle TEXT(30)"),
+    });
+}
+
+QString CreaIndiceUsuario() {
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Usuario ON TB_Usuario(F_ClaPle)");
+}
+
 QString CreaConsulta() {
-    // Query names compare without regard to letter case, as user keys do.
+    // Query names compare without regard to letter case: the statements that look
+    // a name up say so themselves, since nothing stored names a collation of ours.
     return QStringLiteral(
         "CREATE TABLE TB_Consulta ("
-        "F_NomCon TEXT(20) COLLATE UNICASE, F_FCC DATE, F_FCM DATE, "
+        "F_NomCon TEXT(20), F_FCC DATE, F_FCM DATE, "
         "F_UsuCre TEXT(10), F_UsuMod TEXT(10), F_ObsCon TEXT(50), "
         "F_N1 TEXT(10), F_N2 TEXT(10), F_N3 TEXT(10), F_N4 TEXT(10), "
         "F_C1 TEXT(10), F_C2 TEXT(10), F_C3 TEXT(10), F_C4 TEXT(10), "
@@ -111,14 +134,7 @@ const QStringList& TablasBase() {
                  QStringLiteral("F_NCP TEXT(10)"),
              });
 
-        // Users. F_Pass holds an Argon2id hash string.
-        t << Tabla("TB_Usuario", {
-                 QStringLiteral("F_ClaUsu TEXT(10) COLLATE UNICASE"),
-                 QStringLiteral("F_Pass TEXT(128)"),
-                 QStringLiteral("F_Tipo TEXT(1)"),
-                 QStringLiteral("F_Acceso TEXT(30)"),
-                 QStringLiteral("F_Cifras TEXT(50)"),
-             });
+        t << CreaUsuario();
 
         // Sub-classification descriptions and titles (kind C, V or P; position 1 to 8).
         t << Tabla("TB_SubCls", {
@@ -279,10 +295,130 @@ const QStringList& IndicesBase() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_FecApl ON TB_Cxc(F_FecApl)"),
         // The aging looks up the movements of each open balance by party kind and reference.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
-        // User keys are unique without regard to letter case.
-        QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Usuario ON TB_Usuario(F_ClaUsu COLLATE UNICASE)"),
+        // User keys are unique without regard to letter case: their full case folding is.
+        CreaIndiceUsuario(),
     };
     return indices;
+}
+
+}  // namespace Esquema
+
+namespace Esquema {
+namespace {
+
+QString Sql(Conexion& cn, const QString& tipo, const QString& nombre) {
+    return cn.Valor(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
+                    {tipo, nombre})
+        .toString();
+}
+
+QStringList Columnas(Conexion& cn, const QString& tabla) {
+    QStringList r;
+    Sentencia s(cn.Manejador(), QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    s.Liga({tabla});
+    while (s.Paso()) r << s.Texto(0);
+    return r;
+}
+
+// Rebuilds a table as crea (this version's CREATE TABLE statement of it) declares
+// it: the rows keep their rowid and the values of every column both forms share.
+// The indexes and triggers of the old table that name nothing of the program's
+// come back; the others go.
+void Reconstruye(Conexion& cn, const QString& tabla, const QString& crea) {
+    QStringList anexos;
+    {
+        Sentencia s(cn.Manejador(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+                                                   "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"));
+        s.Liga({tabla});
+        while (s.Paso())
+            if (!NombraRegistrado(s.Texto(0))) anexos << s.Texto(0);
+    }
+    const QString nueva = tabla + QStringLiteral("_Nueva");
+    const QString prefijo = QStringLiteral("CREATE TABLE ") + tabla + QStringLiteral(" (");
+    if (!crea.startsWith(prefijo)) throw ErrorBD(-1, QStringLiteral("Definición inesperada de ") + tabla);
+    cn.EjecutaScript(QStringLiteral("DROP TABLE IF EXISTS ") + Valores::Identificador(nueva));
+    cn.EjecutaScript(QStringLiteral("CREATE TABLE ") + Valores::Identificador(nueva) + QStringLiteral(" (") +
+                     crea.mid(prefijo.size()));
+    const QStringList viejas = Columnas(cn, tabla);
+    QStringList comunes;
+    for (const QString& c : Columnas(cn, nueva))
+        if (viejas.contains(c, Qt::CaseInsensitive)) comunes << Valores::Identificador(c);
+    const QString lista = comunes.join(QStringLiteral(", "));
+    cn.EjecutaScript(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3 ORDER BY rowid")
+                         .arg(Valores::Identificador(nueva), lista, Valores::Identificador(tabla)));
+    cn.EjecutaScript(QStringLiteral("DROP TABLE ") + Valores::Identificador(tabla));
+    cn.EjecutaScript(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                         .arg(Valores::Identificador(nueva), Valores::Identificador(tabla)));
+    for (const QString& sql : anexos) cn.EjecutaScript(sql);
+}
+
+}  // namespace
+
+bool NombraRegistrado(const QString& sql) {
+    for (const QString& n : Funciones::NombresRegistrados()) {
+        // A collation is named bare (COLLATE UNICASE); a function, also the LIKE
+        // operator that stands for like(), by its name as a word of its own.
+        const QRegularExpression re(QStringLiteral("(?<![\\w$])") + QRegularExpression::escape(n) +
+                                        QStringLiteral("(?![\\w$])"),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(sql).hasMatch()) return true;
+    }
+    return false;
+}
+
+namespace {
+// Whether the keys are in this version's form already; only then does the start
+// of the program write nothing.
+bool ClavesAlDia(Conexion& cn) {
+    if (NombraRegistrado(Sql(cn, QStringLiteral("table"), QStringLiteral("TB_Usuario"))) ||
+        NombraRegistrado(Sql(cn, QStringLiteral("table"), QStringLiteral("TB_Consulta"))) ||
+        !cn.ExisteColumna(QStringLiteral("TB_Usuario"), QStringLiteral("F_ClaPle")))
+        return false;
+    const QString indice = Sql(cn, QStringLiteral("index"), QStringLiteral("Ind_Usuario"));
+    if (!indice.contains(QStringLiteral("F_ClaPle"), Qt::CaseInsensitive)) return false;
+    return !cn.Valor(QStringLiteral("SELECT 1 FROM TB_Usuario WHERE F_ClaPle IS NULL AND F_ClaUsu IS NOT NULL"))
+                .isValid();
+}
+}  // namespace
+
+void ActualizaClaves(Conexion& cn) {
+    if (!cn.ExisteTabla(QStringLiteral("TB_Usuario")) || ClavesAlDia(cn)) return;
+    Transaccion t(cn);
+    if (NombraRegistrado(Sql(cn, QStringLiteral("table"), QStringLiteral("TB_Usuario"))))
+        Reconstruye(cn, QStringLiteral("TB_Usuario"), CreaUsuario());
+    else if (!cn.ExisteColumna(QStringLiteral("TB_Usuario"), QStringLiteral("F_ClaPle")))
+        cn.EjecutaScript(QStringLiteral("ALTER TABLE TB_Usuario ADD COLUMN F_ClaPle TEXT(30)"));
+    if (cn.ExisteTabla(QStringLiteral("TB_Consulta")) &&
+        NombraRegistrado(Sql(cn, QStringLiteral("table"), QStringLiteral("TB_Consulta"))))
+        Reconstruye(cn, QStringLiteral("TB_Consulta"), CreaConsulta());
+
+    // Keys written without their folding (by an earlier version) get it now.
+    std::vector<std::pair<qint64, QString>> sinPlegar;
+    {
+        Sentencia s(cn.Manejador(), QStringLiteral("SELECT rowid, F_ClaUsu FROM TB_Usuario "
+                                                   "WHERE F_ClaPle IS NULL AND F_ClaUsu IS NOT NULL"));
+        while (s.Paso()) sinPlegar.emplace_back(s.Entero(0), s.Texto(1));
+    }
+    for (const auto& [fila, clave] : sinPlegar)
+        cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_ClaPle = ? WHERE rowid = ?"),
+                   {Funciones::Pliega(clave), fila});
+
+    // The unique index goes on the folded keys. Two keys that only full case folding
+    // finds equal ("STRASSE", "straße") keep the file without the index: the user
+    // catalogue still refuses a third one, and the next start tries again.
+    const QString indice = Sql(cn, QStringLiteral("index"), QStringLiteral("Ind_Usuario"));
+    if (!indice.isEmpty() && !indice.contains(QStringLiteral("F_ClaPle"), Qt::CaseInsensitive))
+        cn.EjecutaScript(QStringLiteral("DROP INDEX Ind_Usuario"));
+    cn.EjecutaScript(QStringLiteral("SAVEPOINT indice_usuario"));
+    try {
+        cn.EjecutaScript(CreaIndiceUsuario());
+        cn.EjecutaScript(QStringLiteral("RELEASE indice_usuario"));
+    } catch (const ErrorBD& e) {
+        cn.EjecutaScript(QStringLiteral("ROLLBACK TO indice_usuario; RELEASE indice_usuario"));
+        if (!e.EsRestriccion()) throw;
+    }
+    t.Confirma();
+    cn.OlvidaEsquema();
 }
 
 }  // namespace Esquema

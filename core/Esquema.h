@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class Conexion;
+
 // DDL of the two local databases. Column order is significant (SELECT *, list
 // windows, printing and export read columns by position). Declared types carry
 // the widths the database layer reads back: TEXT(n) text of n characters, TEXT
@@ -27,5 +29,21 @@ const QStringList& IndicesBase();
 // The saved-query table, as both the database builder and the schema upgrade
 // create it.
 QString CreaConsulta();
+
+// The users table and its key: F_ClaPle holds the full case folding of the key
+// F_ClaUsu, and the unique index Ind_Usuario lies on it.
+QString CreaUsuario();
+QString CreaIndiceUsuario();
+
+// True when a stored statement names one of the collations or functions that the
+// program registers on its connections (Funciones::NombresRegistrados).
+bool NombraRegistrado(const QString& sql);
+
+// Brings a main database of an earlier version to this version's keys: TB_Usuario
+// and TB_Consulta lose any collation of the program (rebuilt, rows and rowids
+// kept), every user key gets its folding, and Ind_Usuario lies on the foldings.
+// One transaction: a failure (ErrorBD) leaves the file as it was. Run again, it
+// changes nothing.
+void ActualizaClaves(Conexion& cn);
 
 }  // namespace Esquema

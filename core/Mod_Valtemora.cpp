@@ -98,6 +98,12 @@ void ActualizaEsquema() {
         } catch (const ErrorBD&) {
         }
     }
+    // User keys and saved-query names of earlier versions lose the collation that
+    // kept the standard sqlite3 tool from reading the file.
+    try {
+        Esquema::ActualizaClaves(cn);
+    } catch (const ErrorBD&) {
+    }
     // The unit columns are declared TEXT(10) from the start: nothing to widen.
     if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
     for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);

@@ -2,6 +2,7 @@
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
 #include "core/Rutinas.h"
+#include "core/Usuarios.h"
 #include <sodium.h>
 #include <stdexcept>
 
@@ -40,9 +41,9 @@ bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
 }
 
 bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE F_ClaUsu = ? "
-                                               "COLLATE UNICASE"));
-    s.Liga({clave});
+    const FiltroClave f = FiltraClave(cn, clave);
+    Sentencia s(cn.Manejador(), QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
+    s.Liga(f.valores);
     if (!s.Paso()) return false;
     if (!PassCoincide(s.Valor(0), pass)) return false;
     CargaAccesos(s.Texto(1));
@@ -50,6 +51,8 @@ bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
 }
 
 bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass) {
-    return cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Pass = ? WHERE F_ClaUsu = ? COLLATE UNICASE"),
-                      {CodificaPass(pass), clave}) > 0;
+    const FiltroClave f = FiltraClave(cn, clave);
+    Parametros p{CodificaPass(pass)};
+    p.insert(p.end(), f.valores.begin(), f.valores.end());
+    return cn.Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Pass = ? WHERE ") + f.condicion, p) > 0;
 }

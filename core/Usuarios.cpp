@@ -2,6 +2,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Seguridad.h"
+#include "core/db/Funciones.h"
 
 bool EsUsuarioInterno(const QString& clave) { return clave.toUpper() == kUsuarioInterno; }
 
@@ -12,9 +13,17 @@ Recordset AbreUsuarios(Conexion& cn) {
     return Recordset::AbreTabla(cn, QStringLiteral("TB_Usuario"), {}, {}, QStringLiteral("F_Tipo COLLATE ESPANOL, rowid"));
 }
 
+FiltroClave FiltraClave(Conexion& cn, const QString& clave) {
+    if (cn.ExisteColumna(QStringLiteral("TB_Usuario"), QStringLiteral("F_ClaPle")))
+        return {QStringLiteral("(F_ClaPle = ? OR (F_ClaPle IS NULL AND F_ClaUsu = ? COLLATE UNICASE))"),
+                {Funciones::Pliega(clave), clave}};
+    return {QStringLiteral("F_ClaUsu = ? COLLATE UNICASE"), {clave}};
+}
+
 namespace {
 bool Existe(Conexion& cn, const QString& clave) {
-    return cn.Valor(QStringLiteral("SELECT 1 FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE"), {clave}).isValid();
+    const FiltroClave f = FiltraClave(cn, clave);
+    return cn.Valor(QStringLiteral("SELECT 1 FROM TB_Usuario WHERE ") + f.condicion, f.valores).isValid();
 }
 }  // namespace
 
@@ -22,9 +31,9 @@ ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tip
     if (Existe(cn, clave)) return ResultadoAlta::Existe;
     const QString pass = CodificaPass(clave);
     try {
-        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {clave, pass, tipo, AccesosNuevoUsuario(), CifrasNuevoUsuario()});
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras, F_ClaPle) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {clave, pass, tipo, AccesosNuevoUsuario(), CifrasNuevoUsuario(), Funciones::Pliega(clave)});
     } catch (const ErrorBD& e) {
         // The unique index on the key refused it: someone added it since the check.
         if (e.EsRestriccion() && Existe(cn, clave)) return ResultadoAlta::Existe;
@@ -46,9 +55,9 @@ void CambiaClase(Recordset& usuarios, const QString& tipo) {
 
 std::optional<QString> LeeBanderas(Conexion& cn, const QString& campo, const QString& clave) {
     // campo is F_Acceso or F_Cifras, named by the program, never typed.
-    Sentencia s(cn.Manejador(),
-                QStringLiteral("SELECT %1 FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE").arg(campo));
-    s.Liga({clave});
+    const FiltroClave f = FiltraClave(cn, clave);
+    Sentencia s(cn.Manejador(), QStringLiteral("SELECT %1 FROM TB_Usuario WHERE %2").arg(campo, f.condicion));
+    s.Liga(f.valores);
     if (!s.Paso()) return std::nullopt;
     return s.EsNulo(0) ? QString() : s.Texto(0);
 }

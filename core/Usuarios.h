@@ -2,6 +2,8 @@
 #include "core/db/Recordset.h"
 #include "core/Sesion.h"
 #include <QString>
+#include "core/db/Valores.h"
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,16 @@ class Conexion;
 inline const QString kUsuarioInterno = QStringLiteral("ZMR");
 bool EsUsuarioInterno(const QString& clave);
 
+// The WHERE condition that finds a user's row by his key in any letter case (the
+// full case foldings compare), with its parameters. A key written without its
+// folding (by an earlier version sharing the file) and a file whose keys could not
+// yet be brought to their folded form at the start are found as before.
+struct FiltroClave {
+    QString condicion;
+    Parametros valores;
+};
+FiltroClave FiltraClave(Conexion& cn, const QString& clave);
+
 // Flags of a new user: no menu option, every measure.
 QString AccesosNuevoUsuario();
 QString CifrasNuevoUsuario();
@@ -23,8 +35,8 @@ QString CifrasNuevoUsuario();
 Recordset AbreUsuarios(Conexion& cn);
 
 enum class ResultadoAlta { Alta, Existe };
-// Adds a user with the key and class as typed, his key as first password and the
-// flags of a new user. A key that exists in any letter case, also one added by
+// Adds a user with the key and class as typed (and the key's folding), his key as
+// first password and the flags of a new user. A key that exists in any letter case, also one added by
 // another workstation an instant earlier, answers Existe and writes nothing.
 ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tipo);
 

@@ -9,8 +9,9 @@ struct sqlite3;
 
 // One connection to a local SQLite database file. Opening never creates a file by
 // accident: a missing, foreign or damaged file is an ErrorBD. Every connection gets
-// the program's collations and functions:
-//   UNICASE  case-insensitive for every letter (user keys, query names)
+// the program's collations and functions, for its statements only (nothing stored
+// names them):
+//   UNICASE  case-insensitive for every letter, by full case folding
 //   ESPANOL  Spanish order for lists that people read
 //   like()   folds case for every letter; % and _ stay wildcards
 //   Month(), Year(), Day() of an ISO date text

@@ -1,16 +1,25 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
-// Year() and Day() on a connection.
+// Year() and Day() on a connection. They serve the program's statements only:
+// nothing stored in a database file (columns, indexes, triggers, views) names
+// them, so the standard sqlite3 tool opens, checks and reads both files.
 void Registra(sqlite3* db);
+// The names Registra gives to its collations and functions.
+const QStringList& NombresRegistrados();
+// Full Unicode case folding: "Straße" and "STRASSE" both give "strasse". Keys that
+// compare without regard to letter case are stored folded by it beside the key as
+// typed, under a plain unique index.
+QString Pliega(const QString& s);
 // The text comparison behind LIKE: case folded for every letter, '%' any run of
 // characters, '_' exactly one, an optional escape character.
 bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar());
-// Case-insensitive Unicode comparison (UNICASE).
+// Comparison of the full case foldings (UNICASE).
 int ComparaSinMayusculas(const QString& a, const QString& b);
 // Spanish order, ignoring letter case (ESPANOL).
 int ComparaEspanol(const QString& a, const QString& b);

@@ -23,6 +23,8 @@ For_Ley::For_Ley(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Framele
     auto* empresa = new QLabel(S().V_NomEmpresa, this);
     empresa->setObjectName(QStringLiteral("L_Empres"));
     empresa->setAlignment(Qt::AlignCenter);
+    // A company name of sixty letters is wider than the window: it goes on two lines.
+    empresa->setWordWrap(true);
     QFont f = empresa->font();
     f.setPointSize(14);
     f.setBold(true);

@@ -1,9 +1,13 @@
 #include "core/ui/Servicios.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStringList>
+#include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,14 +45,48 @@ Respuesta ServiciosQt::Mensaje(QWidget* padre, const QString& texto, const QStri
     return Respuesta::Aceptar;
 }
 
+namespace {
+// Qt's own file dialog sizes its size, type and date columns for English samples;
+// their Spanish texts ("documento XML") are longer, so those columns fit their
+// contents and the name takes the rest of a somewhat wider dialog.
+QString EligeArchivo(QWidget* padre, const QString& titulo, const QString& filtro, const QString& inicial,
+                     QFileDialog::AcceptMode modo) {
+    QFileDialog d(padre, titulo, inicial, filtro);
+    d.setAcceptMode(modo);
+    d.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (auto* arbol = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = arbol->header();
+        h->setStretchLastSection(false);
+        h->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int c = 1; c < h->count(); ++c) h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        d.resize(qMax(d.width(), 760), d.height());
+    }
+    // The places beside the list ("Equipo", the home folder) show whole as well.
+    auto* lugares = d.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (lugares && division && division->count() == 2) {
+        const int ancho = lugares->sizeHintForColumn(0) + 2 * lugares->frameWidth() + 8;
+        QList<int> tamanos = division->sizes();
+        if (tamanos[0] < ancho) {
+            tamanos[1] = qMax(0, tamanos[1] - (ancho - tamanos[0]));
+            tamanos[0] = ancho;
+            division->setSizes(tamanos);
+        }
+    }
+    if (d.exec() != QDialog::Accepted) return {};
+    const QStringList elegidos = d.selectedFiles();
+    return elegidos.isEmpty() ? QString() : elegidos.first();
+}
+}  // namespace
+
 QString ServiciosQt::ArchivoAbrir(QWidget* padre, const QString& titulo, const QString& filtro,
                                   const QString& inicial) {
-    return QFileDialog::getOpenFileName(padre, titulo, inicial, filtro);
+    return EligeArchivo(padre, titulo, filtro, inicial, QFileDialog::AcceptOpen);
 }
 
 QString ServiciosQt::ArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro,
                                     const QString& inicial) {
-    return QFileDialog::getSaveFileName(padre, titulo, inicial, filtro);
+    return EligeArchivo(padre, titulo, filtro, inicial, QFileDialog::AcceptSave);
 }
 
 QDate ServiciosQt::Hoy() { return QDate::currentDate(); }

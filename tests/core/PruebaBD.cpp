@@ -145,7 +145,7 @@ TEST_F(BD, UnicaseIgualaMayusculasYMinusculasDeTodaLetra) {
     } casos[] = {
         {"josé", "JOSÉ", true},   {"ñ", "Ñ", true},         {"ÁÉÍÓÚÜ", "áéíóúü", true},
         {"Ana", "aNA", true},     {"ana", "ana ", false},  {"jose", "josé", false},
-        {"ñu", "nu", false},
+        {"ñu", "nu", false},      {"STRASSE", "straße", true}, {"ﬁn", "FIN", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -153,6 +153,25 @@ TEST_F(BD, UnicaseIgualaMayusculasYMinusculasDeTodaLetra) {
         EXPECT_EQ(cn->Valor(QStringLiteral("SELECT ? = ? COLLATE UNICASE"), {a, b}).toInt(), c.igual ? 1 : 0);
         // Without the collation, comparison stays exact.
         EXPECT_EQ(cn->Valor(QStringLiteral("SELECT ? = ?"), {a, b}).toInt(), a == b ? 1 : 0);
+    }
+}
+
+TEST(Funciones, PliegaConElPlegadoCompletoDeUnicode) {
+    struct Caso {
+        const char16_t* texto;
+        const char16_t* plegado;
+    } casos[] = {
+        {u"ZMR", u"zmr"},           {u"José Ñúñez", u"josé ñúñez"}, {u"Straße", u"strasse"},
+        {u"ẞ", u"ss"},              {u"ﬁN", u"fin"},                 {u"ΣΑΣ ς", u"σασ σ"},
+        {u"İ", u"i\u0307"},        {u"ǅ", u"ǆ"},                    {u"\U00010400", u"\U00010428"},
+        {u"A\uFEFFB", u"a\uFEFFb"}, {u"", u""},                      {u"a b\t", u"a b\t"},
+    };
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf16(c.texto);
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_EQ(Funciones::Pliega(t), QString::fromUtf16(c.plegado));
+        // Folding twice changes nothing.
+        EXPECT_EQ(Funciones::Pliega(Funciones::Pliega(t)), Funciones::Pliega(t));
     }
 }
 

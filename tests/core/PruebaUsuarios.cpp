@@ -205,7 +205,7 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
 TEST_F(Usuarios, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     auto otra = Conexion::Abre(c.RutaBase());
     otra->Ejecuta("BEGIN IMMEDIATE");
-    otra->Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_Tipo) VALUES ('ana', 'B')");
+    otra->Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_Tipo, F_ClaPle) VALUES ('ana', 'B', 'ana')");
     // Our insert waits for the other's lock; while it waits the other commits.
     struct Espera {
         Conexion* otra;
@@ -223,12 +223,12 @@ TEST_F(Usuarios, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     EXPECT_GT(espera.veces, 0);
     EXPECT_EQ(Claves(), (QStringList{"ZMR", "ana"}));
 
-    // The database itself refuses a key that differs only in letter case, also one
-    // of an older version once its schema has been brought up to date.
-    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu) VALUES ('Ana')"), ErrorBD);
+    // The database itself refuses a key whose folding is there already, also once
+    // the index has been lost and the schema brought up to date again.
+    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_ClaPle) VALUES ('Ana', 'ana')"), ErrorBD);
     cn().Ejecuta("DROP INDEX Ind_Usuario");
     ActualizaEsquema();
-    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu) VALUES ('zMr')"), ErrorBD);
+    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_ClaPle) VALUES ('zMr', 'zmr')"), ErrorBD);
 }
 
 TEST_F(Usuarios, BajaYCambioActuanSobreLaFilaSeleccionada) {
