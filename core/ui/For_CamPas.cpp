@@ -1,5 +1,6 @@
 #include "core/ui/For_CamPas.h"
 #include "core/ui/Controles.h"
+#include "core/Rutinas.h"
 #include "core/Seguridad.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -42,6 +43,13 @@ void For_CamPas::Bt_Ok_Click() {
         s.srv->Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),
                        Icono::Critico);
         T_PassAct->setFocus();
+        return;
+    }
+    // A password is compared trimmed of blanks: one made of blanks is no password.
+    if (Rutinas::Recorta(T_PassNew->text()).isEmpty()) {
+        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear la Contraseña NUEVA"), QStringLiteral("Error"),
+                       Icono::Critico);
+        T_PassNew->setFocus();
         return;
     }
     if (T_PassNew->text() != T_PassOk->text()) {

@@ -19,10 +19,10 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
     auto* f = new QFormLayout;
     T_ClaUsu = new QLineEdit(this);
     T_ClaUsu->setObjectName(QStringLiteral("T_ClaUsu"));
-    T_ClaUsu->setMaxLength(10);
+    LimitaCaracteres(T_ClaUsu, 10);
     T_Tipo = new QLineEdit(this);
     T_Tipo->setObjectName(QStringLiteral("T_Tipo"));
-    T_Tipo->setMaxLength(1);
+    LimitaCaracteres(T_Tipo, 1);
     f->addRow(QStringLiteral("Usuario:"), T_ClaUsu);
     f->addRow(QStringLiteral("Tipo:"), T_Tipo);
     l->addLayout(f);

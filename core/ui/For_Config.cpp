@@ -29,7 +29,7 @@ QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int maximo = 0) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(nombre);
-    if (maximo > 0) c->setMaxLength(maximo);
+    if (maximo > 0) LimitaCaracteres(c, maximo);
     c->setText(texto);
     return c;
 }
