@@ -1,6 +1,6 @@
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/Controles.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/AccionVentana.h"
 #include "core/db/ModeloRecordset.h"
 #include "core/Sesion.h"
 #include "core/ui/Controles.h"
@@ -94,7 +94,8 @@ void For_Ayuda::Bt_Busca_Click() {
         modelo_->PonRecordset(nuevo);
         rs_ = std::move(nuevo);
     } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
+        // The list stays empty and unusable; Buscar tries again.
+        MuestraErrorBD(this, e);
         return;
     }
     modelo_->PonTitulo(QStringLiteral("F_Cla"), QStringLiteral("Clave"));

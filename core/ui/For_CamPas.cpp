@@ -1,4 +1,5 @@
 #include "core/ui/For_CamPas.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/Rutinas.h"
 #include "core/Seguridad.h"
@@ -38,6 +39,11 @@ For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
 }
 
 void For_CamPas::Bt_Ok_Click() {
+    // On a failure of the database the window stays as it is, to try again.
+    AccionVentana(this, [this] { Acepta(); });
+}
+
+void For_CamPas::Acepta() {
     Sesion& s = S();
     if (!ValidaUsuario(*s.Cn_Base, s.V_Usuario, T_PassAct->text())) {
         s.srv->Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),

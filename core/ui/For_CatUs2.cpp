@@ -1,6 +1,6 @@
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/Controles.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/AccionVentana.h"
 #include "core/db/Recordset.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -78,7 +78,9 @@ void For_CatUs2::Bt_Ok_Click() {
         s.srv->Mensaje(this, e.Texto(), QStringLiteral("Error"), Icono::Critico);
         Salir();
     } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
+        // Nothing written (the statement failed as a whole): the dialog stays with
+        // what was typed, to try again.
+        MuestraErrorBD(this, e);
     }
 }
 
