@@ -139,7 +139,7 @@ bool QuitaRestos(const QString& ruta, const QString& temporal) {
     if (!restos) return true;
     try {
         auto cn = Conexion::Abre(ruta);
-        sqlite3_busy_timeout(cn->Manejador(), 0);
+        cn->EsperaOcupada(0);
         // A compaction in progress holds the database (the main one with a reserved
         // lock, the work one with a shared lock while it is copied): then the
         // temporary file is its own and stays.
