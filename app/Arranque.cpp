@@ -1,9 +1,11 @@
 #include "app/Arranque.h"
+#include "core/db/Compactacion.h"
 #include "core/Configuracion.h"
 #include "core/db/ErrorBD.h"
 #include "core/ui/For_Ley.h"
 #include "core/ui/For_Login.h"
 #include "core/ui/MDI_Main.h"
+#include "core/Mantenimiento.h"
 #include "core/Mod_Valtemora.h"
 #include "core/ui/Salida.h"
 #include "core/ui/Servicios.h"
@@ -28,6 +30,8 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
         s.srv->Termina(1);
         return nullptr;
     }
+    // What an interrupted compaction left behind goes before the files are used.
+    Compactacion::QuitaRestos(s.V_RutaTrabajo, RutaTemporalTrabajo());
     AbreBaseTrabajo(s.V_RutaTrabajo);
     LeeRuta();
 
@@ -61,6 +65,7 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
         TerminaSinBase();
         return nullptr;
     }
+    Compactacion::QuitaRestos(s.V_RutaBase, Mantenimiento::RutaTemporal());
     ActualizaEsquema();
     LeeParametros();
     PreparaSesionValores();

@@ -5,41 +5,21 @@
 #include "core/Mod_Valtemora.h"
 #include "core/Relaciones.h"
 #include "core/Sesion.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <sys/stat.h>
 
 namespace Mantenimiento {
 
-namespace {
-// The file itself when the path is a link, so that the compacted copy replaces
-// the file and not the link.
-QString ArchivoReal(const QString& ruta) {
-    const QString real = QFileInfo(ruta).canonicalFilePath();
-    return real.isEmpty() ? ruta : real;
-}
-
-bool MismoSistemaDeArchivos(const QString& a, const QString& b) {
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev;
-}
-}  // namespace
-
 QString RutaTemporal() {
-    // The compacted copy takes the database's place by a rename, which only works
-    // inside one file system: the program folder when the database lies on its file
-    // system, otherwise the database's own folder.
     Sesion& s = S();
-    const QString carpetaBase = QFileInfo(ArchivoReal(s.V_RutaBase)).absolutePath();
-    if (MismoSistemaDeArchivos(s.carpeta, carpetaBase)) return s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMT"));
-    return QDir(carpetaBase).filePath(QStringLiteral("VALTEMORA.ZMT"));
+    return Compactacion::RutaTemporal(s.carpeta, s.V_RutaBase, QStringLiteral("VALTEMORA.ZMT"));
 }
+
+void VerificaEscritura() { Compactacion::VerificaEscritura(S().V_RutaBase, RutaTemporal()); }
 
 void CompactaBD() {
     Sesion& s = S();
     const QString ruta = s.V_RutaBase;
+    // A database the program may not write is refused before anything is done.
+    VerificaEscritura();
     if (s.Cn_Base) s.Cn_Base->Cierra();
     bool fallo = false;
     ErrorBD error(0, QString());
@@ -51,11 +31,7 @@ void CompactaBD() {
         auto guarda = Conexion::Abre(ruta);
         guarda->EsperaOcupada(1000);
         guarda->EjecutaScript(QStringLiteral("BEGIN EXCLUSIVE; COMMIT; BEGIN IMMEDIATE"));
-        const QString real = ArchivoReal(ruta);
-        const QFile::Permissions permisos = QFile::permissions(real);
-        Compactacion::CompactaArchivo(real, RutaTemporal());
-        // The new file keeps the access rights the database had.
-        QFile::setPermissions(real, permisos);
+        Compactacion::CompactaArchivo(ruta, RutaTemporal());
         guarda->EjecutaScript(QStringLiteral("ROLLBACK"));
     } catch (const ErrorBD& e) {
         fallo = true;

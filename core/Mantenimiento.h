@@ -9,12 +9,18 @@ namespace Mantenimiento {
 // database's folder when the database lies on another file system.
 QString RutaTemporal();
 
+// ErrorBD when the program may not write the main database or the folders of the
+// database and of the temporary file (Compactacion::VerificaEscritura).
+void VerificaEscritura();
+
 // Compacts the main database (V_RutaBase) and leaves Cn_Base open on it again.
-// The main connection is closed; the file must be free of every other connection
-// (one that reads or writes makes the compaction fail at once); the compacted
-// copy goes through the temporary file, is checked, and replaces the database in
-// one rename. On a failure the database stays as it was, the temporary file is
-// removed, Cn_Base is opened again and ErrorBD is thrown. When the main database
+// A database the program may not write is refused with ErrorBD before anything is
+// done (Cn_Base stays open, nothing changes). Otherwise the main connection is
+// closed; the file must be free of every other connection (one that reads or
+// writes makes the compaction fail at once); the compacted copy goes through the
+// temporary file, is checked, and replaces the database in one rename. On a
+// failure the database stays as it was, the temporary file is removed, Cn_Base is
+// opened again and ErrorBD is thrown. When the main database
 // cannot be opened again the program ends with the message of AbreBaseDatos and
 // ErrorBD is thrown where ending returns.
 void CompactaBD();

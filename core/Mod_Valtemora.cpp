@@ -160,6 +160,12 @@ void PreparaSesionValores() {
 
 QString CaptionPrincipal() { return QStringLiteral(" Valtemora® V2.1 - ") + S().V_NomEmpresa; }
 
+QString RutaTemporalTrabajo() {
+    Sesion& s = S();
+    return Compactacion::RutaTemporal(s.carpeta, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")),
+                                      QStringLiteral("VALTEMORAR.ZMR"));
+}
+
 void LimpiaTrabajo() {
     Sesion& s = S();
     if (s.Cn_Trabajo) {
@@ -172,8 +178,9 @@ void LimpiaTrabajo() {
     }
     s.Cn_Trabajo.reset();
     try {
-        Compactacion::CompactaArchivo(s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")),
-                                      s.RutaEnCarpeta(QStringLiteral("VALTEMORAR.ZMR")));
+        // Same rules as the main database's: a link stays a link, the file keeps its
+        // access rights, a file the program may not write is left as it is.
+        Compactacion::CompactaArchivo(s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")), RutaTemporalTrabajo());
     } catch (const ErrorBD&) {
         // The work database stays as it was; it is compacted at the next exit.
     }

@@ -41,5 +41,8 @@ QString LeeFechaAct();
 void PreparaSesionValores();
 QString CaptionPrincipal();
 
+// The temporary file of the work database's compaction (VALTEMORAR.ZMR): in the
+// program folder, or beside the work database when a link puts it on another file system.
+QString RutaTemporalTrabajo();
 // Empties the result tables, closes the work database and compacts it.
 void LimpiaTrabajo();

@@ -18,7 +18,6 @@ void IniciaSodio() {
 
 QString CodificaPass(const QString& pass) {
     const QString limpio = Rutinas::Recorta(pass);
-    if (limpio.isEmpty()) return QString();
     IniciaSodio();
     const QByteArray u = limpio.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
@@ -33,7 +32,6 @@ bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
     const QString g = Rutinas::Recorta(guardado.toString());
     const QString t = Rutinas::Recorta(tecleado);
     if (g.isEmpty()) return t.isEmpty();
-    if (t.isEmpty()) return false;
     IniciaSodio();
     const QByteArray gh = g.toLatin1();
     const QByteArray u = t.toUtf8();

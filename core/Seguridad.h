@@ -4,8 +4,9 @@
 
 class Conexion;
 
-// Passwords are stored as Argon2id hashes. The typed password is trimmed of
-// blanks; an empty password is stored as the empty text and matches only an empty
+// Passwords are stored as Argon2id hashes, always: CodificaPass answers a hash for
+// any text, the empty one included. The typed password is trimmed of blanks. An
+// empty stored password (written by no version that hashes) matches only an empty
 // box; a Null stored password matches nothing.
 QString CodificaPass(const QString& pass);
 bool PassCoincide(const QVariant& guardado, const QString& tecleado);

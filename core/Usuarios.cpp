@@ -50,7 +50,13 @@ ResultadoBaja BajaUsuario(Recordset& usuarios) {
 
 void CambiaClase(Recordset& usuarios, const QString& tipo) {
     usuarios.Pon(QStringLiteral("F_Tipo"), tipo);
-    usuarios.Actualiza();
+    try {
+        usuarios.Actualiza();
+    } catch (...) {
+        // Nothing was written: no pending change is left for a later write to carry.
+        usuarios.Cancela();
+        throw;
+    }
 }
 
 std::optional<QString> LeeBanderas(Conexion& cn, const QString& campo, const QString& clave) {

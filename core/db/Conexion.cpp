@@ -145,7 +145,7 @@ QString Conexion::TextoOBlancos(const QString& tabla, const QString& columna, co
 
 void Conexion::ValidaAncho(const QString& tabla, const QString& columna, const QString& texto) {
     const int n = Ancho(tabla, columna);
-    if (n > 0 && texto.size() > n)
+    if (n > 0 && Valores::Caracteres(texto) > n)
         throw ErrorBD(SQLITE_TOOBIG, QStringLiteral("%1.%2: el valor excede %3 caracteres")
                                          .arg(tabla, columna)
                                          .arg(n));

@@ -59,7 +59,8 @@ public:
     int Ancho(const QString& tabla, const QString& columna);
     // A Null text becomes blanks as wide as its column (one blank for a column without width).
     QString TextoOBlancos(const QString& tabla, const QString& columna, const QVariant& valor);
-    // Throws ErrorBD when the text does not fit the column's declared width.
+    // Throws ErrorBD when the text does not fit the column's declared width, counted
+    // in characters (Valores::Caracteres).
     void ValidaAncho(const QString& tabla, const QString& columna, const QString& texto);
     // Forget cached widths and statements after a change of schema.
     void OlvidaEsquema();

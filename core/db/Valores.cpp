@@ -33,4 +33,26 @@ QString Identificador(const QString& nombre) {
     return QLatin1Char('"') + r + QLatin1Char('"');
 }
 
+namespace {
+// UTF-16 units the first n characters take.
+qsizetype Unidades(const QString& t, qsizetype n) {
+    qsizetype i = 0;
+    for (qsizetype k = 0; k < n && i < t.size(); ++k)
+        i += t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate() ? 2 : 1;
+    return i;
+}
+}  // namespace
+
+qsizetype Caracteres(const QString& texto) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < texto.size(); ++n)
+        i += texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+    return n;
+}
+
+QString CortaCaracteres(const QString& texto, qsizetype n) {
+    if (n <= 0) return QString();
+    return texto.left(Unidades(texto, n));
+}
+
 }  // namespace Valores

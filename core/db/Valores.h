@@ -23,4 +23,10 @@ QString Literal(const QString& texto);
 // An identifier the program itself produced, in double quotes.
 QString Identificador(const QString& nombre);
 
+// Width limits count characters (Unicode code points), not UTF-16 units: a
+// character outside the basic plane counts once.
+qsizetype Caracteres(const QString& texto);
+// The first n characters of a text; a character is never cut in half.
+QString CortaCaracteres(const QString& texto, qsizetype n);
+
 }  // namespace Valores

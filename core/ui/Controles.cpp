@@ -1,8 +1,29 @@
 #include "core/ui/Controles.h"
+#include "core/db/Valores.h"
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+
+namespace {
+// Cuts the box's text at its limit: QLineEdit applies a validator's change to every
+// change of the text, typed, pasted or set, and keeps the cursor it answers.
+class LimiteCaracteres : public QValidator {
+public:
+    LimiteCaracteres(int maximo, QObject* padre) : QValidator(padre), maximo_(maximo) {}
+    State validate(QString& texto, int& pos) const override {
+        if (Valores::Caracteres(texto) > maximo_) {
+            texto = Valores::CortaCaracteres(texto, maximo_);
+            pos = qMin(pos, int(texto.size()));
+        }
+        return Acceptable;
+    }
+
+private:
+    int maximo_;
+};
+}  // namespace
 
 BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
                              const QString& tipSalir) {
@@ -36,8 +57,10 @@ QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
     c->setObjectName(nombre);
     c->setEchoMode(QLineEdit::Password);
     c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    if (maximo > 0) c->setMaxLength(maximo);
+    if (maximo > 0) LimitaCaracteres(c, maximo);
     return c;
 }
 
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+void LimitaCaracteres(QLineEdit* caja, int maximo) { caja->setValidator(new LimiteCaracteres(maximo, caja)); }

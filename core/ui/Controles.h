@@ -22,5 +22,12 @@ void AgregaAvisoOtrasEstaciones(QWidget* ventana, QBoxLayout* l);
 // A width given in twips (1/1440 inch) as pixels of the widget's screen.
 int Pixeles(const QWidget* w, int twips);
 
+// Limits a text box to maximo characters (code points: a character outside the
+// basic plane counts once and is never cut in half), in place of QLineEdit's own
+// limit, which counts UTF-16 units. A longer text, typed, pasted or set by the
+// program, keeps its first maximo characters (typing at the end of a full box adds
+// nothing).
+void LimitaCaracteres(QLineEdit* caja, int maximo);
+
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);

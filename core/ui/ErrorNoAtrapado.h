@@ -1,8 +1,6 @@
 #pragma once
-#include "core/db/ErrorBD.h"
+#include "core/ui/AccionVentana.h"
 
-class QWidget;
-
-// A database failure that the window does not handle: its number and description
-// are shown and the program ends at once.
-void ErrorNoAtrapado(QWidget* padre, const ErrorBD& e);
+// A database failure that a window's handler does not handle itself: shown as
+// MuestraErrorBD shows it; the program goes on and the window stays usable.
+inline void ErrorNoAtrapado(QWidget* padre, const ErrorBD& e) { MuestraErrorBD(padre, e); }

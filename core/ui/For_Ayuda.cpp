@@ -1,5 +1,6 @@
 #include "core/ui/For_Ayuda.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/Controles.h"
+#include "core/ui/AccionVentana.h"
 #include "core/db/ModeloRecordset.h"
 #include "core/Sesion.h"
 #include "core/ui/Controles.h"
@@ -41,10 +42,10 @@ For_Ayuda::For_Ayuda(QWidget* padre) : QDialog(padre) {
     auto* g = new QGridLayout(Fr_Ayu);
     T_Cla = new QLineEdit(Fr_Ayu);
     T_Cla->setObjectName(QStringLiteral("T_Cla"));
-    T_Cla->setMaxLength(16);
+    LimitaCaracteres(T_Cla, 16);
     T_Nom = new QLineEdit(Fr_Ayu);
     T_Nom->setObjectName(QStringLiteral("T_Nom"));
-    T_Nom->setMaxLength(60);
+    LimitaCaracteres(T_Nom, 60);
     Bt_Busca = new QPushButton(QStringLiteral("Buscar"), Fr_Ayu);
     Bt_Busca->setObjectName(QStringLiteral("Bt_Busca"));
     Bt_Busca->setDefault(true);
@@ -93,7 +94,8 @@ void For_Ayuda::Bt_Busca_Click() {
         modelo_->PonRecordset(nuevo);
         rs_ = std::move(nuevo);
     } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
+        // The list stays empty and unusable; Buscar tries again.
+        MuestraErrorBD(this, e);
         return;
     }
     modelo_->PonTitulo(QStringLiteral("F_Cla"), QStringLiteral("Clave"));

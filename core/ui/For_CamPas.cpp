@@ -1,5 +1,7 @@
 #include "core/ui/For_CamPas.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
+#include "core/Rutinas.h"
 #include "core/Seguridad.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -37,11 +39,23 @@ For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
 }
 
 void For_CamPas::Bt_Ok_Click() {
+    // On a failure of the database the window stays as it is, to try again.
+    AccionVentana(this, [this] { Acepta(); });
+}
+
+void For_CamPas::Acepta() {
     Sesion& s = S();
     if (!ValidaUsuario(*s.Cn_Base, s.V_Usuario, T_PassAct->text())) {
         s.srv->Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),
                        Icono::Critico);
         T_PassAct->setFocus();
+        return;
+    }
+    // A password is compared trimmed of blanks: one made of blanks is no password.
+    if (Rutinas::Recorta(T_PassNew->text()).isEmpty()) {
+        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear la Contraseña NUEVA"), QStringLiteral("Error"),
+                       Icono::Critico);
+        T_PassNew->setFocus();
         return;
     }
     if (T_PassNew->text() != T_PassOk->text()) {

@@ -11,6 +11,8 @@ public:
     void Bt_Ok_Click();
 
 private:
+    void Acepta();
+
     QLineEdit* T_ClaUsu;
     QLineEdit* T_PassAct;
     QLineEdit* T_PassNew;

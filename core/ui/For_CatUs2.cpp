@@ -1,6 +1,6 @@
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/Controles.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/AccionVentana.h"
 #include "core/db/Recordset.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -19,10 +19,10 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
     auto* f = new QFormLayout;
     T_ClaUsu = new QLineEdit(this);
     T_ClaUsu->setObjectName(QStringLiteral("T_ClaUsu"));
-    T_ClaUsu->setMaxLength(10);
+    LimitaCaracteres(T_ClaUsu, 10);
     T_Tipo = new QLineEdit(this);
     T_Tipo->setObjectName(QStringLiteral("T_Tipo"));
-    T_Tipo->setMaxLength(1);
+    LimitaCaracteres(T_Tipo, 1);
     f->addRow(QStringLiteral("Usuario:"), T_ClaUsu);
     f->addRow(QStringLiteral("Tipo:"), T_Tipo);
     l->addLayout(f);
@@ -78,7 +78,9 @@ void For_CatUs2::Bt_Ok_Click() {
         s.srv->Mensaje(this, e.Texto(), QStringLiteral("Error"), Icono::Critico);
         Salir();
     } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
+        // Nothing written (the statement failed as a whole): the dialog stays with
+        // what was typed, to try again.
+        MuestraErrorBD(this, e);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "core/ui/For_CatUsu.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/For_Acceso.h"
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/For_Cifra.h"
@@ -93,18 +93,14 @@ For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_sh
     });
     connect(G_Aux, &QTableView::doubleClicked, this, &For_CatUsu::Bt_Cambia_Click);
 
+    // A list that cannot be read leaves the window unopened (the caller shows why).
     LlenaGrid();
 }
 
 For_CatUsu::~For_CatUsu() = default;
 
 void For_CatUsu::LlenaGrid() {
-    try {
-        *Rs_Usuario = AbreUsuarios(*S().Cn_Base);
-    } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
-        return;
-    }
+    *Rs_Usuario = AbreUsuarios(*S().Cn_Base);
     modelo_->Recargado();
     const bool hay = !Rs_Usuario->Vacio();
     G_Aux->setVisible(hay);
@@ -130,7 +126,8 @@ bool For_CatUsu::AseguraActual() {
 }
 
 void For_CatUsu::Edita(const QString& titulo, const QString& boton, bool llena, bool claveActiva, bool tipoActivo) {
-    For_CatUs2 d(Rs_Usuario, [this] { LlenaGrid(); }, this);
+    // A list that cannot be read again keeps showing the rows it had.
+    For_CatUs2 d(Rs_Usuario, [this] { AccionVentana(this, [this] { LlenaGrid(); }); }, this);
     d.setWindowTitle(titulo);
     d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(boton);
     auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
@@ -162,17 +159,23 @@ void For_CatUsu::Bt_Cambia_Click() {
 
 void For_CatUsu::Bt_Acceso_Click() {
     if (!AseguraActual()) return;
-    For_Acceso d(Rs_Usuario, this);
-    d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
-    d.exec();
+    // Flags that cannot be read leave the permissions window unopened: it would save
+    // what it shows over the stored ones.
+    AccionVentana(this, [this] {
+        For_Acceso d(Rs_Usuario, this);
+        d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
+        d.exec();
+    });
 }
 
 void For_CatUsu::Bt_Cifra_Click() {
     // Never disabled; on an empty list there is nobody to authorise.
     if (!AseguraActual()) return;
-    For_Cifra d(Rs_Usuario, this);
-    d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
-    d.exec();
+    AccionVentana(this, [this] {
+        For_Cifra d(Rs_Usuario, this);
+        d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
+        d.exec();
+    });
 }
 
 void For_CatUsu::Bt_Imprime_Click() {

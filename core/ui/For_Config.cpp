@@ -1,4 +1,5 @@
 #include "core/ui/For_Config.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/Configuracion.h"
 #include "core/db/ErrorBD.h"
@@ -29,7 +30,7 @@ QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int maximo = 0) {
     auto* c = new QLineEdit(padre);
     c->setObjectName(nombre);
-    if (maximo > 0) c->setMaxLength(maximo);
+    if (maximo > 0) LimitaCaracteres(c, maximo);
     c->setText(texto);
     return c;
 }
@@ -124,6 +125,11 @@ void For_Config::MuestraImagen(const QString& ruta) {
 }
 
 void For_Config::Bt_Ok_Click() {
+    // On a failure of the database the window stays as it is, to try again.
+    AccionVentana(this, [this] { Acepta(); });
+}
+
+void For_Config::Acepta() {
     Sesion& s = S();
     Configuracion::Datos d;
     d.empresa = T_Empresa->text();

@@ -24,6 +24,7 @@ public:
     static QString RutaInstalador();
 
 private:
+    void Acepta();
     void MuestraImagen(const QString& ruta);
 
     MDI_Main* principal_;

@@ -72,6 +72,9 @@ bool For_Depura::Pro_Borra() {
     fallo_.clear();
     Avanza(1, 10);
     try {
+        // The purge ends with a compaction: a database the program may not write is
+        // refused before a line is deleted.
+        Mantenimiento::VerificaEscritura();
         Mantenimiento::BorraMovimientos(T_FecIni->date(), T_FecFin->date());
     } catch (const ErrorBD& e) {
         fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +

@@ -1,4 +1,5 @@
 #include "core/ui/For_Login.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Seguridad.h"
@@ -38,8 +39,14 @@ For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), prin
 
 void For_Login::Bt_Ok_Click() {
     Sesion& s = S();
+    // A failure of the database is no wrong password: the attempt does not count.
+    bool valido = false;
+    if (!AccionVentana(this, [&] { valido = ValidaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Pass->text()); })) {
+        T_ClaUsu->setFocus();
+        return;
+    }
     ++Intentos;
-    if (ValidaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Pass->text())) {
+    if (valido) {
         s.V_Usuario = T_ClaUsu->text().toUpper();
         if (principal_) principal_->HabilitaMenus();
         UsuarioValido = true;

@@ -1,4 +1,5 @@
 #include "core/ui/For_RutSer.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/Configuracion.h"
 #include "core/db/ErrorBD.h"
@@ -57,6 +58,11 @@ void For_RutSer::Bt_Ruta_Click() {
 }
 
 void For_RutSer::Bt_Ok_Click() {
+    // On a failure of the database the window stays as it is, to try again.
+    AccionVentana(this, [this] { Acepta(); });
+}
+
+void For_RutSer::Acepta() {
     Sesion& s = S();
     const QString archivo = T_Archivo->text();
     if (archivo.isEmpty()) {

@@ -17,6 +17,7 @@ public:
     bool Terminado() const { return terminado_; }
 
 private:
+    void Acepta();
     QLineEdit* T_Archivo;
     QString rutaDialogo_;  // starting point of the file dialog
     QString rutaInicial_;  // the path the window was opened with

@@ -1,5 +1,6 @@
 #include "core/ui/MDI_Main.h"
 #include "core/Accesos.h"
+#include "core/ui/AccionVentana.h"
 #include "core/ui/For_Acerca.h"
 #include "core/ui/For_CamPas.h"
 #include "core/ui/For_Logo.h"
@@ -170,6 +171,12 @@ QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<
 }
 
 void MDI_Main::Activa(const QString& menu) {
+    // Opening a window reads the databases: a failure is shown, the window is not
+    // opened, and the entry can be chosen again.
+    AccionVentana(this, [&] { AbreVentana(menu); });
+}
+
+void MDI_Main::AbreVentana(const QString& menu) {
     Sesion& s = S();
     if (menu == QLatin1String("M_Salir")) {
         if (SalirSistema(1, this)) PonSaliendo();

@@ -42,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void AbreVentana(const QString& menu);
     QAction* Entrada(QMenu* menu, const QString& nombre, const QString& texto, bool habilitada);
     void Separador(QMenu* menu, const QString& nombre);
     QAction* BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado);

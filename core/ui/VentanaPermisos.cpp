@@ -1,5 +1,5 @@
 #include "core/ui/VentanaPermisos.h"
-#include "core/ui/ErrorNoAtrapado.h"
+#include "core/ui/AccionVentana.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
@@ -75,13 +75,10 @@ VentanaPermisos::VentanaPermisos(const DisenoPermisos& diseno, std::shared_ptr<R
     connect(Bt_Salir, &QPushButton::clicked, this, &VentanaPermisos::Bt_Salir_Click);
     connect(G_Acc, &QTableView::doubleClicked, this, &VentanaPermisos::Bt_SiNo_Click);
 
-    // Load: the selected user's stored flags into this window's own table.
-    try {
-        if (const auto banderas = LeeBanderas(*S().Cn_Base, QLatin1String(d_.campo), ClaveActual(*Rs_Usuario)))
-            d_.carga(tabla_, *banderas);
-    } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
-    }
+    // Load: the selected user's stored flags into this window's own table. A failure
+    // goes to the caller: a window showing flags it could not read would save them.
+    if (const auto banderas = LeeBanderas(*S().Cn_Base, QLatin1String(d_.campo), ClaveActual(*Rs_Usuario)))
+        d_.carga(tabla_, *banderas);
     G_Acc->setUpdatesEnabled(false);
     LimpiaIGrid(*G_Acc);
     G_Acc->AddCol(QStringLiteral("Opcion"), QString::fromUtf8(d_.encabezado), d_.ancho);
@@ -122,12 +119,8 @@ void VentanaPermisos::Bt_Imprime_Click() {
 }
 
 void VentanaPermisos::Bt_Salir_Click() {
-    try {
-        d_.graba(*S().Cn_Base, tabla_, ClaveActual(*Rs_Usuario));
-    } catch (const ErrorBD& e) {
-        ErrorNoAtrapado(this, e);
-        return;
-    }
+    // Not saved: the window stays with its flags, to try again.
+    if (!AccionVentana(this, [this] { d_.graba(*S().Cn_Base, tabla_, ClaveActual(*Rs_Usuario)); })) return;
     accept();
 }
 

@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -348,6 +350,94 @@ TEST(Salida, LaBaseDeTrabajoQuedaUtilAunqueLaCompactacionTropiece) {
         EXPECT_EQ(Valor(c.RutaTrabajo(), QStringLiteral("SELECT F_NmE FROM TB_Ruta")).toString(),
                   QStringLiteral("EMPRESA DE PRUEBA"));
         EXPECT_EQ(ResultadosConFilas(c.RutaTrabajo()), QStringList());
+    }
+}
+
+mode_t Modo(const QString& ruta) {
+    struct stat st {};
+    ::stat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+ino_t Inodo(const QString& ruta) {
+    struct stat st {};
+    ::stat(QFile::encodeName(ruta).constData(), &st);
+    return st.st_ino;
+}
+
+// The exit compaction of the work database follows the rules of the main one: a
+// link stays a link to the same file, the file keeps its access rights, and a file
+// the program may not write is left as it is.
+TEST(Salida, LaCompactacionDelTrabajoConservaModoYEnlace) {
+    const struct {
+        const char* nombre;
+        mode_t modo;
+        bool enlace;
+        bool compacta;
+    } casos[] = {
+        {"owner only", 0600, false, true},   {"group may read", 0640, false, true},
+        {"read-only", 0444, false, false},   {"through a link", 0644, true, true},
+        {"through a link, owner only", 0600, true, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CarpetaPrueba c;
+        LlenaResultados(c.RutaTrabajo());
+        QString real = c.RutaTrabajo();
+        if (k.enlace) {
+            ASSERT_TRUE(QDir().mkpath(c.Ruta(QStringLiteral("OTRA"))));
+            real = c.Ruta(QStringLiteral("OTRA/TRABAJO.ZMR"));
+            ASSERT_TRUE(QFile::rename(c.RutaTrabajo(), real));
+            ASSERT_TRUE(QFile::link(real, c.RutaTrabajo()));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), k.modo), 0);
+        const ino_t inodo = Inodo(real);
+        c.AbreBases();
+
+        EXPECT_TRUE(SalirSistema(0));
+
+        EXPECT_EQ(c.srv.terminado, 0);
+        EXPECT_EQ(QFileInfo(c.RutaTrabajo()).isSymLink(), k.enlace);
+        if (k.enlace) EXPECT_EQ(QFileInfo(c.RutaTrabajo()).symLinkTarget(), real);
+        EXPECT_TRUE(QFileInfo(real).isFile());
+        EXPECT_EQ(Modo(real), k.modo);
+        // A compacted file is a new file renamed into place.
+        EXPECT_EQ(Inodo(real) != inodo, k.compacta);
+        EXPECT_EQ(Valor(c.RutaTrabajo(), QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(Valor(c.RutaTrabajo(), QStringLiteral("SELECT F_NmE FROM TB_Ruta")).toString(),
+                  QStringLiteral("EMPRESA DE PRUEBA"));
+        EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("VALTEMORAR.ZMR"))));
+        EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("OTRA/VALTEMORAR.ZMR"))));
+    }
+}
+
+// What an interrupted compaction left (the temporary copies and their journals) is
+// removed by the next start, unless a compaction of another process holds the
+// database right then: its temporary file is its own.
+TEST(Arranque, QuitaLosRestosDeUnaCompactacionInterrumpida) {
+    const QStringList restos = {"VALTEMORA.ZMT", "VALTEMORA.ZMT-journal", "VALTEMORAR.ZMR", "VALTEMORAR.ZMR-journal"};
+    for (const bool ocupada : {false, true}) {
+        SCOPED_TRACE(ocupada ? "work database held by another process" : "nobody holds the databases");
+        CarpetaPrueba c;
+        for (const QString& r : restos) Escribe(c.Ruta(r), QByteArray(4096, 'x'));
+        auto trabajo = Conexion::Abre(c.RutaTrabajo());
+        std::unique_ptr<Sentencia> lectura;
+        if (ocupada) {
+            // A read in progress: the lock an exit compaction holds while it copies.
+            // (The main database's case is the engine's test: a lock on it would also
+            // hold up start-up's schema upgrade here.)
+            lectura = std::make_unique<Sentencia>(trabajo->Manejador(), QStringLiteral("SELECT * FROM TB_Ruta"));
+            ASSERT_TRUE(lectura->Paso());
+        }
+
+        auto m = Arranca(SinEspera());
+
+        ASSERT_TRUE(m);
+        EXPECT_EQ(c.srv.terminado, -1);
+        for (const QString& r : restos)
+            EXPECT_EQ(QFile::exists(c.Ruta(r)), ocupada && r.startsWith(QLatin1String("VALTEMORAR"))) << r.toStdString();
+        lectura.reset();
+        trabajo.reset();
     }
 }
 

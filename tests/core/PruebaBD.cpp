@@ -602,11 +602,42 @@ TEST_F(BD, AnchosDeclaradosBlancosYValidacion) {
     EXPECT_NO_THROW(cn->ValidaAncho(T, QStringLiteral("F_Desc"), QStringLiteral("ÑÁÉÍÓ")));
     EXPECT_THROW(cn->ValidaAncho(T, QStringLiteral("F_Desc"), QStringLiteral("ÑÁÉÍÓÚ")), ErrorBD);
     EXPECT_NO_THROW(cn->ValidaAncho(T, QStringLiteral("F_Memo"), QString(5000, QLatin1Char('x'))));
+    // A character outside the basic plane counts once (two UTF-16 units).
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_NO_THROW(cn->ValidaAncho(T, QStringLiteral("F_Desc"), QStringLiteral("a") + emoji.repeated(4)));
+    EXPECT_THROW(cn->ValidaAncho(T, QStringLiteral("F_Desc"), QStringLiteral("a") + emoji.repeated(5)), ErrorBD);
 
     // A column added later is seen once the schema is forgotten.
     cn->EjecutaScript(QStringLiteral("ALTER TABLE TB_A ADD COLUMN F_Nuevo TEXT(3)"));
     cn->OlvidaEsquema();
     EXPECT_EQ(cn->Ancho(T, QStringLiteral("F_Nuevo")), 3);
+}
+
+TEST(Valores, CaracteresYCorteSinPartirNinguno) {
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const QString alto(QChar(0xD83D));                              // a high surrogate alone
+    const struct {
+        const char* nombre;
+        QString texto;
+        qsizetype caracteres;
+        qsizetype corte;
+        QString cortado;
+    } casos[] = {
+        {"empty", QString(), 0, 3, QString()},
+        {"plain letters", QStringLiteral("ñandú"), 5, 3, QStringLiteral("ñan")},
+        {"cut right before an emoji", QStringLiteral("ab") + e, 3, 2, QStringLiteral("ab")},
+        {"cut right after an emoji", QStringLiteral("a") + e + QStringLiteral("b"), 3, 2, QStringLiteral("a") + e},
+        {"a and 31 emoji, 30 kept", QStringLiteral("a") + e.repeated(31), 32, 30, QStringLiteral("a") + e.repeated(29)},
+        {"a lone surrogate counts once", QStringLiteral("a") + alto + QStringLiteral("b"), 3, 2,
+         QStringLiteral("a") + alto},
+        {"nothing asked", QStringLiteral("abc"), 3, 0, QString()},
+        {"more asked than there is", e + e, 2, 10, e + e},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EXPECT_EQ(Valores::Caracteres(k.texto), k.caracteres);
+        EXPECT_EQ(Valores::CortaCaracteres(k.texto, k.corte), k.cortado);
+    }
 }
 
 // ---------------------------------------------------------------------------

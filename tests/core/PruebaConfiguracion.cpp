@@ -173,6 +173,42 @@ TEST(For_Config, CadaRevisionEnSuOrdenSinGuardarNada) {
     }
 }
 
+TEST(For_Config, ElNombreSeLimitaEnCaracteresSinPartirNinguno) {
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* nombre;
+        QString tecleado;
+        QString enLaCaja;
+    } casos[] = {
+        {"a and 31 emoji: 32 characters, all kept", QStringLiteral("a") + e.repeated(31),
+         QStringLiteral("a") + e.repeated(31)},
+        {"59 letters and 3 emoji: cut after the 60th character", QString(59, QLatin1Char('a')) + e.repeated(3),
+         QString(59, QLatin1Char('a')) + e},
+        {"60 emoji and one more", e.repeated(61), e.repeated(60)},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Preparada p;
+        CarpetaPrueba& c = p.c;
+        For_Config d(nullptr);
+        Pon(d, "T_Empresa", k.tecleado);
+        EXPECT_EQ(Texto(d, "T_Empresa"), k.enLaCaja);
+        Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
+        Pon(d, "T_RutSAE", QStringLiteral("x"));
+        Pon(d, "T_RutEmp", p.empresas);
+
+        Pulsa(d, "Bt_Ok");
+
+        EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        const QString guardado = k.enLaCaja.toUpper();
+        EXPECT_EQ(Conexion::Abre(c.RutaBase())->Valor(QStringLiteral("SELECT F_NmE FROM TB_Parametro")).toString(),
+                  guardado);
+        EXPECT_EQ(Conexion::Abre(c.RutaTrabajo())->Valor(QStringLiteral("SELECT F_NmE FROM TB_Ruta")).toString(),
+                  guardado);
+    }
+}
+
 TEST(For_Config, VersionYLogoComoSeCargaron) {
     struct Caso {
         const char* nombre;

@@ -1,6 +1,7 @@
 // Compaction and purge of the main database, driven through the windows' controls
 // against real database files.
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
 #include "core/ui/For_ComBD.h"
 #include "core/ui/For_Depura.h"
@@ -350,6 +351,95 @@ TEST(For_ComBD, BaseEnOtroSistemaDeArchivosOTrasUnEnlace) {
         EXPECT_TRUE(Llaves::ExisteRelacion(*Conexion::Abre(real), QStringLiteral("Rel_Cliente")));
         EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("VALTEMORA.ZMT"))));
         EXPECT_FALSE(QFile::exists(otro.filePath(QStringLiteral("VALTEMORA.ZMT"))));
+    }
+}
+
+// A main database the program may not write: the compaction and the purge refuse it
+// before anything is done, the file keeps its bytes, inode and mode, the session
+// keeps its connection. The mode is what counts, also for the superuser.
+TEST(For_ComBD, BaseDeSoloLecturaSeRechazaSinTocarNada) {
+    const struct {
+        const char* nombre;
+        mode_t modo;
+        bool enlace;
+        bool depura;
+    } casos[] = {
+        {"compaction, 0444", 0444, false, false},
+        {"compaction, 0400", 0400, false, false},
+        {"compaction through a link to a 0444 file", 0444, true, false},
+        {"purge, 0444", 0444, false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        CarpetaPrueba c;
+        c.AbreBases();
+        Llena(*c.sesion.Cn_Base);
+        QString real = c.RutaBase();
+        if (k.enlace) {
+            real = c.Ruta(QStringLiteral("DATOS/REAL.MDB"));
+            c.sesion.Cn_Base.reset();
+            ASSERT_TRUE(QFile::rename(c.RutaBase(), real));
+            ASSERT_TRUE(QFile::link(real, c.RutaBase()));
+            c.sesion.Cn_Base = Conexion::Abre(c.RutaBase());
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), k.modo), 0);
+        const QByteArray antes = Bytes(real);
+        const ino_t inodo = Inodo(real);
+        Conexion* cn = c.sesion.Cn_Base.get();
+        std::unique_ptr<QDialog> d;
+        if (k.depura) {
+            auto* dep = new For_Depura(nullptr);
+            dep->findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2013, 3, 1));
+            dep->findChild<QDateEdit*>(QStringLiteral("T_FecFin"))->setDate(QDate(2013, 3, 31));
+            d.reset(dep);
+        } else {
+            d.reset(new For_ComBD(nullptr));
+        }
+        c.srv.respuestas.push_back(Respuesta::Si);
+
+        Pulsa(*d, "Bt_Ok");
+
+        ASSERT_EQ(c.srv.mensajes.size(), 2u);
+        const QString texto = c.srv.mensajes[1].texto;
+        EXPECT_TRUE(texto.startsWith(k.depura ? QStringLiteral("Imposible DEPURAR la Información de Valtemora")
+                                              : QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora")))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("No se tiene permiso para escribir en"))) << texto.toStdString();
+        EXPECT_EQ(c.srv.mensajes[1].titulo, QStringLiteral("Valtemora <Error>"));
+        EXPECT_EQ(c.srv.mensajes[1].icono, Icono::Critico);
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(c.srv.terminado, -1);
+        EXPECT_EQ(Bytes(real), antes);
+        EXPECT_EQ(Inodo(real), inodo);
+        struct stat st {};
+        ::stat(QFile::encodeName(real).constData(), &st);
+        EXPECT_EQ(st.st_mode & 07777, k.modo);
+        EXPECT_EQ(QFileInfo(c.RutaBase()).isSymLink(), k.enlace);
+        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+        ASSERT_EQ(c.sesion.Cn_Base.get(), cn);
+        EXPECT_EQ(Documentos(*cn).size(), int(Lineas().size()));
+    }
+}
+
+// The leftovers of a compaction go only when nobody holds the database: a
+// compaction in progress holds the main one with a reserved lock.
+TEST(Compactacion, RestosSoloSinNadieEnLaBase) {
+    for (const bool ocupada : {false, true}) {
+        SCOPED_TRACE(ocupada ? "held by a compaction" : "free");
+        CarpetaPrueba c;
+        const QString temporal = c.Ruta(QStringLiteral("VALTEMORA.ZMT"));
+        for (const char* sufijo : {"", "-journal"}) {
+            QFile f(temporal + QLatin1String(sufijo));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("restos");
+        }
+        auto otra = Conexion::Abre(c.RutaBase());
+        if (ocupada) otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+
+        EXPECT_EQ(Compactacion::QuitaRestos(c.RutaBase(), temporal), !ocupada);
+
+        EXPECT_EQ(QFile::exists(temporal), ocupada);
+        EXPECT_EQ(QFile::exists(temporal + QStringLiteral("-journal")), ocupada);
     }
 }
 

@@ -4,9 +4,12 @@
 #include "app/Arranque.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
+#include "core/ui/For_Ayuda.h"
 #include "core/ui/For_CamPas.h"
+#include "core/ui/For_CatUs2.h"
 #include "core/ui/For_Login.h"
 #include "core/ui/MDI_Main.h"
+#include "core/db/Recordset.h"
 #include "core/Seguridad.h"
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,7 @@ const QString kDenegado = QStringLiteral("¡¡¡ Acceso Denegado !!!");
 const QString kActualMal = QStringLiteral("La Contraseña ACTUAL No es Valida");
 const QString kNoIguales = QStringLiteral("La Contraseña Nueva No es Igual a la de Confirmar!!!");
 const QString kCambiada = QStringLiteral("La Contraseña se ha Cambiado Correctamente!");
+const QString kNuevaVacia = QStringLiteral("Es necesario Teclear la Contraseña NUEVA");
 
 const QStringList kEntradas = {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_CatUsu", "M_RepVen", "M_RepCxc",
                                "M_ProImp", "M_ProSub", "M_ProDep", "M_ComBD",  "M_Config", "M_RutSer", "M_ProCam"};
@@ -373,6 +377,9 @@ TEST_F(CambioDeContrasena, RechazosDejanLaVentanaYLaContrasena) {
         {"current password of another case", "CLAVE", "nueva1", "nueva1", kActualMal, "T_PassAct"},
         {"confirmation differs in case only", "clave", "Nueva1", "nueva1", kNoIguales, "T_PassOk"},
         {"confirmation differs in a blank", "clave", "nueva1", "nueva1 ", kNoIguales, "T_PassOk"},
+        {"empty new password", "clave", "", "", kNuevaVacia, "T_PassNew"},
+        {"new password of blanks only", "clave", "   ", "   ", kNuevaVacia, "T_PassNew"},
+        {"empty new password, confirmation typed", "clave", "", "x", kNuevaVacia, "T_PassNew"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -398,7 +405,7 @@ TEST_F(CambioDeContrasena, ExitoSoloLaNuevaEntraDespues) {
         QStringList noEntran;
     } casos[] = {
         {"new password", QStringLiteral("nueva1"), {"clave", "Nueva1", ""}},
-        {"empty new password", QString(), {"clave", "x"}},
+        {"new password with blanks around", QStringLiteral("  nueva1 "), {"clave", ""}},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -420,10 +427,21 @@ TEST_F(CambioDeContrasena, ExitoSoloLaNuevaEntraDespues) {
         EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), k.nueva));
         EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), QStringLiteral(" ") + k.nueva + QStringLiteral(" ")));
         for (const QString& p : k.noEntran) EXPECT_FALSE(ValidaUsuario(cn, QStringLiteral("ZMR"), p)) << p.toStdString();
-        if (!k.nueva.isEmpty()) {
-            EXPECT_FALSE(PassGuardado(cn, QStringLiteral("ZMR")).contains(k.nueva));
-        }
+        EXPECT_TRUE(PassGuardado(cn, QStringLiteral("ZMR")).startsWith(QStringLiteral("$argon2id$")));
+        EXPECT_FALSE(PassGuardado(cn, QStringLiteral("ZMR")).contains(k.nueva.trimmed()));
     }
+}
+
+TEST(Contrasenas, LoGuardadoEsSiempreUnHash) {
+    for (const QString& p : {QString(), QStringLiteral("   "), QStringLiteral("x"), QStringLiteral(" clave ")}) {
+        SCOPED_TRACE(p.toStdString());
+        const QString h = CodificaPass(p);
+        EXPECT_TRUE(h.startsWith(QStringLiteral("$argon2id$"))) << h.toStdString();
+        EXPECT_TRUE(PassCoincide(h, p));
+        EXPECT_TRUE(PassCoincide(h, p.trimmed()));
+        EXPECT_FALSE(PassCoincide(h, QStringLiteral("otra")));
+    }
+    EXPECT_FALSE(PassCoincide(CodificaPass(QStringLiteral("x")), QString()));
 }
 
 TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
@@ -433,6 +451,42 @@ TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
         QTest::keyClicks(e, QStringLiteral("12345678901"));
         EXPECT_EQ(e->text(), QStringLiteral("1234567890"));
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+    }
+}
+
+// Every box with a width limit counts characters: one outside the basic plane (two
+// UTF-16 units) counts once and is never cut in half, whether set or pasted.
+TEST(LimitesDeCajas, CuentanCaracteresYNoPartenNinguno) {
+    CarpetaPrueba c;
+    c.AbreBases();
+    c.sesion.V_TipoAyuda = 1;
+    For_CamPas cam;
+    For_CatUs2 cat(std::make_shared<Recordset>(), {});
+    For_Ayuda ayu;
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QWidget* ventana;
+        const char* caja;
+        int limite;
+    } casos[] = {
+        {&cam, "T_PassAct", 10}, {&cam, "T_PassNew", 10}, {&cam, "T_PassOk", 10}, {&cat, "T_ClaUsu", 10},
+        {&cat, "T_Tipo", 1},     {&ayu, "T_Cla", 16},     {&ayu, "T_Nom", 60},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caja);
+        auto* caja = k.ventana->findChild<QLineEdit*>(QLatin1String(k.caja));
+        ASSERT_TRUE(caja);
+        const QString letras(k.limite - 1, QLatin1Char('a'));
+        caja->setText(letras + e + e);
+        EXPECT_EQ(caja->text(), letras + e);
+        caja->setText(e.repeated(k.limite));
+        EXPECT_EQ(caja->text(), e.repeated(k.limite));
+        caja->clear();
+        caja->insert(letras + e + QStringLiteral("b"));  // as a paste
+        EXPECT_EQ(caja->text(), letras + e);
+        caja->clear();
+        QTest::keyClicks(caja, QString(k.limite + 1, QLatin1Char('x')));
+        EXPECT_EQ(caja->text(), QString(k.limite, QLatin1Char('x')));
     }
 }
 
