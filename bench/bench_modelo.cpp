@@ -8,9 +8,9 @@
 //            QVariant per cell (what a grid that keeps a value object per cell holds).
 //
 //   bench_modelo [filas...]            (default 100000 1000000)
-#include "Conexion.h"
-#include "ModeloResultado.h"
-#include "Sentencia.h"
+#include "core/db/Conexion.h"
+#include "core/printing/ModeloResultado.h"
+#include "core/db/Sentencia.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <bit>
+#include <limits>
+#include <stdexcept>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -51,39 +54,115 @@ bool EsEnteroQt(int tipo) {
     }
 }
 
-// The distinct texts of one column, each stored once as UTF-8, found again through
-// an open-addressing table of ids (4 bytes a slot, at most half full). Id 0 is Null.
+// An array in blocks of 16,384 entries: it grows without moving what it holds (no
+// copy of the whole column at each doubling, no twice-the-size peak), and holds at
+// most one partly used block. The first block starts small and grows up to full
+// size, so a column of a few rows costs a few bytes. Inserts and removals in the
+// middle move the entries after them, as a vector would.
+template <class T>
+class Trozos {
+    static constexpr size_t kBits = 14, kTam = size_t(1) << kBits, kMascara = kTam - 1;
+
+public:
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    T& operator[](size_t i) { return b_[i >> kBits][i & kMascara]; }
+    const T& operator[](size_t i) const { return b_[i >> kBits][i & kMascara]; }
+
+    void push_back(const T& v) {
+        if (n_ == Capacidad()) Asegura(n_ + 1);
+        (*this)[n_++] = v;
+    }
+    void resize(size_t n, const T& v = T()) {
+        Asegura(n);
+        for (size_t i = n_; i < n; ++i) (*this)[i] = v;
+        n_ = n;
+    }
+    void assign(size_t n, const T& v) {
+        n_ = 0;
+        resize(n, v);
+    }
+    void insert(size_t pos, size_t k, const T& v) {
+        const size_t viejo = n_;
+        resize(n_ + k, v);
+        for (size_t i = viejo; i-- > pos;) (*this)[i + k] = (*this)[i];
+        for (size_t i = pos; i < pos + k; ++i) (*this)[i] = v;
+    }
+    void erase(size_t pos, size_t k) {
+        for (size_t i = pos + k; i < n_; ++i) (*this)[i - k] = (*this)[i];
+        n_ -= k;
+    }
+    void clear() { *this = Trozos(); }
+    size_t Ocupa() const { return Capacidad() * sizeof(T) + b_.capacity() * sizeof(b_[0]); }
+
+private:
+    size_t Capacidad() const { return b_.size() > 1 ? b_.size() * kTam : cap0_; }
+    void Asegura(size_t n) {
+        if (n <= Capacidad()) return;
+        if (cap0_ < kTam) {  // the first block grows by doubling, up to full size
+            const size_t c = std::min(kTam, std::max({size_t(64), cap0_ * 2, n}));
+            auto nuevo = std::make_unique_for_overwrite<T[]>(c);
+            if (!b_.empty()) std::copy_n(b_[0].get(), n_, nuevo.get());
+            if (b_.empty())
+                b_.push_back(std::move(nuevo));
+            else
+                b_[0] = std::move(nuevo);
+            cap0_ = c;
+        }
+        while (Capacidad() < n) b_.push_back(std::make_unique_for_overwrite<T[]>(kTam));
+    }
+
+    std::vector<std::unique_ptr<T[]>> b_;
+    size_t cap0_ = 0;
+    size_t n_ = 0;
+};
+
+// The distinct texts of one column, each stored once as UTF-8 behind its length, in
+// blocks of 64 KB that never move. A text is found again through an open-addressing
+// table of ids (4 bytes a slot, at most half full); a column where most texts are
+// new (names, document numbers) stops indexing after its first thousands of rows
+// and then only reuses the previous row's text. Id 0 is Null.
 class PoolTexto {
+    static constexpr size_t kBloque = size_t(1) << 16;
+
 public:
     uint32_t Interna(const char* p, size_t n) {
+        ++llamadas_;
         if (ultimo_ && Igual(ultimo_, p, n)) return ultimo_;  // runs of one code are common
+        if (indexa_ && llamadas_ >= 8192 && Cuantos() * 4 > llamadas_ * 3) {
+            indexa_ = false;
+            std::vector<uint32_t>().swap(tabla_);
+        }
+        if (!indexa_) return ultimo_ = Guarda(p, n);
         if ((Cuantos() + 1) * 2 > tabla_.size()) Crece();
         const size_t mascara = tabla_.size() - 1;
         for (size_t i = Hash(p, n) & mascara;; i = (i + 1) & mascara) {
             const uint32_t id = tabla_[i];
-            if (id == 0) {
-                bytes_.append(p, n);
-                fin_.push_back(uint32_t(bytes_.size()));
-                tabla_[i] = ultimo_ = uint32_t(Cuantos());
-                return ultimo_;
-            }
+            if (id == 0) return tabla_[i] = ultimo_ = Guarda(p, n);
             if (Igual(id, p, n)) return ultimo_ = id;
         }
     }
     QByteArrayView Bytes(uint32_t id) const {
-        return QByteArrayView(bytes_.data() + fin_[id - 1], qsizetype(fin_[id] - fin_[id - 1]));
+        const uint32_t pos = inicio_[id - 1];
+        const unsigned char* q = reinterpret_cast<const unsigned char*>(ranuras_[pos >> 16] + (pos & 0xFFFF));
+        if (q[0] < 255) return QByteArrayView(reinterpret_cast<const char*>(q + 1), qsizetype(q[0]));
+        uint32_t n;
+        std::memcpy(&n, q + 1, 4);
+        return QByteArrayView(reinterpret_cast<const char*>(q + 5), qsizetype(n));
     }
     size_t Ocupa() const {
-        return bytes_.capacity() + fin_.capacity() * sizeof(uint32_t) + tabla_.capacity() * sizeof(uint32_t);
+        size_t b = inicio_.Ocupa() + tabla_.capacity() * sizeof(uint32_t) + ranuras_.capacity() * sizeof(char*);
+        for (size_t t : tamanos_) b += t;
+        return b;
     }
     void Limpia() { *this = PoolTexto(); }
 
 private:
-    size_t Cuantos() const { return fin_.size() - 1; }
+    size_t Cuantos() const { return inicio_.size(); }
     static size_t Hash(const char* p, size_t n) { return qHashBits(p, n, 0x9e3779b9u); }
     bool Igual(uint32_t id, const char* p, size_t n) const {
-        const uint32_t a = fin_[id - 1], b = fin_[id];
-        return b - a == n && (n == 0 || std::memcmp(bytes_.data() + a, p, n) == 0);
+        const QByteArrayView b = Bytes(id);
+        return size_t(b.size()) == n && (n == 0 || std::memcmp(b.data(), p, n) == 0);
     }
     void Crece() {
         std::vector<uint32_t> nueva(std::max<size_t>(64, tabla_.size() * 2), 0);
@@ -96,38 +175,91 @@ private:
         }
         tabla_.swap(nueva);
     }
+    // A new block of `tam` bytes covering as many 64 KB slots as it needs.
+    void Bloque(size_t tam) {
+        const size_t ranuras = (tam + kBloque - 1) / kBloque;
+        if (ranuras_.size() + ranuras > 0x10000) throw std::length_error("Demasiado texto en una columna del resultado");
+        auto b = std::make_unique_for_overwrite<char[]>(tam);
+        for (size_t k = 0; k < ranuras; ++k) ranuras_.push_back(b.get() + k * kBloque);
+        bloques_.push_back(std::move(b));
+        tamanos_.push_back(tam);
+    }
+    // Stores a text behind its length (one byte, or 255 and four bytes); answers its id.
+    uint32_t Guarda(const char* p, size_t n) {
+        const size_t cabeza = n < 255 ? 1 : 5, total = cabeza + n;
+        size_t ranura = usado_ >> 16, desde = usado_ & 0xFFFF;
+        const size_t cabe = ranura < ranuras_.size() ? TamRanura(ranura) - desde : 0;
+        if (total > cabe) {
+            if (ranura == 0 && !bloques_.empty() && tamanos_[0] < kBloque && total <= kBloque - desde) {
+                // the first block grows while it is small
+                const size_t tam = std::min(kBloque, std::max(tamanos_[0] * 2, desde + total));
+                auto b = std::make_unique_for_overwrite<char[]>(tam);
+                std::memcpy(b.get(), bloques_[0].get(), desde);
+                ranuras_[0] = b.get();
+                bloques_[0] = std::move(b);
+                tamanos_[0] = tam;
+            } else {
+                if (ranura < ranuras_.size()) ranura = ranuras_.size();  // the rest of a slot stays unused
+                desde = 0;
+                Bloque(ranuras_.empty() && total <= 1024 ? 1024 : std::max(kBloque, total));
+            }
+        }
+        const uint32_t pos = uint32_t((ranura << 16) | desde);
+        unsigned char* q = reinterpret_cast<unsigned char*>(ranuras_[ranura] + desde);
+        if (cabeza == 1) {
+            q[0] = (unsigned char)n;
+        } else {
+            q[0] = 255;
+            const uint32_t n32 = uint32_t(n);
+            std::memcpy(q + 1, &n32, 4);
+        }
+        if (n) std::memcpy(q + cabeza, p, n);
+        const size_t fin = (ranura << 16) + desde + total;
+        // a text that fills its slots leaves the next one for the next text
+        usado_ = total > kBloque ? ((ranura + (total + kBloque - 1) / kBloque) << 16) : fin;
+        inicio_.push_back(pos);
+        return uint32_t(Cuantos());
+    }
+    // Bytes of a slot: 64 KB, less for a first block still small.
+    size_t TamRanura(size_t ranura) const { return ranura == 0 ? std::min(kBloque, tamanos_[0]) : kBloque; }
 
-    std::string bytes_;
-    std::vector<uint32_t> fin_{0};  // text k spans [fin_[k-1], fin_[k])
+    std::vector<char*> ranuras_;  // one per 64 KB of positions
+    std::vector<std::unique_ptr<char[]>> bloques_;
+    std::vector<size_t> tamanos_;
+    size_t usado_ = 0;      // next free position: slot << 16 | offset
+    Trozos<uint32_t> inicio_;  // position of text k at k - 1
     std::vector<uint32_t> tabla_;
+    size_t llamadas_ = 0;
+    bool indexa_ = true;
     uint32_t ultimo_ = 0;
 };
 
-template <class V>
-void QuitaDe(V& v, size_t pos, size_t n) {
-    if (!v.empty()) v.erase(v.begin() + std::ptrdiff_t(pos), v.begin() + std::ptrdiff_t(pos + n));
-}
+// Null in a column of numbers: a NaN of its own. Values that arrive as NaN are
+// stored as the ordinary NaN, so they never read back as Null.
+constexpr quint64 kBitsNulo = 0x7FF8DEAD00004E55ull;
+inline double NumeroNulo() { return std::bit_cast<double>(kBitsNulo); }
+inline bool EsNumeroNulo(double v) { return std::bit_cast<quint64>(v) == kBitsNulo; }
+inline double SinNulo(double v) { return std::isnan(v) ? std::numeric_limits<double>::quiet_NaN() : v; }
 
 }  // namespace
 
-// One column's values. Every array of the column's kind holds one entry per row of
+// One column's values. The array of the column's kind holds one entry per row of
 // the model (Vacia holds none: all its cells are Null); the per-cell colours hold
 // one per row once any cell of the column has a colour.
 struct ModeloResultado::Datos {
     enum class Clase : uint8_t { Vacia, Numero, Texto, Variante };
     Clase clase = Clase::Vacia;
-    bool enteros = true;          // Numero: every value received was an integer
-    std::vector<double> numeros;  // Numero
-    std::vector<bool> nulos;      // Numero: empty while no value is Null
-    std::vector<uint32_t> ids;    // Texto: 0 is Null
-    PoolTexto pool;               // Texto
+    bool enteros = true;      // Numero: every value received was an integer
+    Trozos<double> numeros;   // Numero, Null as NumeroNulo()
+    Trozos<uint32_t> ids;     // Texto: 0 is Null
+    PoolTexto pool;           // Texto
     std::vector<QVariant> variantes;
-    std::vector<uint32_t> colores;  // per cell: foreground | background << 16
+    Trozos<uint32_t> colores;  // per cell: foreground | background << 16
 
     bool EsNulo(size_t f) const {
         switch (clase) {
         case Clase::Vacia: return true;
-        case Clase::Numero: return !nulos.empty() && nulos[f];
+        case Clase::Numero: return EsNumeroNulo(numeros[f]);
         case Clase::Texto: return ids[f] == 0;
         case Clase::Variante: return !variantes[f].isValid() || variantes[f].isNull();
         }
@@ -158,12 +290,10 @@ struct ModeloResultado::Datos {
             variantes.swap(v);
         } else {  // only from Vacia
             Vacia();
-            if (nueva == Clase::Numero) {
-                numeros.assign(n, 0.0);
-                if (n) nulos.assign(n, true);
-            } else {
+            if (nueva == Clase::Numero)
+                numeros.assign(n, NumeroNulo());
+            else
                 ids.assign(n, 0);
-            }
         }
         clase = nueva;
     }
@@ -171,21 +301,16 @@ struct ModeloResultado::Datos {
     void Vacia() {
         clase = Clase::Vacia;
         enteros = true;
-        std::vector<double>().swap(numeros);
-        std::vector<bool>().swap(nulos);
-        std::vector<uint32_t>().swap(ids);
+        numeros.clear();
+        ids.clear();
         pool.Limpia();
         std::vector<QVariant>().swap(variantes);
     }
 
-    void PonNulo(size_t f, size_t n) {
+    void PonNulo(size_t f) {
         switch (clase) {
         case Clase::Vacia: break;
-        case Clase::Numero:
-            if (nulos.empty()) nulos.assign(n, false);
-            nulos[f] = true;
-            numeros[f] = 0;
-            break;
+        case Clase::Numero: numeros[f] = NumeroNulo(); break;
         case Clase::Texto: ids[f] = 0; break;
         case Clase::Variante: variantes[f] = QVariant(); break;
         }
@@ -194,8 +319,7 @@ struct ModeloResultado::Datos {
     void PonNumero(size_t f, size_t n, double v, bool entero) {
         if (clase == Clase::Vacia) Hazte(Clase::Numero, n);
         if (clase == Clase::Numero) {
-            numeros[f] = v;
-            if (!nulos.empty()) nulos[f] = false;
+            numeros[f] = SinNulo(v);
             enteros = enteros && entero;
         } else {
             Hazte(Clase::Variante, n);
@@ -214,7 +338,7 @@ struct ModeloResultado::Datos {
     }
 
     void Pon(size_t f, size_t n, const QVariant& v) {
-        if (!v.isValid() || v.isNull()) return PonNulo(f, n);
+        if (!v.isValid() || v.isNull()) return PonNulo(f);
         const int tipo = v.typeId();
         if (tipo == QMetaType::QString) {
             const QByteArray u = v.toString().toUtf8();
@@ -234,14 +358,10 @@ struct ModeloResultado::Datos {
     }
 
     // Appends a Null (the column holds n rows).
-    void AgregaNulo(size_t n) {
+    void AgregaNulo() {
         switch (clase) {
         case Clase::Vacia: return;
-        case Clase::Numero:
-            if (nulos.empty()) nulos.assign(n, false);
-            nulos.push_back(true);
-            numeros.push_back(0);
-            return;
+        case Clase::Numero: numeros.push_back(NumeroNulo()); return;
         case Clase::Texto: ids.push_back(0); return;
         case Clase::Variante: variantes.emplace_back(); return;
         }
@@ -250,13 +370,12 @@ struct ModeloResultado::Datos {
     // Appends one value of the current row of a statement (the column holds n rows).
     void AgregaDe(const Sentencia& s, int i, size_t n) {
         switch (s.ClaseValor(i)) {
-        case Sentencia::Clase::Nulo: return AgregaNulo(n);
+        case Sentencia::Clase::Nulo: return AgregaNulo();
         case Sentencia::Clase::Entero: {
             const qint64 v = s.Entero(i);
             if (std::llabs(v) <= kMaxEnteroExacto && clase != Clase::Texto && clase != Clase::Variante) {
                 if (clase == Clase::Vacia) Hazte(Clase::Numero, n);
                 numeros.push_back(double(v));
-                if (!nulos.empty()) nulos.push_back(false);
                 return;
             }
             Hazte(Clase::Variante, n);
@@ -266,8 +385,7 @@ struct ModeloResultado::Datos {
         case Sentencia::Clase::Real:
             if (clase == Clase::Vacia) Hazte(Clase::Numero, n);
             if (clase == Clase::Numero) {
-                numeros.push_back(s.Numero(i));
-                if (!nulos.empty()) nulos.push_back(false);
+                numeros.push_back(SinNulo(s.Numero(i)));
                 enteros = false;
                 return;
             }
@@ -295,39 +413,30 @@ struct ModeloResultado::Datos {
     void Inserta(size_t pos, size_t cuantas) {
         switch (clase) {
         case Clase::Vacia: break;
-        case Clase::Numero:
-            numeros.insert(numeros.begin() + std::ptrdiff_t(pos), cuantas, 0.0);
-            if (!nulos.empty()) nulos.insert(nulos.begin() + std::ptrdiff_t(pos), cuantas, true);
-            else if (cuantas) {
-                nulos.assign(numeros.size(), false);
-                std::fill(nulos.begin() + std::ptrdiff_t(pos), nulos.begin() + std::ptrdiff_t(pos + cuantas), true);
-            }
-            break;
-        case Clase::Texto: ids.insert(ids.begin() + std::ptrdiff_t(pos), cuantas, 0); break;
+        case Clase::Numero: numeros.insert(pos, cuantas, NumeroNulo()); break;
+        case Clase::Texto: ids.insert(pos, cuantas, 0); break;
         case Clase::Variante: variantes.insert(variantes.begin() + std::ptrdiff_t(pos), cuantas, QVariant()); break;
         }
-        if (!colores.empty()) colores.insert(colores.begin() + std::ptrdiff_t(pos), cuantas, 0);
+        if (!colores.empty()) colores.insert(pos, cuantas, 0);
     }
 
     // Drops values past the first n rows (appended rows given up).
     void Trunca(size_t n) {
         if (numeros.size() > n) numeros.resize(n);
-        if (nulos.size() > n) nulos.resize(n);
         if (ids.size() > n) ids.resize(n);
         if (variantes.size() > n) variantes.resize(n);
     }
 
     void Quita(size_t pos, size_t cuantas) {
-        QuitaDe(numeros, pos, cuantas);
-        QuitaDe(nulos, pos, cuantas);
-        QuitaDe(ids, pos, cuantas);
-        QuitaDe(variantes, pos, cuantas);
-        QuitaDe(colores, pos, cuantas);
+        if (!numeros.empty()) numeros.erase(pos, cuantas);
+        if (!ids.empty()) ids.erase(pos, cuantas);
+        if (!variantes.empty())
+            variantes.erase(variantes.begin() + std::ptrdiff_t(pos), variantes.begin() + std::ptrdiff_t(pos + cuantas));
+        if (!colores.empty()) colores.erase(pos, cuantas);
     }
 
     size_t Ocupa() const {
-        return numeros.capacity() * sizeof(double) + nulos.capacity() / 8 + ids.capacity() * sizeof(uint32_t) +
-               pool.Ocupa() + variantes.capacity() * sizeof(QVariant) + colores.capacity() * sizeof(uint32_t);
+        return numeros.Ocupa() + ids.Ocupa() + pool.Ocupa() + variantes.capacity() * sizeof(QVariant) + colores.Ocupa();
     }
 };
 
@@ -384,7 +493,7 @@ QVariant ModeloResultado::data(const QModelIndex& i, int rol) const {
     }
     case Qt::FontRole:
         if (estilos_.empty() || !estilos_[size_t(f)].letra || c < estilos_[size_t(f)].desde) return {};
-        return letras_[estilos_[size_t(f)].letra];
+        return letras_[estilos_[size_t(f)].letra - 1u];
     default: return {};
     }
 }
@@ -477,7 +586,7 @@ void ModeloResultado::Limpia(bool columnasTambien) {
     filas_ = 0;
     for (Datos& d : datos_) {
         d.Vacia();
-        std::vector<uint32_t>().swap(d.colores);
+        d.colores.clear();
     }
     std::vector<EstiloCompacto>().swap(estilos_);
     if (columnasTambien) {
@@ -551,11 +660,11 @@ uint16_t ModeloResultado::Color(const QColor& c) {
 }
 
 uint16_t ModeloResultado::Letra(const QFont& f) {
-    for (size_t i = 1; i < letras_.size(); ++i)
-        if (letras_[i] == f) return uint16_t(i);
-    if (letras_.size() > 0xFFFF) return 0;
+    for (size_t i = 0; i < letras_.size(); ++i)
+        if (letras_[i] == f) return uint16_t(i + 1);
+    if (letras_.size() >= 0xFFFF) return 0;
     letras_.push_back(f);
-    return uint16_t(letras_.size() - 1);
+    return uint16_t(letras_.size());
 }
 
 void ModeloResultado::AseguraEstilos() {
@@ -568,7 +677,7 @@ EstiloFila ModeloResultado::Estilo(int fila) const {
     const EstiloCompacto& x = estilos_[size_t(fila)];
     e.frente = colores_[x.frente];
     e.fondo = colores_[x.fondo];
-    if (x.letra) e.letra = letras_[x.letra];
+    if (x.letra) e.letra = letras_[x.letra - 1u];
     e.desde = x.desde;
     return e;
 }
@@ -643,7 +752,7 @@ int ModeloResultado::LeeFilas(Sentencia& s) {
     try {
         while (s.Paso()) {
             for (int i = 0; i < n; ++i) datos_[size_t(i)].AgregaDe(s, i, filas);
-            for (int i = n; i < Columnas(); ++i) datos_[size_t(i)].AgregaNulo(filas);  // missing columns stay Null
+            for (int i = n; i < Columnas(); ++i) datos_[size_t(i)].AgregaNulo();  // missing columns stay Null
             ++filas;
         }
     } catch (...) {

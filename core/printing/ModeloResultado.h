@@ -159,7 +159,7 @@ private:
     };
     std::vector<EstiloCompacto> estilos_;  // empty until a row gets a style
     std::vector<QColor> colores_{QColor()};  // index 0: none
-    std::vector<QFont> letras_{QFont()};     // index 0: none
+    std::vector<QFont> letras_;              // letra k is letras_[k - 1]; 0: none
 
     int lote_ = 0;
     bool reinicioAbierto_ = false;

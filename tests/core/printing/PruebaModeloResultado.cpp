@@ -1,10 +1,10 @@
-#include "EntornoImpresion.h"
-#include "ErrorBD.h"
-#include "FuenteModelo.h"
-#include "LeeSalidas.h"
-#include "ModeloResultado.h"
-#include "Mod_ImpValtemora.h"
-#include "Sentencia.h"
+#include "tests/core/printing/EntornoImpresion.h"
+#include "core/db/ErrorBD.h"
+#include "core/printing/FuenteModelo.h"
+#include "tests/core/printing/LeeSalidas.h"
+#include "core/printing/ModeloResultado.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/Sentencia.h"
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QSignalSpy>
