@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 using lee::Ref;
 
@@ -328,6 +329,71 @@ TEST(ModeloResultado, CadaTextoDistintoSeGuardaUnaVez) {
     EXPECT_EQ(m.Texto(99999, 0), QStringLiteral("00000"));
     EXPECT_EQ(m.Texto(12344, 1), QStringLiteral("NOMBRE DEL CLIENTE 345"));  // row 12,345
     EXPECT_LT(m.BytesOcupados(), size_t(100000) * 3 * 10);
+}
+
+TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
+    // Removals and inserts in the middle of a long result move every value, Null
+    // and colour after them, across the blocks the columns are kept in.
+    EntornoImpresion e;
+    e.Cn().EjecutaScript(QStringLiteral(
+        "CREATE TABLE L (F_Cv TEXT(10), F_C1 DOUBLE);"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49999)"
+        " INSERT INTO L SELECT 'C' || i, iif(i % 7 = 0, NULL, i * 0.5) FROM n;"));
+    ModeloResultado m;
+    m.Carga(e.Cn(), QStringLiteral("SELECT * FROM L ORDER BY rowid"));
+    for (int f = 0; f < m.Filas(); f += 1000) m.PonFondoCelda(f, 1, Qt::yellow);
+    // the expected row i, after the changes below, holds the original row orig[i] (-1: inserted)
+    std::vector<int> orig(50000);
+    for (int i = 0; i < 50000; ++i) orig[size_t(i)] = i;
+    auto quita = [&](int f, int n) {
+        m.QuitaFilas(f, n);
+        orig.erase(orig.begin() + f, orig.begin() + f + n);
+    };
+    auto inserta = [&](int f, int n) {
+        m.insertRows(f, n);
+        orig.insert(orig.begin() + f, size_t(n), -1);
+    };
+    quita(10, 20000);    // across a whole block
+    inserta(16380, 9);   // across a block's end
+    quita(0, 1);
+    inserta(29000, 1);
+    ASSERT_EQ(m.Filas(), int(orig.size()));
+    for (int f = 0; f < m.Filas(); ++f) {
+        const int o = orig[size_t(f)];
+        if (o < 0) {
+            ASSERT_TRUE(m.EsNulo(f, 0) && m.EsNulo(f, 1) && !m.FondoCelda(f, 1).isValid()) << f;
+            continue;
+        }
+        ASSERT_EQ(m.Texto(f, 0), QStringLiteral("C%1").arg(o)) << f;
+        ASSERT_EQ(m.EsNulo(f, 1), o % 7 == 0) << f;
+        if (o % 7) ASSERT_EQ(m.Valor(f, 1).toDouble(), o * 0.5) << f;
+        ASSERT_EQ(m.FondoCelda(f, 1).isValid(), o % 1000 == 0) << f;
+    }
+}
+
+TEST(ModeloResultado, TextosLargosYNumerosQueNoSonNulos) {
+    ModeloResultado m;
+    m.AgregaColumna({QStringLiteral("T"), QStringLiteral("T")});
+    m.AgregaColumna({QStringLiteral("N"), QStringLiteral("N")});
+    const QString largos[] = {QString(), QString(254, QLatin1Char('a')), QString(255, QLatin1Char('b')),
+                              QString(70000, QChar(0x00D1)),  // 140,000 bytes of UTF-8
+                              QStringLiteral("corto"), QString(3000, QLatin1Char('c'))};
+    const int n = int(std::size(largos));
+    m.AgregaFilas(n);
+    for (int f = 0; f < n; ++f) m.PonValor(f, 0, largos[f].isNull() ? QVariant(QStringLiteral("")) : QVariant(largos[f]));
+    for (int f = 0; f < n; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_FALSE(m.EsNulo(f, 0));  // an empty text is not Null
+        EXPECT_EQ(m.Texto(f, 0), largos[f].isNull() ? QString(QStringLiteral("")) : largos[f]);
+    }
+    m.PonValor(0, 1, std::numeric_limits<double>::quiet_NaN());
+    m.PonValor(1, 1, -0.0);
+    m.PonValor(2, 1, std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(m.EsNulo(0, 1));
+    EXPECT_TRUE(std::isnan(m.Valor(0, 1).toDouble()));
+    EXPECT_FALSE(m.EsNulo(1, 1));
+    EXPECT_FALSE(m.EsNulo(2, 1));
+    EXPECT_TRUE(m.EsNulo(3, 1));
 }
 
 // A result shown through the model prints and exports as the windows show it.
