@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <bit>
 #include <limits>
 #include <stdexcept>
@@ -54,14 +56,32 @@ bool EsEnteroQt(int tipo) {
     }
 }
 
-// An array in blocks of 16,384 entries: it grows without moving what it holds (no
+// Maps a new block's pages in one call instead of one page fault per 4 KB as it is
+// first written: loading a large result writes hundreds of megabytes of fresh
+// memory, and on virtual machines each fault is costly. Best effort: a kernel
+// without MADV_POPULATE_WRITE leaves the pages to fault in as usual.
+void Puebla(void* p, size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t a = (uintptr_t(p) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t b = (uintptr_t(p) + bytes) & ~(pagina - 1);
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+// An array in blocks of 512 KB: it grows without moving what it holds (no
 // copy of the whole column at each doubling, no twice-the-size peak), and holds at
 // most one partly used block. The first block starts small and grows up to full
 // size, so a column of a few rows costs a few bytes. Inserts and removals in the
 // middle move the entries after them, as a vector would.
 template <class T>
 class Trozos {
-    static constexpr size_t kBits = 14, kTam = size_t(1) << kBits, kMascara = kTam - 1;
+    static_assert(std::has_single_bit(sizeof(T)) && sizeof(T) <= 8);
+    static constexpr size_t kBits = 19 - std::bit_width(sizeof(T)) + 1, kTam = size_t(1) << kBits,
+                            kMascara = kTam - 1;
 
 public:
     size_t size() const { return n_; }
@@ -102,6 +122,7 @@ private:
         if (cap0_ < kTam) {  // the first block grows by doubling, up to full size
             const size_t c = std::min(kTam, std::max({size_t(64), cap0_ * 2, n}));
             auto nuevo = std::make_unique_for_overwrite<T[]>(c);
+            if (c * sizeof(T) >= (size_t(64) << 10)) Puebla(nuevo.get(), c * sizeof(T));
             if (!b_.empty()) std::copy_n(b_[0].get(), n_, nuevo.get());
             if (b_.empty())
                 b_.push_back(std::move(nuevo));
@@ -109,7 +130,10 @@ private:
                 b_[0] = std::move(nuevo);
             cap0_ = c;
         }
-        while (Capacidad() < n) b_.push_back(std::make_unique_for_overwrite<T[]>(kTam));
+        while (Capacidad() < n) {
+            b_.push_back(std::make_unique_for_overwrite<T[]>(kTam));
+            Puebla(b_.back().get(), kTam * sizeof(T));
+        }
     }
 
     std::vector<std::unique_ptr<T[]>> b_;
@@ -180,6 +204,7 @@ private:
         const size_t ranuras = (tam + kBloque - 1) / kBloque;
         if (ranuras_.size() + ranuras > 0x10000) throw std::length_error("Demasiado texto en una columna del resultado");
         auto b = std::make_unique_for_overwrite<char[]>(tam);
+        if (tam >= kBloque) Puebla(b.get(), tam);
         for (size_t k = 0; k < ranuras; ++k) ranuras_.push_back(b.get() + k * kBloque);
         bloques_.push_back(std::move(b));
         tamanos_.push_back(tam);

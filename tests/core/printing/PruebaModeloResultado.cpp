@@ -337,14 +337,15 @@ TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
     EntornoImpresion e;
     e.Cn().EjecutaScript(QStringLiteral(
         "CREATE TABLE L (F_Cv TEXT(10), F_C1 DOUBLE);"
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49999)"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999)"
         " INSERT INTO L SELECT 'C' || i, iif(i % 7 = 0, NULL, i * 0.5) FROM n;"));
+    const int total = 300000;
     ModeloResultado m;
     m.Carga(e.Cn(), QStringLiteral("SELECT * FROM L ORDER BY rowid"));
     for (int f = 0; f < m.Filas(); f += 1000) m.PonFondoCelda(f, 1, Qt::yellow);
     // the expected row i, after the changes below, holds the original row orig[i] (-1: inserted)
-    std::vector<int> orig(50000);
-    for (int i = 0; i < 50000; ++i) orig[size_t(i)] = i;
+    std::vector<int> orig(size_t(total), 0);
+    for (int i = 0; i < total; ++i) orig[size_t(i)] = i;
     auto quita = [&](int f, int n) {
         m.QuitaFilas(f, n);
         orig.erase(orig.begin() + f, orig.begin() + f + n);
@@ -353,10 +354,11 @@ TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
         m.insertRows(f, n);
         orig.insert(orig.begin() + f, size_t(n), -1);
     };
-    quita(10, 20000);    // across a whole block
-    inserta(16380, 9);   // across a block's end
+    // blocks hold 65,536 numbers or 131,072 text ids
+    quita(10, 70000);     // across a whole block
+    inserta(65530, 9);    // across a block's end
     quita(0, 1);
-    inserta(29000, 1);
+    inserta(131070, 3);
     ASSERT_EQ(m.Filas(), int(orig.size()));
     for (int f = 0; f < m.Filas(); ++f) {
         const int o = orig[size_t(f)];
