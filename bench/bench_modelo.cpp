@@ -67,7 +67,7 @@ void ReiniciaPico() {
 double Desnudo(Conexion& cn, qint64* suma) {
     QElapsedTimer reloj;
     reloj.start();
-    Sentencia s(cn.Manejador(), QString::fromLatin1(kConsulta));
+    Sentencia s = cn.Prepara(QString::fromLatin1(kConsulta));
     const int n = s.Columnas();
     qint64 total = 0;
     double cifras = 0;
@@ -93,7 +93,7 @@ double Modelo(Conexion& cn, ModeloResultado& m) {
 double Variantes(Conexion& cn, std::vector<std::vector<QVariant>>& filas) {
     QElapsedTimer reloj;
     reloj.start();
-    Sentencia s(cn.Manejador(), QString::fromLatin1(kConsulta));
+    Sentencia s = cn.Prepara(QString::fromLatin1(kConsulta));
     const int n = s.Columnas();
     while (s.Paso()) {
         std::vector<QVariant> f(static_cast<size_t>(n));

@@ -794,7 +794,7 @@ int ModeloResultado::LeeFilas(Sentencia& s) {
 }
 
 void ModeloResultado::Carga(Conexion& cn, const QString& sql, const Parametros& p) {
-    Sentencia s(cn.Manejador(), sql);
+    Sentencia s = cn.Prepara(sql);
     s.Liga(p);
     Carga(s);
 }

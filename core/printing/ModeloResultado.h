@@ -44,18 +44,22 @@ struct EstiloFila {
 // A table of results held outside any widget, so that it can be filled, read,
 // printed and exported without a window, and shown by any view.
 //
-// Storage is by column: numbers in one array of doubles per column, texts as UTF-8
-// interned per column (one 32-bit id per cell, each distinct text stored once), so
-// a result of 10^6 rows by 20 columns costs a few bytes per cell and nothing per
-// cell is allocated. A column whose values do not share one kind (texts and
-// numbers mixed, dates, blobs) falls back to one QVariant per cell. A column of
-// numbers answers integers while every value it received was an integer, and
+// Storage is by column: numbers in one array of doubles per column (Null is a NaN
+// of its own), texts as UTF-8 interned per column (one 32-bit id per cell; each
+// distinct text stored once, except in columns where nearly every text is new,
+// which then keep runs of one text once). The arrays grow in fixed blocks that
+// never move, so a load never copies a whole column and never needs twice its
+// size. A result of 10^6 rows by 20 columns costs about 10 bytes a cell and
+// allocates nothing per cell. A column whose values do not share one kind (texts
+// and numbers mixed, dates, blobs) falls back to one QVariant per cell. A column
+// of numbers answers integers while every value it received was an integer, and
 // doubles once any was not.
 //
 // Presentation lives beside the data: column headings, widths, alignments, number
 // formats and visibility; per-row colours and font; per-cell colours that win over
 // the row's. Colours and fonts are kept in small palettes, so per-row styling of
-// every row costs eight bytes a row.
+// every row costs eight bytes a row and per-cell colours four bytes a cell of the
+// columns that have any.
 //
 // Rows and columns are counted from 0. Every change reaches views through Qt's
 // notifications: row inserts and removals, resets for whole fills, dataChanged for

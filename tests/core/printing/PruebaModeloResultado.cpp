@@ -163,7 +163,7 @@ TEST(ModeloResultado, AvisosDeFilasLotesYLimpieza) {
 
     m.Carga(e.Cn(), QStringLiteral("SELECT * FROM R WHERE rowid <= 10 ORDER BY rowid"));
     // more rows of the same statement shape arrive as one insert at the end
-    Sentencia s(e.Cn().Manejador(), QStringLiteral("SELECT * FROM R WHERE rowid > ? ORDER BY rowid"));
+    Sentencia s = e.Cn().Prepara(QStringLiteral("SELECT * FROM R WHERE rowid > ? ORDER BY rowid"));
     s.Liga({15});
     EXPECT_EQ(m.Agrega(s), 5);
     ASSERT_EQ(insertadas.size(), 1);
@@ -225,14 +225,14 @@ TEST(ModeloResultado, UnaCargaFallidaDejaElModeloCoherente) {
     Vigilante v(&m);
     m.Carga(e.Cn(), QStringLiteral("SELECT F_N1, F_C1 FROM R ORDER BY rowid"));
     // a statement that fails on its third row (integer overflow) appends nothing
-    Sentencia s(e.Cn().Manejador(),
-                QStringLiteral("SELECT F_N1, CASE WHEN rowid < 3 THEN F_C1 ELSE abs(rowid - 9223372036854775807 - 4) END"
-                               " FROM R ORDER BY rowid"));
+    Sentencia s = e.Cn().Prepara(
+        QStringLiteral("SELECT F_N1, CASE WHEN rowid < 3 THEN F_C1 ELSE abs(rowid - 9223372036854775807 - 4) END"
+                       " FROM R ORDER BY rowid"));
     EXPECT_THROW(m.Agrega(s), ErrorBD);
     EXPECT_EQ(m.Filas(), 5);
     EXPECT_EQ(m.Valor(4, 1).toDouble(), 1234.5 * 5);
     // the model still takes rows after the failure
-    Sentencia bien(e.Cn().Manejador(), QStringLiteral("SELECT F_N1, F_C1 FROM R WHERE rowid = 1"));
+    Sentencia bien = e.Cn().Prepara(QStringLiteral("SELECT F_N1, F_C1 FROM R WHERE rowid = 1"));
     EXPECT_EQ(m.Agrega(bien), 1);
     EXPECT_EQ(m.Valor(5, 1).toDouble(), 1234.5);
 
