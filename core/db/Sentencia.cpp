@@ -137,3 +137,19 @@ QString Sentencia::Texto(int i) const {
 double Sentencia::Numero(int i) const { return sqlite3_column_double(st_, i); }
 
 qint64 Sentencia::Entero(int i) const { return sqlite3_column_int64(st_, i); }
+
+Sentencia::Clase Sentencia::ClaseValor(int i) const {
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_INTEGER: return Clase::Entero;
+    case SQLITE_FLOAT: return Clase::Real;
+    case SQLITE_TEXT: return Clase::Texto;
+    case SQLITE_BLOB: return Clase::Blob;
+    default: return Clase::Nulo;
+    }
+}
+
+QByteArrayView Sentencia::TextoUtf8(int i) const {
+    const unsigned char* t = sqlite3_column_text(st_, i);
+    if (!t) return {};
+    return QByteArrayView(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st_, i));
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/Valores.h"
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,14 @@ public:
     QString Texto(int i) const;
     double Numero(int i) const;
     qint64 Entero(int i) const;
+
+    // The storage class SQLite holds for column i of the current row, so that a
+    // reader can keep each value in its own kind without a QVariant per cell.
+    enum class Clase { Nulo, Entero, Real, Texto, Blob };
+    Clase ClaseValor(int i) const;
+    // Column i's text as UTF-8 bytes, without a copy; valid until the next Paso,
+    // Reinicia or read of the same column in another kind.
+    QByteArrayView TextoUtf8(int i) const;
 
     const QString& Sql() const { return sql_; }
 

@@ -1,167 +1,7 @@
 #include "core/printing/ui/IGrid.h"
-#include <QAbstractTableModel>
-#include <QDate>
 #include <QHeaderView>
-#include <QLocale>
-#include <cmath>
-#include <optional>
-#include <vector>
 
-namespace {
-
-Qt::Alignment AlineacionQt(int a) {
-    switch (a) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-struct Celda {
-    QVariant valor;
-    QColor frente, fondo;
-};
-
-}  // namespace
-
-QString FormateaNumero(double v, const QString& formato) {
-    if (formato.isEmpty()) return QString::number(v, 'g', 15);
-    const int punto = formato.indexOf(QLatin1Char('.'));
-    int decimales = 0;
-    if (punto >= 0)
-        for (int i = punto + 1; i < formato.size() && (formato[i] == QLatin1Char('0') || formato[i] == QLatin1Char('#'));
-             ++i)
-            ++decimales;
-    const bool agrupa = formato.left(punto < 0 ? formato.size() : punto).contains(QLatin1Char(','));
-    static const QLocale agrupado(QLocale::English, QLocale::UnitedStates);
-    static const QLocale simple = [] {
-        QLocale l = QLocale::c();
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    const double escala = std::pow(10.0, decimales);
-    if (std::round(v * escala) == 0) v = 0;  // no "-0.00"
-    return (agrupa ? agrupado : simple).toString(v, 'f', decimales);
-}
-
-class ModeloIGrid : public QAbstractTableModel {
-    friend class IGrid;
-
-public:
-    struct Columna {
-        QString key, encabezado, formato;
-        int ancho = 80, alineacion = 0, alineacionTexto = 0;
-        bool visible = true;
-    };
-    struct Fila {
-        std::vector<Celda> celdas;  // grows as cells are written
-        QColor frente, fondo;
-        std::optional<QFont> letra;
-    };
-
-    std::vector<Columna> cols;
-    std::vector<Fila> filas;
-    bool redibuja = true;
-    bool pendiente = false;
-    bool aplicando = false;  // the grid itself is sizing a column
-
-    using QAbstractTableModel::QAbstractTableModel;
-
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(filas.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(cols.size()); }
-
-    const Celda* CeldaEn(int f, int c) const {
-        if (f < 0 || f >= int(filas.size()) || c < 0 || c >= int(cols.size())) return nullptr;
-        const auto& v = filas[f].celdas;
-        return c < int(v.size()) ? &v[c] : nullptr;
-    }
-    Celda* CeldaPara(int f, int c) {
-        if (f < 0 || f >= int(filas.size()) || c < 0 || c >= int(cols.size())) return nullptr;
-        auto& v = filas[f].celdas;
-        if (c >= int(v.size())) v.resize(c + 1);
-        return &v[c];
-    }
-
-    QString Texto(int f, int c) const {
-        const Celda* x = CeldaEn(f, c);
-        if (!x || !x->valor.isValid() || x->valor.isNull()) return QString();
-        const QVariant& v = x->valor;
-        switch (v.typeId()) {
-        case QMetaType::QString: return v.toString();
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            return cols[c].formato.isEmpty() && v.typeId() != QMetaType::Double ? v.toString()
-                                                                                 : FormateaNumero(v.toDouble(), cols[c].formato);
-        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        default: return v.toString();
-        }
-    }
-
-    QVariant data(const QModelIndex& i, int rol) const override {
-        if (!i.isValid()) return {};
-        const int f = i.row(), c = i.column();
-        if (f >= int(filas.size()) || c >= int(cols.size())) return {};
-        const Fila& fila = filas[f];
-        const Celda* x = CeldaEn(f, c);
-        switch (rol) {
-        case Qt::DisplayRole: return Texto(f, c);
-        case Qt::EditRole: return x ? x->valor : QVariant();
-        case Qt::TextAlignmentRole: return QVariant::fromValue(AlineacionQt(cols[c].alineacionTexto));
-        case Qt::ForegroundRole:
-            if (x && x->frente.isValid()) return x->frente;
-            return fila.frente.isValid() ? QVariant(fila.frente) : QVariant();
-        case Qt::BackgroundRole:
-            if (x && x->fondo.isValid()) return x->fondo;
-            return fila.fondo.isValid() ? QVariant(fila.fondo) : QVariant();
-        case Qt::FontRole: return fila.letra ? QVariant(*fila.letra) : QVariant();
-        default: return {};
-        }
-    }
-
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override {
-        if (o == Qt::Vertical) return rol == Qt::DisplayRole ? QVariant(s + 1) : QVariant();
-        if (s < 0 || s >= int(cols.size())) return {};
-        if (rol == Qt::DisplayRole) return cols[s].encabezado;
-        if (rol == Qt::TextAlignmentRole) return QVariant::fromValue(AlineacionQt(cols[s].alineacion));
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& i) const override {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    // Change notices, held back while redrawing is off.
-    void CeldasCambiaron(int f1, int c1, int f2, int c2) {
-        if (!redibuja) {
-            pendiente = true;
-            return;
-        }
-        emit dataChanged(index(f1, c1), index(f2, c2));
-    }
-    void EncabezadoCambio(int c) {
-        if (!redibuja) {
-            pendiente = true;
-            return;
-        }
-        emit headerDataChanged(Qt::Horizontal, c, c);
-    }
-    void Empieza() {
-        if (redibuja) beginResetModel();
-    }
-    void Termina() {
-        if (redibuja)
-            endResetModel();
-        else
-            pendiente = true;
-    }
-};
-
-IGrid::IGrid(QWidget* padre) : QTableView(padre), modelo_(new ModeloIGrid(this)) {
-    setModel(modelo_);
+IGrid::IGrid(QWidget* padre) : QTableView(padre) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -171,220 +11,190 @@ IGrid::IGrid(QWidget* padre) : QTableView(padre), modelo_(new ModeloIGrid(this))
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int s, int, int nuevo) {
         // a width the person drags is the column's width from then on
-        if (!modelo_->aplicando && s < int(modelo_->cols.size()) && modelo_->cols[s].visible && nuevo > 0) modelo_->cols[s].ancho = nuevo;
+        if (aplicando_ || modelo_->EnLote() || s >= modelo_->Columnas() || nuevo <= 0) return;
+        ColumnaResultado c = modelo_->Columna(s);
+        if (!c.visible || c.ancho == nuevo) return;
+        c.ancho = nuevo;
+        aplicando_ = true;
+        modelo_->PonColumna(s, c);
+        aplicando_ = false;
+    });
+    PonModelo(nullptr);
+}
+
+IGrid::~IGrid() {
+    for (const auto& c : conexiones_) disconnect(c);
+}
+
+void IGrid::PonModelo(ModeloResultado* m) {
+    if (!redibuja_) SetRedraw(true);
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
+    if (!m) {
+        if (!propio_) propio_ = new ModeloResultado(this);
+        m = propio_;
+    }
+    modelo_ = m;
+    setModel(m);
+    Conecta();
+    AplicaColumnas();
+}
+
+void IGrid::Conecta() {
+    // While the model resets, the header goes back to default sizes; those are not
+    // the person's widths.
+    conexiones_ << connect(modelo_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { aplicando_ = true; });
+    conexiones_ << connect(modelo_, &QAbstractItemModel::modelReset, this, [this] {
+        aplicando_ = false;
+        AplicaColumnas();
+    });
+    conexiones_ << connect(modelo_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int a, int b) {
+        for (int c = a; c <= b; ++c) AplicaColumna(c);
+    });
+    conexiones_ << connect(modelo_, &ModeloResultado::presentacionColumna, this, [this](int c) { AplicaColumna(c); });
+    conexiones_ << connect(modelo_, &QObject::destroyed, this, [this](QObject* o) {
+        if (o == modelo_ && o != propio_) {
+            conexiones_.clear();
+            modelo_ = nullptr;
+            PonModelo(nullptr);
+        }
     });
 }
 
-IGrid::~IGrid() = default;
-
-int IGrid::ColCount() const { return int(modelo_->cols.size()); }
-
-void IGrid::AplicaColumna(int col) {
-    const auto& c = modelo_->cols[col - 1];
-    modelo_->aplicando = true;
-    setColumnWidth(col - 1, c.ancho);
-    setColumnHidden(col - 1, !c.visible);
-    modelo_->aplicando = false;
+void IGrid::AplicaColumna(int c) {
+    if (c < 0 || c >= modelo_->Columnas() || c >= horizontalHeader()->count()) return;
+    const ColumnaResultado& col = modelo_->Columna(c);
+    const bool antes = aplicando_;
+    aplicando_ = true;
+    setColumnWidth(c, col.ancho);
+    setColumnHidden(c, !col.visible);
+    aplicando_ = antes;
 }
+
+void IGrid::AplicaColumnas() {
+    for (int c = 0; c < modelo_->Columnas(); ++c) AplicaColumna(c);
+}
+
+int IGrid::ColCount() const { return modelo_->Columnas(); }
 
 int IGrid::AddCol(const QString& key, const QString& encabezado, int ancho, int alineacion, bool visible) {
-    const int n = ColCount();
-    ModeloIGrid::Columna c;
-    c.key = key;
+    ColumnaResultado c;
+    c.llave = key;
     c.encabezado = encabezado;
     c.ancho = ancho;
+    c.alineacionEncabezado = alineacion;
     c.alineacion = alineacion;
-    c.alineacionTexto = alineacion;
     c.visible = visible;
-    if (modelo_->redibuja) {
-        modelo_->beginInsertColumns({}, n, n);
-        modelo_->cols.push_back(c);
-        modelo_->endInsertColumns();
-    } else {
-        modelo_->cols.push_back(c);
-        modelo_->pendiente = true;
-    }
-    AplicaColumna(n + 1);
-    return n + 1;
+    return modelo_->AgregaColumna(c) + 1;
 }
 
-int IGrid::ColIndex(const QString& key) const {
-    for (int i = 0; i < ColCount(); ++i)
-        if (modelo_->cols[i].key.compare(key, Qt::CaseInsensitive) == 0) return i + 1;
-    return 0;
-}
+int IGrid::ColIndex(const QString& key) const { return modelo_->IndiceColumna(key) + 1; }
 
-#define COLUMNA_O(col, defecto)                                      \
-    if ((col) < 1 || (col) > ColCount()) return defecto;             \
-    auto& columna = modelo_->cols[(col) - 1]
+// The column's presentation, changed by `cambia` and handed back to the model;
+// nothing for a column out of range.
+#define LEE_COLUMNA(col, defecto)                         \
+    if ((col) < 1 || (col) > ColCount()) return defecto;  \
+    const ColumnaResultado& columna = modelo_->Columna((col) - 1)
+#define CAMBIA_COLUMNA(col, cambio)                       \
+    if ((col) < 1 || (col) > ColCount()) return;          \
+    ColumnaResultado columna = modelo_->Columna((col) - 1); \
+    cambio;                                               \
+    modelo_->PonColumna((col) - 1, columna)
 
 QString IGrid::ColKey(int col) const {
-    COLUMNA_O(col, QString());
-    return columna.key;
+    LEE_COLUMNA(col, QString());
+    return columna.llave;
 }
 
 bool IGrid::ColVisible(int col) const {
-    COLUMNA_O(col, false);
+    LEE_COLUMNA(col, false);
     return columna.visible;
 }
 
-void IGrid::SetColVisible(int col, bool visible) {
-    COLUMNA_O(col, );
-    columna.visible = visible;
-    AplicaColumna(col);
-}
+void IGrid::SetColVisible(int col, bool visible) { CAMBIA_COLUMNA(col, columna.visible = visible); }
 
 QString IGrid::ColHeaderText(int col) const {
-    COLUMNA_O(col, QString());
+    LEE_COLUMNA(col, QString());
     return columna.encabezado;
 }
 
-void IGrid::SetColHeaderText(int col, const QString& texto) {
-    COLUMNA_O(col, );
-    columna.encabezado = texto;
-    modelo_->EncabezadoCambio(col - 1);
-}
+void IGrid::SetColHeaderText(int col, const QString& texto) { CAMBIA_COLUMNA(col, columna.encabezado = texto); }
 
 int IGrid::ColWidth(int col) const {
-    COLUMNA_O(col, 0);
+    LEE_COLUMNA(col, 0);
     return columna.ancho;
 }
 
 void IGrid::SetColWidth(int col, int ancho) {
-    COLUMNA_O(col, );
-    columna.ancho = ancho;
-    AplicaColumna(col);
+    CAMBIA_COLUMNA(col, columna.ancho = ancho);
+    AplicaColumna(col - 1);  // the view may have a width of its own for the column
 }
 
 int IGrid::ColHeaderTextAlign(int col) const {
-    COLUMNA_O(col, 0);
-    return columna.alineacion;
+    LEE_COLUMNA(col, 0);
+    return columna.alineacionEncabezado;
 }
 
 void IGrid::SetColHeaderTextAlign(int col, int alineacion) {
-    COLUMNA_O(col, );
-    columna.alineacion = alineacion;
-    modelo_->EncabezadoCambio(col - 1);
+    CAMBIA_COLUMNA(col, columna.alineacionEncabezado = alineacion);
 }
 
 int IGrid::ColTextAlign(int col) const {
-    COLUMNA_O(col, 0);
-    return columna.alineacionTexto;
+    LEE_COLUMNA(col, 0);
+    return columna.alineacion;
 }
 
-void IGrid::SetColTextAlign(int col, int alineacion) {
-    COLUMNA_O(col, );
-    columna.alineacionTexto = alineacion;
-    if (RowCount() > 0) modelo_->CeldasCambiaron(0, col - 1, RowCount() - 1, col - 1);
-}
+void IGrid::SetColTextAlign(int col, int alineacion) { CAMBIA_COLUMNA(col, columna.alineacion = alineacion); }
 
 QString IGrid::ColFormat(int col) const {
-    COLUMNA_O(col, QString());
+    LEE_COLUMNA(col, QString());
     return columna.formato;
 }
 
-void IGrid::SetColFormat(int col, const QString& formato) {
-    COLUMNA_O(col, );
-    columna.formato = formato;
-    if (RowCount() > 0) modelo_->CeldasCambiaron(0, col - 1, RowCount() - 1, col - 1);
-}
+void IGrid::SetColFormat(int col, const QString& formato) { CAMBIA_COLUMNA(col, columna.formato = formato); }
 
-#undef COLUMNA_O
+#undef LEE_COLUMNA
+#undef CAMBIA_COLUMNA
 
-int IGrid::RowCount() const { return int(modelo_->filas.size()); }
+int IGrid::RowCount() const { return modelo_->Filas(); }
 
 int IGrid::AddRow(int cuantas) {
-    const int n = RowCount();
-    if (cuantas < 1) return n + 1;
-    if (modelo_->redibuja) {
-        modelo_->beginInsertRows({}, n, n + cuantas - 1);
-        modelo_->filas.resize(n + cuantas);
-        modelo_->endInsertRows();
-    } else {
-        modelo_->filas.resize(n + cuantas);
-        modelo_->pendiente = true;
-    }
-    return n + 1;
+    if (cuantas < 1) return RowCount() + 1;
+    return modelo_->AgregaFilas(cuantas) + 1;
 }
 
-void IGrid::RemoveRow(int fila) {
-    if (fila < 1 || fila > RowCount()) return;
-    if (modelo_->redibuja) {
-        modelo_->beginRemoveRows({}, fila - 1, fila - 1);
-        modelo_->filas.erase(modelo_->filas.begin() + (fila - 1));
-        modelo_->endRemoveRows();
-    } else {
-        modelo_->filas.erase(modelo_->filas.begin() + (fila - 1));
-        modelo_->pendiente = true;
-    }
-}
+void IGrid::RemoveRow(int fila) { modelo_->QuitaFilas(fila - 1, 1); }
 
 QString IGrid::CellText(int fila, int col) const { return modelo_->Texto(fila - 1, col - 1); }
 
 void IGrid::SetCellText(int fila, int col, const QString& texto) { SetCellValue(fila, col, texto); }
 
-QVariant IGrid::CellValue(int fila, int col) const {
-    const Celda* x = modelo_->CeldaEn(fila - 1, col - 1);
-    return x ? x->valor : QVariant();
-}
+QVariant IGrid::CellValue(int fila, int col) const { return modelo_->Valor(fila - 1, col - 1); }
 
-void IGrid::SetCellValue(int fila, int col, const QVariant& valor) {
-    Celda* x = modelo_->CeldaPara(fila - 1, col - 1);
-    if (!x) return;
-    x->valor = valor;
-    modelo_->CeldasCambiaron(fila - 1, col - 1, fila - 1, col - 1);
-}
+void IGrid::SetCellValue(int fila, int col, const QVariant& valor) { modelo_->PonValor(fila - 1, col - 1, valor); }
 
-void IGrid::SetRowForeColor(int fila, const QColor& c) {
-    if (fila < 1 || fila > RowCount()) return;
-    modelo_->filas[fila - 1].frente = c;
-    if (ColCount() > 0) modelo_->CeldasCambiaron(fila - 1, 0, fila - 1, ColCount() - 1);
-}
+void IGrid::SetRowForeColor(int fila, const QColor& c) { modelo_->PonFrenteFila(fila - 1, c); }
 
-QColor IGrid::RowForeColor(int fila) const {
-    return fila < 1 || fila > RowCount() ? QColor() : modelo_->filas[fila - 1].frente;
-}
+QColor IGrid::RowForeColor(int fila) const { return modelo_->Estilo(fila - 1).frente; }
 
-void IGrid::SetRowBackColor(int fila, const QColor& c) {
-    if (fila < 1 || fila > RowCount()) return;
-    modelo_->filas[fila - 1].fondo = c;
-    if (ColCount() > 0) modelo_->CeldasCambiaron(fila - 1, 0, fila - 1, ColCount() - 1);
-}
+void IGrid::SetRowBackColor(int fila, const QColor& c) { modelo_->PonFondoFila(fila - 1, c); }
 
-QColor IGrid::RowBackColor(int fila) const {
-    return fila < 1 || fila > RowCount() ? QColor() : modelo_->filas[fila - 1].fondo;
-}
+QColor IGrid::RowBackColor(int fila) const { return modelo_->Estilo(fila - 1).fondo; }
 
-void IGrid::SetRowFont(int fila, const QFont& f) {
-    if (fila < 1 || fila > RowCount()) return;
-    modelo_->filas[fila - 1].letra = f;
-    if (ColCount() > 0) modelo_->CeldasCambiaron(fila - 1, 0, fila - 1, ColCount() - 1);
-}
+void IGrid::SetRowFont(int fila, const QFont& f) { modelo_->PonLetraFila(fila - 1, f); }
 
-void IGrid::SetCellForeColor(int fila, int col, const QColor& c) {
-    Celda* x = modelo_->CeldaPara(fila - 1, col - 1);
-    if (!x) return;
-    x->frente = c;
-    modelo_->CeldasCambiaron(fila - 1, col - 1, fila - 1, col - 1);
-}
+void IGrid::SetCellForeColor(int fila, int col, const QColor& c) { modelo_->PonFrenteCelda(fila - 1, col - 1, c); }
 
 QColor IGrid::CellForeColor(int fila, int col) const {
-    const Celda* x = modelo_->CeldaEn(fila - 1, col - 1);
-    if (x && x->frente.isValid()) return x->frente;
-    return RowForeColor(fila);
+    const QColor c = modelo_->FrenteCelda(fila - 1, col - 1);
+    return c.isValid() ? c : RowForeColor(fila);
 }
 
-void IGrid::SetCellBackColor(int fila, int col, const QColor& c) {
-    Celda* x = modelo_->CeldaPara(fila - 1, col - 1);
-    if (!x) return;
-    x->fondo = c;
-    modelo_->CeldasCambiaron(fila - 1, col - 1, fila - 1, col - 1);
-}
+void IGrid::SetCellBackColor(int fila, int col, const QColor& c) { modelo_->PonFondoCelda(fila - 1, col - 1, c); }
 
 QColor IGrid::CellBackColor(int fila, int col) const {
-    const Celda* x = modelo_->CeldaEn(fila - 1, col - 1);
-    if (x && x->fondo.isValid()) return x->fondo;
-    return RowBackColor(fila);
+    const QColor c = modelo_->FondoCelda(fila - 1, col - 1);
+    return c.isValid() ? c : RowBackColor(fila);
 }
 
 int IGrid::CurRow() const {
@@ -410,26 +220,13 @@ void IGrid::SetCurRow(int fila) {
 }
 
 void IGrid::SetRedraw(bool on) {
-    if (on == modelo_->redibuja) return;
-    if (!on) {
-        modelo_->redibuja = false;
-        modelo_->pendiente = false;
-        return;
-    }
-    modelo_->redibuja = true;
-    if (modelo_->pendiente) {
-        modelo_->beginResetModel();
-        modelo_->endResetModel();
-        for (int c = 1; c <= ColCount(); ++c) AplicaColumna(c);
-    }
-    modelo_->pendiente = false;
+    if (on == redibuja_) return;
+    redibuja_ = on;
+    // the model gathers the changes under one reset, begun by the first of them
+    if (on)
+        modelo_->TerminaLote();
+    else
+        modelo_->EmpiezaLote();
 }
 
-void IGrid::Clear(bool quitaColumnas) {
-    modelo_->Empieza();
-    modelo_->filas.clear();
-    if (quitaColumnas) modelo_->cols.clear();
-    modelo_->Termina();
-    if (!quitaColumnas)
-        for (int c = 1; c <= ColCount(); ++c) AplicaColumna(c);
-}
+void IGrid::Clear(bool quitaColumnas) { modelo_->Limpia(quitaColumnas); }

@@ -1,17 +1,21 @@
 #pragma once
+#include "core/printing/ModeloResultado.h"
 #include <QColor>
 #include <QFont>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
 
-class ModeloIGrid;
-
 // The program's leveled grid: columns with a key, a heading, a width in pixels, a
 // heading alignment (0 left, 1 right, 2 centre) and a visible flag; rows of values
 // with a colour and a font per row (and per cell where a window needs it). Rows and
 // columns are numbered from 1, as the callers count them. Read-only, whole-row
 // selection, no row headings.
+//
+// The grid is a view: columns, rows, values and styles live in a ModeloResultado,
+// its own by default or one handed over with PonModelo (a result computed without
+// a window). Widths and visibility are kept in the model and applied to the view
+// whenever the model changes them, so two views of one model agree.
 class IGrid : public QTableView {
     Q_OBJECT
 public:
@@ -70,10 +74,21 @@ public:
     // Removes every row (and every column too when quitaColumnas is true).
     void Clear(bool quitaColumnas);
 
-private:
-    void AplicaColumna(int col);
-    ModeloIGrid* modelo_;
-};
+    // The model the grid shows.
+    ModeloResultado& Modelo() const { return *modelo_; }
+    // Shows another model (nullptr: back to a fresh one of the grid's own). The
+    // grid does not take ownership of a model handed over; it must outlive the grid
+    // or be replaced first.
+    void PonModelo(ModeloResultado* m);
 
-// The display text of a number under an iGrid format string ("#,##0.00" etc.).
-QString FormateaNumero(double v, const QString& formato);
+private:
+    void AplicaColumna(int col);  // counted from 0
+    void AplicaColumnas();
+    void Conecta();
+
+    ModeloResultado* modelo_ = nullptr;
+    ModeloResultado* propio_ = nullptr;  // the grid's own, child of the grid
+    QList<QMetaObject::Connection> conexiones_;
+    bool aplicando_ = false;  // the grid itself is sizing columns
+    bool redibuja_ = true;
+};

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/printing/FuenteTabla.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,37 +12,8 @@ class QWidget;
 class Recordset;
 class DtR_Reporte;
 
-// Printing and export of any grid or recordset a window hands over. The grids and
-// recordsets are first seen through one neutral source: columns with caption,
-// width, alignment and visible flag, and rows of display texts.
-
-struct ColumnaTabla {
-    QString titulo;
-    int anchoTwips = 1440;  // width on the report, in twips
-    int alineacion = 0;     // 0 left, 1 right, 2 centre (anything else prints left)
-    bool visible = true;
-};
-
-// Columns and rows counted from 0. Texto answers the text the window shows.
-class FuenteTabla {
-public:
-    virtual ~FuenteTabla() = default;
-    virtual int NumColumnas() const = 0;
-    virtual ColumnaTabla Columna(int c) const = 0;
-    virtual int NumFilas() const = 0;
-    virtual QString Texto(int fila, int c) const = 0;
-};
-
-// A table held in memory (tests, benchmarks, windows that build their own rows).
-struct TablaImpresion : FuenteTabla {
-    std::vector<ColumnaTabla> columnas;
-    std::vector<QStringList> filas;  // one text per column, hidden columns included
-
-    int NumColumnas() const override { return int(columnas.size()); }
-    ColumnaTabla Columna(int c) const override { return columnas[c]; }
-    int NumFilas() const override { return int(filas.size()); }
-    QString Texto(int fila, int c) const override { return filas[fila].value(c); }
-};
+// Printing and export of any grid, recordset or result model a window hands over,
+// each first seen through the neutral source of FuenteTabla.h.
 
 // An IGrid as it shows: widths in pixels × 14 as twips, heading alignment.
 class FuenteIGrid : public FuenteTabla {
