@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kErrorTitulo = QStringLiteral("Error");
-
 // ---- Fields of the builder as the statement reads them ----------------------------
 
 enum class TipoColumna { Texto, Numero, Fecha };
@@ -194,9 +192,9 @@ int MesesAnuales(const QDate& a, const QDate& b) {
 }
 
 std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c) {
-    if (c.niveles[0].titulo.trimmed().isEmpty() && c.niveles[0].Vacio())
+    if (c.niveles[0].Vacio() || c.niveles[0].titulo.trimmed().isEmpty())
         return RechazoVentas{QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo")};
-    if (c.cifras[0].titulo.trimmed().isEmpty() && c.cifras[0].Vacio())
+    if (c.cifras[0].Vacio() || c.cifras[0].titulo.trimmed().isEmpty())
         return RechazoVentas{QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo")};
     if (c.conceptos.empty())
         return RechazoVentas{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
@@ -247,6 +245,7 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(bas
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
     try {
+        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresVentas"));
         base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     } catch (const ErrorBD&) {
     }
@@ -309,9 +308,9 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
     try {
         Adjunta();
         PreparaNiveles(c);
-        BorraTablas();
         SeleccionaOpciones(c);
         Transaccion t(base_);
+        BorraTablas();
         switch (c.tipo) {
         case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
         case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
@@ -329,6 +328,17 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         r.estado = Estado::Fallo;
         r.mensaje = QString::fromUtf8(e.what());
         r.icono = Icono::Critico;
+    }
+    if (!r.Ok()) {
+        // The run was rolled back: the previous result would come back, so the tables
+        // are emptied on their own, and no result of an earlier query stays to be read
+        // as this one's.
+        try {
+            Transaccion t(base_);
+            BorraTablas();
+            t.Confirma();
+        } catch (const std::exception&) {
+        }
     }
     return r;
 }
@@ -374,10 +384,9 @@ void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
 }
 
 void MotorVentas::BorraTablas() {
-    Transaccion t(base_);
+    if (!adjunta_) return;
     for (const char* tabla : {"TB_ResPer", "TB_ResCom", "TB_ResAnu"})
         Corre(QStringLiteral("DELETE FROM trabajo.%1").arg(QLatin1String(tabla)));
-    t.Confirma();
 }
 
 // The pieces of the statements that do not depend on the level.
@@ -614,6 +623,13 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     const QString tabla = TablaResultado(c.tipo);
     const QString t = QStringLiteral("trabajo.") + tabla;
     if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) Poda(tabla);
+    // The grouped insert of every level writes each percentage as the ratio of its own
+    // group's sums (a party apart from the other), which is what recomputing it from
+    // the level below gives, since the children's lines are exactly the parent's. The
+    // upper levels are recomputed from their children only where a level-1 row may
+    // not cover its children's lines: a HAVING filter in a kind with two ranges or
+    // with months, which filters each range's or month's level-1 row on its own.
+    rollUp_ = numNiveles_ >= 2 && !sqlHaving_.isEmpty() && c.tipo != TipoConsulta::Periodo;
 
     const QString cabeza = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ");
     const QString orden = QStringLiteral("F_O1, F_O2, F_O3, F_O4, F_RCV");
@@ -695,9 +711,11 @@ QString RollUp(const QString& t, int d, bool party, const QString& agregados, co
 
 }  // namespace
 
-// Upper levels of a period result with percentage measures: plain measures summed,
-// every position of a percentage family the ratio of the summed bases; then the
-// percentage columns of the total row from its own bases.
+// Percentage measures of a period result: the total row's percentage columns become
+// the ratio of its own summed bases (every position of a family, units over cost from
+// the units base). Where the upper levels are recomputed (see GeneraGrupos), plain
+// measures are summed from the level below and percentages are the ratio of the
+// summed bases.
 void MotorVentas::SumaTotalesPer() {
     const QString t = QStringLiteral("trabajo.TB_ResPer");
     auto razon = [&](int k, const QString& ut, const QString& vt, const QString& cs, const QString& un) -> QString {
@@ -707,7 +725,7 @@ void MotorVentas::SumaTotalesPer() {
         if (en(uniConv_)) return R(un, cs);
         return {};
     };
-    if (numNiveles_ >= 2) {
+    if (rollUp_) {
         Corre(QStringLiteral("UPDATE %1 SET F_C1=0, F_C2=0, F_C3=0, F_C4=0 WHERE F_Nv < %2").arg(t).arg(numNiveles_));
         const QString agregados = QStringLiteral("Sum(F_C1) AS c1, Sum(F_C2) AS c2, Sum(F_C3) AS c3, Sum(F_C4) AS c4, "
                                                  "Sum(F_Ut) AS ut, Sum(F_Vt) AS vt, Sum(F_Cs) AS cs, Sum(F_Un) AS un");
@@ -731,7 +749,7 @@ void MotorVentas::SumaTotalesPer() {
 
 void MotorVentas::SumaTotalesCom() {
     const QString t = QStringLiteral("trabajo.TB_ResCom");
-    if (numNiveles_ >= 2) {
+    if (rollUp_) {
         Corre(QStringLiteral("UPDATE %1 SET F_C1=0, F_C2=0, F_Df=0, F_Pr=0 WHERE F_Nv < %2").arg(t).arg(numNiveles_));
         const QString agregados = QStringLiteral("Sum(F_Df) AS df, Sum(F_Ut) AS ut, Sum(F_VC) AS vc, "
                                                  "Sum(F_UtC) AS utc, Sum(F_VCC) AS vcc");
@@ -749,10 +767,10 @@ void MotorVentas::SumaTotalesCom() {
 // column is made a ratio too (the merge left the sum of its monthly percentages).
 void MotorVentas::SumaTotalesAnu(const ConsultaVentas& c) {
     const QString t = QStringLiteral("trabajo.TB_ResAnu");
-    Corre(QStringLiteral("UPDATE %1 SET F_M13 = %2 WHERE F_Nv = %3")
-              .arg(t, R(QStringLiteral("F_U13"), QStringLiteral("F_V13")))
-              .arg(numNiveles_));
-    if (numNiveles_ >= 2) {
+    Corre(QStringLiteral("UPDATE %1 SET F_M13 = %2 WHERE %3")
+              .arg(t, R(QStringLiteral("F_U13"), QStringLiteral("F_V13")),
+                   rollUp_ ? QStringLiteral("F_Nv = %1").arg(numNiveles_) : QStringLiteral("F_Nv <> 9")));
+    if (rollUp_) {
         Corre(QStringLiteral("UPDATE %1 SET %2, F_M13=0 WHERE F_Nv < %3")
                   .arg(t, Lista(QStringLiteral("F_M%1=0"), 1, 12))
                   .arg(numNiveles_));
@@ -814,11 +832,17 @@ void MotorVentas::CompletaDescripciones(const ConsultaVentas& c, const QString& 
             nombres.append(QJsonArray{codigo, party, nombre});
         }
         if (pares.empty()) continue;
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM (SELECT json_extract(value, '$[0]') AS c, "
-                             "json_extract(value, '$[1]') AS p, json_extract(value, '$[2]') AS n FROM json_each(?)) AS j "
-                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND r.F_N%2 = j.c AND r.F_RCV = j.p")
-                  .arg(t)
-                  .arg(L),
+        // The names go through a keyed scratch table of the connection, so the UPDATE
+        // finds each row's name by its code and party.
+        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresVentas (c TEXT, p TEXT, n TEXT, "
+                             "PRIMARY KEY (c, p))"));
+        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresVentas"));
+        Corre(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresVentas SELECT json_extract(value, '$[0]'), "
+                             "json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM json_each(?)"),
               {QString::fromUtf8(QJsonDocument(nombres).toJson(QJsonDocument::Compact))});
+        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresVentas AS j "
+                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2 AND j.p = r.F_RCV")
+                  .arg(t)
+                  .arg(L));
     }
 }

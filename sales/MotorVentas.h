@@ -57,7 +57,8 @@ public:
     };
     struct Resultado {
         Estado estado = Estado::Terminado;
-        QString mensaje;   // for "Valtemora <Error>"
+        QString mensaje;                           // the message's text
+        QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
         Icono icono = Icono::Ninguno;
         bool Ok() const { return estado == Estado::Terminado; }
     };
@@ -123,6 +124,7 @@ private:
     std::vector<int> porUti_, porCos_, uniConv_;
     int posPorUti_ = 0, posPorCos_ = 0;
     bool porcentaje_ = false;
+    bool rollUp_ = false;  // upper levels recomputed from the level below
     QString sqlInsert_, sqlCifras_, sqlCifras2_, sqlCifraAnu_, sqlFrom_, sqlWhere_, sqlWhere2_;
     QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
     std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;

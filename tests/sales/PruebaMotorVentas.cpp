@@ -126,7 +126,9 @@ TEST_P(Recalculo, ElResultadoEsElDeLasLineas) {
     // Only the kind's table holds rows.
     const char* tablas[] = {"TB_ResPer", "TB_ResCom", "TB_ResAnu"};
     for (int i = 0; i < 3; ++i)
-        if (i != int(c.tipo)) EXPECT_EQ(Filas(tablas[i]), 0) << tablas[i];
+        if (i != int(c.tipo)) {
+            EXPECT_EQ(Filas(tablas[i]), 0) << tablas[i];
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Recalculo, ::testing::ValuesIn(Casos()),
@@ -295,7 +297,9 @@ TEST_F(Ventas, ComprobacionesDeLaCorrida) {
         c.mesFin = fin;
         const auto r = Corre(c);
         EXPECT_EQ(r.Ok(), ok) << ini.toString().toStdString();
-        if (!ok) EXPECT_EQ(r.mensaje, span);
+        if (!ok) {
+            EXPECT_EQ(r.mensaje, span);
+        }
     }
 }
 
