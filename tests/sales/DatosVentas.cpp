@@ -49,7 +49,16 @@ std::optional<QString> NombreExpresion(const QString& campo, const J& j) {
 
 struct Sumas {
     double un = 0, vn = 0, cs = 0, ut = 0;
+    int lineas = 0;
+    void Suma(const Sumas& o) {
+        un += o.un;
+        vn += o.vn;
+        cs += o.cs;
+        ut += o.ut;
+        lineas += o.lineas;
+    }
     void Suma(const LineaP& l) {
+        ++lineas;
         un += l.unidad;
         vn += l.vtanet;
         cs += l.costo;
@@ -342,63 +351,76 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
                 g.porTramo[t].Suma(*j.l);
             }
 
-    // The HAVING rows filter the level-1 groups (period kind); deeper groups follow
-    // their level-1 group.
+    // The HAVING rows filter the level-1 row of each range or month on its own; a
+    // deeper group stays when its level-1 group passed in some range or month.
+    bool hayHaving = false;
+    for (const FilaFiltro& f : c.filtros) hayHaving = hayHaving || f.celda[8] == QLatin1String("N");
     QSet<QString> aceptados;
+    std::map<QString, std::vector<bool>> pasa;
     for (auto& [llave, g] : niveles[0]) {
-        bool pasa = true;
-        for (const FilaFiltro& f : c.filtros) {
-            if (f.celda[8] != QLatin1String("N")) continue;
-            const QString cifra = f.celda[7].mid(4, f.celda[7].size() - 5);
-            double v = f.celda[6].toDouble();
-            QString op = f.celda[5];
-            if (c.invertidas) {
-                v = -v;
-                op = op == ">" ? "<" : op == "<" ? ">" : op == ">=" ? "<=" : op == "<=" ? ">=" : op;
+        std::vector<bool>& p = pasa[llave];
+        for (size_t t = 0; t < tramos.size(); ++t) {
+            bool ok = g.porTramo[t].lineas > 0;
+            for (const FilaFiltro& f : c.filtros) {
+                if (f.celda[8] != QLatin1String("N")) continue;
+                const QString cifra = f.celda[7].mid(4, f.celda[7].size() - 5);
+                double v = f.celda[6].toDouble();
+                QString op = f.celda[5];
+                if (c.invertidas) {
+                    v = -v;
+                    op = op == ">" ? "<" : op == "<" ? ">" : op == ">=" ? "<=" : op == "<=" ? ">=" : op;
+                }
+                if (!Compara(Medida(cifra, g.porTramo[t]), op, v)) ok = false;
             }
-            if (!Compara(Medida(cifra, g.porTramo[0]), op, v)) pasa = false;
+            p.push_back(ok);
+            if (ok) aceptados.insert(g.ancestro);
         }
-        if (pasa) aceptados.insert(g.ancestro);
     }
+    // With a HAVING filter, several ranges or months and a percentage, the upper levels
+    // are recomputed from all their children; the total row is made before that, from
+    // the level-1 rows as filtered.
+    const bool recalculaArriba = hayHaving && c.tipo != TipoConsulta::Periodo && pct && n >= 2;
+
+    auto valores = [&](const Grupo& g, const std::vector<bool>& usar) {
+        std::vector<double> v;
+        auto tramo = [&](size_t t) { return usar[t] ? g.porTramo[t] : Sumas(); };
+        if (c.tipo == TipoConsulta::Periodo) {
+            for (int i = 0; i < 4; ++i) v.push_back(c.cifras[i].Vacio() ? 0 : Medida(c.cifras[i].campo, tramo(0)));
+        } else if (c.tipo == TipoConsulta::Comparativa) {
+            const double a = Medida(c1, tramo(0)), b = Medida(c1, tramo(1));
+            v = {a, b, a - b, a != 0 ? (a - b) / a * 100 : 0};
+        } else {
+            v.assign(13, 0.0);
+            Sumas todo;
+            for (size_t t = 0; t < tramos.size(); ++t) {
+                v[meses[t] - 1] = Medida(c1, tramo(t));
+                todo.Suma(tramo(t));
+            }
+            double suma = 0;
+            for (int m = 0; m < 12; ++m) suma += v[m];
+            v[12] = pct ? Medida(c1, todo) : suma;
+        }
+        return v;
+    };
 
     std::vector<FilaResultado> r;
     Sumas totalTramo[12];
     std::vector<double> totalPlano;
     bool hayNivel1 = false;
+    const std::vector<bool> todos(tramos.size(), true);
     for (int k = 1; k <= n; ++k)
         for (auto& [llave, g] : niveles[k - 1]) {
             if (!aceptados.contains(g.ancestro)) continue;
             FilaResultado f = g.fila;
-            if (c.tipo == TipoConsulta::Periodo) {
-                for (int i = 0; i < 4; ++i)
-                    f.cifras.push_back(c.cifras[i].Vacio() ? 0 : Medida(c.cifras[i].campo, g.porTramo[0]));
-            } else if (c.tipo == TipoConsulta::Comparativa) {
-                const double a = Medida(c1, g.porTramo[0]), b = Medida(c1, g.porTramo[1]);
-                f.cifras = {a, b, a - b, a != 0 ? (a - b) / a * 100 : 0};
-            } else {
-                f.cifras.assign(13, 0.0);
-                Sumas todo;
-                for (size_t t = 0; t < tramos.size(); ++t) {
-                    f.cifras[meses[t] - 1] = Medida(c1, g.porTramo[t]);
-                    todo.un += g.porTramo[t].un;
-                    todo.vn += g.porTramo[t].vn;
-                    todo.cs += g.porTramo[t].cs;
-                    todo.ut += g.porTramo[t].ut;
-                }
-                double suma = 0;
-                for (int m = 0; m < 12; ++m) suma += f.cifras[m];
-                f.cifras[12] = pct ? Medida(c1, todo) : suma;
-            }
+            const std::vector<bool>& usar = k == 1 ? pasa[llave] : todos;
+            f.cifras = valores(g, k == 1 && recalculaArriba ? todos : usar);
             if (k == 1) {
                 hayNivel1 = true;
-                if (totalPlano.empty()) totalPlano.assign(f.cifras.size(), 0.0);
-                for (size_t i = 0; i < f.cifras.size(); ++i) totalPlano[i] += f.cifras[i];
-                for (size_t t = 0; t < tramos.size(); ++t) {
-                    totalTramo[t].un += g.porTramo[t].un;
-                    totalTramo[t].vn += g.porTramo[t].vn;
-                    totalTramo[t].cs += g.porTramo[t].cs;
-                    totalTramo[t].ut += g.porTramo[t].ut;
-                }
+                const auto filtrado = valores(g, usar);
+                if (totalPlano.empty()) totalPlano.assign(filtrado.size(), 0.0);
+                for (size_t i = 0; i < filtrado.size(); ++i) totalPlano[i] += filtrado[i];
+                for (size_t t = 0; t < tramos.size(); ++t)
+                    if (usar[t]) totalTramo[t].Suma(g.porTramo[t]);
             }
             r.push_back(f);
         }
