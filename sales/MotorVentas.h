@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Servicios.h"
+#include "core/Resultado.h"
 #include "sales/ConsultaVentas.h"
 #include <QString>
 #include <QStringList>
