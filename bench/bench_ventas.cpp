@@ -254,8 +254,14 @@ int main(int argc, char** argv) {
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            const double pa = std::max(1e-6, a.corrida - a.desnudo), pb = std::max(0.0, b.corrida - b.desnudo);
-            std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
+            // The post-processing is the run minus the bare inserts; below a tenth of a
+            // second it is within the noise of the two timings and no growth is told.
+            const double pa = a.corrida - a.desnudo, pb = b.corrida - b.desnudo;
+            if (pa < 0.1)
+                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (dentro del ruido)\n", Nombre(tipo),
+                            chico, grande, pa, pb);
+            else
+                std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
         }
     }
     std::printf("memoria pico: %.1f MB\n", PicoMB());
