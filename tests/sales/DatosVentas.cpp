@@ -40,11 +40,23 @@ QString Codigo(const QString& campo, const J& j) {
     return {};
 }
 
+// A Null name (a QString that isNull) stays Null in the result.
 std::optional<QString> NombreExpresion(const QString& campo, const J& j) {
-    if (campo == QLatin1String("F_ClaCli")) return j.c->nombre;
-    if (campo == QLatin1String("F_ClaPro")) return j.p->nombre;
-    if (campo == QLatin1String("F_Vende")) return j.v ? std::optional<QString>(j.v->nombre) : std::nullopt;
-    return QString();
+    auto o = [](const QString& s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); };
+    if (campo == QLatin1String("F_ClaCli")) return o(j.c->nombre);
+    if (campo == QLatin1String("F_ClaPro")) return o(j.p->nombre);
+    if (campo == QLatin1String("F_Vende")) return j.v ? o(j.v->nombre) : std::nullopt;
+    return QString(QLatin1String(""));
+}
+
+// Text of a column: Null stays a null QString, an empty text is an empty one.
+QString Tx(const Sentencia& q, int i) {
+    if (q.EsNulo(i)) return QString();
+    QString s = q.Texto(i);
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+std::optional<QString> Op(const Sentencia& q, int i) {
+    return q.EsNulo(i) ? std::nullopt : std::optional<QString>(Tx(q, i));
 }
 
 struct Sumas {
@@ -278,6 +290,91 @@ void EmpresaVentas::Escribe(Conexion& b) const {
     t.Confirma();
 }
 
+EmpresaVentas EmpresaVentas::Lee(Conexion& b) {
+    EmpresaVentas e;
+    e.clientes.clear();
+    e.productos.clear();
+    e.vendedores.clear();
+    e.lineas.clear();
+    e.subcls.clear();
+    e.lineasProducto.clear();
+    e.conceptos.clear();
+    sqlite3* db = b.Manejador();
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_CV, F_ClaCli, F_NomCli, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, "
+                                       "F_CC8, F_ClaRep, F_CL1 FROM TB_Cliente ORDER BY rowid"));
+        while (q.Paso()) {
+            ClienteP x;
+            x.cv = Tx(q, 0);
+            x.clave = Tx(q, 1);
+            x.nombre = Tx(q, 2);
+            for (int i = 0; i < 8; ++i) x.cc[i] = Op(q, 3 + i);
+            x.rep = Tx(q, 11);
+            x.cl1 = Op(q, 12);
+            e.clientes.push_back(x);
+        }
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, "
+                                       "F_CP7, F_CP8 FROM TB_Producto ORDER BY rowid"));
+        while (q.Paso()) {
+            ProductoP x;
+            x.clave = Tx(q, 0);
+            x.nombre = Tx(q, 1);
+            x.linea = Tx(q, 2);
+            for (int i = 0; i < 8; ++i) x.cp[i] = Op(q, 3 + i);
+            e.productos.push_back(x);
+        }
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_ClaVen, F_NomVen, F_ClaZon FROM TB_Vendedor ORDER BY rowid"));
+        while (q.Paso()) e.vendedores.push_back({Tx(q, 0), Tx(q, 1), Tx(q, 2)});
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_Tipo, F_NumCls, F_ClaCls, trim(F_NomCls) FROM TB_SubCls ORDER BY rowid"));
+        while (q.Paso()) {
+            bool ya = false;  // the first row of a code names it
+            for (const auto& s : e.subcls)
+                ya = ya || (s.tipo == Tx(q, 0) && s.num == int(q.Entero(1)) && s.clave == Tx(q, 2));
+            if (!ya && !q.EsNulo(3)) e.subcls.push_back({Tx(q, 0), int(q.Entero(1)), Tx(q, 2), Tx(q, 3)});
+        }
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_ClaLin, trim(F_NomLin) FROM TB_Linea WHERE F_NomLin IS NOT NULL "
+                                       "ORDER BY rowid DESC"));
+        while (q.Paso()) e.lineasProducto[Tx(q, 0)] = Tx(q, 1);
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_ConInv, trim(F_ConDes) FROM TB_ConInv WHERE F_ConDes IS NOT NULL "
+                                       "ORDER BY rowid DESC"));
+        while (q.Paso()) e.conceptos[int(q.Entero(0))] = Tx(q, 1);
+    }
+    {
+        Sentencia q(db, QStringLiteral("SELECT F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, F_Produc, "
+                                       "F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid FROM TB_Factura"));
+        while (q.Paso()) {
+            LineaP l;
+            l.cvm = Tx(q, 0);
+            l.ncon = int(q.Entero(1));
+            l.idmod = Tx(q, 2);
+            l.doc = Tx(q, 3);
+            l.cliente = Tx(q, 4);
+            l.fecha = QDate::fromString(Tx(q, 5), Qt::ISODate);
+            l.vende = Tx(q, 6);
+            l.produc = Tx(q, 7);
+            l.tippro = Tx(q, 8);
+            l.aux = Tx(q, 9);
+            l.precio = q.Numero(10);
+            l.unidad = q.Numero(11);
+            l.vtanet = q.Numero(12);
+            l.costo = q.Numero(13);
+            l.utilidad = q.EsNulo(14) ? std::optional<double>() : q.Numero(14);
+            e.lineas.push_back(l);
+        }
+    }
+    return e;
+}
+
 ConsultaVentas Consulta(TipoConsulta tipo, const QStringList& niveles, const QStringList& cifras) {
     ConsultaVentas c;
     c.tipo = tipo;
@@ -479,7 +576,13 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
         if (campo == QLatin1String("F_ClaRep")) {
             f.nm = QStringLiteral("No Registrado!!!");
             for (const auto& v : e.vendedores)
-                if (v.clave == codigo) f.nm = v.nombre;
+                if (v.clave == codigo && !codigo.trimmed().isEmpty() && !v.nombre.isNull()) {
+                    QString n = v.nombre;  // blanks off both ends, as the lookups give names
+                    while (n.startsWith(QLatin1Char(' '))) n.remove(0, 1);
+                    while (n.endsWith(QLatin1Char(' '))) n.chop(1);
+                    f.nm = n;
+                    break;
+                }
         } else if (campo == QLatin1String("F_NCon")) {
             f.nm = e.conceptos.value(codigo.toInt(), QStringLiteral("No Registrado!!!    "));
         } else if (campo.startsWith(QLatin1String("F_CC"))) {

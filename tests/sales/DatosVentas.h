@@ -40,7 +40,8 @@ struct LineaP {
     QString aux = QStringLiteral("A");
     double precio = 0;
     double unidad = 0, vtanet = 0, costo = 0;
-    double Utilidad() const { return vtanet - costo; }
+    std::optional<double> utilidad;  // as stored; net sales minus cost when not given
+    double Utilidad() const { return utilidad ? *utilidad : vtanet - costo; }
 };
 
 struct SubClsP {
@@ -64,6 +65,8 @@ class EmpresaVentas {
 public:
     EmpresaVentas();  // the standard small company
     void Escribe(Conexion& base) const;
+    // The company held by a main database (an imported one): catalogues and lines.
+    static EmpresaVentas Lee(Conexion& base);
 
     std::vector<ClienteP> clientes;
     std::vector<ProductoP> productos;
