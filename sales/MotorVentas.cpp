@@ -557,8 +557,10 @@ void MotorVentas::InsertaNiveles(const QString& cifras, const QString& where, co
     }
 }
 
-// Bases of the percentages of a range or a month: profit, or units for Uni_Conv, over
-// net sales or cost.
+// Bases of the percentage of a range or a month (comparative and annual kinds, one
+// measure): profit over net sales, profit over cost, or, for units over cost, units in
+// the profit column of the pair, so the total row and any recomputed level show units
+// over cost too. Nothing else reads these columns.
 static QString ParBase(int posUti, bool uniConv) {
     if (posUti) return Suma("F_Utilid") + QStringLiteral(", ") + Suma("F_VtaNet");
     if (uniConv) return Suma("F_Unidad") + QStringLiteral(", ") + Suma("F_Costo");

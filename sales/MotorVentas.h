@@ -40,9 +40,10 @@ int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
 // so every grouped insert reads the sales lines of the main database and writes the
 // work database in one statement per level, range or month; the post-processing
 // (pruning, merge, total row, percentages, comparative change, zero rows, names)
-// runs as one set statement per level on the same connection. The three result
-// tables are emptied first; the rest of the run is one transaction, so a failure
-// leaves them empty and the next run works.
+// runs as one set statement per level on the same connection. The whole run, from
+// emptying the three result tables to the names, is one transaction: a failure rolls
+// it back, the tables are emptied on their own (no earlier result can pass for this
+// one) and the next run works. The work file must exist: attaching never creates it.
 class MotorVentas {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
