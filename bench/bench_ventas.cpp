@@ -8,7 +8,8 @@
 // largest size (goal: 12 or less for ten times the lines) and the peak memory.
 //   bench_ventas [lines …=100000 1000000] [--veces 2] [--carpeta DIR]
 // The database of each size is generated once in a child process (so its memory does
-// not count); with --carpeta it is kept in DIR and reused by later runs.
+// not count); with --carpeta it is kept in DIR and reused by later runs. Each kind runs
+// once unmeasured first; then run and bare alternate --veces times, the best counts.
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "sales/MotorVentas.h"
@@ -226,6 +227,9 @@ int main(int argc, char** argv) {
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             Tiempos& t = todo[lineas][int(tipo)];
             const ConsultaVentas c = Consulta(tipo);
+            // One run unmeasured first, so that neither timing pays for reading the
+            // main database from disk.
+            if (!motor.Ejecuta(c).Ok()) return 1;
             for (int v = 0; v < veces; ++v) {
                 QElapsedTimer reloj;
                 reloj.start();
@@ -258,7 +262,7 @@ int main(int argc, char** argv) {
             // second it is within the noise of the two timings and no growth is told.
             const double pa = a.corrida - a.desnudo, pb = b.corrida - b.desnudo;
             if (pa < 0.1)
-                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (dentro del ruido)\n", Nombre(tipo),
+                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (el primero, dentro del ruido)\n", Nombre(tipo),
                             chico, grande, pa, pb);
             else
                 std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
