@@ -817,7 +817,7 @@ void MotorVentas::CompletaDescripciones(const ConsultaVentas& c, const QString& 
         const QString consulta =
             QStringLiteral("SELECT DISTINCT F_N%2, F_RCV FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
         sentencias_ << consulta;
-        Sentencia q(base_.Manejador(), consulta);
+        Sentencia q = base_.Prepara(consulta);
         QJsonArray nombres;
         std::vector<std::pair<QString, QString>> pares;
         while (q.Paso()) pares.emplace_back(q.Texto(0), q.Texto(1));

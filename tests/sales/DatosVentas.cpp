@@ -299,9 +299,8 @@ EmpresaVentas EmpresaVentas::Lee(Conexion& b) {
     e.subcls.clear();
     e.lineasProducto.clear();
     e.conceptos.clear();
-    sqlite3* db = b.Manejador();
     {
-        Sentencia q(db, QStringLiteral("SELECT F_CV, F_ClaCli, F_NomCli, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, "
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_CV, F_ClaCli, F_NomCli, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, "
                                        "F_CC8, F_ClaRep, F_CL1 FROM TB_Cliente ORDER BY rowid"));
         while (q.Paso()) {
             ClienteP x;
@@ -315,7 +314,7 @@ EmpresaVentas EmpresaVentas::Lee(Conexion& b) {
         }
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, "
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, "
                                        "F_CP7, F_CP8 FROM TB_Producto ORDER BY rowid"));
         while (q.Paso()) {
             ProductoP x;
@@ -327,11 +326,11 @@ EmpresaVentas EmpresaVentas::Lee(Conexion& b) {
         }
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_ClaVen, F_NomVen, F_ClaZon FROM TB_Vendedor ORDER BY rowid"));
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_ClaVen, F_NomVen, F_ClaZon FROM TB_Vendedor ORDER BY rowid"));
         while (q.Paso()) e.vendedores.push_back({Tx(q, 0), Tx(q, 1), Tx(q, 2)});
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_Tipo, F_NumCls, F_ClaCls, trim(F_NomCls) FROM TB_SubCls ORDER BY rowid"));
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_Tipo, F_NumCls, F_ClaCls, trim(F_NomCls) FROM TB_SubCls ORDER BY rowid"));
         while (q.Paso()) {
             bool ya = false;  // the first row of a code names it
             for (const auto& s : e.subcls)
@@ -340,17 +339,17 @@ EmpresaVentas EmpresaVentas::Lee(Conexion& b) {
         }
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_ClaLin, trim(F_NomLin) FROM TB_Linea WHERE F_NomLin IS NOT NULL "
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_ClaLin, trim(F_NomLin) FROM TB_Linea WHERE F_NomLin IS NOT NULL "
                                        "ORDER BY rowid DESC"));
         while (q.Paso()) e.lineasProducto[Tx(q, 0)] = Tx(q, 1);
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_ConInv, trim(F_ConDes) FROM TB_ConInv WHERE F_ConDes IS NOT NULL "
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_ConInv, trim(F_ConDes) FROM TB_ConInv WHERE F_ConDes IS NOT NULL "
                                        "ORDER BY rowid DESC"));
         while (q.Paso()) e.conceptos[int(q.Entero(0))] = Tx(q, 1);
     }
     {
-        Sentencia q(db, QStringLiteral("SELECT F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, F_Produc, "
+        Sentencia q = b.Prepara(QStringLiteral("SELECT F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, F_Produc, "
                                        "F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid FROM TB_Factura"));
         while (q.Paso()) {
             LineaP l;
@@ -618,7 +617,7 @@ std::vector<FilaResultado> LeeResultado(Conexion& trabajo, TipoConsulta tipo) {
         num = 13;
         break;
     }
-    Sentencia q(trabajo.Manejador(), QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, F_O1, F_O2, F_O3, "
+    Sentencia q = trabajo.Prepara(QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, F_O1, F_O2, F_O3, "
                                                     "F_O4, F_RCV FROM %2")
                                          .arg(cifras, tabla));
     std::vector<FilaResultado> r;
