@@ -15,6 +15,7 @@ void CreaBaseTrabajo(const QString& ruta, const Opciones& op) {
     auto cn = Conexion::Crea(ruta);
     Transaccion t(*cn);
     for (const auto& sql : Esquema::TablasTrabajo()) cn->EjecutaScript(sql);
+    for (const auto& sql : Esquema::IndicesTrabajo()) cn->EjecutaScript(sql);
     cn->Ejecuta(QStringLiteral("INSERT INTO TB_Ruta (F_PSae, F_PSer, F_PEmp, F_NmE, F_Logo, F_VerSAE) "
                                "VALUES (?, '', ?, ?, '', ?)"),
                 {op.rutaSAE, op.rutaEmpresas, op.empresa, op.verSAE});

@@ -47,13 +47,16 @@ const QStringList& TablasTrabajo() {
                  QStringLiteral("F_VerSAE TEXT"),
              });
 
-        // Sales result, period kind: four measures and the bases of the percentages.
+        // Sales result, period kind: four measures and the bases of the percentages;
+        // F_Un, the units base of a units-over-cost measure, comes last (files of the
+        // first version get it from ActualizaTrabajo).
         t << Tabla("TB_ResPer",
                    CabezaResultado() + Serie("F_C", 1, 4, "DOUBLE") +
                        QStringList{QStringLiteral("F_Ut DOUBLE"), QStringLiteral("F_Vt DOUBLE"),
                                    QStringLiteral("F_Cs DOUBLE")} +
                        Orden() +
-                       QStringList{QStringLiteral("F_RCV TEXT(1)"), QStringLiteral("F_Sw TEXT(1)")});
+                       QStringList{QStringLiteral("F_RCV TEXT(1)"), QStringLiteral("F_Sw TEXT(1)"),
+                                   QStringLiteral("F_Un DOUBLE")});
 
         // Sales result, comparative kind: one measure over two date ranges.
         t << Tabla("TB_ResCom",
@@ -285,6 +288,25 @@ QStringList ReferenciasRelaciones() {
 }
 }  // namespace
 
+QStringList IndicesTrabajo(const QString& esquema) {
+    const QString pre = esquema.isEmpty() ? QString() : esquema + QLatin1Char('.');
+    QStringList r;
+    for (const char* tabla : {"TB_ResPer", "TB_ResCom", "TB_ResAnu"})
+        r << QStringLiteral("CREATE INDEX IF NOT EXISTS %1Idx_%2_Niveles ON %2(F_Nv, F_N1, F_N2, F_N3)")
+                 .arg(pre, QLatin1String(tabla));
+    return r;
+}
+
+void ActualizaTrabajo(Conexion& cn, const QString& esquema) {
+    const QString pre = esquema.isEmpty() ? QString() : esquema + QLatin1Char('.');
+    const QVariant hay = cn.Valor(QStringLiteral("SELECT count(*) FROM pragma_table_info('TB_ResPer', ?) "
+                                                 "WHERE name = 'F_Un'"),
+                                  {esquema.isEmpty() ? QStringLiteral("main") : esquema});
+    if (hay.toInt() == 0) cn.Ejecuta(QStringLiteral("ALTER TABLE %1TB_ResPer ADD COLUMN F_Un DOUBLE").arg(pre));
+    for (const auto& sql : IndicesTrabajo(esquema)) cn.Ejecuta(sql);
+    cn.OlvidaEsquema();
+}
+
 const QStringList& IndicesBase() {
     // Referring columns of the relations first, under the names the relations
     // themselves use for them.
@@ -293,6 +315,8 @@ const QStringList& IndicesBase() {
         // replaces only its own rows of a range.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Factura_FecApl ON TB_Factura(F_FecApl, F_Aux)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_FecApl ON TB_Cxc(F_FecApl)"),
+        // The sales statements join every line to its salesperson.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Vendedor_ClaVen ON TB_Vendedor(F_ClaVen)"),
         // The aging looks up the movements of each open balance by party kind and reference.
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
         // User keys are unique without regard to letter case: their full case folding is.

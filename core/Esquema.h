@@ -10,11 +10,23 @@ class Conexion;
 // text without a limit, LONGTEXT long text, DOUBLE number, INTEGER whole number,
 // DATE ISO date text. No keys or relations here: the import adds the keys as
 // unique indexes and the relations as triggers.
+class Conexion;
+
 namespace Esquema {
 
 // CREATE TABLE statements of the work database (VALTEMORA.ZMR): TB_Ruta and the
 // result tables TB_ResPer, TB_ResCom, TB_ResAnu, TB_ResCxc.
 const QStringList& TablasTrabajo();
+
+// Indexes of the work database's result tables (levels and codes: the pruning, the
+// roll-up and the naming of a sales run match rows on them). With a schema name
+// ("trabajo") the statements address a database attached under that name.
+QStringList IndicesTrabajo(const QString& esquema = {});
+
+// Brings the result tables of a work database up to date: the columns added since
+// the first version and the indexes. The database is the connection's main one or
+// the one attached under `esquema`. Errors reach the caller.
+void ActualizaTrabajo(Conexion& cn, const QString& esquema = {});
 
 // CREATE TABLE statements of the main database: TB_Parametro, TB_Usuario,
 // TB_SubCls, TB_TitCls, TB_Consulta, TB_Cliente, TB_Producto, TB_Vendedor,

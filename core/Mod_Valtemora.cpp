@@ -108,6 +108,12 @@ void ActualizaEsquema() {
     if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
     for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);
     cn.OlvidaEsquema();
+    if (s.Cn_Trabajo) {
+        try {
+            Esquema::ActualizaTrabajo(*s.Cn_Trabajo);
+        } catch (const ErrorBD&) {
+        }
+    }
 }
 
 void LeeSubClasificaciones() {

@@ -1,0 +1,273 @@
+// The sales engine over generated main databases (about 10,000 clients and 10,000
+// products), each kind with four levels (the salesperson of the client, the client,
+// the product line, the product), next to the bare work: the same grouped INSERT …
+// SELECT statements the run executes, run alone on the same file in the same process
+// into the emptied result table, in one transaction. Prints for each size and kind
+// the run, the bare inserts, their ratio (goal: 1.3 or less) and the post-processing
+// (run minus bare); then the growth of the post-processing from the smallest to the
+// largest size (goal: 12 or less for ten times the lines) and the peak memory.
+//   bench_ventas [lines …=100000 1000000] [--veces 2] [--carpeta DIR]
+// The database of each size is generated once in a child process (so its memory does
+// not count); with --carpeta it is kept in DIR and reused by later runs. Each kind runs
+// once unmeasured first; then run and bare alternate --veces times, the best counts.
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "sales/MotorVentas.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double PicoMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+void Ejecuta(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err);
+        std::exit(1);
+    }
+}
+
+// Deterministic pseudo-random numbers.
+struct Azar {
+    quint64 s;
+    explicit Azar(quint64 semilla) : s(semilla) {}
+    quint32 Siguiente() {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return quint32(s >> 33);
+    }
+    int Menor(int n) { return int(Siguiente() % quint32(n)); }
+};
+
+constexpr int kClientes = 10000, kProveedores = 500, kProductos = 10000, kVendedores = 50, kLineas = 20;
+
+// A program folder whose main database holds the catalogues and `lineas` sales lines
+// over 2012 and 2013, with the keys and indexes an imported database has.
+void Genera(const QString& carpeta, int lineas) {
+    CarpetaPrograma::Crea(carpeta);
+    auto cn = Conexion::Abre(QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    sqlite3* db = cn->Manejador();
+    Azar a(lineas);
+    Ejecuta(db, "BEGIN");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_CL1) "
+                       "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), "
+                       "printf('V%02d', ?), NULL)",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kClientes + kProveedores; ++i) {
+        sqlite3_bind_text(st, 1, i < kClientes ? "C" : "V", 1, SQLITE_STATIC);
+        const int clave = i < kClientes ? i : i - kClientes;
+        sqlite3_bind_int(st, 2, clave);
+        sqlite3_bind_int(st, 3, clave);
+        sqlite3_bind_int(st, 4, clave % 30);
+        sqlite3_bind_int(st, 5, clave % kVendedores);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1) VALUES "
+                       "(printf('P%07d', ?), 'PRODUCTO ' || ?, printf('L%02d', ?), printf('X%d', ?))",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kProductos; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_bind_int(st, 2, i);
+        sqlite3_bind_int(st, 3, i % kLineas);
+        sqlite3_bind_int(st, 4, i % 40);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    for (int i = 0; i < kVendedores; ++i)
+        Ejecuta(db, QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES "
+                                   "('V%1', 'VENDEDOR %1', 'Z%2')")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(i % 5)
+                        .toUtf8()
+                        .constData());
+    for (int i = 0; i < kLineas; ++i)
+        Ejecuta(db, QStringLiteral("INSERT INTO TB_Linea VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0'))
+                        .toUtf8()
+                        .constData());
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
+                       "F_Produc, F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid, F_VtaBru) VALUES "
+                       "(?, ?, 'F', printf('F%08d', ?), printf('%06d', ?), ?, printf('V%02d', ?), printf('P%07d', ?), "
+                       "'P', 'A', ?, ?, ?, ?, ?, ?)",
+                       -1, &st, nullptr);
+    const QDate inicio(2012, 1, 1);
+    for (int i = 0; i < lineas; ++i) {
+        const bool proveedor = a.Menor(20) == 0;
+        sqlite3_bind_text(st, 1, proveedor ? "V" : "C", 1, SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, proveedor ? 52 : (a.Menor(4) == 0 ? 51 : 2));
+        sqlite3_bind_int(st, 3, i / 5);
+        sqlite3_bind_int(st, 4, proveedor ? a.Menor(kProveedores) : a.Menor(kClientes));
+        const QByteArray f = inicio.addDays(a.Menor(731)).toString(Qt::ISODate).toLatin1();
+        sqlite3_bind_text(st, 5, f.constData(), int(f.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 6, a.Menor(kVendedores + 2));  // a few salespeople are unknown
+        sqlite3_bind_int(st, 7, a.Menor(kProductos));
+        const double unidades = 1 + a.Menor(20), precio = 5 + a.Menor(500) / 4.0;
+        const double venta = unidades * precio, costo = venta * (0.5 + a.Menor(40) / 100.0);
+        sqlite3_bind_double(st, 8, precio);
+        sqlite3_bind_double(st, 9, unidades);
+        sqlite3_bind_double(st, 10, venta);
+        sqlite3_bind_double(st, 11, costo);
+        sqlite3_bind_double(st, 12, venta - costo);
+        sqlite3_bind_double(st, 13, venta);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Ejecuta(db, "CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)");
+    Ejecuta(db, "CREATE UNIQUE INDEX IF NOT EXISTS Ind_Producto ON TB_Producto (F_ClaPro)");
+    Ejecuta(db, "COMMIT");
+    Ejecuta(db, "ANALYZE");
+}
+
+bool GeneraEnHijo(const QString& carpeta, int lineas) {
+    const pid_t hijo = fork();
+    if (hijo < 0) return false;
+    if (hijo == 0) {
+        Genera(carpeta, lineas);
+        _exit(0);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+ConsultaVentas Consulta(TipoConsulta tipo) {
+    ConsultaVentas c;
+    c.tipo = tipo;
+    const char* niveles[] = {"F_ClaRep", "F_ClaCli", "F_LinPro", "F_ClaPro"};
+    for (int i = 0; i < 4; ++i) c.niveles[i] = {QLatin1String(niveles[i]), QLatin1String(niveles[i]), QLatin1Char('C')};
+    if (tipo == TipoConsulta::Periodo) {
+        const char* cifras[] = {"F_VtaNet", "F_Costo", "F_PorUti", "F_Unidad"};
+        for (int i = 0; i < 4; ++i) c.cifras[i] = {QLatin1String(cifras[i]), QLatin1String(cifras[i]), QLatin1Char('S')};
+    } else {
+        c.cifras[0] = {QStringLiteral("F_PorUti"), QStringLiteral("F_PorUti"), QLatin1Char('S')};
+    }
+    c.fi = QDate(2013, 1, 1);
+    c.ff = QDate(2013, 12, 31);
+    c.fic = QDate(2012, 1, 1);
+    c.ffc = QDate(2012, 12, 31);
+    c.mesIni = QDate(2013, 1, 1);
+    c.mesFin = QDate(2013, 12, 1);
+    c.conceptos = {2, 51};
+    return c;
+}
+
+const char* Nombre(TipoConsulta t) {
+    return t == TipoConsulta::Periodo ? "periodo" : t == TipoConsulta::Comparativa ? "comparativa" : "anual";
+}
+
+struct Tiempos {
+    double corrida = 1e30, desnudo = 1e30;
+    qint64 filas = 0;
+};
+
+// The grouped inserts of the last run, alone, into the emptied tables.
+double Desnudo(Conexion& base, const MotorVentas& m) {
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResPer"));
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCom"));
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResAnu"));
+    QElapsedTimer t;
+    t.start();
+    Transaccion tr(base);
+    for (const auto& i : m.Inserciones()) base.Ejecuta(i.sql, i.valores);
+    tr.Confirma();
+    return t.nsecsElapsed() / 1e9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> tamanos;
+    int veces = 2;
+    QString carpeta;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, std::atoi(argv[++i]));
+        else if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
+        else tamanos.push_back(std::atoi(argv[i]));
+    }
+    if (tamanos.empty()) tamanos = {100000, 1000000};
+    QTemporaryDir temporal;
+    if (carpeta.isEmpty()) carpeta = temporal.path();
+
+    std::map<int, std::map<int, Tiempos>> todo;
+    for (int lineas : tamanos) {
+        const QString dir = QDir(carpeta).filePath(QStringLiteral("ventas_%1").arg(lineas));
+        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")))) {
+            QDir().mkpath(dir);
+            std::printf("generando %d líneas en %s …\n", lineas, qPrintable(dir));
+            std::fflush(stdout);
+            if (!GeneraEnHijo(dir, lineas)) {
+                std::fprintf(stderr, "no se pudo generar la base de %d líneas\n", lineas);
+                return 1;
+            }
+        }
+        auto base = Conexion::Abre(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+        MotorVentas motor(*base, QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR")));
+        for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+            Tiempos& t = todo[lineas][int(tipo)];
+            const ConsultaVentas c = Consulta(tipo);
+            // One run unmeasured first, so that neither timing pays for reading the
+            // main database from disk.
+            if (!motor.Ejecuta(c).Ok()) return 1;
+            for (int v = 0; v < veces; ++v) {
+                QElapsedTimer reloj;
+                reloj.start();
+                const auto r = motor.Ejecuta(c);
+                const double s = reloj.nsecsElapsed() / 1e9;
+                if (!r.Ok()) {
+                    std::fprintf(stderr, "%s: %s\n", Nombre(tipo), qPrintable(r.mensaje));
+                    return 1;
+                }
+                t.corrida = std::min(t.corrida, s);
+                t.filas = base->Valor(QStringLiteral("SELECT (SELECT count(*) FROM trabajo.TB_ResPer) + "
+                                                     "(SELECT count(*) FROM trabajo.TB_ResCom) + "
+                                                     "(SELECT count(*) FROM trabajo.TB_ResAnu)"))
+                              .toLongLong();
+                t.desnudo = std::min(t.desnudo, Desnudo(*base, motor));
+            }
+            std::printf("%8d líneas  %-11s  corrida %7.3f s  inserciones desnudas %7.3f s  razón %.2f  "
+                        "posproceso %6.3f s  filas %lld\n",
+                        lineas, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo,
+                        std::max(0.0, t.corrida - t.desnudo), t.filas);
+            std::fflush(stdout);
+        }
+    }
+    if (tamanos.size() >= 2) {
+        const int chico = tamanos.front(), grande = tamanos.back();
+        for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+            const Tiempos& a = todo[chico][int(tipo)];
+            const Tiempos& b = todo[grande][int(tipo)];
+            // The post-processing is the run minus the bare inserts; below a tenth of a
+            // second it is within the noise of the two timings and no growth is told.
+            const double pa = a.corrida - a.desnudo, pb = b.corrida - b.desnudo;
+            if (pa < 0.1)
+                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (el primero, dentro del ruido)\n", Nombre(tipo),
+                            chico, grande, pa, pb);
+            else
+                std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
+        }
+    }
+    std::printf("memoria pico: %.1f MB\n", PicoMB());
+    return 0;
+}

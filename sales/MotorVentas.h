@@ -1,0 +1,134 @@
+#pragma once
+#include "core/Resultado.h"
+#include "sales/ConsultaVentas.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class Conexion;
+
+// What is wrong with a query before anything runs: the text of the message
+// ("Valtemora <Error>", critical icon) and, for a filter row, its number (1 on).
+struct RechazoVentas {
+    QString texto;
+    int fila = 0;  // filter row, 0 when the fault is not in a filter row
+};
+
+// The first check of the run that a query fails, in the run's order: a level, a
+// measure, a concept. The window shows it and runs nothing.
+std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c);
+
+// The first filter row that the statement cannot take as it stands: a type letter
+// other than "C", "V" or "N", an operator outside the nine of the builder, a field
+// expression the builder does not produce (a field outside its fixed table, the date
+// or the concept, a measure under a dimension letter), or a text value that is not
+// one quoted literal (a list of them for "Lista"). Rows that pass reach the
+// statement with their values bound.
+std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas);
+
+// The operators of the builder's operator list, in its order.
+const QStringList& OperadoresFiltro();
+
+// Number of calendar months from the first to the last month of an annual query,
+// plus one (1 to 12 in a valid query).
+int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
+
+// The sales engine: computes a query into TB_ResPer, TB_ResCom or TB_ResAnu of the
+// work database. The work file is attached to the main connection (its path bound),
+// so every grouped insert reads the sales lines of the main database and writes the
+// work database in one statement per level, range or month; the post-processing
+// (pruning, merge, total row, percentages, comparative change, zero rows, names)
+// runs as one set statement per level on the same connection. The whole run, from
+// emptying the three result tables to the names, is one transaction: a failure rolls
+// it back, the tables are emptied on their own (no earlier result can pass for this
+// one) and the next run works. The work file must exist: attaching never creates it.
+class MotorVentas {
+public:
+    MotorVentas(Conexion& base, const QString& rutaTrabajo);
+    ~MotorVentas();
+    MotorVentas(const MotorVentas&) = delete;
+    MotorVentas& operator=(const MotorVentas&) = delete;
+
+    enum class Estado {
+        Terminado,  // the result table of the kind holds the result
+        Rechazado,  // a check failed; nothing ran, nothing was emptied
+        Fallo,      // the database refused a statement; the result tables are empty
+    };
+    struct Resultado {
+        Estado estado = Estado::Terminado;
+        QString mensaje;                           // the message's text
+        QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
+        Icono icono = Icono::Ninguno;
+        bool Ok() const { return estado == Estado::Terminado; }
+    };
+
+    Resultado Ejecuta(const ConsultaVentas& c);
+
+    // ---- Run state of the last run (read by the result windows) -------------
+    int NumNiveles() const { return numNiveles_; }
+    // Column that names a level's code in the statement: F_NomCli, F_NomPro,
+    // F_NomVen or '' (the empty text).
+    const std::array<QString, 4>& NombresNivel() const { return nombres_; }
+    // Level i (0..3) grouped by party: its field is the client key or a client
+    // sub-classification, or a level above it is.
+    const std::array<bool, 4>& NivelCVM() const { return nivelCVM_; }
+    // Positions (1..4) of the last measure of each percentage family; 0 when none.
+    int PosPorUti() const { return posPorUti_; }
+    int PosPorCos() const { return posPorCos_; }
+    // The statement pieces of the last run, as executed (values bound apart).
+    const QString& SqlInsert() const { return sqlInsert_; }
+    const QString& SqlFrom() const { return sqlFrom_; }
+    const QString& SqlWhere() const { return sqlWhere_; }
+    const QString& SqlFiltro() const { return sqlFiltro_; }
+    const QString& SqlHaving() const { return sqlHaving_; }
+    // Every statement run by the last run, in order (for tests and benchmarks).
+    const QStringList& Sentencias() const { return sentencias_; }
+    // The grouped inserts of the last run with their values (the benchmark runs them
+    // bare).
+    struct Insercion {
+        QString sql;
+        std::vector<QVariant> valores;
+    };
+    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
+
+private:
+    void Adjunta();
+    static QString TablaResultado(TipoConsulta t);
+    void PreparaNiveles(const ConsultaVentas& c);
+    void SeleccionaOpciones(const ConsultaVentas& c);
+    void BorraTablas();
+    void GeneraInsertsPer(const ConsultaVentas& c);
+    void GeneraInsertsCom(const ConsultaVentas& c);
+    void GeneraInsertsAnu(const ConsultaVentas& c);
+    void InsertaNiveles(const QString& cifras, const QString& where, const std::vector<QVariant>& valWhere);
+    void Poda(const QString& tabla);
+    void GeneraGrupos(const ConsultaVentas& c);
+    void SumaTotalesPer();
+    void SumaTotalesCom();
+    void SumaTotalesAnu(const ConsultaVentas& c);
+    void CalculaPorcenCom();
+    void CompletaDescripciones(const ConsultaVentas& c, const QString& tabla);
+    int Corre(const QString& sql, const std::vector<QVariant>& valores = {});
+
+    Conexion& base_;
+    QString rutaTrabajo_;
+    bool adjunta_ = false;
+
+    int numNiveles_ = 0;
+    std::array<QString, 4> campos_{};   // level fields
+    std::array<QString, 4> codigos_{};  // level code expressions
+    std::array<QString, 4> nombres_{};
+    std::array<bool, 4> nivelCVM_{};
+    // Measure positions 1..4 by family (every position, not only the last).
+    std::vector<int> porUti_, porCos_, uniConv_;
+    int posPorUti_ = 0, posPorCos_ = 0;
+    bool porcentaje_ = false;
+    bool rollUp_ = false;  // upper levels recomputed from the level below
+    QString sqlInsert_, sqlCifras_, sqlCifras2_, sqlCifraAnu_, sqlFrom_, sqlWhere_, sqlWhere2_;
+    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
+    std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;
+    QStringList sentencias_;
+    std::vector<Insercion> inserciones_;
+};

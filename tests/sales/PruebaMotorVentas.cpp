@@ -1,0 +1,348 @@
+// The sales engine against a small company: every kind, one to four levels, with and
+// without percentage measures, HAVING and WHERE filters, a client and a supplier
+// sharing a key, Null codes, a code with an apostrophe, names; rejected queries and
+// filter rows; a failing statement. Results are compared with a recomputation from
+// the company's lines (DatosVentas.cpp), never with figures taken from the engine.
+#include "DatosVentas.h"
+#include "core/db/Conexion.h"
+#include "sales/CamposVentas.h"
+#include "sales/MotorVentas.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <QFileInfo>
+#include <map>
+
+namespace {
+
+class Ventas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta.AbreBases();
+        empresa.Escribe(*carpeta.sesion.Cn_Base);
+    }
+    MotorVentas::Resultado Corre(const ConsultaVentas& c) {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        return m.Ejecuta(c);
+    }
+    std::vector<FilaResultado> Resultado(TipoConsulta t) { return LeeResultado(*carpeta.sesion.Cn_Trabajo, t); }
+    int Filas(const char* tabla) {
+        return carpeta.sesion.Cn_Trabajo->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
+    }
+
+    CarpetaPrueba carpeta;
+    EmpresaVentas empresa;
+};
+
+std::string Texto(const FilaResultado& f) {
+    QStringList c;
+    for (double x : f.cifras) c << QString::number(x, 'g', 12);
+    return (f.Llave() + QStringLiteral(" nm=") + f.nm.value_or(QStringLiteral("<null>")) + QStringLiteral(" [") +
+            c.join(QLatin1Char(' ')) + QStringLiteral("]"))
+        .toStdString();
+}
+
+void ComparaResultados(std::vector<FilaResultado> esperado, std::vector<FilaResultado> obtenido) {
+    auto orden = [](const FilaResultado& a, const FilaResultado& b) { return a.Llave() < b.Llave(); };
+    std::sort(esperado.begin(), esperado.end(), orden);
+    std::sort(obtenido.begin(), obtenido.end(), orden);
+    ASSERT_EQ(esperado.size(), obtenido.size()) << "filas del resultado";
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        const auto& e = esperado[i];
+        const auto& o = obtenido[i];
+        SCOPED_TRACE(Texto(e) + "  <->  " + Texto(o));
+        ASSERT_EQ(e.Llave(), o.Llave());
+        EXPECT_EQ(e.nm, o.nm);
+        EXPECT_EQ(e.o, o.o);
+        ASSERT_EQ(e.cifras.size(), o.cifras.size());
+        for (size_t k = 0; k < e.cifras.size(); ++k)
+            EXPECT_NEAR(e.cifras[k], o.cifras[k], 1e-9 * std::max(1.0, std::fabs(e.cifras[k]))) << "cifra " << k + 1;
+    }
+}
+
+struct Caso {
+    const char* nombre;
+    TipoConsulta tipo;
+    QStringList niveles, cifras;
+    std::vector<FilaFiltro> filtros = {};
+    bool invertidas = false;
+    QDate mesIni = {}, mesFin = {};
+};
+
+// Net sales of 2013 per party: the client "001" passes, the supplier "001" does not.
+const FilaFiltro kHavingVenta = Filtro("Imp.Net", ">", "1850", "Sum(F_VtaNet)", "N");
+
+std::vector<Caso> Casos() {
+    using T = TipoConsulta;
+    return {
+        {"PeriodoUnNivel", T::Periodo, {"F_ClaCli"}, {"F_VtaNet"}},
+        {"PeriodoClienteYProveedorConPorcentaje", T::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet", "F_PorUti"}},
+        {"PeriodoProductoSobreCliente", T::Periodo, {"F_LinPro", "F_ClaCli", "F_FecApl"},
+         {"F_Costo", "F_PorCos", "F_Unidad", "Uni_Conv"}},
+        {"PeriodoCuatroNivelesDosPorcentajesDeUnaFamilia", T::Periodo, {"F_CC1", "F_ClaPro", "F_Vende", "F_Precio"},
+         {"F_PorUti", "F_VtaNet", "F_PorUti", "F_Utilid"}},
+        {"PeriodoCodigosNulos", T::Periodo, {"F_CL1", "F_ClaZon"}, {"F_VtaNet", "F_PorUti"}},
+        {"PeriodoNombresDeCatalogo", T::Periodo, {"F_NCon", "F_ClaRep", "F_CP1"}, {"F_Unidad"}},
+        {"PeriodoHavingUnNivel", T::Periodo, {"F_ClaCli"}, {"F_VtaNet"}, {kHavingVenta}},
+        {"PeriodoHavingPodaPorParte", T::Periodo, {"F_ClaCli", "F_ClaPro", "F_ClaDoc"}, {"F_VtaNet", "F_PorUti"},
+         {kHavingVenta}},
+        {"PeriodoHavingInvertido", T::Periodo, {"F_CC1", "F_LinPro"}, {"F_VtaNet"},
+         {Filtro("Imp.Net", "<", "-1850", "Sum(F_VtaNet)", "N")}, true},
+        {"PeriodoFiltroConApostrofo", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"},
+         {Filtro("1/1", "=", "'A''1'", "F_CC1", "C")}},
+        {"PeriodoFiltroLista", T::Periodo, {"F_ClaPro"}, {"F_Costo"},
+         {Filtro("Cte/Prv", "Lista", "'001','003'", "F_ClaCli", "C"), Filtro("Producto", "<>", "'P2'", "F_ClaPro", "C")}},
+        {"ComparativaUnNivel", T::Comparativa, {"F_ClaCli"}, {"F_VtaNet"}},
+        {"ComparativaPorcentaje", T::Comparativa, {"F_ClaCli", "F_ClaPro"}, {"F_PorUti"}},
+        {"ComparativaUnidadesSobreCosto", T::Comparativa, {"F_LinPro", "F_CC1", "F_Vende"}, {"Uni_Conv"}},
+        {"ComparativaCuatroNiveles", T::Comparativa, {"F_ClaZon", "F_CC1", "F_ClaPro", "F_NCon"}, {"F_Costo"}},
+        // Each party passes in one range only, but for "MOS", which fails in both.
+        {"ComparativaHavingConPorcentaje", T::Comparativa, {"F_ClaCli", "F_ClaPro"}, {"F_PorUti"},
+         {Filtro("Imp.Net", ">", "2100", "Sum(F_VtaNet)", "N")}},
+        {"ComparativaHavingSinPorcentaje", T::Comparativa, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"},
+         {Filtro("Imp.Net", ">", "2100", "Sum(F_VtaNet)", "N")}},
+        {"AnualUnNivel", T::Anual, {"F_ClaPro"}, {"F_VtaNet"}},
+        {"AnualHavingConPorcentaje", T::Anual, {"F_ClaCli", "F_LinPro"}, {"F_PorCos"},
+         {Filtro("Imp.Net", ">", "300", "Sum(F_VtaNet)", "N")}},
+        {"AnualHavingSinPorcentaje", T::Anual, {"F_ClaCli", "F_LinPro"}, {"F_Unidad"},
+         {Filtro("Imp.Net", ">", "300", "Sum(F_VtaNet)", "N")}},
+        {"AnualNoviembreAFebrero", T::Anual, {"F_ClaCli", "F_LinPro"}, {"F_PorCos"}, {}, false, QDate(2012, 11, 1),
+         QDate(2013, 2, 1)},
+        {"AnualCuatroNiveles", T::Anual, {"F_CC1", "F_ClaCli", "F_ClaPro", "F_NCon"}, {"F_PorUti"}},
+        {"AnualUnidadesSobreCosto", T::Anual, {"F_LinPro", "F_ClaCli"}, {"Uni_Conv"}, {}, false, QDate(2012, 6, 1),
+         QDate(2013, 5, 1)},
+    };
+}
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
+class Recalculo : public Ventas, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(Recalculo, ElResultadoEsElDeLasLineas) {
+    const Caso& k = GetParam();
+    ConsultaVentas c = Consulta(k.tipo, k.niveles, k.cifras);
+    c.filtros = k.filtros;
+    c.invertidas = k.invertidas;
+    if (k.mesIni.isValid()) {
+        c.mesIni = k.mesIni;
+        c.mesFin = k.mesFin;
+    }
+    const auto r = Corre(c);
+    ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+    const auto esperado = Recalcula(empresa, c);
+    ASSERT_FALSE(esperado.empty());
+    ComparaResultados(esperado, Resultado(c.tipo));
+    // Only the kind's table holds rows.
+    const char* tablas[] = {"TB_ResPer", "TB_ResCom", "TB_ResAnu"};
+    for (int i = 0; i < 3; ++i)
+        if (i != int(c.tipo)) {
+            EXPECT_EQ(Filas(tablas[i]), 0) << tablas[i];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Recalculo, ::testing::ValuesIn(Casos()),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+
+// The edge cases that the recomputation above must not hide: they hold in the
+// fixture, so a recomputation and an engine that were wrong alike would show here.
+TEST_F(Ventas, ClienteYProveedorConLaMismaClaveGuardanCadaUnoSusCifras) {
+    const auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet", "F_PorUti"});
+    ASSERT_TRUE(Corre(c).Ok());
+    const auto filas = Resultado(TipoConsulta::Periodo);
+    int cliente = 0, proveedor = 0;
+    for (const auto& f : filas)
+        if (f.nv == 1 && f.n[0] == QLatin1String("001")) (f.rcv == QLatin1String("C") ? cliente : proveedor)++;
+    EXPECT_EQ(cliente, 1);
+    EXPECT_EQ(proveedor, 1);
+}
+
+TEST_F(Ventas, ConUnSoloHijoElPadreMuestraElPorcentajeDelHijo) {
+    // Comparative with a percentage: a parent with one child shows the child's figures
+    // (the base placeholders of the other range add nothing). A client's free field
+    // under the client gives every client row exactly one child.
+    const auto c = Consulta(TipoConsulta::Comparativa, {"F_ClaCli", "F_CL1"}, {"F_PorUti"});
+    ASSERT_TRUE(Corre(c).Ok());
+    std::map<QString, std::vector<FilaResultado>> porPadre;
+    const auto filas = Resultado(TipoConsulta::Comparativa);
+    for (const auto& f : filas)
+        if (f.nv == 2) porPadre[f.n[0] + "|" + f.rcv].push_back(f);
+    int vistos = 0;
+    for (const auto& f : filas) {
+        if (f.nv != 1) continue;
+        const auto& hijos = porPadre[f.n[0] + "|" + f.rcv];
+        if (hijos.size() != 1) continue;
+        ++vistos;
+        EXPECT_NEAR(f.cifras[0], hijos[0].cifras[0], 1e-9);
+        EXPECT_NEAR(f.cifras[1], hijos[0].cifras[1], 1e-9);
+    }
+    EXPECT_GT(vistos, 0);
+}
+
+TEST_F(Ventas, NombresDeLosCodigos) {
+    const auto c = Consulta(TipoConsulta::Periodo, {"F_CC1", "F_ClaRep", "F_LinPro", "F_Precio"}, {"F_VtaNet"});
+    ASSERT_TRUE(Corre(c).Ok());
+    std::map<QString, QString> nombres;
+    for (const auto& f : Resultado(TipoConsulta::Periodo))
+        nombres[QStringLiteral("%1|%2|%3").arg(f.nv).arg(f.n[f.nv == 9 ? 0 : f.nv - 1], f.rcv)] = f.nm.value_or("<null>");
+    EXPECT_EQ(nombres["1|A'1|C"], QStringLiteral("CON APOSTROFO"));
+    EXPECT_EQ(nombres["1|N1|C"], QStringLiteral("NORTE CLIENTES"));
+    EXPECT_EQ(nombres["1|N1|V"], QStringLiteral("NORTE PROVEEDORES"));
+    EXPECT_EQ(nombres["1||M"], QStringLiteral("¡¡ Sin Descripción !!"));
+    EXPECT_EQ(nombres["2|V1|C"], QStringLiteral("VENDEDOR UNO"));
+    EXPECT_EQ(nombres["2|V9|C"], QStringLiteral("No Registrado!!!"));
+    EXPECT_EQ(nombres["2||V"], QStringLiteral("No Registrado!!!"));
+    EXPECT_EQ(nombres["3|L1|C"], QStringLiteral("LINEA UNO"));
+    EXPECT_EQ(nombres["3|L2|C"], QStringLiteral("No Registrada!!!"));
+    EXPECT_EQ(nombres["4|12.5|C"], QStringLiteral("Precio [ 12.5 ]"));
+    EXPECT_EQ(nombres["4|10|V"], QStringLiteral("Precio [ 10 ]"));
+    EXPECT_EQ(nombres["9||Z"], QStringLiteral("TOTAL CONSULTA"));
+}
+
+TEST_F(Ventas, UnaSentenciaPorNivelRangoOMes) {
+    auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro", "F_LinPro"}, {"F_VtaNet"});
+    c.filtros = {kHavingVenta};
+    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    ASSERT_EQ(m.Inserciones().size(), 3u);
+    EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING "));
+    EXPECT_FALSE(m.Inserciones()[1].sql.contains(" HAVING "));
+    c.tipo = TipoConsulta::Comparativa;
+    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    EXPECT_EQ(m.Inserciones().size(), 6u);
+    c.tipo = TipoConsulta::Anual;
+    c.mesIni = QDate(2013, 3, 1);
+    c.mesFin = QDate(2013, 7, 1);
+    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    EXPECT_EQ(m.Inserciones().size(), 15u);
+    EXPECT_EQ(m.NumNiveles(), 3);
+    // No statement of the run holds a value of the query: every one is bound.
+    for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+}
+
+TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
+    auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    c.filtros = {Filtro("Cte/Prv", "=", "'x'' OR ''1''=''1'", "F_ClaCli", "C")};
+    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    EXPECT_EQ(Filas("TB_ResPer"), 0);
+    for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("OR")) << s.toStdString();
+}
+
+TEST(FiltrosVentas, FilasRechazadas) {
+    struct R {
+        FilaFiltro f;
+        const char* dice;
+    };
+    const std::vector<R> malas = {
+        {Filtro("Cte/Prv", "=", "'A'", "F_ClaCli", "X"), "tipo desconocido [X]"},
+        {Filtro("Cte/Prv", "==", "'A'", "F_ClaCli", "C"), "operador desconocido [==]"},
+        {Filtro("Cte/Prv", "=", "'A'", "F_ClaCli) OR (1=1", "C"), "campo desconocido"},
+        {Filtro("Fec.Apl", "=", "'01/01/2013'", "F_FecApl", "C"), "campo desconocido [F_FecApl]"},
+        {Filtro("Concepto", "=", "'2'", "F_NCon", "C"), "campo desconocido [F_NCon]"},
+        {Filtro("Imp.Net", "=", "'2'", "F_VtaNet", "C"), "campo desconocido [F_VtaNet]"},
+        {Filtro("Cte/Prv", "=", "'A' OR 'B'='B'", "F_ClaCli", "C"), "valor mal formado"},
+        {Filtro("Cte/Prv", "=", "'A", "F_ClaCli", "C"), "valor mal formado"},
+        {Filtro("Cte/Prv", "=", "A", "F_ClaCli", "C"), "valor mal formado"},
+        {Filtro("Cte/Prv", "=", "'A','B'", "F_ClaCli", "C"), "valor mal formado"},
+        {Filtro("Lim.Cred", ">", "5", "F_ClaCli", "V"), "campo no numérico [F_ClaCli]"},
+        {Filtro("Imp.Net", ">", "5", "Sum(F_Nada)", "N"), "cifra desconocida [Sum(F_Nada)]"},
+        {Filtro("Imp.Net", ">", "5", "Sum(F_ClaCli)", "N"), "cifra desconocida"},
+    };
+    for (const auto& m : malas) {
+        SCOPED_TRACE(m.dice);
+        const auto r = ValidaFiltros({Filtro("Producto", "=", "'P1'", "F_ClaPro", "C"), m.f});
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->fila, 2);
+        EXPECT_TRUE(r->texto.startsWith(QStringLiteral("Filtro 2 no válido: "))) << r->texto.toStdString();
+        EXPECT_TRUE(r->texto.contains(QString::fromUtf8(m.dice))) << r->texto.toStdString();
+    }
+    const std::vector<FilaFiltro> buenas = {
+        Filtro("Cte/Prv", "=", "'O''B'", "F_ClaCli", "C"),
+        Filtro("Cte/Prv", "Lista", "'A','B',' C'", "F_ClaCli", "C"),
+        Filtro("Cte/Prv", "NOT LIKE", "'A%'", "F_ClaCli", "C"),
+        Filtro("Lim.Cred", ">=", "5000", "F_LimCre", "V"),
+        Filtro("% Uti/Cos", "<", "10", "(Sum(F_Utilid)/Sum(F_Costo))*100", "N"),
+        Filtro("% Uti/Net", "<", "10", "(Sum(F_Utilid)/Sum(F_VtaNet))*100", "N"),
+        Filtro("Uni.Conv", ">", "1", "Sum(Uni_Conv)", "N"),
+    };
+    EXPECT_FALSE(ValidaFiltros(buenas).has_value());
+}
+
+TEST_F(Ventas, UnaFilaRechazadaNoCorreNadaYDejaElResultadoAnterior) {
+    auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    ASSERT_TRUE(Corre(c).Ok());
+    const QStringList antes = VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer"));
+    ASSERT_FALSE(antes.isEmpty());
+    c.tipo = TipoConsulta::Comparativa;
+    c.filtros = {Filtro("Cte/Prv", "=", "'A' OR 1=1 --", "F_ClaCli", "C")};
+    const auto r = Corre(c);
+    EXPECT_EQ(r.estado, MotorVentas::Estado::Rechazado);
+    EXPECT_EQ(r.icono, Icono::Critico);
+    EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Filtro 1 no válido"))) << r.mensaje.toStdString();
+    EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
+}
+
+TEST_F(Ventas, ComprobacionesDeLaCorrida) {
+    auto c = Consulta(TipoConsulta::Periodo, {}, {});
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo"));
+    c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {});
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo"));
+    c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    c.conceptos.clear();
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario"));
+    // A field outside the fixed table, or of the wrong class, never reaches a statement.
+    c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    c.niveles[1].campo = QStringLiteral("F_ClaCli, (SELECT 1)");
+    EXPECT_EQ(Corre(c).estado, MotorVentas::Estado::Rechazado);
+    c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    c.cifras[0].campo = QStringLiteral("F_ClaPro");
+    EXPECT_EQ(Corre(c).estado, MotorVentas::Estado::Rechazado);
+    const QString span = QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo");
+    c = Consulta(TipoConsulta::Anual, {"F_ClaCli"}, {"F_VtaNet"});
+    for (auto [ini, fin, ok] : {std::tuple{QDate(2013, 3, 1), QDate(2014, 2, 1), true},
+                                std::tuple{QDate(2013, 3, 1), QDate(2014, 3, 1), false},
+                                std::tuple{QDate(2014, 2, 1), QDate(2013, 3, 1), false}}) {
+        c.mesIni = ini;
+        c.mesFin = fin;
+        const auto r = Corre(c);
+        EXPECT_EQ(r.Ok(), ok) << ini.toString().toStdString();
+        if (!ok) {
+            EXPECT_EQ(r.mensaje, span);
+        }
+    }
+}
+
+TEST_F(Ventas, UnaSentenciaQueFallaSeInformaYLaSiguienteCorridaFunciona) {
+    const auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_Vende"}, {"F_VtaNet", "F_PorUti"});
+    ASSERT_TRUE(Corre(c).Ok());
+    Conexion& b = *carpeta.sesion.Cn_Base;
+    b.EjecutaScript(QStringLiteral("ALTER TABLE TB_Vendedor RENAME TO TB_Vendedor2"));
+    const auto r = Corre(c);
+    EXPECT_EQ(r.estado, MotorVentas::Estado::Fallo);
+    EXPECT_EQ(r.icono, Icono::Critico);
+    EXPECT_TRUE(r.mensaje.contains(QStringLiteral("TB_Vendedor"))) << r.mensaje.toStdString();
+    // No half result: the tables are empty.
+    EXPECT_EQ(Filas("TB_ResPer"), 0);
+    b.EjecutaScript(QStringLiteral("ALTER TABLE TB_Vendedor2 RENAME TO TB_Vendedor"));
+    ASSERT_TRUE(Corre(c).Ok());
+    ComparaResultados(Recalcula(empresa, c), Resultado(TipoConsulta::Periodo));
+}
+
+TEST_F(Ventas, UnaBaseDeTrabajoAnteriorRecibeLaColumnaDeUnidades) {
+    carpeta.sesion.Cn_Trabajo->EjecutaScript(QStringLiteral("ALTER TABLE TB_ResPer DROP COLUMN F_Un; "
+                                                            "DROP INDEX Idx_TB_ResPer_Niveles"));
+    const auto c = Consulta(TipoConsulta::Periodo, {"F_LinPro", "F_ClaPro"}, {"Uni_Conv"});
+    ASSERT_TRUE(Corre(c).Ok());
+    carpeta.sesion.Cn_Trabajo->OlvidaEsquema();
+    EXPECT_TRUE(carpeta.sesion.Cn_Trabajo->ExisteColumna(QStringLiteral("TB_ResPer"), QStringLiteral("F_Un")));
+    ComparaResultados(Recalcula(empresa, c), Resultado(TipoConsulta::Periodo));
+}
+
+TEST_F(Ventas, SinBaseDeTrabajoLaCorridaFalla) {
+    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR")));
+    const auto r = m.Ejecuta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    EXPECT_EQ(r.estado, MotorVentas::Estado::Fallo);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR"))));
+}
+
+}  // namespace
