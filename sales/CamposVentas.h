@@ -1,0 +1,159 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <span>
+
+// The fixed table of the sales builder's field buttons. The builder window creates
+// its buttons from it (name, caption, tool tip, group letter, frame, colour) and the
+// engine accepts as a level, a measure or a filter field only a name listed here, so
+// no text from a window or a saved query ever becomes part of a statement unchecked.
+//
+// Texts are UTF-8; read them with QString::fromUtf8.
+
+enum class ClaseCampo : std::uint8_t { Dimension, Cifra };
+
+// Backgrounds (0xRRGGBB; both greys read the same in either byte order). The builder's
+// drop and filter rules tell a measure from a dimension by this colour.
+inline constexpr std::uint32_t kColorDimension = 0xE0E0E0;
+inline constexpr std::uint32_t kColorCifra = 0xC0C0C0;
+
+struct CampoVentas {
+    const char* nombre;  // the button's objectName and the query's field (F_ClaCli)
+    const char* titulo;  // design caption (sub-classification captions are set at load)
+    const char* ayuda;   // tool tip (empty for sub-classifications: set at load)
+    char grupo;          // Tag: 'C' clients/suppliers, 'P' products, 'F' documents, 'S' measures
+    const char* marco;   // objectName of the frame that holds the button
+    ClaseCampo clase;
+    std::uint32_t Color() const { return clase == ClaseCampo::Cifra ? kColorCifra : kColorDimension; }
+    bool EsCifra() const { return clase == ClaseCampo::Cifra; }
+};
+
+// The frames of the buttons, in the order they are laid out, with their captions and
+// header labels (white text on the header colour, 0xRRGGBB).
+struct MarcoCampos {
+    const char* nombre;       // Fr_Cli, Fr_Pro, Frame1, ...
+    const char* titulo;       // frame caption
+    const char* etiqueta;     // header label objectName (empty: none)
+    const char* textoEtiqueta;
+    std::uint32_t colorEtiqueta;
+    int porFila;              // buttons per row
+};
+
+inline constexpr MarcoCampos kMarcosCampos[] = {
+    {"Fr_Cli", "CLIENTES/PROVEEDORES", "Label5", "CLIENTES / PROVEEDORES", 0x000080, 4},
+    {"Fr_Pro", "PRODUCTOS", "Label6", "PRODUCTOS", 0x800000, 4},
+    {"Frame1", "Sub-Clasificaciones CLIENTES/PROVEEDORES", "Label7",
+     "Sub-Clasificaciones CLIENTES/PROVEEDORES", 0x0000FF, 4},
+    {"Fr_SPro", "Sub-Clasificaciones PRODUCTOS", "Label8", "Sub-Clasificaciones PRODUCTOS",
+     0xFF0000, 4},
+    {"Frame4", "Movimientos al INVENTARIO / MODULOS", "Label9", "DOCUMENTOS / TRANSACCIONES",
+     0x004000, 7},
+    {"Frame11", "Importes Estadísticos", "", "", 0, 3},
+    {"Frame13", "Impuestos", "", "", 0, 3},
+    {"Frame12", "Descuentos", "", "", 0, 3},
+    {"Frame14", "Cifras / Tipo de Cambio [TC]", "", "", 0, 3},
+    {"Frame8", "", "Label4", "Uni. Esp.", 0, 2},  // Uni_Conv and F_UniPaq
+};
+
+inline constexpr CampoVentas kCamposVentas[] = {
+    // Clients and suppliers
+    {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_CL1", "Cam.Lib.1", "Campo libre 1 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_CL2", "Cam.Lib2", "Campo libre 2 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_CL3", "Cam.Lib3", "Campo libre 3 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_ClaCli", "Cte/Prv", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    {"F_ClaZon", "Clas Ven", "Clasificación del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension},
+    // Products
+    {"F_StsPro", "Status", "Estatus del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_CLP1", "Cam.Lib1", "Campo libre 1 del catálogo del producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_CLP2", "Cam.Lib2", "Campo libre 2 del catálogo del producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_CLP3", "Cam.Lib3", "Campo libre 3 del catálogo del producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_UniMed", "Uni.Med.", "Unidad de Medida del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_UniEmp", "Uni.Emp.", "Unidad de Empaque del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_FacCon", "Fac.Conv", "Factor de Conversión del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_Peso", "Peso", "Peso del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_ClaPro", "Producto", "Clave y Descripción del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_LinPro", "Linea", "Línea del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_CtlAlm", "Ctl.Alm.", "Control de Almacén del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    {"F_Volume", "Volumen", "Volumen del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension},
+    // Client and supplier sub-classifications (caption and tool tip set at load)
+    {"F_CC1", "1", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC2", "2", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC3", "3", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC4", "4", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC5", "5", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC6", "6", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC7", "7", "", 'C', "Frame1", ClaseCampo::Dimension},
+    {"F_CC8", "8", "", 'C', "Frame1", ClaseCampo::Dimension},
+    // Product sub-classifications (caption and tool tip set at load)
+    {"F_CP1", "1", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP2", "2", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP3", "3", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP4", "4", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP5", "5", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP6", "6", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP7", "7", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    {"F_CP8", "8", "", 'P', "Fr_SPro", ClaseCampo::Dimension},
+    // Documents and transactions
+    {"F_IDMod", "ID. Mod.", "Identificador de Módulo", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_NCon", "Concepto", "Concepto de Inventario", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_ClaDoc", "Docto.", "Número de Documento", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_FecApl", "Fec.Apl", "Fecha de Aplicación", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_TipPro", "Tip.Prod", "Tipo de Producto registrado en el Documento", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_NLot", "Lote", "Numero de Lote registrado", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_FCad", "Fec.Cad", "Fecha de Caducidad del Lote", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_UniVen", "Uni.Vta.", "Unidad de Venta", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_Precio", "Precio", "Precio Unitario Registrado", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_Consig", "Consig.", "Clave y Nombre del Consignatario registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_NSer", "Serie", "Numero de serie registrado", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_FConv", "Fac.Conv", "Factor de Conversión del Producto en el Documento", 'F', "Frame4", ClaseCampo::Dimension},
+    {"F_NumAlm", "Num.Alm", "Número de Almácen Registrado", 'F', "Frame4", ClaseCampo::Dimension},
+    // Measures: statistical amounts
+    {"F_Unidad", "Unidades", "Unidades", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_VtaBru", "Imp.Bru", "Importe Bruto  (Antes de Descuentos)", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_Utilid", "Utilidad", "Utilidad = Importe Neto - Costo", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_Costo", "Costo", "Costo del Movimiento", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_VtaNet", "Imp.Net", "Importe Neto = Importe Bruto - Descuentos", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_PorCos", "% Uti/Cos", "% Utilidad sobre Costo = Utilidad / Costo", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_ImpMov", "Imp.Mov", "Importe del Movimiento al Inventario", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_VtaTot", "Imp.Total", "Importe Total = Importe Neto + Impuestos + Gastos Indirectos", 'S', "Frame11", ClaseCampo::Cifra},
+    {"F_PorUti", "% Uti/Net", "% Utilidad sobre Neto = Utilidad / Importe Neto", 'S', "Frame11", ClaseCampo::Cifra},
+    // Measures: taxes
+    {"F_GInd", "Gtos.Ind", "Gastos Indirectos", 'S', "Frame13", ClaseCampo::Cifra},
+    {"F_ImpEst", "Estatal", "Impuesto Estatal", 'S', "Frame13", ClaseCampo::Cifra},
+    {"F_ImpIVB", "IVBSS", "Impuesto IVBSS", 'S', "Frame13", ClaseCampo::Cifra},
+    {"F_ImpIVA", "IVA", "Impuesto IVA", 'S', "Frame13", ClaseCampo::Cifra},
+    {"F_ImpIEP", "IEPS", "Impuesto IEPS", 'S', "Frame13", ClaseCampo::Cifra},
+    {"F_ImpSum", "Tot.Imptos", "Total Impuestos = Impuesto Estatal + Impuesto IVBSS + Impuesto IVA + Impuesto IEPS", 'S', "Frame13", ClaseCampo::Cifra},
+    // Measures: discounts
+    {"F_Desct1", "Descto.1", "Descuento 1", 'S', "Frame12", ClaseCampo::Cifra},
+    {"F_Desct2", "Descto.2", "Descuento 2", 'S', "Frame12", ClaseCampo::Cifra},
+    {"F_Desct3", "Descto.3", "Descuento 3", 'S', "Frame12", ClaseCampo::Cifra},
+    {"F_DesCom", "Desc.Com", "Descuento Comercial = Descuento 1 + Descuento 2 + Descuento 3", 'S', "Frame12", ClaseCampo::Cifra},
+    {"F_DesFin", "Desc.Fin", "Descuento Financiero", 'S', "Frame12", ClaseCampo::Cifra},
+    {"F_DesTot", "Desc.Tot", "Descuento Total = Descuento Comercial + Descuento Financiero", 'S', "Frame12", ClaseCampo::Cifra},
+    // Measures: amounts over the exchange rate
+    {"F_DllVB", "Imp.B/TC", "Importe Bruto sobre Tipo de Cambio = Importe Bruto / Tipo de Cambio", 'S', "Frame14", ClaseCampo::Cifra},
+    {"F_DllDs", "Desc/TC", "Total Descuentos sobre Tipo de Cambio = Total Descuentos / Tipo de Cambio", 'S', "Frame14", ClaseCampo::Cifra},
+    {"F_DllVN", "Imp.N/TC", "Importe Neto sobre Tipo de Cambio = Importe Neto / Tipo de Cambio", 'S', "Frame14", ClaseCampo::Cifra},
+    // Special units (under "Uni. Esp." in the field-button frame)
+    {"Uni_Conv", "Uni.Conv", "Especial Uni. Conv", 'S', "Frame8", ClaseCampo::Cifra},
+    {"F_UniPaq", "Uni.Paq.", "Especial Unidades en Paquete = Unidades X Unidad de Empaque", 'S', "Frame8", ClaseCampo::Cifra},
+};
+
+inline std::span<const CampoVentas> CamposVentas() { return kCamposVentas; }
+
+// The button named `nombre` (exact, case included), or nullptr.
+inline const CampoVentas* BuscaCampoVentas(QStringView nombre) {
+    for (const auto& c : kCamposVentas)
+        if (nombre == QLatin1StringView(c.nombre)) return &c;
+    return nullptr;
+}
