@@ -65,11 +65,11 @@ bool TableroArrastre::Quita(const QMimeData* datos) {
     return true;
 }
 
-void TableroArrastre::Arrastra(QWidget* fuente) {
+void TableroArrastre::Arrastra(QWidget* fuente, const QPoint& agarre) {
     auto* drag = new QDrag(fuente);
     drag->setMimeData(Carga(fuente->objectName()));
     drag->setPixmap(fuente->grab());
-    drag->setHotSpot(QPoint(fuente->width() / 2, fuente->height() / 2));
+    drag->setHotSpot(agarre);
     // Over a label the drop is a copy (no icon); over the trash strip or the
     // background a move, which shows the remove icon.
     if (!iconoQuitar_.isNull()) drag->setDragCursor(iconoQuitar_, Qt::MoveAction);
@@ -94,7 +94,7 @@ void BotonCampo::mousePressEvent(QMouseEvent* e) {
         return;
     }
     e->accept();
-    tablero_->Arrastra(this);
+    tablero_->Arrastra(this, e->position().toPoint());
 }
 
 EtiquetaCampo::EtiquetaCampo(TableroArrastre* tablero, const QString& nombre, const ReglaEtiqueta& regla,
@@ -156,7 +156,7 @@ void EtiquetaCampo::mousePressEvent(QMouseEvent* e) {
         return;
     }
     e->accept();
-    tablero_->Arrastra(this);
+    tablero_->Arrastra(this, e->position().toPoint());
 }
 
 void EtiquetaCampo::dragEnterEvent(QDragEnterEvent* e) {

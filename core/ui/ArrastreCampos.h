@@ -38,7 +38,8 @@ public:
 
     // Starts a drag of the source (a filled label or a field button) and returns when
     // it ends. A label dragged over the trash strip or the background shows this icon.
-    void Arrastra(QWidget* fuente);
+    // `agarre`: where the mouse took the source, which stays under the pointer.
+    void Arrastra(QWidget* fuente, const QPoint& agarre);
     void PonIconoQuitar(const QPixmap& icono) { iconoQuitar_ = icono; }
 
 signals:

@@ -473,7 +473,6 @@ void For_RepVen::CreaControles() {
     // go through PonFecha, which keeps it silent.
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { DTPicker1_Change(); });
 
-    connect(tablero_, &TableroArrastre::etiquetaCambiada, this, [this](EtiquetaCampo*) {});
     connect(BT_Limpia, &QPushButton::clicked, this, &For_RepVen::BT_Limpia_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &For_RepVen::Bt_Salir_Click);
     connect(Bt_Ok, &QPushButton::clicked, this, &For_RepVen::Bt_Ok_Click);
@@ -797,11 +796,24 @@ void For_RepVen::dragEnterEvent(QDragEnterEvent* e) {
     e->accept();
 }
 
+// Only the bare background empties a label: a drag that reaches the window through
+// a frame or another control (none of which take drops) does nothing there.
+bool For_RepVen::EnFondo(const QPointF& punto) const {
+    QWidget* debajo = childAt(punto.toPoint());
+    return !debajo || debajo == this;
+}
+
+void For_RepVen::dragMoveEvent(QDragMoveEvent* e) {
+    if (!EnFondo(e->position()) || !tablero_->Quitaria(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+}
+
 void For_RepVen::dropEvent(QDropEvent* e) {
-    // Only the bare background empties a label: a drop that reached the window
-    // through a frame or another control does nothing.
-    QWidget* debajo = childAt(e->position().toPoint());
-    if (debajo && debajo != this) {
+    if (!EnFondo(e->position())) {
         e->ignore();
         return;
     }
@@ -856,8 +868,10 @@ void For_RepVen::PonConsulta(const ConsultaVentas& c) {
     // The kind first: choosing "Comparativa" rewrites the comparison range, which the
     // saved dates then replace.
     MarcaOpcion(Op_Con, int(c.tipo));
+    // The last month before the first, as saved queries are loaded: setting the first
+    // month from code must not move the last one.
     for (auto [f, d] : {std::pair{T_FI, c.fi}, std::pair{T_FF, c.ff}, std::pair{T_FIC, c.fic},
-                        std::pair{T_FFC, c.ffc}, std::pair{DTPicker1, c.mesIni}, std::pair{DTPicker2, c.mesFin}})
+                        std::pair{T_FFC, c.ffc}, std::pair{DTPicker2, c.mesFin}, std::pair{DTPicker1, c.mesIni}})
         if (d.isValid()) PonFecha(f, d);
     MarcaOpcion(Op_Mod, c.base);
     MarcaOpcion(Op_CR, c.remisiones);

@@ -82,6 +82,7 @@ signals:
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -94,6 +95,7 @@ private:
     int OpcionMarcada(QButtonGroup* g) const;
     void MarcaOpcion(QButtonGroup* g, int indice);
     void AplicaRechazo(const struct RechazoFiltro& r);
+    bool EnFondo(const QPointF& punto) const;
 
     TableroArrastre* tablero_;
     std::vector<BotonCampo*> botones_;
