@@ -8,6 +8,11 @@
 #include "core/db/Conexion.h"
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/RejillaFiltro.h"
+#include "core/ui/MDI_Main.h"
+#include "app/Ventanas.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "sales/CamposVentas.h"
 #include "sales/OpcionesVentas.h"
 #include "sales/ui/For_RepVen.h"
@@ -22,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -489,6 +495,56 @@ TEST_F(PruebaRepVen, CifrasDelUsuario) {
         EXPECT_TRUE(Control<QPushButton>("F_Unidad")->isEnabled() == (x.guardado && x.banderas[0] == QLatin1Char('S')));
         (void)v;
     }
+}
+
+// The main window opens one builder from its menu entry and its "Ventas" button,
+// and only for a user whose menu access allows it.
+TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
+    const auto builders = [](MDI_Main& m) {
+        int n = 0;
+        for (QMdiSubWindow* s : m.Area()->subWindowList())
+            if (qobject_cast<For_RepVen*>(s->widget())) ++n;
+        return n;
+    };
+    {
+        CargaAccesos(QString(30, QLatin1Char('N')));
+        MDI_Main m;
+        RegistraVentanas(&m);
+        m.HabilitaMenus();
+        EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
+        EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
+    }
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    ASSERT_TRUE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
+    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    EXPECT_EQ(builders(m), 1);
+    m.Boton(QStringLiteral("Ventas"))->trigger();
+    EXPECT_EQ(builders(m), 1);
+    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Información Valtemora"));
+    v->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(builders(m), 0);
+}
+
+// "Graba" is the window's cancel button: Escape presses it while it is enabled.
+TEST_F(PruebaRepVen, EscapePulsaGraba) {
+    For_RepVen& v = Ventana();
+    int grabados = 0;
+    QObject::connect(&v, &For_RepVen::grabarPedido, [&] { ++grabados; });
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* valor = Control<QLineEdit>("T_Valor");
+    valor->setFocus();
+    QTest::keyClick(valor, Qt::Key_Escape);
+    EXPECT_EQ(grabados, 0);  // disabled until a query has run
+    Control<QPushButton>("Bt_Graba")->setEnabled(true);
+    QTest::keyClick(valor, Qt::Key_Escape);
+    EXPECT_EQ(grabados, 1);
 }
 
 }  // namespace
