@@ -1,0 +1,116 @@
+#include "sales/FiltroVentas.h"
+
+namespace {
+
+const QString kSalto = QStringLiteral("\n");
+
+RechazoFiltro Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
+    return RechazoFiltro{texto, etiqueta, tras};
+}
+
+QString TextoConcepto() {
+    return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
+           QStringLiteral("Use Concepto de la relación que esta a la derecha");
+}
+
+}  // namespace
+
+const QStringList& OperadoresFiltro() {
+    static const QStringList ops = {QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
+                                    QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
+                                    QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
+    return ops;
+}
+
+QString LiteralSql(const QString& texto) {
+    QString r = texto;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+QString ValorSqlTexto(const QString& operador, const QString& valor) {
+    if (operador != QLatin1String("Lista")) return LiteralSql(valor);
+    QStringList piezas;
+    for (const QString& p : valor.split(QLatin1Char(','))) piezas << LiteralSql(p);
+    return piezas.join(QLatin1Char(','));
+}
+
+bool EsDimensionNumerica(const QString& campo) {
+    static const QStringList numericas = {"F_LimCre", "F_Descto", "F_Precio", "F_Volume", "F_DiaCre",
+                                          "F_Peso",   "F_FacCon", "F_UniEmp", "F_NumAlm"};
+    return numericas.contains(campo);
+}
+
+std::variant<FilaFiltro, RechazoFiltro> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
+                                                       const QString& valor) {
+    const QString error = QStringLiteral("Error");
+    if (c.titulo.trimmed().isEmpty())
+        return Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
+    if (valor.isEmpty())
+        return Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
+    if (c.campo == QLatin1String("F_FecApl"))
+        return Rechazo(QStringLiteral("Imposible utilizar Fecha como Filtro") + kSalto +
+                           QStringLiteral("Use Fechas del Tipo de Consulta"),
+                       error, TrasRechazo::VaciaFiltro);
+    if (c.campo == QLatin1String("F_NCon")) return Rechazo(TextoConcepto(), error, TrasRechazo::VaciaFiltro);
+    if (valor.contains(QLatin1Char('@')))
+        return Rechazo(QStringLiteral("Imposible utilizar @ en el Valor del Filtro") + kSalto +
+                           QStringLiteral("Es el separador de las Consultas Grabadas"),
+                       error, TrasRechazo::FocoValor);
+
+    FilaFiltro f;
+    f.celda[4] = c.titulo;
+    f.celda[5] = operador;
+    f.celda[6] = valor;
+    f.celda[7] = c.campo;
+    if (c.cifra) {
+        f.celda[8] = QStringLiteral("N");
+        if (c.campo == QLatin1String("F_PorUti"))
+            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
+        else if (c.campo == QLatin1String("F_PorCos"))
+            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
+        else
+            f.celda[7] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+    } else if (EsDimensionNumerica(c.campo)) {
+        f.celda[8] = QStringLiteral("V");
+    } else {
+        f.celda[8] = QStringLiteral("C");
+        f.celda[6] = ValorSqlTexto(operador, valor);
+    }
+    return f;
+}
+
+AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {
+    const QString ayuda = QStringLiteral("Ayuda");
+    AyudaFiltro r;
+    if (c.titulo.trimmed().isEmpty()) {
+        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
+        return r;
+    }
+    if (c.campo == QLatin1String("F_NCon")) {
+        r.rechazo = Rechazo(TextoConcepto(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
+        return r;
+    }
+    if (c.cifra) {
+        r.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
+        return r;
+    }
+    const QString& f = c.campo;
+    if (f == QLatin1String("F_ClaCli")) r.tipo = clientes ? 1 : 7;
+    else if (f == QLatin1String("F_ClaRep")) r.tipo = 3;
+    else if (f.left(4) == QLatin1String("F_CC")) r.tipo = clientes ? 4 : 8;
+    else if (f == QLatin1String("F_ClaPro")) r.tipo = 2;
+    else if (f == QLatin1String("F_LinPro")) r.tipo = 6;
+    else if (f.left(4) == QLatin1String("F_CP")) r.tipo = 5;
+    else if (f == QLatin1String("F_Consig")) r.tipo = 1;
+    else if (f == QLatin1String("F_Vende")) r.tipo = 3;
+    else
+        r.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
+                            TrasRechazo::FocoValor);
+    return r;
+}
+
+QString ValorTrasAyuda(const QString& operador, const QString& valor, const QString& clave) {
+    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
+    return clave;
+}

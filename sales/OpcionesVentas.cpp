@@ -1,0 +1,46 @@
+#include "sales/OpcionesVentas.h"
+#include "core/Accesos.h"
+#include "core/Rutinas.h"
+#include "core/db/Conexion.h"
+
+QString TextoConcepto(int numero, const QString& descripcion) {
+    return QString::number(numero) + QStringLiteral("  -  ") + descripcion.trimmed();
+}
+
+int NumeroConcepto(const QString& item) { return int(Rutinas::Val(item.left(2))); }
+
+QDate DentroDeRango(const QDate& d, const QDate& min, const QDate& max, const QDate& reemplazo) {
+    return (d < min || d > max) ? reemplazo : d;
+}
+
+FechasVentas FechasIniciales(const QDate& hoy, const QDate& min, const QDate& max) {
+    const QDate primero(hoy.year(), hoy.month(), 1);
+    FechasVentas f;
+    f.mesIni = primero.addMonths(-11);
+    f.mesFin = primero;
+    f.fi = primero;
+    f.ff = hoy;
+    f.fic = primero.addYears(-1);
+    f.ffc = hoy.addMonths(-12);
+    const QDate primeroMax(max.year(), max.month(), 1);
+    f.ff = DentroDeRango(f.ff, min, max, max);
+    f.fi = DentroDeRango(f.fi, min, max, min);
+    f.ffc = DentroDeRango(f.ffc, min, max, max);
+    f.fic = DentroDeRango(f.fic, min, max, min);
+    f.mesFin = DentroDeRango(f.mesFin, min, max, primeroMax);
+    f.mesIni = DentroDeRango(f.mesIni, min, max, min);
+    return f;
+}
+
+int MesesEntre(const QDate& a, const QDate& b) { return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()); }
+
+TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario) {
+    const QVariant v = cn.Valor(QStringLiteral("SELECT F_Cifras FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE"),
+                                {usuario});
+    // Every measure the stored text does not reach reads "N": a missing user row
+    // never inherits the flags someone loaded before.
+    const QString banderas = v.isNull() ? QString() : v.toString();
+    TablaPermisos t;
+    CargaCifras(t, banderas.leftJustified(50, QLatin1Char('N')));
+    return t;
+}

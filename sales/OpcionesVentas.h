@@ -1,0 +1,42 @@
+#pragma once
+#include "core/Sesion.h"
+#include <QDate>
+#include <QString>
+#include <array>
+
+class Conexion;
+
+// The start state and the fixed sets of the sales builder's options: its initial
+// dates, the concepts of the "Ventas" and "Compras" shortcuts, the items of the
+// concept list, and the measures the logged-in user may place.
+
+// Concepts selected by the "Ventas" and "Compras" shortcuts.
+inline constexpr std::array<int, 4> kConceptosVenta{2, 4, 51, 56};
+inline constexpr std::array<int, 4> kConceptosCompra{1, 5, 52, 57};
+
+// An item of the concept list ("2  -  Ventas") and its concept number, read back as
+// the numeric value of the item's first two characters.
+QString TextoConcepto(int numero, const QString& descripcion);
+int NumeroConcepto(const QString& item);
+
+// The builder's dates when it opens, from today, each kept inside the permitted
+// range [min, max]: an end date outside it becomes max (the month picker the first
+// of max's month), a start date min, whichever side it left.
+struct FechasVentas {
+    QDate fi, ff;          // first day of this month .. today
+    QDate fic, ffc;        // the same one year earlier (a missing day: the month's last)
+    QDate mesIni, mesFin;  // the twelve months up to this one, first days
+};
+FechasVentas FechasIniciales(const QDate& hoy, const QDate& min, const QDate& max);
+
+// Calendar months from a to b (year × 12 + month; days ignored; negative when b is
+// earlier).
+int MesesEntre(const QDate& a, const QDate& b);
+
+// A date kept inside the permitted range: outside it becomes `reemplazo`.
+QDate DentroDeRango(const QDate& d, const QDate& min, const QDate& max, const QDate& reemplazo);
+
+// The measure flags of a user, looked up by key without regard to letter case. A
+// measure the stored flags do not cover (no row for the user, a short flag text)
+// is not allowed.
+TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario);

@@ -1,0 +1,901 @@
+#include "sales/ui/For_RepVen.h"
+#include "core/ui/For_Ayuda.h"
+#include "core/ui/Servicios.h"
+#include "core/Accesos.h"
+#include "core/Nombres.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
+#include "core/db/Conexion.h"
+#include "core/db/Recordset.h"
+#include "core/ui/ArrastreCampos.h"
+#include "core/ui/RejillaFiltro.h"
+#include "core/ui/SeleccionTexto.h"
+#include "sales/CamposVentas.h"
+#include "sales/FiltroVentas.h"
+#include "sales/OpcionesVentas.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// Level labels refuse measures, measure labels refuse dimensions; while filled each
+// shows its own kind's colour.
+const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifra, kColorDimension};
+const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimension, kColorCifra};
+const ReglaEtiqueta kReglaFiltro{ReglaEtiqueta::Modo::Filtro, 0, 0};
+
+constexpr quint32 kTextoNivel = 0x004000;
+constexpr quint32 kTextoCifra = 0x400040;
+
+QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(nombre);
+    QFont f = g->font();
+    f.setBold(true);
+    g->setFont(f);
+    return g;
+}
+
+// Children of a bold frame keep the window's plain font.
+template <class W>
+W* Normal(W* w) {
+    QFont f = w->font();
+    f.setBold(false);
+    w->setFont(f);
+    return w;
+}
+
+QLabel* Encabezado(QWidget* padre, const QString& nombre, const QString& texto, quint32 fondo) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: #ffffff; font-weight: bold; }")
+                         .arg(ColorCss(fondo)));
+    return l;
+}
+
+QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* b = Normal(new QPushButton(texto, padre));
+    b->setObjectName(nombre);
+    return b;
+}
+
+QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
+                     const QString& ayuda = {}) {
+    auto* o = Normal(new QRadioButton(texto, padre));
+    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
+    if (!ayuda.isEmpty()) o->setToolTip(ayuda);
+    g->addButton(o, indice);
+    return o;
+}
+
+QCheckBox* Casilla(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* c = Normal(new QCheckBox(texto, padre));
+    c->setObjectName(nombre);
+    return c;
+}
+
+QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QString& formato) {
+    auto* f = Normal(new QDateEdit(padre));
+    f->setObjectName(nombre);
+    f->setCalendarPopup(true);
+    f->setDisplayFormat(formato);
+    f->setMinimumDate(QDate(100, 1, 1));
+    f->setMaximumDate(QDate(9999, 12, 31));
+    return f;
+}
+
+// A date set by the program: no reaction of the picker runs.
+void PonFecha(QDateEdit* f, const QDate& d) {
+    const QSignalBlocker b(f);
+    f->setDate(d);
+}
+
+QDate PrimeroDelMes(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+CampoConsulta CampoDe(const EstadoEtiqueta& e) {
+    CampoConsulta c;
+    if (e.Vacia()) return c;
+    c.campo = e.tag;
+    c.titulo = e.titulo;
+    if (const CampoVentas* cv = BuscaCampoVentas(e.tag)) c.grupo = QLatin1Char(cv->grupo);
+    return c;
+}
+
+// The state of a label holding a field of the button table; empty for an empty or
+// unknown field.
+EstadoEtiqueta EstadoDe(const CampoConsulta& c) {
+    EstadoEtiqueta e;
+    const CampoVentas* cv = BuscaCampoVentas(c.campo);
+    if (c.Vacio() || !cv) return e;
+    e.titulo = c.titulo;
+    e.tag = c.campo;
+    e.color = cv->Color();
+    return e;
+}
+
+const QDate kFechaMinPorOmision(1969, 1, 1);
+const QDate kFechaMaxPorOmision(2100, 12, 31);
+
+}  // namespace
+
+For_RepVen::For_RepVen(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+    setObjectName(QStringLiteral("For_RepVen"));
+    setWindowTitle(QStringLiteral("Información Valtemora"));
+    setAcceptDrops(true);
+    QFont letra(QStringLiteral("Arial"), 8);
+    setFont(letra);
+    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
+    CreaControles();
+
+    // Form_Load
+    const Sesion& s = S();
+    const QColor clientes = ColorOle(s.V_Colores[8]);
+    const QColor proveedores = ColorOle(s.V_Colores[10]);
+    const QColor productos = ColorOle(s.V_Colores[9]);
+    Ch_Fac->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(clientes.name()));
+    Ch_CI->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(clientes.name()));
+    Ch_Com->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(proveedores.name()));
+    for (QGroupBox* g : {Fr_Pro, Fr_SPro})
+        g->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }").arg(productos.name()));
+    InicializaCampos();
+}
+
+For_RepVen::~For_RepVen() = default;
+
+QGroupBox* For_RepVen::CreaMarcoCampos(const char* marco) {
+    const MarcoCampos* m = nullptr;
+    for (const MarcoCampos& x : kMarcosCampos)
+        if (qstrcmp(x.nombre, marco) == 0) m = &x;
+    auto* g = Marco(this, Utf8(m->nombre), Utf8(m->titulo));
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(3, 3, 3, 3);
+    l->setSpacing(2);
+    if (*m->etiqueta && m->colorEtiqueta)
+        l->addWidget(Encabezado(g, Utf8(m->etiqueta), Utf8(m->textoEtiqueta), m->colorEtiqueta));
+    auto* rejilla = new QGridLayout;
+    rejilla->setSpacing(2);
+    int i = 0;
+    for (const CampoVentas& c : CamposVentas()) {
+        if (qstrcmp(c.marco, marco) != 0) continue;
+        auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)), c.Color(), g);
+        Normal(b);
+        b->setToolTip(Utf8(c.ayuda));
+        b->setFixedSize(62, 19);
+        rejilla->addWidget(b, i / m->porFila, i % m->porFila);
+        botones_.push_back(b);
+        ++i;
+    }
+    l->addLayout(rejilla);
+    return g;
+}
+
+void For_RepVen::CreaControles() {
+    auto* principal = new QHBoxLayout(this);
+    principal->setContentsMargins(4, 4, 4, 4);
+    auto* izq = new QVBoxLayout;
+    auto* der = new QVBoxLayout;
+    principal->addLayout(izq, 3);
+    principal->addLayout(der, 1);
+
+    // Field buttons.
+    Label13 = Encabezado(this, QStringLiteral("Label13"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"), 0x004000);
+    izq->addWidget(Label13);
+    auto* Frame8 = Marco(this, QStringLiteral("Frame8"), QString());
+    auto* g8 = new QGridLayout(Frame8);
+    g8->setContentsMargins(3, 3, 3, 3);
+    g8->setSpacing(3);
+    g8->addWidget(CreaMarcoCampos("Fr_Cli"), 0, 0);
+    Fr_Pro = CreaMarcoCampos("Fr_Pro");
+    g8->addWidget(Fr_Pro, 0, 1);
+    g8->addWidget(CreaMarcoCampos("Frame1"), 1, 0);
+    Fr_SPro = CreaMarcoCampos("Fr_SPro");
+    g8->addWidget(Fr_SPro, 1, 1);
+    auto* fila4 = new QHBoxLayout;
+    fila4->addWidget(CreaMarcoCampos("Frame4"));
+    {
+        // "Uni. Esp.": the two special unit measures, inside the field-button frame.
+        auto* especial = new QVBoxLayout;
+        auto* Label4 = new QLabel(QStringLiteral("Uni. Esp."), Frame8);
+        Label4->setObjectName(QStringLiteral("Label4"));
+        Normal(Label4);
+        especial->addWidget(Label4);
+        for (const CampoVentas& c : CamposVentas()) {
+            if (qstrcmp(c.marco, "Frame8") != 0) continue;
+            auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)),
+                                     c.Color(), Frame8);
+            Normal(b);
+            b->setToolTip(Utf8(c.ayuda));
+            b->setFixedSize(62, 19);
+            especial->addWidget(b);
+            botones_.push_back(b);
+        }
+        especial->addStretch();
+        fila4->addLayout(especial);
+    }
+    g8->addLayout(fila4, 2, 0, 1, 2);
+    izq->addWidget(Frame8);
+
+    // Levels and measures.
+    auto* filaEtiquetas = new QHBoxLayout;
+    auto* Frame6 = Marco(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
+    auto* Frame7 = Marco(this, QStringLiteral("Frame7"), QStringLiteral("CIFRAS  [ 1, 2, 3, 4 ]"));
+    for (QGroupBox* g : {Frame6, Frame7}) {
+        g->setAutoFillBackground(true);
+        g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
+    }
+    auto* g6 = new QGridLayout(Frame6);
+    auto* g7 = new QGridLayout(Frame7);
+    for (int i = 0; i < 4; ++i) {
+        N[i] = new EtiquetaCampo(tablero_, QStringLiteral("N%1").arg(i + 1), kReglaNivel, kTextoNivel, Frame6);
+        C[i] = new EtiquetaCampo(tablero_, QStringLiteral("C%1").arg(i + 1), kReglaCifra, kTextoCifra, Frame7);
+        for (EtiquetaCampo* e : {N[i], C[i]}) e->setFixedSize(65, 25);
+        g6->addWidget(N[i], 0, i);
+        g7->addWidget(C[i], 0, i);
+    }
+    L_Cif = new QLabel(QStringLiteral("Solo Una Cifra por Tipo de Consulta"), Frame7);
+    L_Cif->setObjectName(QStringLiteral("L_Cif"));
+    L_Cif->setWordWrap(true);
+    L_Cif->setAlignment(Qt::AlignCenter);
+    L_Cif->hide();
+    g7->addWidget(L_Cif, 0, 1, 1, 3);
+    filaEtiquetas->addWidget(Frame6);
+    filaEtiquetas->addWidget(Frame7);
+    izq->addLayout(filaEtiquetas);
+
+    // Trash strip and the query buttons.
+    auto* filaBasura = new QHBoxLayout;
+    QString textoBasura = QStringLiteral(" [ Depósito de Basura ");
+    for (int i = 0; i < 44; ++i) textoBasura += QStringLiteral("- ");
+    textoBasura += QLatin1Char(']');
+    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), textoBasura, this);
+    Basura->setMinimumWidth(100);
+    Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    filaBasura->addWidget(Basura, 1);
+    BT_Limpia = Boton(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar"));
+    BT_Limpia->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; }"));
+    Bt_Abre = Boton(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
+    Bt_Graba = Boton(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
+    for (QPushButton* b : {Bt_Abre, Bt_Graba}) b->setStyleSheet(QStringLiteral("QPushButton { background-color: #c0ffc0; }"));
+    for (QPushButton* b : {BT_Limpia, Bt_Abre, Bt_Graba}) filaBasura->addWidget(b);
+    izq->addLayout(filaBasura);
+
+    // Filters.
+    auto* Frame17 = Marco(this, QStringLiteral("Frame17"), QStringLiteral("FILTROS  [ Cte|Prv,  Campo, Operador, Valor]"));
+    auto* l17 = new QVBoxLayout(Frame17);
+    auto* filaFiltro = new QHBoxLayout;
+    Op_CP = new QButtonGroup(this);
+    Op_CP->setObjectName(QStringLiteral("Op_CP"));
+    filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 0, QStringLiteral("Cte")));
+    filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 1, QStringLiteral("Prv")));
+    CamFil = new EtiquetaCampo(tablero_, QStringLiteral("CamFil"), kReglaFiltro, 0x000000, Frame17);
+    CamFil->setFixedSize(80, 22);
+    filaFiltro->addWidget(CamFil);
+    Cb_Oper = Normal(new QComboBox(Frame17));
+    Cb_Oper->setObjectName(QStringLiteral("Cb_Oper"));
+    Cb_Oper->setEditable(false);
+    filaFiltro->addWidget(Cb_Oper);
+    T_Valor = Normal(new QLineEdit(Frame17));
+    T_Valor->setObjectName(QStringLiteral("T_Valor"));
+    T_Valor->installEventFilter(this);
+    filaFiltro->addWidget(T_Valor, 1);
+    Bt_Ayu = Boton(Frame17, QStringLiteral("Bt_Ayu"), QStringLiteral("?"));
+    Bt_Ayu->setFixedWidth(24);
+    Bt_Add = Boton(Frame17, QStringLiteral("Bt_Add"), QStringLiteral("Agregar"));
+    Bt_Bor = Boton(Frame17, QStringLiteral("Bt_Bor"), QStringLiteral("Quitar"));
+    const QIcon quitar = style()->standardIcon(QStyle::SP_TrashIcon);
+    Bt_Bor->setIcon(quitar);
+    Bt_Bor->setEnabled(false);
+    tablero_->PonIconoQuitar(quitar.pixmap(32, 32));
+    for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) filaFiltro->addWidget(b);
+    l17->addLayout(filaFiltro);
+    G_Fil = new RejillaFiltro({{QStringLiteral("Y/O"), 40, false},
+                               {QStringLiteral("("), 20, false},
+                               {QStringLiteral("Y/O2"), 40, false},
+                               {QStringLiteral("Campo"), 80, true},
+                               {QStringLiteral("Oper."), 60, true},
+                               {QStringLiteral("Valor"), 350, true},
+                               {QStringLiteral("F"), 0, true},
+                               {QStringLiteral("T"), 0, true},
+                               {QStringLiteral(")"), 20, false}},
+                              Frame17);
+    G_Fil->setObjectName(QStringLiteral("G_Fil"));
+    Normal(G_Fil);
+    G_Fil->setMinimumHeight(90);
+    l17->addWidget(G_Fil);
+    izq->addWidget(Frame17, 1);
+
+    // Kind and dates, run and exit.
+    auto* filaTipo = new QHBoxLayout;
+    auto* Frame16 = Marco(this, QStringLiteral("Frame16"), QStringLiteral("Tipo de CONSULTA"));
+    auto* g16 = new QGridLayout(Frame16);
+    Op_Con = new QButtonGroup(this);
+    Op_Con->setObjectName(QStringLiteral("Op_Con"));
+    const QStringList tipos = {QStringLiteral("Periodo"), QStringLiteral("Comparativa"), QStringLiteral("Anual")};
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* o = Opcion(Frame16, Op_Con, QStringLiteral("Op_Con"), i, tipos[i]);
+        o->setStyleSheet(QStringLiteral("QRadioButton { background-color: #ff8000; padding: 2px; }"));
+        g16->addWidget(o, i, 0);
+    }
+    auto* Fr_Per = Marco(Frame16, QStringLiteral("Fr_Per"), QString());
+    auto* gPer = new QGridLayout(Fr_Per);
+    const QString dma = QStringLiteral("dd/MM/yyyy");
+    T_FI = Fecha(Fr_Per, QStringLiteral("T_FI"), dma);
+    T_FF = Fecha(Fr_Per, QStringLiteral("T_FF"), dma);
+    T_FIC = Fecha(Fr_Per, QStringLiteral("T_FIC"), dma);
+    T_FFC = Fecha(Fr_Per, QStringLiteral("T_FFC"), dma);
+    gPer->addWidget(T_FI, 0, 0);
+    gPer->addWidget(T_FF, 0, 1);
+    gPer->addWidget(T_FIC, 1, 0);
+    gPer->addWidget(T_FFC, 1, 1);
+    g16->addWidget(Fr_Per, 0, 1, 2, 1);
+    auto* Fr_Anu = Marco(Frame16, QStringLiteral("Fr_Anu"), QString());
+    auto* gAnu = new QGridLayout(Fr_Anu);
+    const QString mes = QStringLiteral("MMM, yyyy");
+    DTPicker1 = Fecha(Fr_Anu, QStringLiteral("DTPicker1"), mes);
+    DTPicker2 = Fecha(Fr_Anu, QStringLiteral("DTPicker2"), mes);
+    gAnu->addWidget(Normal(new QLabel(QStringLiteral("Inicio"), Fr_Anu)), 0, 0);
+    gAnu->addWidget(DTPicker1, 0, 1);
+    gAnu->addWidget(Normal(new QLabel(QStringLiteral("Fin"), Fr_Anu)), 0, 2);
+    gAnu->addWidget(DTPicker2, 0, 3);
+    g16->addWidget(Fr_Anu, 2, 1);
+    filaTipo->addWidget(Frame16, 1);
+    auto* botonesFin = new QVBoxLayout;
+    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
+    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
+    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {Bt_Ok, Bt_Salir}) {
+        b->setMinimumHeight(36);
+        botonesFin->addWidget(b);
+    }
+    filaTipo->addLayout(botonesFin);
+    izq->addLayout(filaTipo);
+
+    // Right column: measure buttons, base, concepts, special views.
+    Label3 = Encabezado(this, QStringLiteral("Label3"), QStringLiteral("CIFRAS  [ 1, 2, 3, 4 ]"), 0x400040);
+    der->addWidget(Label3);
+    auto* Frame5 = Marco(this, QStringLiteral("Frame5"), QString());
+    auto* l5 = new QVBoxLayout(Frame5);
+    l5->setContentsMargins(3, 3, 3, 3);
+    for (const char* m : {"Frame11", "Frame13", "Frame12", "Frame14"}) l5->addWidget(CreaMarcoCampos(m));
+    der->addWidget(Frame5);
+
+    auto* Frame2 = Marco(this, QStringLiteral("Frame2"), QStringLiteral("Base de Consulta"));
+    auto* l2 = new QHBoxLayout(Frame2);
+    Op_Mod = new QButtonGroup(this);
+    Op_Mod->setObjectName(QStringLiteral("Op_Mod"));
+    l2->addWidget(Opcion(Frame2, Op_Mod, QStringLiteral("Op_Mod"), 0, QStringLiteral("Movs. al Inv."),
+                         QStringLiteral("Información del módulo de Movimientos al Inventario")));
+    l2->addWidget(Opcion(Frame2, Op_Mod, QStringLiteral("Op_Mod"), 1, QStringLiteral("Módulos"),
+                         QStringLiteral("Información de los módulos (Facturación, Compras y Mov. Inv.)")));
+    der->addWidget(Frame2);
+
+    auto* Frame10 = Marco(this, QStringLiteral("Frame10"), QStringLiteral("Conceptos"));
+    auto* l10 = new QHBoxLayout(Frame10);
+    Ls_Con = Normal(new QListWidget(Frame10));
+    Ls_Con->setObjectName(QStringLiteral("Ls_Con"));
+    Ls_Con->setSelectionMode(QAbstractItemView::MultiSelection);
+    l10->addWidget(Ls_Con, 1);
+    auto* atajos = new QVBoxLayout;
+    Ch_Sel = Casilla(Frame10, QStringLiteral("Ch_Sel"), QStringLiteral("Todos"));
+    Ch_Fac = Casilla(Frame10, QStringLiteral("Ch_Fac"), QStringLiteral("Ventas"));
+    Ch_Com = Casilla(Frame10, QStringLiteral("Ch_Com"), QStringLiteral("Compras"));
+    for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) atajos->addWidget(c);
+    atajos->addStretch();
+    l10->addLayout(atajos);
+    der->addWidget(Frame10, 1);
+
+    auto* Fr_VE = Marco(this, QStringLiteral("Fr_VE"), QStringLiteral("Vistas Especiales (Ventas)"));
+    auto* lVE = new QVBoxLayout(Fr_VE);
+    Ch_CI = Casilla(Fr_VE, QStringLiteral("Ch_CI"), QStringLiteral("Ver cifras invertidas"));
+    lVE->addWidget(Ch_CI);
+    auto* filaVE = new QHBoxLayout;
+    auto* Fr_Rem = Marco(Fr_VE, QStringLiteral("Fr_Rem"), QString());
+    auto* lRem = new QHBoxLayout(Fr_Rem);
+    Op_CR = new QButtonGroup(this);
+    Op_CR->setObjectName(QStringLiteral("Op_CR"));
+    lRem->addWidget(Opcion(Fr_Rem, Op_CR, QStringLiteral("Op_CR"), 0, QStringLiteral("-Rem"),
+                           QStringLiteral("-Remisiones (No Incluye Remisiones)")));
+    lRem->addWidget(Opcion(Fr_Rem, Op_CR, QStringLiteral("Op_CR"), 1, QStringLiteral("+Rem"),
+                           QStringLiteral("+Remisiones (Incluye Remisiones No Facturadas)")));
+    auto* Fr_Kit = Marco(Fr_VE, QStringLiteral("Fr_Kit"), QString());
+    auto* lKit = new QHBoxLayout(Fr_Kit);
+    Op_TP = new QButtonGroup(this);
+    Op_TP->setObjectName(QStringLiteral("Op_TP"));
+    lKit->addWidget(Opcion(Fr_Kit, Op_TP, QStringLiteral("Op_TP"), 0, QStringLiteral("K/G"),
+                           QStringLiteral("K/G (Consulta con KIT's y Grupos)")));
+    lKit->addWidget(Opcion(Fr_Kit, Op_TP, QStringLiteral("Op_TP"), 1, QStringLiteral("Com."),
+                           QStringLiteral("Componentes (Consulta con Componentes)")));
+    filaVE->addWidget(Fr_Rem);
+    filaVE->addWidget(Fr_Kit);
+    lVE->addLayout(filaVE);
+    der->addWidget(Fr_VE);
+
+    // Design state.
+    Op_Con->button(0)->setChecked(true);
+    Op_Mod->button(1)->setChecked(true);
+    Op_CR->button(0)->setChecked(true);
+    Op_TP->button(0)->setChecked(true);
+    Op_CP->button(0)->setChecked(true);
+    T_FIC->setEnabled(false);
+    T_FFC->setEnabled(false);
+    DTPicker1->setEnabled(false);
+    DTPicker2->setEnabled(false);
+
+    // Reactions. Options, check boxes and the list react to changes made from code
+    // too, as the loading of saved queries and the shortcuts rely on.
+    connect(Op_Con, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) Op_Con_Click(id);
+    });
+    connect(Op_Mod, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) Op_Mod_Click(id);
+    });
+    connect(Ch_Sel, &QCheckBox::toggled, this, [this](bool on) {
+        SeleccionaTodos(on);
+        Ch_Fac->setChecked(on);
+        Ch_Com->setChecked(on);
+    });
+    connect(Ch_Fac, &QCheckBox::toggled, this, [this](bool on) {
+        MarcaConceptosVenta(on);
+        HabilitaOpciones();
+    });
+    connect(Ch_Com, &QCheckBox::toggled, this, [this](bool on) {
+        MarcaConceptosCompra(on);
+        HabilitaOpciones();
+    });
+    connect(Ls_Con, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!marcandoConceptos_) HabilitaOpciones();
+    });
+    // The first month reacts to the person's edits only; dates set by the program
+    // go through PonFecha, which keeps it silent.
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { DTPicker1_Change(); });
+
+    connect(BT_Limpia, &QPushButton::clicked, this, &For_RepVen::BT_Limpia_Click);
+    connect(Bt_Salir, &QPushButton::clicked, this, &For_RepVen::Bt_Salir_Click);
+    connect(Bt_Ok, &QPushButton::clicked, this, &For_RepVen::Bt_Ok_Click);
+    connect(Bt_Abre, &QPushButton::clicked, this, &For_RepVen::abrirPedido);
+    connect(Bt_Graba, &QPushButton::clicked, this, &For_RepVen::grabarPedido);
+    connect(Bt_Add, &QPushButton::clicked, this, &For_RepVen::Bt_Add_Click);
+    connect(Bt_Bor, &QPushButton::clicked, this, &For_RepVen::Bt_Bor_Click);
+    connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepVen::Bt_Ayu_Click);
+    // "Graba" is the window's cancel button: Escape presses it while it is enabled.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Bt_Graba->isEnabled()) Bt_Graba->click();
+    });
+}
+
+// ---- load, reset, close ----
+
+void For_RepVen::InicializaCampos() {
+    Sesion& s = S();
+    s.V_TipoConsulta = 0;
+    if (s.Cn_Base) {
+        Conexion& cn = *s.Cn_Base;
+        for (int i = 1; i <= 8; ++i) {
+            const QString cv = TituloSubCls(cn, QStringLiteral("C"), i) + QLatin1Char('/') +
+                               TituloSubCls(cn, QStringLiteral("V"), i);
+            const QString p = TituloSubCls(cn, QStringLiteral("P"), i);
+            for (auto [nombre, titulo] : {std::pair{QStringLiteral("F_CC%1").arg(i), cv},
+                                          std::pair{QStringLiteral("F_CP%1").arg(i), p}}) {
+                if (auto* b = findChild<BotonCampo*>(nombre)) {
+                    b->setText(titulo);
+                    b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
+                    QFont f = b->font();
+                    f.setPointSize(7);
+                    b->setFont(f);
+                }
+            }
+        }
+    }
+
+    const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
+    const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
+    const FechasVentas f = FechasIniciales(s.srv->Hoy(), min, max);
+    PonFecha(T_FI, f.fi);
+    PonFecha(T_FF, f.ff);
+    PonFecha(T_FIC, f.fic);
+    PonFecha(T_FFC, f.ffc);
+    PonFecha(DTPicker1, f.mesIni);
+    PonFecha(DTPicker2, f.mesFin);
+    lapso_ = MesesEntre(f.mesIni, f.mesFin);
+
+    Cb_Oper->clear();
+    Cb_Oper->addItems(OperadoresFiltro());
+    Cb_Oper->setCurrentIndex(0);
+
+    PonConceptos();
+    LlenaArregloCifras();
+    const TablaPermisos& t = s.V_Cifras;
+    for (int i = 1; i <= qMin(t.Cuenta(), 51) && i < int(t.filas.size()); ++i) {
+        if (t.filas[size_t(i)][2] != QLatin1String("N")) continue;
+        if (auto* b = findChild<BotonCampo*>(t.filas[size_t(i)][1])) b->setEnabled(false);
+    }
+    LimpiaConsulta();
+}
+
+void For_RepVen::LimpiaConsulta() {
+    Ch_CI->setEnabled(false);
+    for (QButtonGroup* g : {Op_CR, Op_TP})
+        for (QAbstractButton* b : g->buttons()) b->setEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        N[i]->Vacia();
+        C[i]->Vacia();
+    }
+    CamFil->Vacia();
+    T_Valor->clear();
+    G_Fil->Reinicia();
+    SeleccionaTodos(false);
+    for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
+    Bt_Graba->setEnabled(false);
+    Bt_Bor->setEnabled(false);
+}
+
+void For_RepVen::RecorreCampos() {
+    for (auto* fila : {&N, &C}) {
+        std::array<EstadoEtiqueta, 4> e;
+        for (int i = 0; i < 4; ++i) e[size_t(i)] = (*fila)[size_t(i)]->Estado();
+        if (!RecorreEtiquetas(e)) continue;
+        for (int i = 0; i < 4; ++i) (*fila)[size_t(i)]->PonEstado(e[size_t(i)]);
+    }
+}
+
+void For_RepVen::BT_Limpia_Click() {
+    LimpiaConsulta();
+    Bt_Ok->setFocus();
+}
+
+void For_RepVen::Bt_Salir_Click() {
+    // Inside the main window the sub-window goes with it.
+    if (QWidget* p = parentWidget(); p && p->inherits("QMdiSubWindow")) p->close();
+    else close();
+}
+
+void For_RepVen::Bt_Ok_Click() {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    repaint();
+    Servicios& srv = *S().srv;
+    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo"));
+        return;
+    }
+    if (C[0]->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo"));
+        return;
+    }
+    if (!CuentaConceptos()) {
+        srv.Error(this, QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario"));
+        return;
+    }
+    emit consultaPedida(Consulta());
+}
+
+// ---- kind, base, concepts ----
+
+void For_RepVen::Op_Con_Click(int indice) {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    S().V_TipoConsulta = indice;
+    const bool periodo = indice == 0;
+    for (int i = 1; i < 4; ++i) C[size_t(i)]->setVisible(periodo);
+    L_Cif->setVisible(!periodo);
+    T_FI->setEnabled(indice != 2);
+    T_FF->setEnabled(indice != 2);
+    T_FIC->setEnabled(indice == 1);
+    T_FFC->setEnabled(indice == 1);
+    DTPicker1->setEnabled(indice == 2);
+    DTPicker2->setEnabled(indice == 2);
+    if (indice == 1) {
+        PonFecha(T_FIC, Rutinas::FechaAnoAnterior(T_FI->date()));
+        PonFecha(T_FFC, Rutinas::FechaAnoAnterior(T_FF->date()));
+    }
+    (indice == 0 ? T_FI : indice == 1 ? T_FIC : DTPicker1)->setFocus();
+}
+
+void For_RepVen::Op_Mod_Click(int indice) {
+    const bool habilita = indice == 1 && Ch_CI->isChecked();
+    if (indice == 1 && !habilita) return;
+    for (QButtonGroup* g : {Op_CR, Op_TP})
+        for (QAbstractButton* b : g->buttons()) b->setEnabled(habilita);
+}
+
+void For_RepVen::PonConceptos() {
+    {
+        const QSignalBlocker b(Ls_Con);
+        Ls_Con->clear();
+        if (S().Cn_Base) {
+            Recordset rs = Recordset::Abre(*S().Cn_Base, QStringLiteral("SELECT * FROM TB_ConInv ORDER BY F_ConInv"));
+            for (; !rs.FinDatos(); rs.Siguiente())
+                Ls_Con->addItem(TextoConcepto(int(rs.Numero(QStringLiteral("F_ConInv"))),
+                                              rs.Texto(QStringLiteral("F_ConDes"))));
+        }
+    }
+    for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
+}
+
+void For_RepVen::LlenaArregloCifras() {
+    Sesion& s = S();
+    if (s.Cn_Base) s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, s.V_Usuario);
+}
+
+bool For_RepVen::CuentaConceptos() const { return !Ls_Con->selectedItems().isEmpty(); }
+
+void For_RepVen::MarcaConceptos(const std::array<int, 4>& conceptos, bool marca) {
+    bool cambio = false;
+    marcandoConceptos_ = true;
+    for (int i = 0; i < Ls_Con->count(); ++i) {
+        QListWidgetItem* it = Ls_Con->item(i);
+        const int n = NumeroConcepto(it->text());
+        if (std::find(conceptos.begin(), conceptos.end(), n) == conceptos.end()) continue;
+        if (it->isSelected() != marca) {
+            it->setSelected(marca);
+            cambio = true;
+        }
+    }
+    marcandoConceptos_ = false;
+    AlCambiarConceptos();
+    if (cambio) HabilitaOpciones();
+}
+
+void For_RepVen::AlCambiarConceptos() {
+    if (Ls_Con->count() > 0) {
+        Ls_Con->setCurrentItem(Ls_Con->item(0), QItemSelectionModel::NoUpdate);
+        Ls_Con->scrollToTop();
+    }
+}
+
+void For_RepVen::SeleccionaTodos(bool marca) {
+    bool cambio = false;
+    marcandoConceptos_ = true;
+    for (int i = 0; i < Ls_Con->count(); ++i) {
+        QListWidgetItem* it = Ls_Con->item(i);
+        if (it->isSelected() != marca) {
+            it->setSelected(marca);
+            cambio = true;
+        }
+    }
+    marcandoConceptos_ = false;
+    AlCambiarConceptos();
+    if (cambio) HabilitaOpciones();
+}
+
+void For_RepVen::MarcaConceptosVenta(bool marca) { MarcaConceptos(kConceptosVenta, marca); }
+void For_RepVen::MarcaConceptosCompra(bool marca) { MarcaConceptos(kConceptosCompra, marca); }
+
+void For_RepVen::HabilitaOpciones() {
+    Ch_CI->setChecked(false);
+    Ch_CI->setEnabled(false);
+    for (QButtonGroup* g : {Op_CR, Op_TP})
+        for (QAbstractButton* b : g->buttons()) b->setEnabled(false);
+    if (Ch_Fac->isChecked() && !Ch_Com->isChecked() && !Ch_Sel->isChecked()) {
+        Ch_CI->setEnabled(true);
+        Ch_CI->setChecked(true);
+        if (OpcionMarcada(Op_Mod) == 1)
+            for (QButtonGroup* g : {Op_CR, Op_TP})
+                for (QAbstractButton* b : g->buttons()) b->setEnabled(true);
+    }
+}
+
+void For_RepVen::DTPicker1_Change() {
+    if (lapso_ == 11) {
+        PonFecha(DTPicker2, DTPicker1->date().addMonths(11));
+        return;
+    }
+    const Sesion& s = S();
+    const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
+    const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
+    PonFecha(DTPicker2, DentroDeRango(DTPicker2->date(), min, max, QDate(max.year(), max.month(), 1)));
+    PonFecha(DTPicker1, DentroDeRango(DTPicker1->date(), min, max, min));
+}
+
+int For_RepVen::OpcionMarcada(QButtonGroup* g) const { return g->checkedId() < 0 ? 0 : g->checkedId(); }
+
+void For_RepVen::MarcaOpcion(QButtonGroup* g, int indice) {
+    if (QAbstractButton* b = g->button(indice)) b->setChecked(true);
+}
+
+// ---- filters ----
+
+void For_RepVen::VaciaCampoFiltro() { CamFil->Vacia(); }
+
+void For_RepVen::AplicaRechazo(const RechazoFiltro& r) {
+    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
+    switch (r.tras) {
+    case TrasRechazo::Nada: break;
+    case TrasRechazo::FocoValor: T_Valor->setFocus(); break;
+    case TrasRechazo::VaciaFiltro:
+        T_Valor->clear();
+        VaciaCampoFiltro();
+        Bt_Ok->setFocus();
+        break;
+    case TrasRechazo::VaciaCampo: VaciaCampoFiltro(); break;
+    }
+}
+
+void For_RepVen::Bt_Add_Click() {
+    const EstadoEtiqueta& e = CamFil->Estado();
+    const CampoFiltro campo{e.tag, e.titulo, e.color == kColorCifra};
+    const auto r = ArmaFilaFiltro(campo, Cb_Oper->currentText(), T_Valor->text());
+    if (const auto* rechazo = std::get_if<RechazoFiltro>(&r)) {
+        AplicaRechazo(*rechazo);
+        return;
+    }
+    const FilaFiltro& fila = std::get<FilaFiltro>(r);
+    G_Fil->Agrega(QStringList(fila.celda.begin() + 1, fila.celda.end()));
+    VaciaCampoFiltro();
+    T_Valor->clear();
+    Cb_Oper->setCurrentIndex(0);
+    Bt_Bor->setEnabled(true);
+    Bt_Ok->setFocus();
+}
+
+void For_RepVen::Bt_Bor_Click() {
+    if (G_Fil->QuitaActual() == 0) Bt_Bor->setEnabled(false);
+}
+
+void For_RepVen::Bt_Ayu_Click() {
+    const EstadoEtiqueta& e = CamFil->Estado();
+    const CampoFiltro campo{e.tag, e.titulo, e.color == kColorCifra};
+    const AyudaFiltro a = AyudaDeFiltro(campo, OpcionMarcada(Op_CP) == 0);
+    if (a.rechazo) {
+        if (a.rechazo->tras == TrasRechazo::FocoValor) S().V_Ayuda.clear();
+        AplicaRechazo(*a.rechazo);
+        if (a.rechazo->tras == TrasRechazo::FocoValor) T_Valor_GotFocus();
+        return;
+    }
+    S().V_Ayuda = buscador_(this, a.tipo, campo.campo);
+    T_Valor->setFocus();
+    T_Valor_GotFocus();
+}
+
+void For_RepVen::T_Valor_GotFocus() {
+    Sesion& s = S();
+    if (!s.V_Ayuda.isEmpty()) {
+        T_Valor->setText(ValorTrasAyuda(Cb_Oper->currentText(), T_Valor->text(), s.V_Ayuda));
+        s.V_Ayuda.clear();
+    }
+    Rutinas::SeleccionaTexto(T_Valor);
+}
+
+bool For_RepVen::eventFilter(QObject* o, QEvent* e) {
+    if (o == T_Valor && e->type() == QEvent::FocusIn) T_Valor_GotFocus();
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- the window background as a drop target ----
+
+void For_RepVen::dragEnterEvent(QDragEnterEvent* e) {
+    if (!tablero_->Quitaria(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+}
+
+// Only the bare background empties a label: a drag that reaches the window through
+// a frame or another control (none of which take drops) does nothing there.
+bool For_RepVen::EnFondo(const QPointF& punto) const {
+    QWidget* debajo = childAt(punto.toPoint());
+    return !debajo || debajo == this;
+}
+
+void For_RepVen::dragMoveEvent(QDragMoveEvent* e) {
+    if (!EnFondo(e->position()) || !tablero_->Quitaria(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+}
+
+void For_RepVen::dropEvent(QDropEvent* e) {
+    if (!EnFondo(e->position())) {
+        e->ignore();
+        return;
+    }
+    if (tablero_->Quita(e->mimeData())) {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+// ---- the query model ----
+
+ConsultaVentas For_RepVen::Consulta() const {
+    ConsultaVentas c;
+    int k = 0, m = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!N[size_t(i)]->EstaVacia()) c.niveles[size_t(k++)] = CampoDe(N[size_t(i)]->Estado());
+        if (!C[size_t(i)]->EstaVacia()) c.cifras[size_t(m++)] = CampoDe(C[size_t(i)]->Estado());
+    }
+    c.tipo = TipoConsulta(OpcionMarcada(Op_Con));
+    c.fi = T_FI->date();
+    c.ff = T_FF->date();
+    c.fic = T_FIC->date();
+    c.ffc = T_FFC->date();
+    c.mesIni = PrimeroDelMes(DTPicker1->date());
+    c.mesFin = PrimeroDelMes(DTPicker2->date());
+    c.base = OpcionMarcada(Op_Mod);
+    c.remisiones = OpcionMarcada(Op_CR);
+    c.kits = OpcionMarcada(Op_TP);
+    c.vistasEspeciales = Ch_CI->isEnabled();
+    c.invertidas = Ch_CI->isChecked();
+    for (int i = 0; i < Ls_Con->count(); ++i)
+        if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(NumeroConcepto(Ls_Con->item(i)->text()));
+    c.todos = Ch_Sel->isChecked();
+    c.ventas = Ch_Fac->isChecked();
+    c.compras = Ch_Com->isChecked();
+    for (const QStringList& celdas : G_Fil->Filas()) {
+        FilaFiltro f;
+        for (int j = 1; j <= 9 && j <= celdas.size(); ++j) f.celda[size_t(j)] = celdas[j - 1];
+        c.filtros.push_back(f);
+    }
+    return c;
+}
+
+void For_RepVen::PonConsulta(const ConsultaVentas& c) {
+    LimpiaConsulta();
+    for (int i = 0; i < 4; ++i) {
+        N[size_t(i)]->PonEstado(EstadoDe(c.niveles[size_t(i)]));
+        C[size_t(i)]->PonEstado(EstadoDe(c.cifras[size_t(i)]));
+    }
+    // The kind first: choosing "Comparativa" rewrites the comparison range, which the
+    // saved dates then replace.
+    MarcaOpcion(Op_Con, int(c.tipo));
+    // The last month before the first, as saved queries are loaded: setting the first
+    // month from code must not move the last one.
+    for (auto [f, d] : {std::pair{T_FI, c.fi}, std::pair{T_FF, c.ff}, std::pair{T_FIC, c.fic},
+                        std::pair{T_FFC, c.ffc}, std::pair{DTPicker2, c.mesFin}, std::pair{DTPicker1, c.mesIni}})
+        if (d.isValid()) PonFecha(f, d);
+    MarcaOpcion(Op_Mod, c.base);
+    MarcaOpcion(Op_CR, c.remisiones);
+    MarcaOpcion(Op_TP, c.kits);
+
+    {
+        const QSignalBlocker b1(Ch_Sel), b2(Ch_Fac), b3(Ch_Com);
+        Ch_Sel->setChecked(c.todos);
+        Ch_Fac->setChecked(c.ventas);
+        Ch_Com->setChecked(c.compras);
+    }
+    marcandoConceptos_ = true;
+    for (int i = 0; i < Ls_Con->count(); ++i) {
+        QListWidgetItem* it = Ls_Con->item(i);
+        const int n = NumeroConcepto(it->text());
+        it->setSelected(std::find(c.conceptos.begin(), c.conceptos.end(), n) != c.conceptos.end());
+    }
+    marcandoConceptos_ = false;
+    AlCambiarConceptos();
+    HabilitaOpciones();
+    if (Ch_CI->isEnabled()) Ch_CI->setChecked(c.invertidas);
+
+    std::vector<QStringList> filas;
+    for (const FilaFiltro& f : c.filtros) filas.emplace_back(QStringList(f.celda.begin() + 1, f.celda.end()));
+    G_Fil->PonFilas(filas);
+    Bt_Bor->setEnabled(!filas.empty());
+}

@@ -1,0 +1,550 @@
+// The sales builder driven through its controls' names: drops made with the payload
+// a real drag carries, the filter rows, the kind, the concepts, the measure rights,
+// and the query the window hands over.
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "core/ui/Servicios.h"
+#include "core/Accesos.h"
+#include "core/Rutinas.h"
+#include "core/db/Conexion.h"
+#include "core/ui/ArrastreCampos.h"
+#include "core/ui/RejillaFiltro.h"
+#include "core/ui/MDI_Main.h"
+#include "app/Ventanas.h"
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "sales/CamposVentas.h"
+#include "sales/OpcionesVentas.h"
+#include "sales/ui/For_RepVen.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kTodoS = QString(50, QLatin1Char('S'));
+
+class PruebaRepVen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        c.sesion.V_FechaMin = QDate(1969, 1, 1);
+        c.sesion.V_FechaMax = QDate(2100, 12, 31);
+        c.sesion.V_Colores[8] = 0xC00000;
+        c.sesion.V_Colores[9] = 0xC0;
+        c.sesion.V_Colores[10] = 0x4000;
+        c.sesion.V_Usuario = QStringLiteral("ZMR");
+        Conexion& cn = *c.sesion.Cn_Base;
+        const std::vector<std::pair<int, QString>> conceptos = {
+            {1, "Compras"}, {2, "Ventas"}, {4, "Dev. Ventas"}, {5, "Dev. Compras"}, {10, "Ajuste"},
+            {51, "Ventas Rem"}, {52, "Compras Rem"}, {56, "Ventas Otras"}, {57, "Compras Otras"}};
+        for (const auto& [n, d] : conceptos)
+            cn.Ejecuta(QStringLiteral("INSERT INTO TB_ConInv (F_ConInv, F_ConDes) VALUES (?, ?)"), {n, d + "   "});
+        for (const auto& [t, n, titulo] : std::vector<std::tuple<const char*, int, const char*>>{
+                 {"C", 1, "Zona"}, {"V", 1, "Giro"}, {"P", 1, "Marca"}, {"C", 2, "Ruta"}})
+            cn.Ejecuta(QStringLiteral("INSERT INTO TB_TitCls (F_Tipo, F_NumCls, F_TitCls) VALUES (?, ?, ?)"),
+                       {QString::fromLatin1(t), n, QString::fromUtf8(titulo)});
+    }
+
+    void AgregaUsuario(const QString& clave, const QString& cifras) {
+        c.sesion.Cn_Base->Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
+                                                 "VALUES (?, '', 'B', ?, ?)"),
+                                  {clave, QString(30, QLatin1Char('S')), cifras});
+    }
+
+    For_RepVen& Ventana() {
+        if (!w) w = std::make_unique<For_RepVen>();
+        return *w;
+    }
+    template <class T>
+    T* Control(const QString& nombre) {
+        T* x = Ventana().findChild<T*>(nombre);
+        EXPECT_TRUE(x) << nombre.toStdString();
+        return x;
+    }
+    EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
+    QRadioButton* Opcion(const QString& nombre) { return Control<QRadioButton>(nombre); }
+
+    // Drags the named source over the named label and drops it there, with the
+    // payload a drag of that source carries.
+    bool Suelta(const QString& fuente, const QString& destino) {
+        std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga(fuente));
+        EtiquetaCampo* e = Etiqueta(destino);
+        e->AlEntrar(m.get());
+        return e->AlSoltar(m.get());
+    }
+    // Drops the named source on a widget through Qt's drag events.
+    bool SueltaEn(QWidget* destino, const QString& fuente, QPoint punto = QPoint(2, 2)) {
+        std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga(fuente));
+        QDragEnterEvent entra(punto, Qt::CopyAction | Qt::MoveAction, m.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &entra);
+        if (!entra.isAccepted()) return false;
+        QDropEvent suelta(QPointF(punto), Qt::CopyAction | Qt::MoveAction, m.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(destino, &suelta);
+        return suelta.isAccepted();
+    }
+
+    QString Titulo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().titulo; }
+    QString Campo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().tag; }
+
+    CarpetaPrueba c;
+    std::unique_ptr<For_RepVen> w;
+};
+
+TEST_F(PruebaRepVen, BotonesDeCamposConSuGrupoYColor) {
+    AgregaUsuario(QStringLiteral("ZMR2"), kTodoS);
+    For_RepVen& v = Ventana();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Información Valtemora"));
+    for (const CampoVentas& cv : CamposVentas()) {
+        auto* b = v.findChild<BotonCampo*>(QString::fromLatin1(cv.nombre));
+        ASSERT_TRUE(b) << cv.nombre;
+        EXPECT_EQ(b->property("Tag").toString(), QString(QLatin1Char(cv.grupo))) << cv.nombre;
+        EXPECT_EQ(b->Color(), cv.EsCifra() ? 0xC0C0C0u : 0xE0E0E0u) << cv.nombre;
+        ASSERT_TRUE(b->parentWidget());
+        EXPECT_EQ(b->parentWidget()->objectName(), QString::fromLatin1(cv.marco)) << cv.nombre;
+    }
+    // Sub-classification captions from their titles; the number stands in for a
+    // missing title.
+    EXPECT_EQ(Control<QPushButton>("F_CC1")->text(), QStringLiteral("Zona/Giro"));
+    EXPECT_EQ(Control<QPushButton>("F_CC1")->toolTip(), QStringLiteral("Sub-Clasificación Zona/Giro"));
+    EXPECT_EQ(Control<QPushButton>("F_CC2")->text(), QStringLiteral("Ruta/2"));
+    EXPECT_EQ(Control<QPushButton>("F_CC3")->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(Control<QPushButton>("F_CP1")->text(), QStringLiteral("Marca"));
+    EXPECT_EQ(Control<QPushButton>("F_CP3")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QPushButton>("F_ClaCli")->text(), QStringLiteral("Cte/Prv"));
+    for (const char* n : {"N1", "N2", "N3", "N4", "C1", "C2", "C3", "C4", "CamFil"}) {
+        EXPECT_TRUE(Etiqueta(n)->EstaVacia()) << n;
+        EXPECT_EQ(Campo(n), QStringLiteral("   ")) << n;
+        EXPECT_EQ(Etiqueta(n)->Fondo(), 0xFFFFFFu) << n;
+    }
+    for (const char* n : {"Basura", "BT_Limpia", "Bt_Abre", "Bt_Graba", "Bt_Ok", "Bt_Salir", "Frame17", "Ls_Con",
+                          "Ch_CI", "T_FI", "T_FF", "T_FIC", "T_FFC", "DTPicker1", "DTPicker2", "G_Fil", "Cb_Oper"})
+        EXPECT_TRUE(v.findChild<QWidget*>(n)) << n;
+}
+
+TEST_F(PruebaRepVen, ArrastrarNivelesCifrasYQuitar) {
+    For_RepVen& v = Ventana();
+    EXPECT_TRUE(Suelta("F_ClaCli", "N1"));
+    EXPECT_TRUE(Suelta("F_LinPro", "N2"));
+    EXPECT_TRUE(Suelta("F_VtaNet", "C1"));
+    EXPECT_EQ(Titulo("N1"), QStringLiteral("Cte/Prv"));
+    EXPECT_EQ(Campo("N1"), QStringLiteral("F_ClaCli"));
+    EXPECT_EQ(Etiqueta("N1")->Fondo(), 0xE0E0E0u);
+    EXPECT_EQ(Titulo("N2"), QStringLiteral("Linea"));
+    EXPECT_EQ(Titulo("C1"), QStringLiteral("Imp.Net"));
+    EXPECT_EQ(Etiqueta("C1")->Fondo(), 0xC0C0C0u);
+
+    // A measure on a level: red while over it, refused, highlight undone.
+    std::unique_ptr<QMimeData> costo(v.Tablero()->Carga(QStringLiteral("F_Costo")));
+    Etiqueta("N3")->AlEntrar(costo.get());
+    EXPECT_EQ(Etiqueta("N3")->Fondo(), 0xFF0000u);
+    EXPECT_FALSE(Etiqueta("N3")->AlSoltar(costo.get()));
+    EXPECT_TRUE(Etiqueta("N3")->EstaVacia());
+    EXPECT_EQ(Etiqueta("N3")->Fondo(), 0xFFFFFFu);
+    // A filled level refuses; a dimension on a measure label too.
+    EXPECT_FALSE(Suelta("F_ClaPro", "N1"));
+    EXPECT_EQ(Campo("N1"), QStringLiteral("F_ClaCli"));
+    EXPECT_FALSE(Suelta("F_ClaPro", "C2"));
+    EXPECT_FALSE(Suelta("C1", "N3"));
+
+    // A level moved into an empty level: the source is emptied.
+    EXPECT_TRUE(Suelta("N2", "N4"));
+    EXPECT_TRUE(Etiqueta("N2")->EstaVacia());
+    EXPECT_EQ(Campo("N4"), QStringLiteral("F_LinPro"));
+
+    // N1 onto the trash strip empties it; a button dropped there does nothing.
+    EXPECT_FALSE(SueltaEn(Control<QLabel>("Basura"), QStringLiteral("F_ClaPro")));
+    EXPECT_TRUE(SueltaEn(Control<QLabel>("Basura"), QStringLiteral("N1")));
+    EXPECT_TRUE(Etiqueta("N1")->EstaVacia());
+    EXPECT_EQ(Campo("N1"), QStringLiteral("   "));
+
+    // The labels close up.
+    for (int i = 0; i < 4; ++i) v.RecorreCampos();
+    EXPECT_EQ(Campo("N1"), QStringLiteral("F_LinPro"));
+    EXPECT_TRUE(Etiqueta("N2")->EstaVacia());
+
+    // The window background empties a dragged label; a frame or a control under the
+    // drop does nothing.
+    ASSERT_TRUE(Suelta("F_ClaCli", "N2"));
+    v.resize(1200, 900);
+    v.show();
+    QApplication::processEvents();
+    QPoint fondo(-1, -1);
+    for (int y = 0; y < v.height() && fondo.x() < 0; y += 2)
+        for (int x = 0; x < v.width(); x += 2)
+            if (!v.childAt(x, y)) {
+                fondo = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(fondo.x(), 0);
+    const QPoint enMarco = Control<QWidget>("Frame17")->mapTo(&v, QPoint(1, 1));
+    EXPECT_FALSE(SueltaEn(&v, QStringLiteral("N2"), enMarco));
+    EXPECT_EQ(Campo("N2"), QStringLiteral("F_ClaCli"));
+    EXPECT_TRUE(SueltaEn(&v, QStringLiteral("N2"), fondo));
+    EXPECT_TRUE(Etiqueta("N2")->EstaVacia());
+
+    // A drag from another builder is no drag of this one.
+    TableroArrastre otro;
+    std::unique_ptr<QMimeData> ajena(otro.Carga(QStringLiteral("F_ClaCli")));
+    EXPECT_FALSE(Etiqueta("N2")->AlSoltar(ajena.get()));
+}
+
+TEST_F(PruebaRepVen, FiltroConAyudaYLista) {
+    For_RepVen& v = Ventana();
+    std::vector<std::pair<int, QString>> pedidas;
+    QStringList respuestas = {QStringLiteral("0010"), QStringLiteral("0012")};
+    v.PonBuscador([&](QWidget*, int tipo, const QString& campo) {
+        pedidas.emplace_back(tipo, campo);
+        return respuestas.takeFirst();
+    });
+    EXPECT_TRUE(Suelta("F_ClaCli", "CamFil"));
+    EXPECT_EQ(Etiqueta("CamFil")->Fondo(), 0xE0E0E0u);
+    auto* oper = Control<QComboBox>("Cb_Oper");
+    oper->setCurrentText(QStringLiteral("Lista"));
+    Control<QPushButton>("Bt_Ayu")->click();
+    Opcion("Op_CP_1")->setChecked(true);
+    Control<QPushButton>("Bt_Ayu")->click();
+    ASSERT_EQ(pedidas.size(), 2u);
+    EXPECT_EQ(pedidas[0], std::make_pair(1, QStringLiteral("F_ClaCli")));
+    EXPECT_EQ(pedidas[1], std::make_pair(7, QStringLiteral("F_ClaCli")));
+    auto* valor = Control<QLineEdit>("T_Valor");
+    EXPECT_EQ(valor->text(), QStringLiteral("0010,0012"));
+    auto* bor = Control<QPushButton>("Bt_Bor");
+    EXPECT_FALSE(bor->isEnabled());
+    Control<QPushButton>("Bt_Add")->click();
+    EXPECT_TRUE(c.srv.mensajes.empty());
+    EXPECT_TRUE(Etiqueta("CamFil")->EstaVacia());
+    EXPECT_TRUE(valor->text().isEmpty());
+    EXPECT_EQ(oper->currentIndex(), 0);
+    EXPECT_TRUE(bor->isEnabled());
+
+    // A status field has no lookup; the value stays.
+    EXPECT_TRUE(Suelta("F_StsCli", "CamFil"));
+    valor->setText(QStringLiteral("A"));
+    Control<QPushButton>("Bt_Ayu")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("No Existe Ayuda para Campo [Status]"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Ayuda>"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    EXPECT_EQ(valor->text(), QStringLiteral("A"));
+    Control<QPushButton>("Bt_Add")->click();
+
+    // The date field is refused and the row starts again.
+    EXPECT_TRUE(Suelta("F_FecApl", "CamFil"));
+    valor->setText(QStringLiteral("x"));
+    Control<QPushButton>("Bt_Add")->click();
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Imposible utilizar Fecha como Filtro\nUse Fechas del Tipo de Consulta"));
+    EXPECT_TRUE(Etiqueta("CamFil")->EstaVacia());
+    EXPECT_TRUE(valor->text().isEmpty());
+
+    // "@" is refused and nothing is added.
+    EXPECT_TRUE(Suelta("F_VtaNet", "CamFil"));
+    valor->setText(QStringLiteral("1@2"));
+    Control<QPushButton>("Bt_Add")->click();
+    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Imposible utilizar @")));
+    EXPECT_EQ(Campo("CamFil"), QStringLiteral("F_VtaNet"));
+    oper->setCurrentText(QStringLiteral(">"));
+    valor->setText(QStringLiteral("1000"));
+    Control<QPushButton>("Bt_Add")->click();
+
+    const ConsultaVentas q = v.Consulta();
+    ASSERT_EQ(q.filtros.size(), 3u);
+    const auto celdas = [](const FilaFiltro& f) {
+        return QStringList(f.celda.begin() + 1, f.celda.end()).join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(celdas(q.filtros[0]), QStringLiteral("|||Cte/Prv|Lista|'0010','0012'|F_ClaCli|C|"));
+    EXPECT_EQ(celdas(q.filtros[1]), QStringLiteral("|||Status|=|'A'|F_StsCli|C|"));
+    EXPECT_EQ(celdas(q.filtros[2]), QStringLiteral("|||Imp.Net|>|1000|Sum(F_VtaNet)|N|"));
+
+    // Removing: the last row current goes, the new last becomes current; the
+    // last one gone disables "Quitar".
+    auto* grid = Control<RejillaFiltro>("G_Fil");
+    grid->SetCurRow(3);
+    bor->click();
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->CurRow(), 2);
+    bor->click();
+    bor->click();
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_FALSE(bor->isEnabled());
+
+    // "Limpiar" twice: the same nine empty columns.
+    Control<QPushButton>("BT_Limpia")->click();
+    Control<QPushButton>("BT_Limpia")->click();
+    EXPECT_EQ(grid->ColCount(), 9);
+    EXPECT_EQ(grid->RowCount(), 0);
+    EXPECT_FALSE(grid->ColVisible(1));
+    EXPECT_TRUE(grid->ColVisible(7));
+    EXPECT_EQ(grid->ColWidth(6), 350);
+}
+
+TEST_F(PruebaRepVen, TipoFechasYConceptos) {
+    c.srv.hoy = QDate(2012, 2, 29);
+    For_RepVen& v = Ventana();
+    auto* fi = Control<QDateEdit>("T_FI");
+    auto* ff = Control<QDateEdit>("T_FF");
+    auto* fic = Control<QDateEdit>("T_FIC");
+    auto* ffc = Control<QDateEdit>("T_FFC");
+    auto* d1 = Control<QDateEdit>("DTPicker1");
+    auto* d2 = Control<QDateEdit>("DTPicker2");
+    EXPECT_EQ(fi->date(), QDate(2012, 2, 1));
+    EXPECT_EQ(ff->date(), QDate(2012, 2, 29));
+    EXPECT_EQ(fic->date(), QDate(2011, 2, 1));
+    EXPECT_EQ(ffc->date(), QDate(2011, 2, 28));
+    EXPECT_EQ(d1->date(), QDate(2011, 3, 1));
+    EXPECT_EQ(d2->date(), QDate(2012, 2, 1));
+    EXPECT_EQ(v.LapsoAnual(), 11);
+    EXPECT_EQ(c.sesion.V_TipoConsulta, 0);
+
+    fi->setDate(QDate(2013, 5, 10));
+    ff->setDate(QDate(2014, 2, 28));
+    Opcion("Op_Con_1")->setChecked(true);
+    EXPECT_EQ(c.sesion.V_TipoConsulta, 1);
+    EXPECT_EQ(fic->date(), Rutinas::FechaAnoAnterior(QDate(2013, 5, 10)));
+    EXPECT_EQ(ffc->date(), QDate(2013, 2, 28));
+    EXPECT_TRUE(fic->isEnabled());
+    EXPECT_FALSE(d1->isEnabled());
+    for (const char* n : {"C2", "C3", "C4"}) EXPECT_FALSE(Etiqueta(n)->isVisibleTo(&v)) << n;
+    EXPECT_TRUE(Control<QLabel>("L_Cif")->isVisibleTo(&v));
+    // A hidden measure label takes nothing.
+    EXPECT_FALSE(Suelta("F_Costo", "C3"));
+
+    Opcion("Op_Con_2")->setChecked(true);
+    EXPECT_EQ(c.sesion.V_TipoConsulta, 2);
+    EXPECT_FALSE(fi->isEnabled());
+    EXPECT_FALSE(fic->isEnabled());
+    EXPECT_TRUE(d1->isEnabled());
+    // The person moves the first month: the annual range stays twelve months.
+    d1->setDate(QDate(2013, 3, 1));
+    EXPECT_EQ(d2->date(), QDate(2014, 2, 1));
+
+    Opcion("Op_Con_0")->setChecked(true);
+    EXPECT_FALSE(fic->isEnabled());
+    EXPECT_EQ(ffc->date(), QDate(2013, 2, 28));  // disabled, not cleared
+    EXPECT_TRUE(Etiqueta("C3")->isVisibleTo(&v));
+
+    // Concepts and special views.
+    auto* lista = Control<QListWidget>("Ls_Con");
+    ASSERT_EQ(lista->count(), 9);
+    EXPECT_EQ(lista->item(1)->text(), QStringLiteral("2  -  Ventas"));
+    auto* ventas = Control<QCheckBox>("Ch_Fac");
+    auto* compras = Control<QCheckBox>("Ch_Com");
+    auto* todos = Control<QCheckBox>("Ch_Sel");
+    auto* ci = Control<QCheckBox>("Ch_CI");
+    const auto seleccionados = [&] { return v.Consulta().conceptos; };
+    EXPECT_FALSE(ci->isEnabled());
+    ventas->setChecked(true);
+    EXPECT_EQ(seleccionados(), (std::vector<int>{2, 4, 51, 56}));
+    EXPECT_TRUE(ci->isEnabled());
+    EXPECT_TRUE(ci->isChecked());
+    EXPECT_TRUE(Opcion("Op_CR_1")->isEnabled());
+    EXPECT_TRUE(Opcion("Op_TP_1")->isEnabled());
+    compras->setChecked(true);
+    EXPECT_EQ(seleccionados(), (std::vector<int>{1, 2, 4, 5, 51, 52, 56, 57}));
+    EXPECT_FALSE(ci->isEnabled());
+    EXPECT_FALSE(ci->isChecked());
+    EXPECT_FALSE(Opcion("Op_CR_1")->isEnabled());
+    compras->setChecked(false);
+    EXPECT_TRUE(ci->isChecked());
+    // The inventory-moves base keeps the delivery-note and kit options off.
+    Opcion("Op_Mod_0")->setChecked(true);
+    EXPECT_FALSE(Opcion("Op_CR_0")->isEnabled());
+    Opcion("Op_Mod_1")->setChecked(true);
+    EXPECT_TRUE(Opcion("Op_CR_0")->isEnabled());
+    todos->setChecked(true);
+    EXPECT_EQ(seleccionados().size(), 9u);
+    EXPECT_TRUE(ventas->isChecked());
+    EXPECT_TRUE(compras->isChecked());
+    EXPECT_FALSE(ci->isEnabled());
+    todos->setChecked(false);
+    EXPECT_TRUE(seleccionados().empty());
+    EXPECT_FALSE(ventas->isChecked());
+    EXPECT_FALSE(v.CuentaConceptos());
+}
+
+TEST_F(PruebaRepVen, ConsultarEntregaElModelo) {
+    For_RepVen& v = Ventana();
+    std::vector<ConsultaVentas> pedidas;
+    QObject::connect(&v, &For_RepVen::consultaPedida, [&](const ConsultaVentas& q) { pedidas.push_back(q); });
+    auto* ok = Control<QPushButton>("Bt_Ok");
+    ok->click();
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+    // A level in N3 only: the run closes the gaps first.
+    ASSERT_TRUE(Suelta("F_ClaCli", "N3"));
+    ASSERT_TRUE(Suelta("F_LinPro", "N4"));
+    ok->click();
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo"));
+    EXPECT_EQ(Campo("N1"), QStringLiteral("F_ClaCli"));
+    EXPECT_EQ(Campo("N2"), QStringLiteral("F_LinPro"));
+    ASSERT_TRUE(Suelta("F_VtaNet", "C2"));
+    ASSERT_TRUE(Suelta("F_PorUti", "C4"));
+    ok->click();
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario"));
+    EXPECT_TRUE(pedidas.empty());
+    Control<QCheckBox>("Ch_Fac")->setChecked(true);
+    ok->click();
+    ASSERT_EQ(pedidas.size(), 1u);
+    const ConsultaVentas& q = pedidas[0];
+    EXPECT_EQ(q.NumNiveles(), 2);
+    EXPECT_EQ(q.niveles[0].campo, QStringLiteral("F_ClaCli"));
+    EXPECT_EQ(q.niveles[0].titulo, QStringLiteral("Cte/Prv"));
+    EXPECT_EQ(q.niveles[0].grupo, QLatin1Char('C'));
+    EXPECT_EQ(q.niveles[1].grupo, QLatin1Char('P'));
+    EXPECT_EQ(q.NumCifras(), 2);
+    EXPECT_EQ(q.cifras[0].campo, QStringLiteral("F_VtaNet"));
+    EXPECT_EQ(q.cifras[1].campo, QStringLiteral("F_PorUti"));
+    EXPECT_EQ(q.cifras[1].grupo, QLatin1Char('S'));
+    EXPECT_EQ(q.tipo, TipoConsulta::Periodo);
+    EXPECT_EQ(q.base, 1);
+    EXPECT_TRUE(q.ventas);
+    EXPECT_TRUE(q.vistasEspeciales);
+    EXPECT_TRUE(q.invertidas);
+    EXPECT_EQ(q.conceptos, (std::vector<int>{2, 4, 51, 56}));
+    EXPECT_EQ(q.fi, QDate(2013, 3, 1));  // the recording services' today: 15 March 2013
+    EXPECT_EQ(q.ff, QDate(2013, 3, 15));
+}
+
+TEST_F(PruebaRepVen, UnaConsultaVuelveComoSeGuardo) {
+    For_RepVen& v = Ventana();
+    ConsultaVentas q;
+    q.niveles[0] = {QStringLiteral("F_ClaPro"), QStringLiteral("Producto"), QLatin1Char('P')};
+    q.niveles[1] = {QStringLiteral("F_CC2"), QStringLiteral("Ruta/2"), QLatin1Char('C')};
+    q.cifras[0] = {QStringLiteral("F_Unidad"), QStringLiteral("Unidades"), QLatin1Char('S')};
+    q.tipo = TipoConsulta::Anual;
+    q.fi = QDate(2013, 1, 1);
+    q.ff = QDate(2013, 1, 31);
+    q.fic = QDate(2012, 1, 1);
+    q.ffc = QDate(2012, 1, 31);
+    q.mesIni = QDate(2013, 3, 1);  // March to August: not the twelve months of the span
+    q.mesFin = QDate(2013, 8, 1);
+    q.base = 0;
+    q.remisiones = 1;
+    q.kits = 1;
+    q.conceptos = {1, 10};
+    FilaFiltro f;
+    f.celda[4] = QStringLiteral("Linea");
+    f.celda[5] = QStringLiteral("=");
+    f.celda[6] = QStringLiteral("'L1'");
+    f.celda[7] = QStringLiteral("F_LinPro");
+    f.celda[8] = QStringLiteral("C");
+    q.filtros.push_back(f);
+    v.PonConsulta(q);
+    const ConsultaVentas r = v.Consulta();
+    EXPECT_EQ(r.niveles[0].campo, QStringLiteral("F_ClaPro"));
+    EXPECT_EQ(r.niveles[1].titulo, QStringLiteral("Ruta/2"));
+    EXPECT_EQ(r.niveles[1].grupo, QLatin1Char('C'));
+    EXPECT_EQ(r.cifras[0].campo, QStringLiteral("F_Unidad"));
+    EXPECT_EQ(Etiqueta("C1")->Fondo(), 0xC0C0C0u);
+    EXPECT_EQ(r.tipo, TipoConsulta::Anual);
+    EXPECT_EQ(r.mesIni, QDate(2013, 3, 1));
+    EXPECT_EQ(r.mesFin, QDate(2013, 8, 1));
+    EXPECT_EQ(r.fic, QDate(2012, 1, 1));
+    EXPECT_EQ(r.base, 0);
+    EXPECT_EQ(r.remisiones, 1);
+    EXPECT_EQ(r.kits, 1);
+    EXPECT_EQ(r.conceptos, (std::vector<int>{1, 10}));
+    ASSERT_EQ(r.filtros.size(), 1u);
+    EXPECT_EQ(r.filtros[0].celda, f.celda);
+    EXPECT_TRUE(Control<QPushButton>("Bt_Bor")->isEnabled());
+    EXPECT_FALSE(Control<QDateEdit>("T_FI")->isEnabled());
+}
+
+// The measure buttons of a user follow his own flags, found whatever the letter case
+// of his key; without a row of his own nothing is inherited.
+TEST_F(PruebaRepVen, CifrasDelUsuario) {
+    struct Caso {
+        const char* guardado;
+        QString banderas;
+        const char* usuario;
+        bool costoPermitido;
+        bool ventaPermitida;
+    };
+    QString soloCosto(23, QLatin1Char('N'));
+    soloCosto[5] = QLatin1Char('S');  // row 6: F_Costo
+    const std::vector<Caso> casos = {
+        {"ana", soloCosto, "ANA", true, false},
+        {"Beto", QStringLiteral("SSS"), "BETO", false, false},  // short flags: the rest not allowed
+        {nullptr, QString(), "NADIE", false, false},
+    };
+    for (const Caso& x : casos) {
+        SCOPED_TRACE(x.usuario);
+        if (x.guardado) AgregaUsuario(QString::fromLatin1(x.guardado), x.banderas);
+        CargaCifras(QString(50, QLatin1Char('S')));  // flags someone else loaded before
+        c.sesion.V_Usuario = QString::fromLatin1(x.usuario);
+        w.reset();
+        For_RepVen& v = Ventana();
+        EXPECT_EQ(CifraAutorizada(QStringLiteral("F_Costo")), x.costoPermitido);
+        EXPECT_EQ(CifraAutorizada(QStringLiteral("F_VtaNet")), x.ventaPermitida);
+        EXPECT_EQ(Control<QPushButton>("F_Costo")->isEnabled(), x.costoPermitido);
+        EXPECT_EQ(Control<QPushButton>("F_VtaNet")->isEnabled(), x.ventaPermitida);
+        for (const char* libre : {"F_GInd", "F_ImpMov", "Uni_Conv"}) EXPECT_TRUE(Control<QPushButton>(libre)->isEnabled());
+        // A button the user may not use cannot be dropped either.
+        EXPECT_EQ(Suelta("F_VtaNet", "C1"), x.ventaPermitida);
+        EXPECT_TRUE(Control<QPushButton>("F_Unidad")->isEnabled() == (x.guardado && x.banderas[0] == QLatin1Char('S')));
+        (void)v;
+    }
+}
+
+// The main window opens one builder from its menu entry and its "Ventas" button,
+// and only for a user whose menu access allows it.
+TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
+    const auto builders = [](MDI_Main& m) {
+        int n = 0;
+        for (QMdiSubWindow* s : m.Area()->subWindowList())
+            if (qobject_cast<For_RepVen*>(s->widget())) ++n;
+        return n;
+    };
+    {
+        CargaAccesos(QString(30, QLatin1Char('N')));
+        MDI_Main m;
+        RegistraVentanas(&m);
+        m.HabilitaMenus();
+        EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
+        EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
+    }
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    ASSERT_TRUE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
+    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    EXPECT_EQ(builders(m), 1);
+    m.Boton(QStringLiteral("Ventas"))->trigger();
+    EXPECT_EQ(builders(m), 1);
+    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Información Valtemora"));
+    v->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(builders(m), 0);
+}
+
+// "Graba" is the window's cancel button: Escape presses it while it is enabled.
+TEST_F(PruebaRepVen, EscapePulsaGraba) {
+    For_RepVen& v = Ventana();
+    int grabados = 0;
+    QObject::connect(&v, &For_RepVen::grabarPedido, [&] { ++grabados; });
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* valor = Control<QLineEdit>("T_Valor");
+    valor->setFocus();
+    QTest::keyClick(valor, Qt::Key_Escape);
+    EXPECT_EQ(grabados, 0);  // disabled until a query has run
+    Control<QPushButton>("Bt_Graba")->setEnabled(true);
+    QTest::keyClick(valor, Qt::Key_Escape);
+    EXPECT_EQ(grabados, 1);
+}
+
+}  // namespace
