@@ -163,6 +163,10 @@ Medida Desnudo(const QString& fdb) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     for (int i = 1; i <= 43; ++i) sqlite3_bind_int(st, i, 0);
+    // The page cache the import's steps give themselves: both sides insert into the
+    // same indexes with the same cache.
+    sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     Medida m;
     for (const char* cabeza : kCabezas) {
@@ -219,13 +223,13 @@ struct SinAvance : AvanceImportacion {
 Medida Importa(const QString& fdb) {
     Carpeta c;
     SinAvance avance;
-    Importacion imp(*S().Cn_Base, &avance);
+    Conexion& base = *c.sesion.Cn_Base;
+    Importacion imp(base, &avance);
     imp.Ch_Base = imp.Ch_Mov = false;
     imp.Ch_Fac = imp.Ch_Com = true;
     imp.T_FI = kDesde;
     imp.T_FF = kHasta;
     imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
-    Conexion& base = *c.sesion.Cn_Base;
     imp.Cn_FireBird = std::make_unique<ConexionSAE>();
     imp.Cn_FireBird->Abre(fdb);
     imp.V_BaseAbierta = true;
