@@ -11,7 +11,7 @@ struct sqlite3;
 // accident: a missing, foreign or damaged file is an ErrorBD. Every connection gets
 // the program's collations and functions:
 //   UNICASE  case-insensitive for every letter (user keys, query names)
-//   ESPANOL  Spanish order for lists that people read
+//   ESPANOL  Spanish order for lists that people read (ClaveEspanol(): its sort key)
 //   like()   folds case for every letter; % and _ stay wildcards
 //   Month(), Year(), Day() of an ISO date text
 class Conexion {

@@ -1,11 +1,12 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
 
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
-// Year() and Day() on a connection.
+// Year(), Day() and ClaveEspanol() on a connection.
 void Registra(sqlite3* db);
 // The text comparison behind LIKE: case folded for every letter, '%' any run of
 // characters, '_' exactly one, an optional escape character.
@@ -14,4 +15,8 @@ bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar(
 int ComparaSinMayusculas(const QString& a, const QString& b);
 // Spanish order, ignoring letter case (ESPANOL).
 int ComparaEspanol(const QString& a, const QString& b);
+// A key whose byte order is ComparaEspanol's order (SQL: ClaveEspanol(text), a blob;
+// Null and numbers come back as they are). "ORDER BY ClaveEspanol(x)" gives the
+// order of "ORDER BY x COLLATE ESPANOL" with the collation done once per row.
+QByteArray ClaveEspanol(const QString& texto);
 }  // namespace Funciones
