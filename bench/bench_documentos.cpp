@@ -291,6 +291,7 @@ Medida Importa(const QString& fdb) {
     QElapsedTimer t;
     t.start();
     {
+        CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
                      {imp.T_FI, imp.T_FF});
@@ -301,6 +302,7 @@ Medida Importa(const QString& fdb) {
         paso.Confirma();
     }
     {
+        CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
                      {imp.T_FI, imp.T_FF});
