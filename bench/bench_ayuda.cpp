@@ -1,7 +1,10 @@
-// The lookup dialog's search over 200,000 products by a piece of the name, next to
-// the same LIKE statement run bare (prepare, bind, step, read both columns) on the
-// same connection; then the whole search of the dialog: statement, snapshot, model
-// and grid, up to the first paint of the grid.
+// The lookup dialog's search over 200,000 products by a piece of the name. The
+// program's statement (its Unicode LIKE, the Spanish order) on its connection is
+// set next to a plain SQLite statement on the same file, through a connection that
+// has none of the program's functions: SQLite's own LIKE (ASCII case folding) and
+// its binary order (goal: the program's statement within 1.5 times the plain one).
+// Then the snapshot, and the whole search of the dialog: statement, snapshot,
+// model and grid, up to the first paint of the grid.
 //   bench_ayuda [productos]
 #include "core/Ayuda.h"
 #include "core/CarpetaPrograma.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -72,12 +76,36 @@ int main(int argc, char** argv) {
     LlenaProductos(cn, n);
 
     const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
+    // The plain connection: SQLite alone, nothing of the program registered.
+    sqlite3* plano = nullptr;
+    if (sqlite3_open_v2(cn.Ruta().toUtf8().constData(), &plano, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "plain connection: %s\n", sqlite3_errmsg(plano));
+        return 1;
+    }
     std::printf("lookup search over %d products (median of 7 runs, ms)\n", n);
-    std::printf("%-22s %8s %10s %10s %10s %7s\n", "name piece", "rows", "bare", "snapshot", "dialog", "ratio");
+    std::printf("%-22s %8s %10s %10s %7s %10s %10s\n", "name piece", "rows", "plain", "program", "ratio", "snapshot",
+                "dialog");
+    double peor = 0;
     for (const char* trozo : {"tuerca", "galvanizado 1/2", "mod-777", "zzz"}) {
         const QString nombre = QString::fromUtf8(trozo);
         const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, nombre);
-        int filas = 0;
+        int filas = 0, filasPlano = 0;
+        const QByteArray patron = (QLatin1Char('%') + nombre + QLatin1Char('%')).toUtf8();
+        const double plain = Mediana(7, [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(plano,
+                               "SELECT F_ClaPro AS F_Cla, F_NomPro AS F_Nom FROM TB_Producto WHERE F_ClaPro IS NOT NULL "
+                               "AND F_NomPro LIKE ? ORDER BY F_NomPro, F_ClaPro",
+                               -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, patron.constData(), int(patron.size()), SQLITE_STATIC);
+            filasPlano = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+                ++filasPlano;
+            }
+            sqlite3_finalize(st);
+        });
         const double bare = Mediana(7, [&] {
             Sentencia s(cn.Manejador(), c.sql);
             s.Liga(c.params);
@@ -88,6 +116,7 @@ int main(int argc, char** argv) {
                 ++filas;
             }
         });
+        if (filas != filasPlano) std::printf("  (plain statement found %d rows)\n", filasPlano);
         const double snapshot = Mediana(7, [&] { (void)BuscaAyuda(cn, tipo, {}, nombre); });
 
         sesion.V_TipoAyuda = 2;
@@ -100,8 +129,12 @@ int main(int argc, char** argv) {
             d.Bt_Busca_Click();
             grid->viewport()->grab();  // the grid painted with its first rows
         });
-        std::printf("%-22s %8d %10.1f %10.1f %10.1f %7.2f\n", trozo, filas, bare, snapshot, dialogo, dialogo / bare);
+        peor = std::max(peor, bare / plain);
+        std::printf("%-22s %8d %10.1f %10.1f %7.2f %10.1f %10.1f\n", trozo, filas, plain, bare, bare / plain, snapshot,
+                    dialogo);
     }
+    std::printf("program statement / plain statement: at most %.2f (goal <= 1.50)\n", peor);
+    sqlite3_close(plano);
     // The list as the dialog opens it: the whole catalogue by key.
     {
         const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, {});
@@ -119,7 +152,7 @@ int main(int argc, char** argv) {
             d.show();
             d.findChild<QTableView*>(QStringLiteral("G_Ayu"))->viewport()->grab();
         });
-        std::printf("%-22s %8d %10.1f %10s %10.1f %7.2f\n", "(opening, all)", n, bare, "-", abrir, abrir / bare);
+        std::printf("%-22s %8d %10s %10.1f %7s %10s %10.1f\n", "(opening, all)", n, "-", bare, "-", "-", abrir);
     }
     PonSesion(nullptr);
     return 0;

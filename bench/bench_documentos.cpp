@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -143,17 +144,38 @@ QHash<QString, Clase> Clases() {
     return r;
 }
 
+// Where the bare insert puts each source column: the TB_Factura column the import
+// fills from it, so that both sides write the same keys into the same indexes. A
+// source column the import only computes from goes into one of the amount columns.
+const char* const kColumnasFactura[] = {
+    "F_IDMod",  "F_CVM",    "F_ClaDoc", "F_Cliente", "F_Vende",  "F_FecApl", "F_Consig", "F_NumMon", "F_Produc",
+    "F_UniVen", "F_TipPro", "F_NumAlm", "F_Unidad",  "F_UniPaq", "F_ImpMov", "F_VtaBru", "F_Desct1", "F_Desct2",
+    "F_Desct3", "F_DesCom", "F_DesFin", "F_DesTot",  "F_VtaNet", "F_Costo",  "F_GInd",   "F_Utilid", "F_ImpIEP",
+    "F_ImpEst", "F_ImpIVB", "F_ImpIVA", "F_ImpSum",  "F_DllVB",  "F_DllDs",  "F_DllVN",  "F_TipCam", "F_VtaTot",
+    "F_Precio", "F_NCon",   "F_FConv",  "F_NSer",    "F_NLot",   "F_FCad",   "F_Aux"};
+
+int Parametro(const char* columna) {
+    for (int i = 0; i < 43; ++i)
+        if (qstrcmp(kColumnasFactura[i], columna) == 0) return i + 1;
+    return 0;
+}
+
 // Bare: the joined lines of the five kinds fetched, every column read, and each
 // row's values inserted into TB_Factura as they come.
 Medida Desnudo(const QString& fdb) {
     Carpeta c;
     sqlite3* db = c.sesion.Cn_Base->Manejador();
     const QHash<QString, Clase> clases = Clases();
+    const QHash<QString, const char*> destino{
+        {QStringLiteral("A_CVE_DOC"), "F_ClaDoc"}, {QStringLiteral("CVE_CLPV"), "F_Cliente"},
+        {QStringLiteral("CVE_VEND"), "F_Vende"},   {QStringLiteral("FECHA_DOC"), "F_FecApl"},
+        {QStringLiteral("NUM_MONED"), "F_NumMon"}, {QStringLiteral("CVE_ART"), "F_Produc"},
+        {QStringLiteral("UNI_VENTA"), "F_UniVen"}, {QStringLiteral("TIPO_PROD"), "F_TipPro"},
+        {QStringLiteral("NUM_ALM"), "F_NumAlm"},   {QStringLiteral("CANT"), "F_Unidad"},
+        {QStringLiteral("TIP_CAM"), "F_TipCam"},   {QStringLiteral("COST"), "F_Costo"},
+        {QStringLiteral("PREC"), "F_Precio"}};
     ConexionSAE fb;
     fb.Abre(fdb);
-    MemoriaProceso::Fase fase;
-    QElapsedTimer t;
-    t.start();
     const char* sql =
         "INSERT INTO TB_Factura (F_IDMod, F_CVM, F_ClaDoc, F_Cliente, F_Vende, F_FecApl, F_Consig, F_NumMon, F_Produc, "
         "F_UniVen, F_TipPro, F_NumAlm, F_Unidad, F_UniPaq, F_ImpMov, F_VtaBru, F_Desct1, F_Desct2, F_Desct3, F_DesCom, "
@@ -163,36 +185,68 @@ Medida Desnudo(const QString& fdb) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     for (int i = 1; i <= 43; ++i) sqlite3_bind_int(st, i, 0);
+    // The page cache the import's steps give themselves: both sides insert into the
+    // same indexes with the same cache.
+    sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+    MemoriaProceso::Fase fase;
+    QElapsedTimer t;
+    t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     Medida m;
     for (const char* cabeza : kCabezas) {
+        const bool compra = cabeza[0] == 'C';
+        sqlite3_bind_text(st, Parametro("F_CVM"), compra ? "V" : "C", 1, SQLITE_STATIC);
+        sqlite3_bind_text(st, Parametro("F_Aux"), compra ? "E" : "D", 1, SQLITE_STATIC);
         const QString a = QLatin1String(cabeza), b = QStringLiteral("PAR_") + a;
         CursorSAE cur = fb.Consulta(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* FROM (%1 AS A INNER JOIN %2 "
                                                    "AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? AND "
                                                    "A.FECHA_DOC < ? ")
                                         .arg(a, b),
                                     {kDesde, kHasta.addDays(1)});
-        const int n = std::min(cur.Columnas(), 43);
+        // Each source column's parameter: its own column, else the next free amount
+        // column; a name read twice (CVE_DOC of both tables) is read and not written.
+        const int n = cur.Columnas();
         std::vector<Clase> cls;
-        for (int i = 0; i < n; ++i) cls.push_back(clases.value(cur.NombreColumna(i).toUpper(), Clase::Numero));
+        std::vector<int> param;
+        QSet<int> usados, propios;
+        for (const char* d : destino) propios.insert(Parametro(d));
+        int libre = Parametro("F_UniPaq");
+        for (int i = 0; i < n; ++i) {
+            const QString nombre = cur.NombreColumna(i).toUpper();
+            cls.push_back(clases.value(nombre, Clase::Numero));
+            int k = destino.contains(nombre) ? Parametro(destino.value(nombre)) : 0;
+            if (k == 0 || usados.contains(k)) {
+                while (libre <= 43 && (usados.contains(libre) || propios.contains(libre)))
+                    ++libre;
+                k = libre <= Parametro("F_DllVN") ? libre : 0;
+            }
+            if (k) usados.insert(k);
+            param.push_back(k);
+        }
         while (cur.Siguiente()) {
             for (int i = 0; i < n; ++i) {
+                const int k = param[static_cast<size_t>(i)];
                 if (cur.EsNulo(i)) {
-                    sqlite3_bind_null(st, i + 1);
+                    if (k) sqlite3_bind_null(st, k);
                     continue;
                 }
                 switch (cls[static_cast<size_t>(i)]) {
                 case Clase::Texto: {
                     const QByteArray v = *cur.Bytes(i);
-                    sqlite3_bind_text(st, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                    if (k) sqlite3_bind_text(st, k, v.constData(), int(v.size()), SQLITE_TRANSIENT);
                     break;
                 }
                 case Clase::Fecha: {
                     const QByteArray d = cur.Fecha(i)->toString(Qt::ISODate).toLatin1();
-                    sqlite3_bind_text(st, i + 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                    if (k) sqlite3_bind_text(st, k, d.constData(), int(d.size()), SQLITE_TRANSIENT);
                     break;
                 }
-                case Clase::Numero: sqlite3_bind_double(st, i + 1, *cur.Real(i)); break;
+                case Clase::Numero: {
+                    const double v = *cur.Real(i);
+                    if (k) sqlite3_bind_double(st, k, v);
+                    break;
+                }
                 }
             }
             if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
@@ -219,13 +273,13 @@ struct SinAvance : AvanceImportacion {
 Medida Importa(const QString& fdb) {
     Carpeta c;
     SinAvance avance;
-    Importacion imp(*S().Cn_Base, &avance);
+    Conexion& base = *c.sesion.Cn_Base;
+    Importacion imp(base, &avance);
     imp.Ch_Base = imp.Ch_Mov = false;
     imp.Ch_Fac = imp.Ch_Com = true;
     imp.T_FI = kDesde;
     imp.T_FF = kHasta;
     imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
-    Conexion& base = *c.sesion.Cn_Base;
     imp.Cn_FireBird = std::make_unique<ConexionSAE>();
     imp.Cn_FireBird->Abre(fdb);
     imp.V_BaseAbierta = true;
@@ -237,6 +291,7 @@ Medida Importa(const QString& fdb) {
     QElapsedTimer t;
     t.start();
     {
+        CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
                      {imp.T_FI, imp.T_FF});
@@ -247,6 +302,7 @@ Medida Importa(const QString& fdb) {
         paso.Confirma();
     }
     {
+        CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
                      {imp.T_FI, imp.T_FF});

@@ -2,8 +2,10 @@
 // next to the bare work on the same rows: one fetch of the moves through the
 // Firebird client and one prepared SQLite insert of each into TB_Factura, in one
 // transaction. Prints lines per second of both, their ratio (goal: the import at
-// 70% or more of the bare throughput) and the peak memory of the import, taken at
-// its first progress point and at its end (it must not grow with the lines).
+// 70% or more of the bare throughput) and the memory each side adds while it runs:
+// the growth of the process's resident set over the measured phase (its peak since
+// the phase began over the resident set at its start), so that earlier phases and
+// runs do not count in it.
 //   bench_importacion [lines=200000] [--veces 3] [--carpeta DIR]
 // Bare and import run --veces times each, in turns; the best of each counts. With
 // --carpeta the generated file is kept in DIR and reused by later runs of the same
@@ -14,6 +16,7 @@
 #include "tools/GeneradorSAE.h"
 #include "import/Importacion.h"
 #include "core/Sesion.h"
+#include "MemoriaProceso.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,11 +33,6 @@ namespace {
 
 const QDate kDesde(2013, 1, 1), kHasta(2013, 12, 31);
 
-double PicoMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
 
 // The company file: the moves, a believable set of catalogues, a few documents.
 // Built in a child process, so that the generator's memory does not count in the
@@ -102,6 +100,7 @@ struct Carpeta {
 struct Medida {
     qint64 filas = 0;
     double segundos = 0;
+    double memoriaMB = 0;  // growth of the resident set over the phase
 };
 
 // The fetch alone, every column read as the bare run reads it.
@@ -135,6 +134,7 @@ Medida Desnudo(const QString& fdb) {
     sqlite3* db = c.sesion.Cn_Base->Manejador();
     ConexionSAE fb;
     fb.Abre(fdb);
+    MemoriaProceso::Fase fase;
     QElapsedTimer t;
     t.start();
     CursorSAE cur = fb.Consulta(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
@@ -153,6 +153,10 @@ Medida Desnudo(const QString& fdb) {
         std::fprintf(stderr, "bare insert: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
+    // The page cache the import's steps give themselves: both sides insert into the
+    // same indexes with the same cache.
+    sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const int n = cur.Columnas();
     Medida m;
@@ -186,18 +190,14 @@ Medida Desnudo(const QString& fdb) {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(st);
     m.segundos = t.nsecsElapsed() / 1e9;
+    m.memoriaMB = fase.CrecimientoMB();
     return m;
 }
 
-// The peak memory at the first progress point of the moves and the number of points.
 class AvanceMedido : public AvanceImportacion {
 public:
-    void Avance(int) override {
-        if (puntos++ == 0) picoPrimerPunto = PicoMB();
-    }
+    void Avance(int) override {}
     void Estado(const QString&) override {}
-    int puntos = 0;
-    double picoPrimerPunto = 0;
 };
 
 // An import engine on the company file, as the run leaves it after opening the
@@ -238,30 +238,25 @@ Medida Catalogos(const QString& fdb) {
     return r;
 }
 
-struct Importado {
-    Medida movimientos;
-    double picoInicio = 0, picoPrimerPunto = 0, picoFin = 0;
-};
 
 // The three move steps of a run, into a fresh main database, after the concept and
 // pack-unit loaders and the removal of the relations that every run does first.
-Importado Movimientos(const QString& fdb) {
+Medida Movimientos(const QString& fdb) {
     Carpeta c;
     Motor m(fdb);
     m.imp.ImportaConInv();
     m.imp.QuitaRelaciones();
     m.imp.CargaUniEmp();
-    Importado r;
-    r.picoInicio = PicoMB();
+    Medida r;
+    MemoriaProceso::Fase fase;
     QElapsedTimer t;
     t.start();
     m.imp.ImportaMovInv();
     m.imp.ImportaMovCli();
     m.imp.ImportaMovPrv();
-    r.movimientos.segundos = t.nsecsElapsed() / 1e9;
-    r.picoPrimerPunto = m.avance.picoPrimerPunto;
-    r.picoFin = PicoMB();
-    r.movimientos.filas =
+    r.segundos = t.nsecsElapsed() / 1e9;
+    r.memoriaMB = fase.CrecimientoMB();
+    r.filas =
         c.sesion.Cn_Base->Valor(QStringLiteral("SELECT COUNT(*) FROM TB_Factura WHERE F_IDMod = 'M'")).toLongLong();
     return r;
 }
@@ -311,17 +306,16 @@ int main(int argc, char** argv) {
         // Bare and import take turns; the best run of each counts (other work on the
         // machine only ever slows a run down).
         Medida bare, imp;
-        Importado primero, ultimo;
-        QStringList tiemposB, tiemposI;
+        QStringList tiemposB, tiemposI, memoriaB, memoriaI;
         for (int r = 0; r < veces; ++r) {
             const Medida b = Desnudo(fdb);
-            const Importado i = Movimientos(fdb);
-            if (r == 0) primero = i;
-            ultimo = i;
+            const Medida i = Movimientos(fdb);
             if (r == 0 || b.segundos < bare.segundos) bare = b;
-            if (r == 0 || i.movimientos.segundos < imp.segundos) imp = i.movimientos;
+            if (r == 0 || i.segundos < imp.segundos) imp = i;
             tiemposB << QString::number(b.segundos, 'f', 2);
-            tiemposI << QString::number(i.movimientos.segundos, 'f', 2);
+            tiemposI << QString::number(i.segundos, 'f', 2);
+            memoriaB << QString::number(b.memoriaMB, 'f', 1);
+            memoriaI << QString::number(i.memoriaMB, 'f', 1);
         }
         const double vImp = imp.filas / imp.segundos;
         const double vDes = bare.filas / bare.segundos;
@@ -335,9 +329,8 @@ int main(int argc, char** argv) {
         std::printf("bare fetch + insert   %.2f s   %.0f lines/s   (runs: %s s)\n", bare.segundos, vDes,
                     qPrintable(tiemposB.join(QStringLiteral(", "))));
         std::printf("ratio                 %.0f%% of bare (goal >= 70%%)\n", 100.0 * vImp / vDes);
-        std::printf("peak memory           %.1f MB before the moves, %.1f MB at their first progress point, "
-                    "%.1f MB at the end of the last run\n",
-                    primero.picoInicio, primero.picoPrimerPunto, ultimo.picoFin);
+        std::printf("memory added          import %s MB, bare %s MB (growth of the resident set over each run)\n",
+                    qPrintable(memoriaI.join(QStringLiteral(", "))), qPrintable(memoriaB.join(QStringLiteral(", "))));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failure: %s\n", e.what());
         return 1;

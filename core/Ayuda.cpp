@@ -75,9 +75,10 @@ ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const 
         c.sql += QStringLiteral("AND %1 LIKE ? ").arg(t.campoNombre);
         c.params.push_back(QLatin1Char('%') + nom + QLatin1Char('%'));
     }
-    // Names are read by people: Spanish order. Keys are codes: their exact order.
+    // Names are read by people: Spanish order (by its key, computed once per row).
+    // Keys are codes: their exact order.
     c.sql += nom.isEmpty() ? QStringLiteral("ORDER BY %1").arg(t.campoClave)
-                           : QStringLiteral("ORDER BY %1 COLLATE ESPANOL, %2").arg(t.campoNombre, t.campoClave);
+                           : QStringLiteral("ORDER BY ClaveEspanol(%1), %2").arg(t.campoNombre, t.campoClave);
     return c;
 }
 

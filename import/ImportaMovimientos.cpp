@@ -60,6 +60,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     Conexion& base = imp.Base();
     // The group's range goes and its moves come back in one transaction: a failure
     // leaves the rows the previous import wrote.
+    CachePaso cache(base);
     Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = ?"),
                  {imp.T_FI, imp.T_FF, QString::fromLatin1(d.aux)});

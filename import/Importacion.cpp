@@ -9,6 +9,21 @@
 
 // ---- LoteEscritura -------------------------------------------------------------
 
+// ---- CachePaso -------------------------------------------------------------------
+
+CachePaso::CachePaso(Conexion& cn) : cn_(cn) {
+    anterior_ = cn_.Valor(QStringLiteral("PRAGMA cache_size")).toLongLong();
+    cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
+}
+
+CachePaso::~CachePaso() {
+    try {
+        cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
+    } catch (const ErrorBD&) {
+        // A closed connection has no cache to give back.
+    }
+}
+
 // ---- Importacion ---------------------------------------------------------------
 
 Importacion::Importacion(Conexion& base, AvanceImportacion* avance) : base_(base), avance_(avance) {}
@@ -220,6 +235,7 @@ template <class F>
 void Importacion::Paso(const QString& nombre, bool entero, F&& pasos) {
     V_PasoEnCurso = nombre;
     if (entero) {
+        CachePaso cache(base_);
         Transaccion t(base_);
         pasos();
         t.Confirma();

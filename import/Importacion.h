@@ -37,6 +37,25 @@ public:
 };
 
 
+// A larger page cache for the main connection while an import step writes, given
+// back when the guard goes. The lines go into a table whose indexes take their keys
+// in no particular order; with SQLite's default cache (2 MB) the index pages of a
+// large table do not fit, and a transaction that outgrows the cache spills pages to
+// the file, syncing the journal each time, so the time of a step grows faster than
+// its rows. The cache is only filled as pages are read.
+class CachePaso {
+public:
+    static constexpr int kCacheKiB = 131072;
+    explicit CachePaso(Conexion& cn);
+    ~CachePaso();
+    CachePaso(const CachePaso&) = delete;
+    CachePaso& operator=(const CachePaso&) = delete;
+
+private:
+    Conexion& cn_;
+    qint64 anterior_ = 0;
+};
+
 // The import of one SAE company into the main database: the values the import
 // window keeps while it runs (accounting connection, company number, date ranges,
 // ticks, progress counters, concept and pack-unit tables) and every step of the run.

@@ -12,7 +12,7 @@ struct sqlite3;
 // the program's collations and functions, for its statements only (nothing stored
 // names them):
 //   UNICASE  case-insensitive for every letter, by full case folding
-//   ESPANOL  Spanish order for lists that people read
+//   ESPANOL  Spanish order for lists that people read (ClaveEspanol(): its sort key)
 //   like()   folds case for every letter; % and _ stay wildcards
 //   Month(), Year(), Day() of an ISO date text
 class Conexion {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -6,9 +7,9 @@ struct sqlite3;
 
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
-// Year() and Day() on a connection. They serve the program's statements only:
-// nothing stored in a database file (columns, indexes, triggers, views) names
-// them, so the standard sqlite3 tool opens, checks and reads both files.
+// Year(), Day() and ClaveEspanol() on a connection. They serve the program's
+// statements only: nothing stored in a database file (columns, indexes, triggers,
+// views) names them, so the standard sqlite3 tool opens, checks and reads both files.
 void Registra(sqlite3* db);
 // The names Registra gives to its collations and functions.
 const QStringList& NombresRegistrados();
@@ -23,4 +24,8 @@ bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar(
 int ComparaSinMayusculas(const QString& a, const QString& b);
 // Spanish order, ignoring letter case (ESPANOL).
 int ComparaEspanol(const QString& a, const QString& b);
+// A key whose byte order is ComparaEspanol's order (SQL: ClaveEspanol(text), a blob;
+// Null and numbers come back as they are). "ORDER BY ClaveEspanol(x)" gives the
+// order of "ORDER BY x COLLATE ESPANOL" with the collation done once per row.
+QByteArray ClaveEspanol(const QString& texto);
 }  // namespace Funciones

@@ -3,6 +3,8 @@
 // Nulls, code-page bytes, order of serial numbers, several link or batch rows.
 #include "tests/import/ComunImporta.h"
 #include "core/Rutinas.h"
+#include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,39 @@ TEST(LecturasSAE, LasTablasLeidasUnaVezRespondenComoElMotor) {
     imp.LeeLote(10, l, f);  // the first link row has no batch row; the second joins
     EXPECT_EQ(l, QStringLiteral("L-21"));
     EXPECT_EQ(f, QDate(2015, 6, 7));
+}
+
+// The same company with and without the indexes of a file in use imports the
+// same lines: the lookups do not depend on how the engine finds the rows.
+TEST(LecturasSAE, ConYSinIndicesLasMismasLineas) {
+    const auto importa = [](bool indices) {
+        BancoImporta b;  // its empty company file is replaced by a generated one
+        QFile::remove(b.ruta);
+        GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(b.ruta);
+        op.indices = indices;
+        GeneradorSAE::Genera(op);
+        {
+            ConexionSAE fb;
+            fb.Abre(b.ruta);
+            CursorSAE c = fb.Consulta(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME "
+                                                     "IN ('IDX_HNUMSER01', 'IDX_ENLACE_LTPD01', 'IDX_LTPD01')"));
+            EXPECT_TRUE(c.Siguiente());
+            EXPECT_EQ(c.Entero(0), indices ? 3 : 0);
+        }
+        b.imp.Ch_Base = b.imp.Ch_Mov = b.imp.Ch_Fac = b.imp.Ch_Com = true;
+        b.imp.Ch_CXC = b.imp.Ch_CXP = false;
+        b.imp.T_FI = op.desde;
+        b.imp.T_FF = op.hasta;
+        EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+        QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
+        r.sort();
+        return r;
+    };
+    const QStringList sin = importa(false);
+    // Lines with serial numbers and batches are among them.
+    EXPECT_TRUE(std::any_of(sin.begin(), sin.end(), [](const QString& f) { return f.contains(QStringLiteral("|SN")); }));
+    EXPECT_TRUE(std::any_of(sin.begin(), sin.end(), [](const QString& f) { return f.contains(QStringLiteral("|L1")); }));
+    EXPECT_EQ(importa(true), sin);
 }
 
 }  // namespace

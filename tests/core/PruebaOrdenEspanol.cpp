@@ -1,0 +1,78 @@
+// The lookup search's two pieces of work done per row instead of per comparison:
+// the Spanish sort key orders exactly as the ESPANOL collation, and the LIKE
+// function's road for ASCII texts answers as its general Unicode road.
+#include "core/db/Conexion.h"
+#include "core/db/Funciones.h"
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cstring>
+
+namespace {
+
+QStringList Textos() {
+    QStringList t;
+    for (const char* s : {"zorro", "oso", "ñandú", "Ávila", "nube", "Beto", "Avila", "avila", "AVILA", "avena", "Ñu",
+                          "ñu", "nu", "NU", "chico", "cima", "czar", "llama", "luz", "lz", "o'brien", "obrien", "O BRIEN",
+                          "50% OFF", "5", "50", "500", "", " ", "  a", "a ", "a", "A", "á", "à", "ä", "b", "ß", "ss",
+                          "SS", "ı", "i", "I", "İ", "é", "e\u0301", "É", "😀 cara", "😀", "\uFFFD", "\uE000", "-a", "_a",
+                          "Ángel", "angel", "ANGEL", "Ñ", "N", "ñ", "n", "o", "ó", "Ö", "z", "Z", "ẞ", "ﬁ", "fi", "½"})
+        t << QString::fromUtf8(s);
+    return t;
+}
+
+int Signo(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
+    const QStringList t = Textos();
+    for (const QString& a : t)
+        for (const QString& b : t) {
+            const QByteArray ka = Funciones::ClaveEspanol(a), kb = Funciones::ClaveEspanol(b);
+            const int n = int(std::min(ka.size(), kb.size()));
+            int bytes = std::memcmp(ka.constData(), kb.constData(), static_cast<size_t>(n));
+            if (bytes == 0) bytes = int(ka.size() - kb.size());
+            EXPECT_EQ(Signo(bytes), Funciones::ComparaEspanol(a, b))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+
+    // And in a statement, next to the collation, with Nulls and numbers mixed in.
+    QTemporaryDir dir;
+    auto cn = Conexion::Crea(dir.filePath(QStringLiteral("orden.db")));
+    cn->EjecutaScript(QStringLiteral("CREATE TABLE T (F_Nom TEXT(40))"));
+    for (const QString& s : t) cn->Ejecuta(QStringLiteral("INSERT INTO T VALUES (?)"), {s});
+    cn->EjecutaScript(QStringLiteral("INSERT INTO T VALUES (NULL); INSERT INTO T VALUES (12); INSERT INTO T VALUES (1.5)"));
+    const auto columna = [&](const QString& sql) {
+        QStringList r;
+        Sentencia s(cn->Manejador(), sql);
+        while (s.Paso()) r << (s.EsNulo(0) ? QStringLiteral("<N>") : s.Texto(0));
+        return r;
+    };
+    const QStringList colacion = columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Nom COLLATE ESPANOL"));
+    EXPECT_EQ(columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY ClaveEspanol(F_Nom)")), colacion);
+    EXPECT_EQ(colacion.value(0), QStringLiteral("<N>"));
+}
+
+TEST(OrdenEspanol, LikeDeTextosAsciiComoElCaminoGeneral) {
+    QTemporaryDir dir;
+    auto cn = Conexion::Crea(dir.filePath(QStringLiteral("like.db")));
+    const QStringList textos{QStringLiteral("kilo"), QStringLiteral("KILO"), QStringLiteral("Kilo 50%"),
+                             QStringLiteral("sol"), QStringLiteral("a_b"), QStringLiteral("axb"),
+                             QStringLiteral("ñandú"), QStringLiteral("NIÑO"), QStringLiteral("strasse"),
+                             QStringLiteral("STRASSE"), QString(), QStringLiteral("x")};
+    // Patterns that fold to ASCII from other letters (Kelvin sign, long s), plain
+    // ones, wildcards, and patterns that stay outside ASCII.
+    const QStringList patrones{QString::fromUtf8("%\u212A%"), QString::fromUtf8("\u017Fol"), QStringLiteral("%IL%"),
+                               QStringLiteral("k_lo"), QStringLiteral("a_b"), QStringLiteral("%50!%"),
+                               QStringLiteral("ñ%"), QStringLiteral("%ÑO"), QString::fromUtf8("%ß%"),
+                               QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("")};
+    for (const QString& p : patrones)
+        for (const QString& t : textos)
+            for (const QString& esc : {QString(), QStringLiteral("!")}) {
+                SCOPED_TRACE((t + QStringLiteral(" LIKE ") + p + QStringLiteral(" ESCAPE ") + esc).toStdString());
+                const QVariant r = esc.isNull()
+                                       ? cn->Valor(QStringLiteral("SELECT ? LIKE ?"), {t, p})
+                                       : cn->Valor(QStringLiteral("SELECT ? LIKE ? ESCAPE ?"), {t, p, esc});
+                EXPECT_EQ(r.toInt(), Funciones::Coincide(p, t, esc.isNull() ? QChar() : esc[0]) ? 1 : 0);
+            }
+}
+
+}  // namespace
