@@ -8,6 +8,7 @@
 //            QVariant per cell (what a grid that keeps a value object per cell holds).
 //
 //   bench_modelo [filas...]            (default 100000 1000000)
+#include "MemoriaProceso.h"
 #include "core/db/Conexion.h"
 #include "core/printing/ModeloResultado.h"
 #include "core/db/Sentencia.h"
@@ -48,20 +49,6 @@ void CreaBase(const QString& ruta, int filas) {
 }
 
 double Segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// A line of /proc/self/status in kB (VmRSS now, VmHWM the peak).
-long EstadoKB(const char* campo) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(campo)) return l.mid(int(qstrlen(campo))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-void ReiniciaPico() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // The bare loop: every value read in its own kind, nothing kept.
 double Desnudo(Conexion& cn, qint64* suma) {
@@ -110,15 +97,16 @@ int Hijo(const QString& modo, const QString& base) {
     ModeloResultado m;
     std::vector<std::vector<QVariant>> filas;
     qint64 suma = 0;
-    ReiniciaPico();
-    const long antes = EstadoKB("VmRSS:");
+    MemoriaProceso::ReiniciaPico();
+    const long antes = long(MemoriaProceso::RssMB() * 1024);
     if (modo == QLatin1String("modelo"))
         Modelo(*cn, m);
     else if (modo == QLatin1String("variantes"))
         Variantes(*cn, filas);
     else
         Desnudo(*cn, &suma);
-    std::printf("%ld %ld %ld %zu\n", antes, EstadoKB("VmRSS:"), EstadoKB("VmHWM:"), m.BytesOcupados());
+    std::printf("%ld %ld %ld %zu\n", antes, long(MemoriaProceso::RssMB() * 1024), long(MemoriaProceso::PicoMB() * 1024),
+                m.BytesOcupados());
     return suma == -1 ? 1 : 0;
 }
 
