@@ -13,9 +13,11 @@
 // and the import's time at the largest size over the smallest (goal for 10^6 over
 // 10^5: 12 or less).
 #include "MemoriaProceso.h"
+#include "bench/CarpetaBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
+#include "import/FilaFactura.h"
 #include "import/Importacion.h"
 #include "import/sae/ConexionSAE.h"
 #include "tools/GeneradorSAE.h"
@@ -107,22 +109,6 @@ bool Indexa(const QString& ruta) {
         .ok;
 }
 
-// A fresh program folder with its main database open in the session.
-struct Carpeta {
-    QTemporaryDir dir;
-    Sesion sesion;
-    Carpeta() {
-        CarpetaPrograma::Crea(dir.path());
-        sesion.carpeta = dir.path();
-        sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
-        sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
-        PonSesion(&sesion);
-    }
-    ~Carpeta() {
-        PonSesion(nullptr);
-        sesion.Cn_Base.reset();
-    }
-};
 
 const char* const kCabezas[] = {"FACTF01", "FACTR01", "FACTD01", "COMPC01", "COMPD01"};
 
@@ -147,17 +133,9 @@ QHash<QString, Clase> Clases() {
 // Where the bare insert puts each source column: the TB_Factura column the import
 // fills from it, so that both sides write the same keys into the same indexes. A
 // source column the import only computes from goes into one of the amount columns.
-const char* const kColumnasFactura[] = {
-    "F_IDMod",  "F_CVM",    "F_ClaDoc", "F_Cliente", "F_Vende",  "F_FecApl", "F_Consig", "F_NumMon", "F_Produc",
-    "F_UniVen", "F_TipPro", "F_NumAlm", "F_Unidad",  "F_UniPaq", "F_ImpMov", "F_VtaBru", "F_Desct1", "F_Desct2",
-    "F_Desct3", "F_DesCom", "F_DesFin", "F_DesTot",  "F_VtaNet", "F_Costo",  "F_GInd",   "F_Utilid", "F_ImpIEP",
-    "F_ImpEst", "F_ImpIVB", "F_ImpIVA", "F_ImpSum",  "F_DllVB",  "F_DllDs",  "F_DllVN",  "F_TipCam", "F_VtaTot",
-    "F_Precio", "F_NCon",   "F_FConv",  "F_NSer",    "F_NLot",   "F_FCad",   "F_Aux"};
-
 int Parametro(const char* columna) {
-    for (int i = 0; i < 43; ++i)
-        if (qstrcmp(kColumnasFactura[i], columna) == 0) return i + 1;
-    return 0;
+    const int i = Movimientos::ColumnasFactura().indexOf(QLatin1String(columna));
+    return i < 0 ? 0 : i + 1;
 }
 
 // Bare: the joined lines of the five kinds fetched, every column read, and each

@@ -17,6 +17,7 @@
 #include "import/Importacion.h"
 #include "core/Sesion.h"
 #include "MemoriaProceso.h"
+#include "bench/CarpetaBench.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -79,22 +80,6 @@ bool Genera(const QString& ruta, int lineas) {
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
-// A fresh program folder with its main database open in the session.
-struct Carpeta {
-    QTemporaryDir dir;
-    Sesion sesion;
-    Carpeta() {
-        CarpetaPrograma::Crea(dir.path());
-        sesion.carpeta = dir.path();
-        sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
-        sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
-        PonSesion(&sesion);
-    }
-    ~Carpeta() {
-        PonSesion(nullptr);
-        sesion.Cn_Base.reset();
-    }
-};
 
 // Bare: every move of the range fetched and its values inserted as they come.
 struct Medida {

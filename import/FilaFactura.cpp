@@ -26,15 +26,16 @@ static_assert(kNumColumnas == 43);
 
 }  // namespace
 
-namespace {
-QStringList ColumnasFactura() {
-    QStringList r;
-    for (const char* c : kColumnas) r << QLatin1String(c);
+const QStringList& Movimientos::ColumnasFactura() {
+    static const QStringList r = [] {
+        QStringList l;
+        for (const char* c : kColumnas) l << QLatin1String(c);
+        return l;
+    }();
     return r;
 }
-}  // namespace
 
-InsercionFactura::InsercionFactura(Conexion& cn) : ins_(cn, QStringLiteral("TB_Factura"), ColumnasFactura()) {}
+InsercionFactura::InsercionFactura(Conexion& cn) : ins_(cn, QStringLiteral("TB_Factura"), Movimientos::ColumnasFactura()) {}
 
 void InsercionFactura::Inserta(const FilaFactura& f) {
     int i = 0;

@@ -2,6 +2,7 @@
 #include "core/db/Insercion.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -47,6 +48,9 @@ private:
 
 // Numbers of the import of movement lines.
 namespace Movimientos {
+
+// The columns of TB_Factura in the order the import binds them.
+const QStringList& ColumnasFactura();
 
 // No serial number, no batch: the markers written when a line has none.
 inline QString SinSerie() { return QStringLiteral(" "); }
