@@ -253,10 +253,10 @@ Medida Importa(const QString& fdb) {
     SinAvance avance;
     Conexion& base = *c.sesion.Cn_Base;
     Importacion imp(base, &avance);
-    imp.Ch_Base = imp.Ch_Mov = false;
-    imp.Ch_Fac = imp.Ch_Com = true;
-    imp.T_FI = kDesde;
-    imp.T_FF = kHasta;
+    imp.op.base = imp.op.movimientos = false;
+    imp.op.facturas = imp.op.compras = true;
+    imp.op.desde = kDesde;
+    imp.op.hasta = kHasta;
     imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
     imp.Cn_FireBird = std::make_unique<ConexionSAE>();
     imp.Cn_FireBird->Abre(fdb);
@@ -272,7 +272,7 @@ Medida Importa(const QString& fdb) {
         CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
-                     {imp.T_FI, imp.T_FF});
+                     {imp.op.desde, imp.op.hasta});
         imp.ImportaFacturas(QStringLiteral("F"));
         imp.ImportaFacturas(QStringLiteral("R"));
         imp.ImportaFacturas(QStringLiteral("D"));
@@ -283,7 +283,7 @@ Medida Importa(const QString& fdb) {
         CachePaso cache(base);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
-                     {imp.T_FI, imp.T_FF});
+                     {imp.op.desde, imp.op.hasta});
         imp.ImportaCompras(QStringLiteral("C"));
         imp.ImportaCompras(QStringLiteral("D"));
         imp.InvierteMovimientosE();

@@ -191,10 +191,10 @@ struct Motor {
     AvanceMedido avance;
     Importacion imp{*S().Cn_Base, &avance};
     explicit Motor(const QString& fdb) {
-        imp.Ch_Base = imp.Ch_Mov = true;
-        imp.Ch_Fac = imp.Ch_Com = false;
-        imp.T_FI = kDesde;
-        imp.T_FF = kHasta;
+        imp.op.base = imp.op.movimientos = true;
+        imp.op.facturas = imp.op.compras = false;
+        imp.op.desde = kDesde;
+        imp.op.hasta = kHasta;
         imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
         imp.Cn_FireBird = std::make_unique<ConexionSAE>();
         imp.Cn_FireBird->Abre(fdb);

@@ -32,7 +32,7 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     const QString tablaM = Tabla(cxp ? QStringLiteral("PAGA_M") : QStringLiteral("CUEN_M"));
     const QString tablaDet = Tabla(cxp ? QStringLiteral("PAGA_DET") : QStringLiteral("CUEN_DET"));
     const QString tabla = documentos ? tablaM : tablaDet;
-    const std::vector<ValorSAE> rango{T_FIC, T_FFC.addDays(1)};
+    const std::vector<ValorSAE> rango{op.desdeCxc, op.hastaCxc.addDays(1)};
 
     // A row without due date cannot be stored. Look for one before anything is
     // deleted: the documents step empties the range for its movements too, so both
@@ -70,7 +70,7 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     Transaccion paso(base);
     if (documentos)
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Cxc WHERE F_CVC = ? AND F_FecApl BETWEEN ? AND ?"),
-                     {cvc, T_FIC, T_FFC});
+                     {cvc, op.desdeCxc, op.hastaCxc});
     Sentencia& ins = base.Cacheada(QStringLiteral(
         "INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_Vende, F_TipMov, F_Fact, F_Docto, F_Refer, F_Import, F_FecApl, "
         "F_FecVen, F_NomDoc, F_ImpME, F_AB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -46,7 +46,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     const QString desde = QStringLiteral("FROM ") + imp.Tabla(QStringLiteral("MINVE")) + QStringLiteral(" WHERE ") +
                           QLatin1String(d.condicion) +
                           QStringLiteral(" AND (FECHA_DOCU >= ? AND FECHA_DOCU < ?)");
-    const std::vector<ValorSAE> rango{imp.T_FI, imp.T_FF.isValid() ? imp.T_FF.addDays(1) : QDate()};
+    const std::vector<ValorSAE> rango{imp.op.desde, imp.op.hasta.isValid() ? imp.op.hasta.addDays(1) : QDate()};
 
     imp.IniciaAvance(imp.CuentaFilas(desde, rango));
     CursorSAE c = imp.Cn_FireBird->Consulta(QStringLiteral("SELECT * ") + desde, rango);
@@ -63,7 +63,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     CachePaso cache(base);
     Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = ?"),
-                 {imp.T_FI, imp.T_FF, QString::fromLatin1(d.aux)});
+                 {imp.op.desde, imp.op.hasta, QString::fromLatin1(d.aux)});
     InsercionFactura ins(base);
 
     FilaFactura f;

@@ -30,11 +30,11 @@ Importacion::Importacion(Conexion& base, AvanceImportacion* avance) : base_(base
 
 Importacion::~Importacion() { CierraFireBird(); }
 
-bool Importacion::NadaMarcado() const { return !(Ch_Base || Ch_Mov || Ch_Fac || Ch_Com || Ch_CXC || Ch_CXP); }
+bool Importacion::NadaMarcado() const { return !(op.base || op.movimientos || op.facturas || op.compras || op.cxc || op.cxp); }
 
 int Importacion::SumaPesos() const {
-    return (Ch_Base ? 5 : 0) + (Ch_Mov ? 3 : 0) + (Ch_Fac ? 3 : 0) + (Ch_Com ? 2 : 0) + (Ch_CXC ? 2 : 0) +
-           (Ch_CXP ? 2 : 0);
+    return (op.base ? 5 : 0) + (op.movimientos ? 3 : 0) + (op.facturas ? 3 : 0) + (op.compras ? 2 : 0) + (op.cxc ? 2 : 0) +
+           (op.cxp ? 2 : 0);
 }
 
 int Importacion::AvancePorPaso(int sumaPesos) {
@@ -49,8 +49,8 @@ int Importacion::AvancePorPaso(int sumaPesos) {
 
 void Importacion::AjustaFechas() {
     const QDate maxima = S().V_FechaMax.isValid() ? S().V_FechaMax : QDate(2100, 12, 31);
-    if (T_FF > maxima) T_FF = maxima;
-    if (T_FFC > maxima) T_FFC = maxima;
+    if (op.hasta > maxima) op.hasta = maxima;
+    if (op.hastaCxc > maxima) op.hastaCxc = maxima;
 }
 
 void Importacion::IniciaAvance(qint64 numReg) {
@@ -129,7 +129,7 @@ Importacion::Fin Importacion::Ejecuta() {
     V_Avance = AvancePorPaso(SumaPesos());
 
     // Local copy of the accounting database.
-    if (Ch_Local) {
+    if (op.copiaLocal) {
         PonEstado(QStringLiteral("Preparando DB de FireBird®... Espere unos segundos por favor... "));
         const SAE::CopiaLocal copia = SAE::HazCopiaLocal(s.V_RutaSAE, s.carpeta);
         V_RutaLocal = copia.ruta;
@@ -198,13 +198,13 @@ QString NombrePaso(const char* nombre) { return QString::fromUtf8(nombre); }
 
 QStringList Importacion::PasosDeLaCorrida() const {
     QStringList r;
-    if (Ch_Base) r << NombrePaso(kPasoCatalogos);
+    if (op.base) r << NombrePaso(kPasoCatalogos);
     r << NombrePaso(kPasoConceptos);
-    if (Ch_Mov) r << NombrePaso(kPasoMovimientos);
-    if (Ch_Fac) r << NombrePaso(kPasoFacturas);
-    if (Ch_Com) r << NombrePaso(kPasoCompras);
-    if (Ch_CXC) r << NombrePaso(kPasoCxc);
-    if (Ch_CXP) r << NombrePaso(kPasoCxp);
+    if (op.movimientos) r << NombrePaso(kPasoMovimientos);
+    if (op.facturas) r << NombrePaso(kPasoFacturas);
+    if (op.compras) r << NombrePaso(kPasoCompras);
+    if (op.cxc) r << NombrePaso(kPasoCxc);
+    if (op.cxp) r << NombrePaso(kPasoCxp);
     return r;
 }
 
@@ -252,7 +252,7 @@ void Importacion::EjecutaPasos() {
     V_PasoEnCurso.clear();
     // Catalogues are added or updated by key and keep the rows written before a
     // failure; every other step replaces rows and is all or nothing.
-    if (Ch_Base) {
+    if (op.base) {
         Paso(NombrePaso(kPasoCatalogos), false, [&] {
             PonEstado(QStringLiteral("Importando Información de CLIENTES..."));
             ImportaClientes();
@@ -275,7 +275,7 @@ void Importacion::EjecutaPasos() {
     QuitaRelaciones();
     CargaUniEmp();
 
-    if (Ch_Mov) {
+    if (op.movimientos) {
         Paso(NombrePaso(kPasoMovimientos), true, [&] {
             PonEstado(QStringLiteral("Importando Información de Movimientos al Inventario..."));
             ImportaMovInv();
@@ -283,35 +283,35 @@ void Importacion::EjecutaPasos() {
             ImportaMovPrv();
         });
     }
-    if (Ch_Fac) {
+    if (op.facturas) {
         Paso(NombrePaso(kPasoFacturas), true, [&] {
             PonEstado(QStringLiteral("Importando información modulo de Facturas..."));
             base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
-                         {T_FI, T_FF});
+                         {op.desde, op.hasta});
             ImportaFacturas(QStringLiteral("F"));
             ImportaFacturas(QStringLiteral("R"));
             ImportaFacturas(QStringLiteral("D"));
             InvierteMovimientosD();
         });
     }
-    if (Ch_Com) {
+    if (op.compras) {
         Paso(NombrePaso(kPasoCompras), true, [&] {
             PonEstado(QStringLiteral("Importando información modulo de Compras..."));
             base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
-                         {T_FI, T_FF});
+                         {op.desde, op.hasta});
             ImportaCompras(QStringLiteral("C"));
             ImportaCompras(QStringLiteral("D"));
             InvierteMovimientosE();
         });
     }
-    if (Ch_CXC) {
+    if (op.cxc) {
         Paso(NombrePaso(kPasoCxc), true, [&] {
             PonEstado(QStringLiteral("Importando Información de CXC..."));
             ImportaCxcM();
             ImportaCxcDet();
         });
     }
-    if (Ch_CXP) {
+    if (op.cxp) {
         Paso(NombrePaso(kPasoCxp), true, [&] {
             PonEstado(QStringLiteral("Importando Información de CXP..."));
             ImportaCxpM();

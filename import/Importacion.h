@@ -56,6 +56,16 @@ private:
     qint64 anterior_ = 0;
 };
 
+// What the person asked of a run: the kinds of information to import, whether
+// to work on a local copy of the accounting file, and the date ranges.
+struct OpcionesImportacion {
+    bool base = true, movimientos = true, facturas = true, compras = true;  // catalogues, moves, sales, purchases
+    bool cxc = false, cxp = false;  // receivables, payables
+    bool copiaLocal = false;
+    QDate desde, hasta;        // inventory moves, sales and purchase documents
+    QDate desdeCxc, hastaCxc;  // receivables and payables
+};
+
 // The import of one SAE company into the main database: the values the import
 // window keeps while it runs (accounting connection, company number, date ranges,
 // ticks, progress counters, concept and pack-unit tables) and every step of the run.
@@ -70,12 +80,8 @@ public:
     Importacion(const Importacion&) = delete;
     Importacion& operator=(const Importacion&) = delete;
 
-    // ---- What the window sets before the run -----------------------------------
-    bool Ch_Base = true, Ch_Mov = true, Ch_Fac = true, Ch_Com = true;
-    bool Ch_CXC = false, Ch_CXP = false;
-    bool Ch_Local = false;
-    QDate T_FI, T_FF;    // inventory moves, sales and purchase documents
-    QDate T_FIC, T_FFC;  // receivables and payables
+    // ---- What the person asked of the run (the window sets it) -----------------
+    OpcionesImportacion op;
 
     // ---- The run ----------------------------------------------------------------
     enum class Estado {
@@ -125,7 +131,7 @@ public:
     // run's snapshot (so the count matches the rows the step then reads).
     qint64 CuentaFilas(const QString& desdeDonde, const std::vector<ValorSAE>& parametros = {});
 
-    // ---- Catalogues (only with Ch_Base) -----------------------------------------
+    // ---- Catalogues (only with op.base) -----------------------------------------
     void ImportaClientes();
     void ImportaProveedores();
     void ImportaProductos();
@@ -146,12 +152,12 @@ public:
     // Party kind of an inventory concept: "C" client, "V" supplier, "M" other (and unknown).
     QString ConCP(qint64 concepto) const;
 
-    // ---- Inventory moves (only with Ch_Mov) -------------------------------------
+    // ---- Inventory moves (only with op.movimientos) -------------------------------------
     void ImportaMovInv();
     void ImportaMovCli();
     void ImportaMovPrv();
 
-    // ---- Sales and purchase documents (Ch_Fac, Ch_Com) --------------------------
+    // ---- Sales and purchase documents (op.facturas, op.compras) --------------------------
     // kind "F" invoices, "R" delivery notes, "D" returns.
     void ImportaFacturas(const QString& tipo);
     // kind "C" purchases, "D" purchase returns.
@@ -163,7 +169,7 @@ public:
     // Batch and expiry date of a batch link: one blank and 11/11/1111 when unknown.
     void LeeLote(qint32 enlace, QString& lote, QDate& caducidad);
 
-    // ---- Receivables and payables (Ch_CXC, Ch_CXP) ------------------------------
+    // ---- Receivables and payables (op.cxc, op.cxp) ------------------------------
     void ImportaCxcM();
     void ImportaCxcDet();
     void ImportaCxpM();

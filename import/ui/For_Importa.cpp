@@ -159,17 +159,17 @@ void For_Importa::Bt_Ok_Click() {
     Sesion& s = S();
     imp_ = std::make_unique<Importacion>(*s.Cn_Base, static_cast<AvanceImportacion*>(this));
     Importacion& imp = *imp_;
-    imp.Ch_Base = Ch_Base->isChecked();
-    imp.Ch_Mov = Ch_Mov->isChecked();
-    imp.Ch_Fac = Ch_Fac->isChecked();
-    imp.Ch_Com = Ch_Com->isChecked();
-    imp.Ch_CXC = Ch_CXC->isChecked();
-    imp.Ch_CXP = Ch_CXP->isChecked();
-    imp.Ch_Local = Ch_Local->isChecked();
-    imp.T_FI = T_FI->date();
-    imp.T_FF = T_FF->date();
-    imp.T_FIC = T_FIC->date();
-    imp.T_FFC = T_FFC->date();
+    imp.op.base = Ch_Base->isChecked();
+    imp.op.movimientos = Ch_Mov->isChecked();
+    imp.op.facturas = Ch_Fac->isChecked();
+    imp.op.compras = Ch_Com->isChecked();
+    imp.op.cxc = Ch_CXC->isChecked();
+    imp.op.cxp = Ch_CXP->isChecked();
+    imp.op.copiaLocal = Ch_Local->isChecked();
+    imp.op.desde = T_FI->date();
+    imp.op.hasta = T_FF->date();
+    imp.op.desdeCxc = T_FIC->date();
+    imp.op.hastaCxc = T_FFC->date();
 
     if (imp.NadaMarcado()) {
         s.srv->Mensaje(this, QStringLiteral("Debe Seleccionar Tipo de Información, por Favor"), QStringLiteral("Error"),
@@ -181,8 +181,8 @@ void For_Importa::Bt_Ok_Click() {
 
     // The end dates as the run clamps them.
     imp.AjustaFechas();
-    T_FF->setDate(imp.T_FF);
-    T_FFC->setDate(imp.T_FFC);
+    T_FF->setDate(imp.op.hasta);
+    T_FFC->setDate(imp.op.hastaCxc);
 
     Importacion::Fin r;
     {

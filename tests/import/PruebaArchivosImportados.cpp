@@ -16,9 +16,9 @@ TEST(ArchivosEstandar, TrasUnaImportacionCompletaSeLeenSinLasFuncionesDelProgram
     LeeSubClasificaciones();
 
     Importacion& imp = b.imp;
-    imp.Ch_Base = imp.Ch_Mov = imp.Ch_Fac = imp.Ch_Com = imp.Ch_CXC = imp.Ch_CXP = true;
-    imp.T_FI = imp.T_FIC = op.desde.addDays(-1);
-    imp.T_FF = imp.T_FFC = QDate(2100, 12, 31);
+    imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = imp.op.cxc = imp.op.cxp = true;
+    imp.op.desde = imp.op.desdeCxc = op.desde.addDays(-1);
+    imp.op.hasta = imp.op.hastaCxc = QDate(2100, 12, 31);
     ASSERT_EQ(Corre(imp), Importacion::Estado::Terminado);
     for (const char* n : {"Rel_Cliente", "Rel_Produc"})
         ASSERT_TRUE(Llaves::ExisteRelacion(b.Base(), QLatin1String(n))) << n;

@@ -35,8 +35,8 @@ struct Entorno {
         imp.Cn_FireBird->Abre(fdb);
         imp.V_BaseAbierta = true;
         imp.V_NumEmp = imp.BuscaNumEmpresa();
-        imp.T_FI = desde;
-        imp.T_FF = hasta;
+        imp.op.desde = desde;
+        imp.op.hasta = hasta;
         imp.V_Avance = avance;
         imp.ImportaConInv();
         imp.CargaUniEmp();

@@ -26,12 +26,12 @@ const QString kPregunta = QStringLiteral("¿Esta Ud. Seguro de Importar la Infor
 const QString kFin = QStringLiteral("El proceso de Importación de Información ha finalizado");
 
 void Marca(Importacion& imp, bool base, bool mov, bool fac, bool com, bool cxc, bool cxp) {
-    imp.Ch_Base = base;
-    imp.Ch_Mov = mov;
-    imp.Ch_Fac = fac;
-    imp.Ch_Com = com;
-    imp.Ch_CXC = cxc;
-    imp.Ch_CXP = cxp;
+    imp.op.base = base;
+    imp.op.movimientos = mov;
+    imp.op.facturas = fac;
+    imp.op.compras = com;
+    imp.op.cxc = cxc;
+    imp.op.cxp = cxp;
 }
 
 TEST(Importacion, PorcionDeAvanceRedondeadaAlPar) {
@@ -57,7 +57,7 @@ TEST(Importacion, PorcionDeAvanceRedondeadaAlPar) {
     }
     Importacion nada(carpeta.Base());
     Marca(nada, false, false, false, false, false, false);
-    nada.Ch_Local = true;
+    nada.op.copiaLocal = true;
     EXPECT_TRUE(nada.NadaMarcado());
 }
 
@@ -80,14 +80,14 @@ TEST(Importacion, SoloCxcDeLaEmpresa03) {
     b.CierraEscritor();
     Importacion& imp = b.imp;
     Marca(imp, false, false, false, false, true, false);
-    imp.T_FI = imp.T_FIC = QDate(2013, 3, 1);
-    imp.T_FF = imp.T_FFC = QDate(2101, 1, 5);  // moved back to 31/12/2100
+    imp.op.desde = imp.op.desdeCxc = QDate(2013, 3, 1);
+    imp.op.hasta = imp.op.hastaCxc = QDate(2101, 1, 5);  // moved back to 31/12/2100
 
     EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
     EXPECT_EQ(imp.V_NumEmp, QStringLiteral("03"));
     EXPECT_EQ(imp.V_Avance, 50);
-    EXPECT_EQ(imp.T_FFC, QDate(2100, 12, 31));
-    EXPECT_EQ(imp.T_FF, QDate(2100, 12, 31));
+    EXPECT_EQ(imp.op.hastaCxc, QDate(2100, 12, 31));
+    EXPECT_EQ(imp.op.hasta, QDate(2100, 12, 31));
     EXPECT_EQ(b.avance.estados, QStringList{QStringLiteral("Importando Información de CXC...")});
     EXPECT_EQ(b.avance.valores.back(), 100);
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_Cliente, F_Import, F_NomDoc FROM TB_Cxc")),
@@ -157,9 +157,9 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
         c.sesion.V_RutaSAE = k.ruta;
         AvanceGrabado av;
         Importacion imp(*c.sesion.Cn_Base, &av);
-        imp.Ch_Local = k.local;
-        imp.T_FI = imp.T_FIC = QDate(2013, 1, 1);
-        imp.T_FF = imp.T_FFC = QDate(2013, 12, 31);
+        imp.op.copiaLocal = k.local;
+        imp.op.desde = imp.op.desdeCxc = QDate(2013, 1, 1);
+        imp.op.hasta = imp.op.hastaCxc = QDate(2013, 12, 31);
         EXPECT_EQ(Corre(imp), Importacion::Estado::NoAbierta);
         ASSERT_EQ(c.srv.mensajes.size(), 1u);
         const auto& m = c.srv.Ultimo();
@@ -191,8 +191,8 @@ TEST(Importacion, UnPasoQueFallaSeAvisaYLoImportadoSeQueda) {
         w->Cierra();
     }
     Marca(b.imp, true, false, false, false, true, false);
-    b.imp.T_FIC = QDate(2013, 1, 1);
-    b.imp.T_FFC = QDate(2013, 12, 31);
+    b.imp.op.desdeCxc = QDate(2013, 1, 1);
+    b.imp.op.hastaCxc = QDate(2013, 12, 31);
     EXPECT_EQ(Corre(b.imp), Importacion::Estado::Fallo);
     const auto& m = b.carpeta.srv.Ultimo();
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
@@ -336,9 +336,9 @@ TEST(For_Importa, UnaEmpresaGeneradaCompletaYOtraVezIgual) {
     // The same ranges again give the same rows.
     const QStringList antes = Contenido(b);
     Importacion& imp = b.imp;
-    imp.Ch_CXC = imp.Ch_CXP = true;
-    imp.T_FI = imp.T_FIC = op.desde.addDays(-1);
-    imp.T_FF = imp.T_FFC = QDate(2100, 12, 31);
+    imp.op.cxc = imp.op.cxp = true;
+    imp.op.desde = imp.op.desdeCxc = op.desde.addDays(-1);
+    imp.op.hasta = imp.op.hastaCxc = QDate(2100, 12, 31);
     EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
     EXPECT_EQ(Contenido(b), antes);
     EXPECT_EQ(b.avance.estados,
@@ -363,7 +363,7 @@ TEST(Importacion, CopiaLocal) {
     b.Fila(QStringLiteral("CLIN"), {QStringLiteral("CVE_LIN"), QStringLiteral("DESC_LIN")}, {"L1", "Linea"});
     b.CierraEscritor();
     Marca(b.imp, true, false, false, false, false, false);
-    b.imp.Ch_Local = true;
+    b.imp.op.copiaLocal = true;
     EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
     const QString copia = QDir(b.carpeta.Ruta()).filePath(QStringLiteral("TMPVALTEMORA/EMPRE01.FDB"));
     EXPECT_EQ(b.imp.V_RutaFB, copia);

@@ -36,10 +36,10 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     const GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(b.ruta);
     GeneradorSAE::Genera(op);
     const auto marca = [&](Importacion& imp) {
-        imp.Ch_Base = imp.Ch_Mov = imp.Ch_Fac = imp.Ch_Com = true;
-        imp.Ch_CXC = imp.Ch_CXP = false;
-        imp.T_FI = op.desde;
-        imp.T_FF = op.hasta;
+        imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;
+        imp.op.cxc = imp.op.cxp = false;
+        imp.op.desde = op.desde;
+        imp.op.hasta = op.hasta;
     };
     marca(b.imp);
     ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
@@ -83,8 +83,8 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
 TEST(Importacion, MensajeDeUnPasoDeCatalogosQueFalla) {
     BancoImporta b;
     Importacion& imp = b.imp;
-    imp.Ch_Base = imp.Ch_Fac = imp.Ch_CXP = true;
-    imp.Ch_Mov = imp.Ch_Com = imp.Ch_CXC = false;
+    imp.op.base = imp.op.facturas = imp.op.cxp = true;
+    imp.op.movimientos = imp.op.compras = imp.op.cxc = false;
     imp.V_PasoEnCurso = QStringLiteral("Catálogos");
     const QString salto = b.carpeta.sesion.V_Salto;
     EXPECT_EQ(imp.MensajeFallo(QStringLiteral("5 - database is locked")),

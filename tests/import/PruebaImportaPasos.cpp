@@ -292,8 +292,8 @@ TEST(ImportaCxc, SignosNombresDeDocumentoYRangoReemplazado) {
         "'2013-06-01', 'A'), ('V', 'OLD', 1, 'RZ', 1, '2013-05-15', '2013-05-15', 'A')"));
 
     Importacion& imp = b.Abre();
-    imp.T_FIC = QDate(2013, 5, 1);
-    imp.T_FFC = QDate(2013, 5, 31);
+    imp.op.desdeCxc = QDate(2013, 5, 1);
+    imp.op.hastaCxc = QDate(2013, 5, 31);
     imp.ImportaConCxc();
     imp.ImportaConCxp();
     imp.ImportaCxcM();
@@ -341,8 +341,8 @@ TEST(ImportaCxc, UnVencimientoNuloSeAvisaAntesDeBorrarNada) {
         "INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_TipMov, F_Refer, F_Import, F_FecApl, F_FecVen, F_AB) VALUES "
         "('C', 'C1', 1, 'ANTES', 1, '2013-05-20', '2013-05-20', 'A')"));
     Importacion& imp = b.Abre();
-    imp.T_FIC = QDate(2013, 5, 1);
-    imp.T_FFC = QDate(2013, 5, 31);
+    imp.op.desdeCxc = QDate(2013, 5, 1);
+    imp.op.hastaCxc = QDate(2013, 5, 31);
     try {
         imp.ImportaCxcM();
         FAIL() << "a due date that is Null must stop the step";
@@ -360,8 +360,8 @@ TEST(ImportaCxc, AvanceDeLaBarraPorFilas) {
         b.Fila(QStringLiteral("CUEN_DET"), kCuenta,
                {"C1", "V1", 1, "F", "D", V(QString::number(i)), 1.0, Momento(2013, 5, 2), Momento(2013, 5, 2), V(), V()});
     Importacion& imp = b.Abre();
-    imp.T_FIC = QDate(2013, 5, 1);
-    imp.T_FFC = QDate(2013, 5, 31);
+    imp.op.desdeCxc = QDate(2013, 5, 1);
+    imp.op.hastaCxc = QDate(2013, 5, 31);
     imp.ImportaCxcDet();
     EXPECT_EQ(imp.V_NumReg, 60);
     EXPECT_EQ(imp.Pr_Pro1, 60 / (60 / 20 + 1));

@@ -122,10 +122,10 @@ TEST(LecturasSAE, ConYSinIndicesLasMismasLineas) {
             EXPECT_TRUE(c.Siguiente());
             EXPECT_EQ(c.Entero(0), indices ? 3 : 0);
         }
-        b.imp.Ch_Base = b.imp.Ch_Mov = b.imp.Ch_Fac = b.imp.Ch_Com = true;
-        b.imp.Ch_CXC = b.imp.Ch_CXP = false;
-        b.imp.T_FI = op.desde;
-        b.imp.T_FF = op.hasta;
+        b.imp.op.base = b.imp.op.movimientos = b.imp.op.facturas = b.imp.op.compras = true;
+        b.imp.op.cxc = b.imp.op.cxp = false;
+        b.imp.op.desde = op.desde;
+        b.imp.op.hasta = op.hasta;
         EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
         QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
         r.sort();

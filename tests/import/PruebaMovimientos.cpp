@@ -150,7 +150,7 @@ TEST(ImportaMovimientos, CadaGrupoReemplazaSoloSusFilasDelRango) {
     // A range without moves still empties the group's days and leaves the bar alone.
     Agrega(e.Base(), QStringLiteral("A"), QDate(2014, 3, 15), QStringLiteral("SIN MOVIMIENTOS"));
     Agrega(e.Base(), QStringLiteral("B"), QDate(2014, 3, 15), QStringLiteral("SIN MOVIMIENTOS"));
-    e.imp.T_FI = e.imp.T_FF = QDate(2014, 3, 15);
+    e.imp.op.desde = e.imp.op.hasta = QDate(2014, 3, 15);
     const int barra = e.imp.Pr_Pro1;
     e.imp.ImportaMovInv();
     EXPECT_EQ(e.imp.Pr_Pro1, barra);

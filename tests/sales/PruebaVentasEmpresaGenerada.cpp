@@ -47,10 +47,10 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
     LeeSubClasificaciones();
     {
         Importacion imp(*carpeta.sesion.Cn_Base);
-        imp.T_FI = op.desde;
-        imp.T_FF = op.hasta;
-        imp.T_FIC = op.desde;
-        imp.T_FFC = op.hasta;
+        imp.op.desde = op.desde;
+        imp.op.hasta = op.hasta;
+        imp.op.desdeCxc = op.desde;
+        imp.op.hastaCxc = op.hasta;
         const auto fin = imp.Ejecuta();
         ASSERT_EQ(fin.estado, Importacion::Estado::Terminado) << fin.aviso.mensaje.toStdString();
     }
