@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
             } else {
                 sesion.Cn_Base = Conexion::Abre(base);
                 int n = 0;
-                const double d = Segundos([&] { n = Mantenimiento::BorraMovimientos(m[0], m[1]); });
+                const double d = Segundos([&] { n = Mantenimiento::BorraMovimientos(*S().Cn_Base, m[0], m[1]); });
                 const double c = Segundos([&] { Mantenimiento::CompactaBD(); });
                 const double r = Segundos([&] { Relaciones::CreaRelaciones(*sesion.Cn_Base); });
                 std::printf("  %s  program purge  %7d lines %7.3f s   CompactaBD  %7.3f s   + keys and relations "

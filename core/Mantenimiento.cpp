@@ -46,11 +46,11 @@ void Pro_Compacta() {
     Relaciones::CreaRelaciones(*S().Cn_Base);
 }
 
-int BorraMovimientos(const QDate& desde, const QDate& hasta) {
+int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta) {
     // Bounds as ISO date texts; the day after the last one as an exclusive bound
     // also catches a line whose date carries a time of day.
-    return S().Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),
-                                {Valores::FechaISO(desde), Valores::FechaISO(hasta.addDays(1))});
+    return base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),
+                        {Valores::FechaISO(desde), Valores::FechaISO(hasta.addDays(1))});
 }
 
 QString Motivo(int codigo, const QString& texto) {

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+class Conexion;
+
 // Maintenance of the main database: compaction and the purge of movement lines.
 namespace Mantenimiento {
 
@@ -31,7 +33,7 @@ void Pro_Compacta();
 // Deletes the movement lines (TB_Factura) whose date lies in [desde, hasta], both
 // days included; a range whose first day is after its last deletes nothing.
 // Answers the lines deleted. Failures throw ErrorBD and delete nothing.
-int BorraMovimientos(const QDate& desde, const QDate& hasta);
+int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta);
 
 // The text shown to the user for a failure of the compaction or the purge.
 QString Motivo(int codigo, const QString& texto);

@@ -75,7 +75,7 @@ bool For_Depura::Pro_Borra() {
         // The purge ends with a compaction: a database the program may not write is
         // refused before a line is deleted.
         Mantenimiento::VerificaEscritura();
-        Mantenimiento::BorraMovimientos(T_FecIni->date(), T_FecFin->date());
+        Mantenimiento::BorraMovimientos(*S().Cn_Base, T_FecIni->date(), T_FecFin->date());
     } catch (const ErrorBD& e) {
         fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
                  Mantenimiento::Motivo(e.Codigo(), e.Texto());
