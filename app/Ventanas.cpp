@@ -1,4 +1,9 @@
 #include "app/Ventanas.h"
+#include "catalogues/ui/For_CatCli.h"
+#include "catalogues/ui/For_CatPro.h"
+#include "catalogues/ui/For_CatPrv.h"
+#include "catalogues/ui/For_CatSub.h"
+#include "catalogues/ui/For_SubCla.h"
 #include "core/ui/For_CatUsu.h"
 #include "core/ui/For_ComBD.h"
 #include "core/ui/For_Config.h"
@@ -16,4 +21,9 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) { return new For_RepVen(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_CatCli"), [](MDI_Main* m) { return new For_CatCli(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatPrv"), [](MDI_Main* m) { return new For_CatPrv(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatPro"), [](MDI_Main* m) { return new For_CatPro(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatSub"), [](MDI_Main* m) { return new For_CatSub(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_ProSub"), [](MDI_Main* m) { return new For_SubCla(m); }, true);
 }

@@ -307,6 +307,31 @@ void ActualizaTrabajo(Conexion& cn, const QString& esquema) {
     cn.OlvidaEsquema();
 }
 
+QStringList IndicesSubCls() {
+    // One title per kind and position, one description per kind, position and code:
+    // two workstations can never store the same one twice.
+    return {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_TitCls ON TB_TitCls(F_Tipo, F_NumCls)"),
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_SubCls ON TB_SubCls(F_Tipo, F_NumCls, F_ClaCls)")};
+}
+
+void ActualizaSubCls(Conexion& cn) {
+    if (!cn.ExisteTabla(QStringLiteral("TB_TitCls")) || !cn.ExisteTabla(QStringLiteral("TB_SubCls"))) return;
+    if (cn.Valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                "AND name IN ('Ind_TitCls', 'Ind_SubCls')"))
+            .toInt() == 2)
+        return;
+    // Rows written twice by an earlier version: the first one is the one every lookup
+    // has shown (they read the first row in table order), the others go.
+    Transaccion t(cn);
+    cn.EjecutaScript(QStringLiteral(
+        "DELETE FROM TB_TitCls WHERE rowid NOT IN (SELECT min(rowid) FROM TB_TitCls GROUP BY F_Tipo, F_NumCls);"
+        "DELETE FROM TB_SubCls WHERE rowid NOT IN "
+        "(SELECT min(rowid) FROM TB_SubCls GROUP BY F_Tipo, F_NumCls, F_ClaCls)"));
+    for (const QString& sql : IndicesSubCls()) cn.EjecutaScript(sql);
+    t.Confirma();
+    cn.OlvidaEsquema();
+}
+
 const QStringList& IndicesBase() {
     // Referring columns of the relations first, under the names the relations
     // themselves use for them.
@@ -321,7 +346,7 @@ const QStringList& IndicesBase() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
         // User keys are unique without regard to letter case: their full case folding is.
         CreaIndiceUsuario(),
-    };
+    } + IndicesSubCls();
     return indices;
 }
 

@@ -38,6 +38,14 @@ const QStringList& TablasBase();
 // and the plain indexes the imports, the purge and the analyses rely on.
 const QStringList& IndicesBase();
 
+// The unique indexes of the sub-classification titles (Ind_TitCls: kind and
+// position) and descriptions (Ind_SubCls: kind, position and code).
+QStringList IndicesSubCls();
+// Gives a main database of an earlier version those two indexes, removing first the
+// rows an earlier version wrote twice (the first of each stays). One transaction: a
+// failure (ErrorBD) leaves the file as it was. Run again, it changes nothing.
+void ActualizaSubCls(Conexion& cn);
+
 // The saved-query table, as both the database builder and the schema upgrade
 // create it.
 QString CreaConsulta();

@@ -106,6 +106,10 @@ void ActualizaEsquema() {
     }
     // The unit columns are declared TEXT(10) from the start: nothing to widen.
     if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
+    try {
+        Esquema::ActualizaSubCls(cn);
+    } catch (const ErrorBD&) {
+    }
     for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);
     cn.OlvidaEsquema();
     if (s.Cn_Trabajo) {
@@ -134,11 +138,6 @@ void LeeSubClasificaciones() {
         }
         *d[t] = n;
     }
-}
-
-QString CortaSubCls(const QString& fuente, const DisenoSubCls& d, int k) {
-    if (k < 1 || k > 5 || k > d.num || d.ini[k] == 0 || d.lon[k] == 0) return QString(5, QLatin1Char(' '));
-    return fuente.mid(d.ini[k] - 1, d.lon[k]);
 }
 
 void GrabaFechaAct() {

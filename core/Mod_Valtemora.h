@@ -28,9 +28,6 @@ void LeeParametros();
 void ActualizaEsquema();
 // Reloads the sub-classification layout from the parameters.
 void LeeSubClasificaciones();
-// Code k (1..5) cut from a source code with a layout: the piece as stored, or five
-// blanks when k is beyond the count or the layout has no start or length for it.
-QString CortaSubCls(const QString& fuente, const DisenoSubCls& d, int k);
 
 // Date and time of the end of the last import; "11/11/1111" when there is none.
 void GrabaFechaAct();

@@ -2,9 +2,9 @@
 // added or updated by key (never deleted). Clients, suppliers and products get their
 // sub-classification codes 1 to 5 cut anew from the classification or line code;
 // codes 6 to 8 are blank on new rows and left alone on existing ones.
+#include "catalogues/CorteSubCls.h"
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
-#include "core/Mod_Valtemora.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"
 
@@ -208,9 +208,7 @@ void Importacion::ImportaCatalogo(int tipo) {
         }
         if (d.codigo)
             for (int k = 1; k <= 5; ++k) {
-                QString corte = CortaSubCls(codigo, *d.diseno, k);
-                if (corte.isNull()) corte = QLatin1String("");  // past the end: the empty text, not Null
-                valores.push_back(corte);
+                valores.push_back(CortaSubCls(QStringView(codigo), *d.diseno, k)->toString());
             }
         for (size_t i = 0; i < d.libres.size(); ++i) {
             const QString v = c.TextoCorregido(iLibres[i]).value_or(Blancos(1));

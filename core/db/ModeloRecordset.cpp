@@ -23,6 +23,11 @@ void ModeloRecordset::Recargado() {
     endResetModel();
 }
 
+void ModeloRecordset::FilaCambiada(int fila) {
+    if (!rs_ || fila < 0 || fila >= rs_->Filas() || rs_->Campos() == 0) return;
+    emit dataChanged(index(fila, 0), index(fila, rs_->Campos() - 1));
+}
+
 int ModeloRecordset::rowCount(const QModelIndex& padre) const {
     return padre.isValid() || !rs_ ? 0 : rs_->Filas();
 }

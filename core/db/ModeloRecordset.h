@@ -17,6 +17,8 @@ public:
     void PonTitulo(const QString& campo, const QString& titulo);
     // Tells the views that the recordset's rows changed.
     void Recargado();
+    // Tells the views that the values of one row changed (it was written back).
+    void FilaCambiada(int fila);
     // Recordset field behind a model column.
     int Campo(int columna) const { return columna; }
 

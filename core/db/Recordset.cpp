@@ -199,3 +199,14 @@ void Recordset::Borra() {
     Cancela();
     if (actual_ >= Filas()) actual_ = Filas() - 1;
 }
+
+bool Recordset::ReleeActual() {
+    if (tabla_.isEmpty() || FinDatos()) return false;
+    Sentencia s(cn_->Manejador(),
+                QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Valores::Identificador(tabla_)));
+    s.Liga({rowids_[actual_]});
+    if (!s.Paso()) return false;
+    for (int c = 0; c < Campos() && c < s.Columnas(); ++c) filas_[actual_][c] = s.Valor(c);
+    Cancela();
+    return true;
+}

@@ -51,6 +51,10 @@ public:
     // Inserts a new row with the given fields; it becomes the current row at the end.
     void Agrega(const QHash<QString, QVariant>& valores);
     void Borra();
+    // Reads the current row of a table snapshot again as it is stored now (after a
+    // refused write, so the list shows what the database holds); false when the row
+    // is no longer there, which leaves it as it was read.
+    bool ReleeActual();
 
 private:
     int Col(const QString& campo) const;

@@ -552,7 +552,7 @@ TEST(ActualizaEsquema, RutaDeEmpresasDelSistemaAntiguo) {
 // ---------------------------------------------------------------------------
 // Sub-classification layout
 
-TEST(SubClasificaciones, LeeElDisenoYCortaLosCodigos) {
+TEST(SubClasificaciones, LeeElDiseno) {
     CarpetaPrueba c;
     c.AbreBases();
     c.sesion.Cn_Base->Ejecuta(QStringLiteral(
@@ -572,27 +572,6 @@ TEST(SubClasificaciones, LeeElDisenoYCortaLosCodigos) {
     EXPECT_EQ(c.sesion.pro.num, 1);
     EXPECT_EQ(c.sesion.pro.ini, (std::array<int, 6>{}));
     EXPECT_EQ(c.sesion.pro.lon, (std::array<int, 6>{}));
-
-    const QString blancos(5, QLatin1Char(' '));
-    DisenoSubCls uno = cli;
-    uno.num = 1;
-    const struct {
-        const char* fuente;
-        const DisenoSubCls& d;
-        int k;
-        QString esperado;
-    } cortes[] = {
-        {"A1", cli, 1, QStringLiteral("A1")},
-        {"A1", cli, 2, QStringLiteral("1")},
-        {"A1", cli, 3, blancos},
-        {"A", cli, 2, QString()},                       // source too short: an empty piece
-        {"ABCDEFG", cli, 2, QStringLiteral("BCDE")},
-        {" B  ", cli, 1, QStringLiteral(" B")},         // the piece as stored, blanks kept
-        {"A1", uno, 2, blancos},                        // beyond the count
-        {"A1", c.sesion.prv, 1, blancos},               // no start position
-    };
-    for (const auto& k : cortes)
-        EXPECT_EQ(CortaSubCls(QString::fromLatin1(k.fuente), k.d, k.k), k.esperado) << k.fuente << " code " << k.k;
 }
 
 TEST(SubClasificaciones, SinFilaDeParametrosNadaCambia) {

@@ -1,0 +1,171 @@
+// The catalogue subsystem over a main database of 500,000 products, each figure next
+// to the bare work on the same file in the same run:
+//  - the generation of product codes 1 to 5 (batches of rows per transaction, the
+//    cut through the program's function) against one bare UPDATE of the same codes
+//    with SQLite's substr in one transaction (goal: 1.3 or less);
+//  - the opening of the product list (its search lists every row: snapshot, model
+//    and grid up to the first paint) against the bare SELECT of the same rows read
+//    column by column (goal: 2 or less).
+//   bench_catalogos [productos=500000] [--veces 3]
+#include "catalogues/Catalogos.h"
+#include "catalogues/GeneracionSubCls.h"
+#include "catalogues/ui/VentanaCatalogo.h"
+#include "core/CarpetaPrograma.h"
+#include "core/db/Conexion.h"
+#include "core/Sesion.h"
+#include "tests/fixtures/ServiciosGrabados.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+
+double PicoMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;
+}
+
+double Mide(const std::function<void()>& f) {
+    QElapsedTimer r;
+    r.start();
+    f();
+    return r.nsecsElapsed() / 1e6;
+}
+
+void Ejecuta(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, err);
+        std::exit(1);
+    }
+}
+
+// Products as the import leaves them: key, name, line, codes, status and the other
+// columns filled, the key index in place.
+void LlenaProductos(Conexion& cn, int n) {
+    sqlite3* db = cn.Manejador();
+    Ejecuta(db, "BEGIN");
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, "
+                       "F_CP6, F_CP7, F_CP8, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, F_UniAlt, F_FacCon, "
+                       "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3) VALUES (printf('P%07d', ?1), "
+                       "printf('PRODUCTO DE PRUEBA NUMERO %d', ?1), printf('L%04d', ?1 % 97), '     ', '     ', "
+                       "'     ', '     ', '     ', '     ', '     ', '     ', iif(?1 % 50 = 0, 'N', 'A'), 'pz', 1, "
+                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ')",
+                       -1, &st, nullptr);
+    for (int i = 0; i < n; ++i) {
+        sqlite3_bind_int(st, 1, i);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Ejecuta(db, "CREATE UNIQUE INDEX Ind_Producto ON TB_Producto(F_ClaPro)");
+    Ejecuta(db, "COMMIT");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int n = 500000, veces = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--veces") == 0 && i + 1 < argc) veces = std::atoi(argv[++i]);
+        else n = std::atoi(argv[i]);
+    }
+
+    QTemporaryDir dir;
+    CarpetaPrograma::Crea(dir.path());
+    ServiciosGrabados srv;
+    Sesion sesion;
+    sesion.carpeta = dir.path();
+    sesion.srv = &srv;
+    PonSesion(&sesion);
+    sesion.Cn_Base = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    Conexion& cn = *sesion.Cn_Base;
+    LlenaProductos(cn, n);
+    sqlite3* db = cn.Manejador();
+
+    // ---- Generation --------------------------------------------------------------
+    DisenoSubCls d;
+    d.num = 2;
+    d.ini = {0, 1, 3, 0, 0, 0};
+    d.lon = {0, 2, 3, 0, 0, 0};
+    double mejorGen = 1e30, mejorUpd = 1e30;
+    for (int v = 0; v < veces; ++v) {
+        const auto generacion = [&] {
+            mejorGen = std::min(mejorGen, Mide([&] {
+                                    ProcesaClasificaciones(cn, {false, false, true}, {DisenoSubCls(), DisenoSubCls(), d},
+                                                           nullptr);
+                                }));
+        };
+        const auto bare = [&] {
+            mejorUpd = std::min(mejorUpd, Mide([&] {
+                                    Ejecuta(db, "BEGIN IMMEDIATE");
+                                    Ejecuta(db, "UPDATE TB_Producto SET F_CP1 = substr(F_LinPro, 1, 2), "
+                                                "F_CP2 = substr(F_LinPro, 3, 3), F_CP3 = '     ', F_CP4 = '     ', "
+                                                "F_CP5 = '     '");
+                                    Ejecuta(db, "COMMIT");
+                                }));
+        };
+        // Alternate which side runs first.
+        if (v % 2 == 0) {
+            generacion();
+            bare();
+        } else {
+            bare();
+            generacion();
+        }
+    }
+    std::printf("generation of product codes 1-5 over %d products (best of %d, ms)\n", n, veces);
+    std::printf("  bare UPDATE %10.1f   generation %10.1f   ratio %5.2f (goal <= 1.30)\n", mejorUpd, mejorGen,
+                mejorGen / mejorUpd);
+
+    // ---- Opening the product list --------------------------------------------------
+    const FamiliaCatalogo& f = Familia(Catalogo::Productos);
+    const ConsultaCatalogo c = ArmaBusqueda(f, {});
+    const QByteArray sql =
+        QStringLiteral("SELECT rowid, * FROM TB_Producto WHERE %1 ORDER BY %2").arg(c.donde, c.orden).toUtf8();
+    double mejorSel = 1e30, mejorSnap = 1e30, mejorVentana = 1e30;
+    int filas = 0, filasSnap = 0;
+    for (int v = 0; v < veces; ++v) {
+        mejorSel = std::min(mejorSel, Mide([&] {
+                                sqlite3_stmt* st = nullptr;
+                                sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+                                filas = 0;
+                                const int cols = sqlite3_column_count(st);
+                                while (sqlite3_step(st) == SQLITE_ROW) {
+                                    for (int i = 0; i < cols; ++i)
+                                        (void)QString::fromUtf8(
+                                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                            sqlite3_column_bytes(st, i));
+                                    ++filas;
+                                }
+                                sqlite3_finalize(st);
+                            }));
+        mejorSnap = std::min(mejorSnap, Mide([&] { filasSnap = BuscaCatalogo(cn, f, {}).Filas(); }));
+        mejorVentana = std::min(mejorVentana, Mide([&] {
+                                    VentanaCatalogo w(Catalogo::Productos);
+                                    w.show();
+                                    w.findChild<QTableView*>(QStringLiteral("G_Aux"))->viewport()->grab();
+                                }));
+    }
+    std::printf("opening the product list, %d rows listed (best of %d, ms)\n", filas, veces);
+    std::printf("  bare SELECT %10.1f   snapshot %10.1f   window %10.1f   ratio %5.2f (goal <= 2.00)\n", mejorSel,
+                mejorSnap, mejorVentana, mejorVentana / mejorSel);
+    if (filasSnap != filas) std::printf("  (the snapshot holds %d rows)\n", filasSnap);
+    std::printf("peak memory %.0f MB\n", PicoMB());
+    PonSesion(nullptr);
+    return 0;
+}
