@@ -1,0 +1,440 @@
+// The catalogue lists and their edit windows against real main databases: the search
+// checked against a recomputation from the fixture's rows, the store of the codes,
+// a row changed at another workstation, print and export of the list.
+#include "catalogues/Catalogos.h"
+#include "catalogues/SubClasificaciones.h"
+#include "catalogues/ui/For_CatCl2.h"
+#include "catalogues/ui/For_CatCli.h"
+#include "catalogues/ui/For_CatPro.h"
+#include "catalogues/ui/For_CatPrv.h"
+#include "catalogues/ui/For_CatPrv2.h"
+#include "core/db/Conexion.h"
+#include "core/db/Recordset.h"
+#include "core/printing/ui/DtR_Reporte.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/ui/For_Ayuda.h"
+#include "tests/core/printing/LeeSalidas.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include <QApplication>
+#include <QCollator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Codigos = std::array<QVariant, 8>;  // a null QVariant is Null
+
+struct Fila {
+    const char* cv;
+    const char* clave;
+    const char* nombre;  // nullptr: Null
+    const char* clasif;
+    const char* sts;  // nullptr: Null
+    std::array<const char*, 8> codigos;
+};
+
+const Fila kClientes[] = {
+    {"C", "012", "Ana", "AB1", "A", {"c1", "c2", "AB", "", "", "", "", ""}},
+    {"C", "120", "beto", "BA", "A", {"", "", "AB   ", "", "", "", "", ""}},
+    {"C", "300", "O'Brien", "A2", "S", {"", "", "", "", "", "", "", "z8"}},
+    {"C", "12", "Muñoz", "ab", "N", {"", "", "AB", "", "", "", "", ""}},  // placeholder
+    {"C", "400", "Sin estado", "C", nullptr, {"", "", "", "", "", "", "", ""}},
+    {"C", "500", nullptr, "AZ", "A", {"", "", "", "", "", "", "", ""}},
+    {"C", "  7", "Álvaro", "a", "A", {"", "", "", "", "", "", "", ""}},
+    {"C", "9_9", "Zoe 100%", "Z", "A", {"", "", "", "", "", "", "", ""}},
+    {"V", "012", "Proveedor", "AB", "A", {"", "", "AB", "", "", "", "", ""}},
+    {"M", "012", "Otro", "AB", "A", {"", "", "AB", "", "", "", "", ""}},
+};
+
+void Inserta(Conexion& cn, const Fila& f) {
+    Parametros p{QString::fromUtf8(f.cv), QString::fromUtf8(f.clave),
+                 f.nombre ? QVariant(QString::fromUtf8(f.nombre)) : QVariant(), QString::fromUtf8(f.clasif),
+                 f.sts ? QVariant(QString::fromUtf8(f.sts)) : QVariant()};
+    for (const char* c : f.codigos) p.push_back(QString::fromUtf8(c));
+    cn.Ejecuta("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_StsCli, F_CC1, F_CC2, F_CC3, F_CC4, "
+               "F_CC5, F_CC6, F_CC7, F_CC8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               p);
+}
+
+class Catalogos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        for (const Fila& f : kClientes) Inserta(cn(), f);
+        c.sesion.cli = c.sesion.prv = c.sesion.pro = DisenoSubCls();
+    }
+    Conexion& cn() { return *c.sesion.Cn_Base; }
+    static QStringList Claves(const Recordset& rs) {
+        QStringList r;
+        const int k = rs.IndiceCampo("F_ClaCli");
+        for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, k).toString();
+        return r;
+    }
+    template <class T>
+    static T* Hijo(QWidget& w, const QString& nombre) {
+        T* h = w.findChild<T*>(nombre);
+        EXPECT_NE(h, nullptr) << nombre.toStdString();
+        return h;
+    }
+    QString Codigo(const QString& cv, const QString& clave, int k) {
+        const QVariant v = cn().Valor(QStringLiteral("SELECT F_CC%1 FROM TB_Cliente WHERE F_CV = ? AND F_ClaCli = ?").arg(k),
+                                      {cv, clave});
+        return v.isNull() ? QStringLiteral("<N>") : v.toString();
+    }
+
+    CarpetaPrueba c;
+};
+
+// Every search of the client list against the rows of the fixture filtered and
+// ordered here, by the rules of the search.
+TEST_F(Catalogos, BusquedaContraUnRecalculo) {
+    enum class Orden { Clave, Nombre, Tercero };
+    struct Caso {
+        BusquedaCatalogo b;
+        const char* porque;
+    };
+    const auto b = [](const char* clave, const char* nombre, const char* tercero, int k = 0, const char* codigo = "") {
+        BusquedaCatalogo r;
+        r.clave = QString::fromUtf8(clave);
+        r.nombre = QString::fromUtf8(nombre);
+        r.tercero = QString::fromUtf8(tercero);
+        if (k) r.codigos[size_t(k - 1)] = QString::fromUtf8(codigo);
+        return r;
+    };
+    const Caso casos[] = {
+        {b("", "", ""), "every listed client, by key"},
+        {b("12", "", ""), "key containing 12"},
+        {b(" 12 ", "", ""), "the key box is trimmed"},
+        {b("", "", "A"), "classification beginning with A, any letter case"},
+        {b("", "", "", 3, "AB"), "code 3 exactly AB, not AB with blanks"},
+        {b("", "", "", 3, "AB   "), "code 3 as typed, blanks included"},
+        {b("", "   ", ""), "a name box of blanks narrows nothing but orders by name"},
+        {b("", "o", "A"), "name and classification: ordered by the classification"},
+        {b("", "o'b", ""), "an apostrophe is part of the value"},
+        {b("9_", "", ""), "_ stands for one character"},
+        {b("", "100%", ""), "% stands for any run"},
+        {b("", "", "", 8, "z8"), "code 8"},
+        {b("zz", "", ""), "nothing found"},
+    };
+    const Fila* filas = kClientes;
+    QCollator espanol{QLocale(QLocale::Spanish, QLocale::Spain)};
+    espanol.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.porque);
+        const QString clave = k.b.clave.trimmed(), nombre = k.b.nombre.trimmed(), tercero = k.b.tercero.trimmed();
+        const auto contiene = [](const char* campo, const QString& trozo) {
+            if (!campo) return false;
+            // % and _ as the pattern's wildcards
+            QString re = QRegularExpression::escape(trozo);
+            re.replace("%", ".*").replace("_", ".");
+            return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption).match(QString::fromUtf8(campo)).hasMatch();
+        };
+        std::vector<const Fila*> esperadas;
+        for (size_t i = 0; i < std::size(kClientes); ++i) {
+            const Fila& f = filas[i];
+            if (QLatin1String(f.cv) != QLatin1String("C") || !f.sts || QLatin1String(f.sts) == QLatin1String("N")) continue;
+            if (!k.b.clave.isEmpty() && !contiene(f.clave, clave)) continue;
+            if (!k.b.nombre.isEmpty() && !contiene(f.nombre, nombre)) continue;
+            if (!k.b.tercero.isEmpty() && !QString::fromUtf8(f.clasif).startsWith(tercero, Qt::CaseInsensitive)) continue;
+            bool ok = true;
+            for (size_t j = 0; j < 8; ++j)
+                if (!k.b.codigos[j].isEmpty() && QString::fromUtf8(f.codigos[j]) != k.b.codigos[j]) ok = false;
+            if (ok) esperadas.push_back(&f);
+        }
+        const Orden orden = !k.b.tercero.isEmpty() ? Orden::Tercero : !k.b.nombre.isEmpty() ? Orden::Nombre : Orden::Clave;
+        std::stable_sort(esperadas.begin(), esperadas.end(), [&](const Fila* x, const Fila* y) {
+            if (orden == Orden::Nombre) return espanol.compare(QString::fromUtf8(x->nombre), QString::fromUtf8(y->nombre)) < 0;
+            const char* a = orden == Orden::Clave ? x->clave : x->clasif;
+            const char* z = orden == Orden::Clave ? y->clave : y->clasif;
+            return std::strcmp(a, z) < 0;
+        });
+        QStringList esperado;
+        for (const Fila* f : esperadas) esperado << QString::fromUtf8(f->clave);
+        EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), k.b)), esperado);
+    }
+    // The supplier list has its own rows only, also where a client shares the key.
+    EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Proveedores), {})), QStringList{"012"});
+}
+
+TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
+    For_CatCli w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Sub-Clasificaciones de CLIENTES");
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    EXPECT_EQ(Claves(*w.Filas()), (QStringList{"  7", "012", "120", "300", "500", "9_9"}));
+    const QStringList botones{"Bt_Cambia", "Bt_Imprime", "Bt_Excel"};
+    for (const QString& b : botones) EXPECT_TRUE(Hijo<QPushButton>(w, b)->isEnabled());
+    Hijo<QLineEdit>(w, "T_ClaCli")->setText("zz");
+    Hijo<QPushButton>(w, "Bt_Busca")->click();
+    EXPECT_FALSE(g->isVisible());
+    for (const QString& b : botones) EXPECT_FALSE(Hijo<QPushButton>(w, b)->isEnabled());
+    Hijo<QLineEdit>(w, "T_ClaCli")->setText("12");
+    Hijo<QPushButton>(w, "Bt_Busca")->click();
+    EXPECT_TRUE(g->isVisible());
+    for (const QString& b : botones) EXPECT_TRUE(Hijo<QPushButton>(w, b)->isEnabled());
+    // The visible columns: key, name, classification and the eight codes.
+    QStringList visibles;
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        if (!g->isColumnHidden(i)) visibles << g->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(visibles, (QStringList{"Clave", "Nombre", "Clasif", "1", "2", "3", "4", "5", "6", "7", "8"}));
+}
+
+// What OK stores, by the layout count and what the boxes hold: an editable code as
+// typed, five blanks when empty or blank; a generated code keeps what is stored,
+// also an empty text, short blanks or Null.
+TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
+    const QString b5(5, ' ');
+    struct Caso {
+        int conteo;
+        Codigos guardados;
+        std::array<const char*, 8> tecleados;  // nullptr: the box is left as opened
+        std::array<const char*, 8> esperados;  // "<N>" Null
+    };
+    const Caso casos[] = {
+        {3, {QString(""), QString("  "), QVariant(), "d4", "d5", "d6", "d7", "d8"},
+         {nullptr, nullptr, nullptr, "", " A", "AB", "   ", "ZZZZZ"},
+         {"", "  ", "<N>", "     ", " A", "AB", "     ", "ZZZZZ"}},
+        {0, {QString(""), QString("  "), QVariant(), "d4", "d5", "d6", "d7", "d8"},
+         {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+         {"     ", "     ", "     ", "d4", "d5", "d6", "d7", "d8"}},
+        {6, {"a", "b", "c", "d", "e", "f", "g", "h"},
+         {"A'B", "", nullptr, nullptr, nullptr, nullptr, nullptr, " "},
+         {"A'B", "     ", "c", "d", "e", "f", "g", "     "}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.conteo);
+        Parametros p;
+        for (const QVariant& v : k.guardados) p.push_back(v);
+        cn().Ejecuta("UPDATE TB_Cliente SET F_CC1 = ?, F_CC2 = ?, F_CC3 = ?, F_CC4 = ?, F_CC5 = ?, F_CC6 = ?, "
+                     "F_CC7 = ?, F_CC8 = ? WHERE F_CV = 'C' AND F_ClaCli = '300'",
+                     p);
+        c.sesion.cli.num = k.conteo;
+        BusquedaCatalogo b;
+        b.clave = "300";
+        auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
+        ASSERT_EQ(rs->Filas(), 1);
+        rs->Primero();
+        For_CatCl2 d(rs);
+        EXPECT_EQ(d.windowTitle(), "Modificacion Sub-Clasificaciones de CLIENTES");
+        EXPECT_EQ(Hijo<QLineEdit>(d, "T_ClaCli")->text(), "300");
+        EXPECT_FALSE(Hijo<QLineEdit>(d, "T_ClaCli")->isEnabled());
+        EXPECT_EQ(Hijo<QLabel>(d, "L_NomCli")->text(), "O'Brien");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_Clasif")->text(), "A2");
+        for (int j = 1; j <= 8; ++j) {
+            auto* caja = Hijo<QLineEdit>(d, QStringLiteral("T_Cls%1").arg(j));
+            const bool generado = k.conteo >= 1 && k.conteo <= 5 && j <= k.conteo;
+            EXPECT_EQ(caja->isEnabled(), !generado) << j;
+            EXPECT_EQ(Hijo<QPushButton>(d, QStringLiteral("Bt_A%1").arg(j))->isEnabled(), !generado) << j;
+            EXPECT_EQ(caja->text(), k.guardados[size_t(j - 1)].toString()) << j;
+            if (const char* t = k.tecleados[size_t(j - 1)]) caja->setText(QString::fromUtf8(t));
+        }
+        Hijo<QPushButton>(d, "Bt_Ok")->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        for (int j = 1; j <= 8; ++j) {
+            EXPECT_EQ(Codigo("C", "300", j), QString::fromUtf8(k.esperados[size_t(j - 1)])) << j;
+            // The list's snapshot holds what was stored.
+            const QVariant v = rs->Valor(QStringLiteral("F_CC%1").arg(j));
+            EXPECT_EQ(v.isNull() ? QStringLiteral("<N>") : v.toString(), QString::fromUtf8(k.esperados[size_t(j - 1)]));
+        }
+        EXPECT_TRUE(c.srv.mensajes.empty());
+    }
+}
+
+TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
+    GrabaTituloSubCls(cn(), "V", 1, "Giro");
+    GrabaTituloSubCls(cn(), "C", 1, "Zona");
+    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('V', 3, 'AB', 'Abarrotes'), ('C', 3, 'AB', 'Cliente AB')");
+    c.sesion.prv.num = 1;
+    BusquedaCatalogo b;
+    b.clave = "012";
+    auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Proveedores), b));
+    rs->Primero();
+    const QStringList antes = VolcadoTabla(cn(), "TB_Cliente");
+    {
+        For_CatPrv2 d(rs);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Modificación Sub-Clasificaciones de PROVEEDORES"));
+        // Supplier titles and descriptions; an untitled position shows its number.
+        EXPECT_EQ(Hijo<QLabel>(d, "L_C_0")->text(), "Giro");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_C_3")->text(), "4");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_Cls3")->text(), "Abarrotes");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_Cls4")->text(), "");
+        EXPECT_EQ(d.focusWidget(), Hijo<QLineEdit>(d, "T_Cls2"));  // the first code not generated
+        auto* caja = Hijo<QLineEdit>(d, "T_Cls4");
+        caja->setText("QQ");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_Cls4")->text(), QStringLiteral("¡¡ Sin Descripción !!"));
+        caja->setText("123456");
+        EXPECT_EQ(caja->text(), "12345");
+        caja->setText("  ");
+        EXPECT_EQ(Hijo<QLabel>(d, "L_Cls4")->text(), "");
+        Hijo<QPushButton>(d, "Bt_Salir")->click();
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(VolcadoTabla(cn(), "TB_Cliente"), antes);
+}
+
+// The lookup of code 3 lists the descriptions of kind and position 3; a pick
+// replaces the whole text and its description, a close without a pick changes nothing.
+TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
+    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('C', 3, 'AA', 'Uno'), ('C', 3, 'BB', 'Dos'), ('C', 2, 'CC', 'Otra')");
+    BusquedaCatalogo b;
+    b.clave = "300";
+    auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
+    rs->Primero();
+    For_CatCl2 d(rs);
+    auto* caja = Hijo<QLineEdit>(d, "T_Cls3");
+    caja->setText("x");
+    QStringList listados;
+    for (bool elige : {false, true}) {
+        QTimer::singleShot(0, [&] {
+            auto* a = qobject_cast<For_Ayuda*>(QApplication::activeModalWidget());
+            ASSERT_NE(a, nullptr);
+            auto* g = a->findChild<QTableView*>("G_Ayu");
+            listados.clear();
+            for (int i = 0; i < g->model()->rowCount(); ++i) listados << g->model()->index(i, 0).data().toString();
+            if (elige) g->setCurrentIndex(g->model()->index(1, 0));
+            else a->close();
+        });
+        Hijo<QPushButton>(d, "Bt_A3")->click();
+        EXPECT_EQ(listados, (QStringList{"AA", "BB"}));
+        EXPECT_EQ(caja->text(), elige ? "BB" : "x");
+        EXPECT_EQ(caja->selectedText(), caja->text());
+    }
+    EXPECT_EQ(Hijo<QLabel>(d, "L_Cls3")->text(), "Dos");
+    EXPECT_EQ(Codigo("C", "300", 3), "");  // nothing reaches the database before OK
+    EXPECT_TRUE(c.sesion.V_Ayuda.isEmpty());
+}
+
+// Another workstation changed (or deleted) the row after the search: OK stores
+// nothing, says so, and the list shows the row as it is stored.
+TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
+    For_CatCli w;
+    w.show();
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    const auto rs = w.Filas();
+    const int fila = int(Claves(*rs).indexOf("120"));
+    g->setCurrentIndex(g->model()->index(fila, 1));
+    auto otra = Conexion::Abre(c.RutaBase());
+    otra->Ejecuta("UPDATE TB_Cliente SET F_CC4 = 'OT' WHERE F_CV = 'C' AND F_ClaCli = '120'");
+
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->findChild<QLineEdit*>("T_Cls5")->setText("MIO");
+        d->findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    Hijo<QPushButton>(w, "Bt_Cambia")->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Los códigos NO fueron grabados")));
+    EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+    EXPECT_EQ(Codigo("C", "120", 5), "");
+    EXPECT_EQ(Codigo("C", "120", 4), "OT");
+    const int c4 = rs->IndiceCampo("F_CC4"), c5 = rs->IndiceCampo("F_CC5");
+    EXPECT_EQ(g->model()->index(fila, c4).data().toString(), "OT");
+    EXPECT_EQ(g->model()->index(fila, c5).data().toString(), "");
+
+    // Now in step with the database, the same edit is stored and shows at once, and
+    // the row stays listed although it no longer meets the search.
+    Hijo<QLineEdit>(w, "T_Cls4")->setText("OT");
+    Hijo<QPushButton>(w, "Bt_Busca")->click();
+    ASSERT_EQ(Claves(*rs), QStringList{"120"});
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->findChild<QLineEdit*>("T_Cls4")->setText("NV");
+        d->findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    Hijo<QPushButton>(w, "Bt_Cambia")->click();
+    EXPECT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(Codigo("C", "120", 4), "NV");
+    EXPECT_EQ(Claves(*rs), QStringList{"120"});
+    EXPECT_EQ(g->model()->index(0, c4).data().toString(), "NV");
+
+    // Deleted elsewhere: told as well, nothing written.
+    otra->Ejecuta("DELETE FROM TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = '120'");
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    Hijo<QPushButton>(w, "Bt_Cambia")->click();
+    EXPECT_EQ(c.srv.mensajes.size(), 2u);
+    EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_Cliente WHERE F_ClaCli = '120'").toInt(), 0);
+}
+
+// The printed list carries every visible column, the eight codes included; the
+// export writes them with its titles and says so only when it has written.
+TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
+    cn().Ejecuta("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_CP1, F_CP2, F_CP3, F_CP4, "
+                 "F_CP5, F_CP6, F_CP7, F_CP8) VALUES ('P-01', 'Tornillo', 'FER', 'A', 'uno', 'dos', 'tres', "
+                 "'cuat', 'cinco', 'seis', 'siete', 'ocho'), ('P-02', 'Tuerca', 'FER', 'A', 'k1', 'k2', 'k3', "
+                 "'k4', 'k5', 'k6', 'k7', 'k8')");
+    For_CatPro w;
+    w.show();
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    g->setCurrentIndex(g->model()->index(1, 0));
+    QString texto;
+    const QString pdf = c.Ruta("lista.pdf");
+    const auto hay = PonHayImpresora([] { return true; });
+    const auto vista = PonVistaPrevia([&](QWidget*, QPrinter&, DtR_Reporte& r) {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        ASSERT_TRUE(r.Pinta(&p));
+        texto = lee::PaginasPdf(pdf).join(" ").simplified();
+    });
+    Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    PonVistaPrevia(vista);
+    PonHayImpresora(hay);
+    for (const char* t : {"Catalogo de SubClasificaciones", "PRODUCTOS", "Clave", "Nombre", "Linea",
+                          "P-01 Tornillo FER uno dos tres cuat cinco seis siete ocho",
+                          "P-02 Tuerca FER k1 k2 k3 k4 k5 k6 k7 k8"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+    EXPECT_EQ(w.Filas()->Actual(), 0);  // Modificar now opens the first row
+    EXPECT_TRUE(c.srv.mensajes.empty());
+
+    // Cancelled: nothing written, nothing said.
+    c.srv.archivos = {QString()};
+    Hijo<QPushButton>(w, "Bt_Excel")->click();
+    EXPECT_TRUE(c.srv.mensajes.empty());
+    const QString xlsx = c.Ruta("lista.xlsx");
+    c.srv.archivos = {xlsx};
+    Hijo<QPushButton>(w, "Bt_Excel")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Exportación EFECTUADA con EXITO!!!"));
+    const lee::Hoja h = lee::LeeHoja(xlsx);
+    QStringList celdas;
+    for (auto it = h.celdas.begin(); it != h.celdas.end(); ++it) celdas << it.value().valor;
+    for (const char* t : {"Catalogo de Sub-Clasificaciones", "PRODUCTOS", "P-01", "uno", "ocho", "k1", "k8"})
+        EXPECT_TRUE(celdas.contains(QString::fromUtf8(t))) << t;
+    // A file that cannot be written is an error, never a success.
+    c.srv.archivos = {c.Ruta("no/existe/lista.xlsx")};
+    Hijo<QPushButton>(w, "Bt_Excel")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 2u);
+    EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+}
+
+// Two lists open at once each keep their own rows and current row.
+TEST_F(Catalogos, DosListasNoSeTocan) {
+    For_CatCli clientes;
+    For_CatPrv proveedores;
+    clientes.show();
+    proveedores.show();
+    auto* g = Hijo<QTableView>(clientes, "G_Aux");
+    g->setCurrentIndex(g->model()->index(2, 0));
+    Hijo<QLineEdit>(proveedores, "T_ClaCli")->setText("zz");
+    Hijo<QPushButton>(proveedores, "Bt_Busca")->click();
+    EXPECT_EQ(Claves(*clientes.Filas()).size(), 6);
+    EXPECT_EQ(clientes.Filas()->Actual(), 2);
+    EXPECT_TRUE(proveedores.Filas()->Vacio());
+    EXPECT_NE(clientes.Filas(), proveedores.Filas());
+}
+
+}  // namespace
