@@ -160,8 +160,7 @@ For_CatSub::For_CatSub(QWidget* padre)
         Option1[0]->setChecked(true);
     }
     PonColorTexto(Ls_Clasif, ColorSesion(kColores[0]));
-    PonCls();
-    LlenaGrid();
+    PonCls();  // selects position 1, which fills the grid
 }
 
 For_CatSub::~For_CatSub() = default;

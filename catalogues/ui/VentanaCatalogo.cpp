@@ -7,6 +7,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
+#include "core/ui/RelojArena.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,17 +21,6 @@
 
 using namespace VentanasCatalogo;
 
-namespace {
-// The search button's pointer for the length of a search, restored on every way out.
-class PunteroEspera {
-public:
-    explicit PunteroEspera(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~PunteroEspera() { w_->unsetCursor(); }
-
-private:
-    QWidget* w_;
-};
-}  // namespace
 
 VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
     : QWidget(padre), f_(::Familia(catalogo)), rs_(std::make_shared<Recordset>()) {
@@ -131,7 +121,7 @@ VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
 VentanaCatalogo::~VentanaCatalogo() = default;
 
 void VentanaCatalogo::Bt_Busca_Click() {
-    PunteroEspera espera(Bt_Busca);
+    RelojArena reloj;
     BusquedaCatalogo b;
     b.clave = T_Cla->text();
     b.nombre = T_Nom->text();

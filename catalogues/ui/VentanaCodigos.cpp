@@ -70,13 +70,19 @@ VentanaCodigos::VentanaCodigos(Catalogo catalogo, std::shared_ptr<Recordset> fil
         anterior = w;
     }
 
-    // The row as the list read it (a field without a value is empty text). Filling a
-    // code box shows its description.
+    // The row as the list read it (a field without a value is empty text), each code
+    // with its description. Descriptions or titles that cannot be read leave the
+    // window unopened (the list shows why).
     T_Cla->setText(rs_->Texto(QLatin1String(f_.clave)));
     T_Cla->setEnabled(false);
     L_Nom->setText(rs_->Texto(QLatin1String(f_.nombre)));
     L_Clasif->setText(rs_->Texto(QLatin1String(f_.tercero)));
-    for (int k = 1; k <= 8; ++k) T_Cls[size_t(k - 1)]->setText(rs_->Texto(CampoCodigo(f_, k)));
+    for (int k = 1; k <= 8; ++k) {
+        const QString codigo = rs_->Texto(CampoCodigo(f_, k));
+        const QSignalBlocker bloqueo(T_Cls[size_t(k - 1)]);
+        T_Cls[size_t(k - 1)]->setText(codigo);
+        L_Cls[size_t(k - 1)]->setText(Descripcion(k, codigo));
+    }
     // The codes the layout generates stay as they are: shown, not editable.
     const int conteo = DisenoDe(s, f_.clase).num;
     for (int k = 1; k <= 8; ++k) {
@@ -101,11 +107,14 @@ void VentanaCodigos::ColocaTitulos() {
     s.V_Ayuda.clear();
 }
 
+QString VentanaCodigos::Descripcion(int k, const QString& codigo) const {
+    if (Rutinas::Recorta(codigo).isEmpty()) return QString();
+    return NombreSubCls(*S().Cn_Base, QLatin1String(f_.letra), k, codigo);
+}
+
 void VentanaCodigos::T_Cls_Change(int k) {
-    const QString texto = T_Cls[size_t(k - 1)]->text();
     QString descripcion;
-    if (!Rutinas::Recorta(texto).isEmpty())
-        AccionVentana(this, [&] { descripcion = NombreSubCls(*S().Cn_Base, QLatin1String(f_.letra), k, texto); });
+    AccionVentana(this, [&] { descripcion = Descripcion(k, T_Cls[size_t(k - 1)]->text()); });
     L_Cls[size_t(k - 1)]->setText(descripcion);
 }
 

@@ -34,6 +34,8 @@ protected:
 private:
     // The description of code k as its box holds it.
     void T_Cls_Change(int k);
+    // NombreSubCls of a code that is not empty or blank; "" otherwise.
+    QString Descripcion(int k, const QString& codigo) const;
 
     const FamiliaCatalogo& f_;
     std::shared_ptr<Recordset> rs_;
