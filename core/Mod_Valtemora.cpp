@@ -106,6 +106,10 @@ void ActualizaEsquema() {
     }
     // The unit columns are declared TEXT(10) from the start: nothing to widen.
     if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
+    try {
+        Esquema::ActualizaConsultas(cn);
+    } catch (const ErrorBD&) {
+    }
     for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);
     cn.OlvidaEsquema();
     if (s.Cn_Trabajo) {

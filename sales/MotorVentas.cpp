@@ -201,6 +201,8 @@ std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c) {
     return std::nullopt;
 }
 
+QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
+
 std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
     int r = 0;
     for (const FilaFiltro& f : filas) {

@@ -28,6 +28,10 @@ std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c);
 // statement with their values bound.
 std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas);
 
+// The measure a filter row of type "N" sums (its field expression "Sum(F_VtaNet)" or
+// a percentage's ratio); empty when the expression is none the builder makes.
+QString CifraDeFiltro(const QString& expresion);
+
 // The operators of the builder's operator list, in its order.
 const QStringList& OperadoresFiltro();
 

@@ -899,3 +899,5 @@ void For_RepVen::PonConsulta(const ConsultaVentas& c) {
     G_Fil->PonFilas(filas);
     Bt_Bor->setEnabled(!filas.empty());
 }
+
+void For_RepVen::PonGrabaHabilitado(bool habilitado) { Bt_Graba->setEnabled(habilitado); }

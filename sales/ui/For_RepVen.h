@@ -37,6 +37,10 @@ public:
     // without the first month's reaction, so a saved range loads as saved.
     void PonConsulta(const ConsultaVentas& c);
 
+    // "Graba" works only on a query that has run: a loaded query disables it until
+    // the next run.
+    void PonGrabaHabilitado(bool habilitado);
+
     void InicializaCampos();
     void LimpiaConsulta();
     // One pass closing the gaps among the level labels and among the measure labels.
