@@ -4,6 +4,8 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "core/db/Conexion.h"
+#include "core/printing/ui/DtR_Reporte.h"
+#include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/RejillaFiltro.h"
@@ -20,6 +22,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -400,6 +403,30 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
     const size_t cancelado = c.srv.mensajes.size();
     Click(d, "Bt_Excel");
     EXPECT_EQ(c.srv.mensajes.size(), cancelado);
+
+    // The printed list: its titles and the six visible columns only.
+    {
+        const QString pdf = c.Ruta(QStringLiteral("consultas.pdf"));
+        int vistas = 0;
+        const VistaPrevia antes = PonVistaPrevia([&](QWidget*, QPrinter& imp, DtR_Reporte& r) {
+            ++vistas;
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setPageLayout(imp.pageLayout());
+            r.Pinta(&p);
+        });
+        const HayImpresora hay = PonHayImpresora([] { return true; });
+        Click(d, "Bt_Imprime");
+        PonVistaPrevia(antes);
+        PonHayImpresora(hay);
+        EXPECT_EQ(vistas, 1);
+        const QString texto = lee::Plano(lee::PaginasPdf(pdf).join(QLatin1Char(' ')));
+        for (const char* t : {"Catalogo de consultas", "VENTAS", "Consulta", "Observación consulta", "O'HARA",
+                              "Ventas norte"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+        EXPECT_FALSE(texto.contains(QStringLiteral("F_ClaCli")));  // a hidden column's value
+    }
 
     // "Baja" after a click deletes the current row and waits for the next click.
     auto* baja = En<QPushButton>(d, "Bt_Baja");
