@@ -17,6 +17,11 @@
 #include "sales/saved_queries/ui/For_GraCon.h"
 #include "sales/saved_queries/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
+#include "app/Ventanas.h"
+#include "core/Accesos.h"
+#include "core/ui/MDI_Main.h"
+#include <QAction>
+#include <QMdiArea>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -449,6 +454,27 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
     For_AbrCon cxc(FamiliaConsulta::Cxc);
     EXPECT_EQ(cxc.Lista()->Filas(), 1);
     EXPECT_EQ(cn().Valor(QStringLiteral("SELECT count(*) FROM TB_Consulta")).toInt(), 1);
+}
+
+// The builder the main window opens has "Abrir" on the open dialog of its family.
+TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
+    Guarda(QStringLiteral("VENTAS"), FamiliaConsulta::Ventas, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
+    Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    ASSERT_TRUE(v);
+    QStringList listadas;
+    AlAbrir<For_AbrCon>([&](For_AbrCon& d) {
+        for (int f = 0; f < d.Lista()->Filas(); ++f) listadas << d.Lista()->Valor(f, 0).toString();
+        Click(d, "Bt_Salir");
+    });
+    Click(*v, "Bt_Abre");
+    EXPECT_EQ(listadas, QStringList{"VENTAS"});
+    EXPECT_EQ(c.sesion.V_TipoConsulta, 0);
 }
 
 }  // namespace
