@@ -180,13 +180,6 @@ QString Lista(const QString& patron, int desde, int hasta, const QString& sep = 
 
 // ---- Checks ------------------------------------------------------------------------
 
-const QStringList& OperadoresFiltro() {
-    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
-                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
-                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
-    return ops;
-}
-
 int MesesAnuales(const QDate& a, const QDate& b) {
     return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()) + 1;
 }
