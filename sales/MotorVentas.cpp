@@ -1,13 +1,10 @@
 #include "sales/MotorVentas.h"
 #include "core/Esquema.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "sales/CamposVentas.h"
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 namespace {
@@ -238,7 +235,6 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(bas
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
     try {
-        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresVentas"));
         base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     } catch (const ErrorBD&) {
     }
@@ -807,37 +803,44 @@ void MotorVentas::CompletaDescripciones(const ConsultaVentas& c, const QString& 
                   {c.niveles[L - 1].titulo});
             continue;
         }
-        const QString consulta =
-            QStringLiteral("SELECT DISTINCT F_N%2, F_RCV FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        sentencias_ << consulta;
-        Sentencia q = base_.Prepara(consulta);
-        QJsonArray nombres;
-        std::vector<std::pair<QString, QString>> pares;
-        while (q.Paso()) pares.emplace_back(q.Texto(0), q.Texto(1));
-        for (const auto& [codigo, party] : pares) {
-            QString nombre;
-            if (campo == QLatin1String("F_ClaRep")) nombre = NombreVendedor(base_, codigo);
-            else if (campo == QLatin1String("F_NCon")) nombre = NombreConInv(base_, int(Rutinas::Val(codigo)));
-            else if (campo == QLatin1String("F_Consig")) nombre = NombreCliente(base_, codigo, QStringLiteral("C"));
-            else if (campo.startsWith(QLatin1String("F_CC")))
-                nombre = NombreSubCls(base_, party, campo.mid(4, 1).toInt(), codigo);
-            else if (campo.startsWith(QLatin1String("F_CP")))
-                nombre = NombreSubCls(base_, QStringLiteral("P"), campo.mid(4, 1).toInt(), codigo);
-            else nombre = NombreLinea(base_, codigo);
-            nombres.append(QJsonArray{codigo, party, nombre});
+        // The name of each code from its catalogue, in one statement per level: the
+        // first catalogue row of the code in table order, its name without outer
+        // blanks; the fixed text when there is no row, its name is Null or the key is
+        // blank. Codes are compared as stored, bound to nothing but the row's own.
+        const QString codigo = QStringLiteral("r.F_N%1").arg(L);
+        auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
+            QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
+                            .arg(select, donde, QString::fromUtf8(siNoHay));
+            if (claveVacia)
+                e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
+                        .arg(codigo, QString::fromUtf8(siNoHay), e);
+            return e;
+        };
+        QString nombre;
+        if (campo == QLatin1String("F_ClaRep")) {
+            nombre = busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
+                           "No Registrado!!!", true);
+        } else if (campo == QLatin1String("F_NCon")) {
+            nombre = QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
+                         .arg(codigo, busca(QStringLiteral("F_ConDes"),
+                                            QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
+                                            "No Registrado!!!    ", false));
+        } else if (campo == QLatin1String("F_Consig")) {
+            nombre = busca(QStringLiteral("F_NomCli"),
+                           QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
+                           "No Registrado!!!", true);
+        } else if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
+            const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? QStringLiteral("r.F_RCV") : QStringLiteral("'P'");
+            nombre = busca(QStringLiteral("F_NomCls"),
+                           QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
+                               .arg(tipo)
+                               .arg(campo.mid(4, 1).toInt())
+                               .arg(codigo),
+                           "¡¡ Sin Descripción !!", false);
+        } else {
+            nombre = busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
+                           "No Registrada!!!", true);
         }
-        if (pares.empty()) continue;
-        // The names go through a keyed scratch table of the connection, so the UPDATE
-        // finds each row's name by its code and party.
-        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresVentas (c TEXT, p TEXT, n TEXT, "
-                             "PRIMARY KEY (c, p))"));
-        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresVentas"));
-        Corre(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresVentas SELECT json_extract(value, '$[0]'), "
-                             "json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM json_each(?)"),
-              {QString::fromUtf8(QJsonDocument(nombres).toJson(QJsonDocument::Compact))});
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresVentas AS j "
-                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2 AND j.p = r.F_RCV")
-                  .arg(t)
-                  .arg(L));
+        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = %2 WHERE r.F_Nv = %3 AND r.F_Nm = ''").arg(t, nombre).arg(L));
     }
 }
