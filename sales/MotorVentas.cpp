@@ -235,6 +235,7 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(bas
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
     try {
+        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
         base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     } catch (const ErrorBD&) {
     }
@@ -300,6 +301,13 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         SeleccionaOpciones(c);
         Transaccion t(base_);
         BorraTablas();
+        if (c.tipo != TipoConsulta::Periodo) {
+            // The rows of each range or month go to a scratch table of the connection
+            // without indexes; the merge writes each group once into the result table.
+            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
+            Corre(QStringLiteral("CREATE TEMP TABLE Tmp_ResVentas AS SELECT * FROM trabajo.%1 WHERE 0")
+                      .arg(TablaResultado(c.tipo)));
+        }
         switch (c.tipo) {
         case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
         case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
@@ -421,11 +429,11 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
                                     "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
         break;
     case TipoConsulta::Comparativa:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
                                     "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
         break;
     case TipoConsulta::Anual:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
+        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
                      Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
                      Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
                      QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV) ");
@@ -601,8 +609,7 @@ void MotorVentas::GeneraInsertsAnu(const ConsultaVentas& c) {
 // After a HAVING filter only the level-1 inserts were filtered: the deeper rows of a
 // rejected level-1 group go. A party level 1 matches on the party too, so a client
 // and a supplier sharing a key are kept or dropped each on its own.
-void MotorVentas::Poda(const QString& tabla) {
-    const QString t = QStringLiteral("trabajo.") + tabla;
+void MotorVentas::Poda(const QString& t) {
     const QString party = nivelCVM_[0] ? QStringLiteral(" AND p.F_RCV = r.F_RCV") : QString();
     Corre(QStringLiteral("UPDATE %1 AS r SET F_Sw = 'S' WHERE EXISTS (SELECT 1 FROM %1 AS p WHERE p.F_Nv = 1 "
                          "AND p.F_N1 = r.F_N1%2)")
@@ -613,7 +620,15 @@ void MotorVentas::Poda(const QString& tabla) {
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     const QString tabla = TablaResultado(c.tipo);
     const QString t = QStringLiteral("trabajo.") + tabla;
-    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) Poda(tabla);
+    const QString previa = QStringLiteral("temp.Tmp_ResVentas");
+    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) {
+        if (c.tipo == TipoConsulta::Periodo) {
+            Poda(t);
+        } else {
+            Corre(QStringLiteral("CREATE INDEX temp.Tmp_ResVentas_N1 ON Tmp_ResVentas (F_Nv, F_N1)"));
+            Poda(previa);
+        }
+    }
     // The grouped insert of every level writes each percentage as the ratio of its own
     // group's sums (a party apart from the other), which is what recomputing it from
     // the level below gives, since the children's lines are exactly the parent's. The
@@ -642,9 +657,8 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     case TipoConsulta::Comparativa: {
         const QString cols = QStringLiteral("F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, ");
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2Sum(F_C1), Sum(F_C2), Sum(F_C1) - Sum(F_C2), 0, "
-                             "Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), %4, '*' FROM %1 GROUP BY %5")
-                  .arg(t, cabeza, cols, orden, grupo));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL OR F_Sw = 'S'").arg(t));
+                             "Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), %4, '*' FROM %6 GROUP BY %5")
+                  .arg(t, cabeza, cols, orden, grupo, previa));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_Df), Sum(F_Pr), Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), "
                              "99999, 99999, 99999, 99999, 'Z'") +
@@ -664,8 +678,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
         const QString cols = QStringLiteral("%1, %2, F_M13, F_U13, F_V13, ").arg(meses, pares);
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2%5, %6, %7, %8, %9, ")
                   .arg(t, cabeza, cols, orden, sumMeses, sumPares, m13, u13, v13) +
-              orden + QStringLiteral(", '*' FROM %1 GROUP BY %2").arg(t, grupo));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL OR F_Sw = 'S'").arg(t));
+              orden + QStringLiteral(", '*' FROM %1 GROUP BY %2").arg(previa, grupo));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("%1, %2, Sum(F_M13), Sum(F_U13), Sum(F_V13), 99999, 99999, 99999, 99999, 'Z'")
                   .arg(sumMeses, sumPares) +

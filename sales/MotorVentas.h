@@ -104,7 +104,7 @@ private:
     void GeneraInsertsCom(const ConsultaVentas& c);
     void GeneraInsertsAnu(const ConsultaVentas& c);
     void InsertaNiveles(const QString& cifras, const QString& where, const std::vector<QVariant>& valWhere);
-    void Poda(const QString& tabla);
+    void Poda(const QString& t);  // t: the qualified table
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
