@@ -181,11 +181,16 @@ struct Tiempos {
     qint64 filas = 0;
 };
 
-// The grouped inserts of the last run, alone, into the emptied tables.
+// The grouped inserts of the last run, alone, into the emptied tables they wrote (the
+// result table of the period kind; the scratch table of ranges and months, which the
+// engine keeps on the connection).
 double Desnudo(Conexion& base, const MotorVentas& m) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResPer"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCom"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResAnu"));
+    base.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS temp.Tmp_ResVentas_N1"));
+    if (base.Valor(QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE name = 'Tmp_ResVentas'")).toInt() > 0)
+        base.Ejecuta(QStringLiteral("DELETE FROM temp.Tmp_ResVentas"));
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
