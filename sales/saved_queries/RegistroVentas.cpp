@@ -17,9 +17,11 @@ bool Contiene(const std::array<int, N>& v, int x) {
 }
 
 // A measure the user's table lists with a flag other than "S". Measures the table
-// does not list (the builder never disables their buttons) are not hidden.
+// does not list (the builder never disables their buttons) are not hidden; with no
+// table loaded every measure is.
 bool CifraOculta(const TablaPermisos& t, const QString& campo) {
     const int n = std::min<int>(t.Cuenta(), int(t.filas.size()) - 1);
+    if (n < 1) return true;
     for (int i = 1; i <= n; ++i)
         if (t.filas[size_t(i)][1] == campo) return t.filas[size_t(i)][2] != QLatin1String("S");
     return false;

@@ -160,6 +160,8 @@ TEST_F(PruebaRegistro, IdaYVueltaPorCadaTipoYModoDeFechas) {
         {TipoConsulta::Comparativa, 3, {2016, 2, 29}, {2016, 1, 1}, {2016, 1, 31}, {2015, 1, 1}, {2015, 1, 31}, {}, {}},
         {TipoConsulta::Anual, 3, {2014, 1, 20}, {}, {}, {}, {}, {2013, 1, 1}, {2013, 12, 1}},
     };
+    TablaPermisos todas;
+    CargaCifras(todas, QString(50, QLatin1Char('S')));
     int n = 0;
     for (const Caso& k : casos) {
         SCOPED_TRACE(QStringLiteral("tipo %1 modo %2 hoy %3").arg(int(k.tipo)).arg(k.modo).arg(k.hoy.toString(Qt::ISODate)).toStdString());
@@ -168,7 +170,7 @@ TEST_F(PruebaRegistro, IdaYVueltaPorCadaTipoYModoDeFechas) {
         almacen().Graba(Registro(q, nombre, k.modo), FamiliaConsulta::Ventas, QStringLiteral("ANA"), k.hoy, false);
         const auto r = almacen().Lee(FamiliaConsulta::Ventas, nombre.toLower());
         ASSERT_TRUE(r);
-        EXPECT_FALSE(RevisaVentas(*r, TablaPermisos()));
+        EXPECT_FALSE(RevisaVentas(*r, todas));
         const ConsultaVentas v = RegistroAVentas(*r, kLista, k.hoy);
 
         for (size_t i = 0; i < 4; ++i) {
@@ -296,6 +298,7 @@ TEST_F(PruebaRegistro, UnaFilaAjenaONoAutorizadaSeRechaza) {
     for (auto& f : sinCosto.filas)
         if (f[1] == QLatin1String("F_Costo")) f[2] = QStringLiteral("N");
 
+    const TablaPermisos ninguna;
     const QString n9 = QStringLiteral("@@@@Imp.Net@>@1000@Sum(F_VtaNet)@N@@");
     struct Caso {
         const char* nombre;
@@ -339,6 +342,7 @@ TEST_F(PruebaRegistro, UnaFilaAjenaONoAutorizadaSeRechaza) {
         // Measures the user's table does not list are never disabled in the builder.
         {"cifra sin renglón de permisos", [](RegistroConsulta& r) { r.cifras[1] = QStringLiteral("Uni_Conv"); },
          &sinCosto, ""},
+        {"sin permisos cargados", [](RegistroConsulta&) {}, &ninguna, "Consulta contiene Cifras NO Autorizadas"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);

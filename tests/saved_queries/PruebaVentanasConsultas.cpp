@@ -202,7 +202,8 @@ TEST_F(PruebaVentanas, GrabarAbrirYCargarEnElConstructor) {
     EXPECT_EQ(guardadas->NomConsulta(), QStringLiteral("MENSUAL"));
 
     // After a run, "Graba" proposes the loaded query; keeping the name asks first.
-    v.PonGrabaHabilitado(true);
+    Click(v, "Bt_Ok");
+    ASSERT_TRUE(En<QPushButton>(v, "Bt_Graba")->isEnabled());
     AlAbrir<For_GraCon>([&](For_GraCon& d) {
         EXPECT_EQ(En<QLineEdit>(d, "T_Cla")->text(), QStringLiteral("MENSUAL"));
         EXPECT_EQ(En<QLineEdit>(d, "T_Obs")->text(), QStringLiteral("Sin obs."));
