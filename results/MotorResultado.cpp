@@ -6,6 +6,7 @@
 #include "core/db/Valores.h"
 #include "core/printing/ModeloResultado.h"
 #include <QRegularExpression>
+#include <map>
 
 namespace {
 
@@ -233,14 +234,21 @@ QString MotorResultado::ExpresionOrden(const QString& campo) {
 
 QString MotorResultado::Orden(int nivel) const {
     if (campoOrden_.isEmpty() && NivelFecha(nivel)) return QStringLiteral("F_O%1").arg(nivel);
+    if (campoOrden_.isEmpty() && sentidoOrden_.isEmpty()) return ListaCodigos();
     return ExpresionOrden(campoOrden_) + sentidoOrden_;
+}
+
+QString MotorResultado::ListaCodigos() const {
+    QStringList codigos;
+    for (int j = 1; j <= std::max(numNiveles_, 1); ++j) codigos << QStringLiteral("F_N%1").arg(j);
+    return codigos.join(QStringLiteral(", "));
 }
 
 QString MotorResultado::CampoPorOmision() const {
     return c_.tipo == TipoResultado::Anual ? QStringLiteral("F_M13") : QStringLiteral("F_C1");
 }
 
-void MotorResultado::Ordenamiento(int cuenta) {
+void MotorResultado::Ordenamiento(int cuenta, bool limpiaUltimo) {
     cuenta = std::clamp(cuenta, 0, 3);
     if (cuenta < 1) return;
     // The groups of each upper level L are numbered 1, 2, 3 ... in the order of its
@@ -304,6 +312,11 @@ void MotorResultado::Ordenamiento(int cuenta) {
         valores << QStringLiteral("CASE WHEN t.F_Nv >= 3 THEN coalesce(g.k3, t.F_O3) "
                                   "WHEN t.F_Nv = 2 THEN t.F_O3 + 25000 ELSE t.F_O3 END");
     }
+    if (limpiaUltimo) {
+        // the order button's clearing of the deepest level, in the same pass
+        destino << QStringLiteral("F_O%1").arg(cuenta + 1);
+        valores << QStringLiteral("CASE WHEN t.F_Nv = %1 THEN 0 ELSE t.F_O%1 END").arg(cuenta + 1);
+    }
     const QString sql = QStringLiteral("WITH %1 UPDATE %2 AS t SET (%3) = (SELECT %4 FROM (SELECT 1) AS u LEFT JOIN g ON %5) "
                                        "WHERE t.F_Nv BETWEEN 1 AND 4")
                             .arg(ctes.join(QStringLiteral(", ")), tabla_, destino.join(QStringLiteral(", ")),
@@ -325,12 +338,7 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
     // A sales row without a numbered level-1 group is not shown.
     if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE F_O1 <> 0 ");
-    QString orden = sentidoOrden_;
-    if (orden.isEmpty()) {
-        QStringList codigos;
-        for (int j = 1; j <= L; ++j) codigos << QStringLiteral("F_N%1").arg(j);
-        orden = codigos.join(QStringLiteral(", "));
-    }
+    const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
     sql += QStringLiteral("ORDER BY F_O1, F_O2, F_O3, F_O4, ") + ExpresionOrden(campoOrden_) + orden;
     return sql;
 }
@@ -361,11 +369,7 @@ MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte)
 }
 
 void MotorResultado::VerNiveles(ModeloResultado& m) {
-    if (sentidoOrden_.isEmpty()) {
-        QStringList codigos;
-        for (int j = 1; j <= std::max(numNiveles_, 1); ++j) codigos << QStringLiteral("F_N%1").arg(j);
-        sentidoOrden_ = codigos.join(QStringLiteral(", "));
-    }
+    if (sentidoOrden_.isEmpty()) sentidoOrden_ = ListaCodigos();
     Transaccion t(cn_);
     if (numNiveles_ >= 2) Ordenamiento(numNiveles_ - 1);
     Lee(m);
@@ -406,15 +410,22 @@ void MotorResultado::Lee(ModeloResultado& m) {
         }
         m.PonColumna(c, col);
     }
+    // A handful of styles: by level, and by party on the party levels.
+    std::map<std::pair<int, QString>, EstiloFila> estilos;
     for (int f = 0; f < m.Filas(); ++f) {
         const int lvl = m.Valor(f, colNivel).toInt();
-        const QString parte = colParte >= 0 ? m.Valor(f, colParte).toString() : QString();
-        const Decoracion d = Decora(lvl, parte);
-        EstiloFila e;
-        e.frente = d.frente;
-        e.fondo = d.fondo;
-        e.desde = d.desde;
-        m.PonEstilo(f, e);
+        QString parte;
+        if (colParte >= 0 && lvl >= 1 && lvl <= 4 && c_.nivelCVM[size_t(lvl - 1)]) parte = m.Valor(f, colParte).toString();
+        auto it = estilos.find({lvl, parte});
+        if (it == estilos.end()) {
+            const Decoracion d = Decora(lvl, parte);
+            EstiloFila e;
+            e.frente = d.frente;
+            e.fondo = d.fondo;
+            e.desde = d.desde;
+            it = estilos.emplace(std::make_pair(lvl, parte), e).first;
+        }
+        m.PonEstilo(f, it->second);
     }
 }
 
@@ -431,10 +442,13 @@ void MotorResultado::Ordena(const QString& campo, bool ascendente, ModeloResulta
     sentidoOrden_ = ascendente ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
     try {
         const int n = std::max(numNiveles_, 1);
-        Transaccion t(cn_);
-        // The deepest level sorts by the chosen field alone.
-        cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = 0 WHERE F_Nv = ?").arg(tabla_).arg(n), {n});
-        if (numNiveles_ >= 2) Ordenamiento(numNiveles_ - 1);
+            Transaccion t(cn_);
+        // The deepest level sorts by the chosen field alone: its order column is
+        // cleared (with two or more levels, by the numbering's own pass).
+        if (numNiveles_ >= 2)
+            Ordenamiento(numNiveles_ - 1, true);
+        else
+            cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = 0 WHERE F_Nv = ?").arg(tabla_).arg(n), {n});
         Lee(m);
         t.Confirma();
     } catch (...) {

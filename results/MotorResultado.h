@@ -62,8 +62,10 @@ public:
     const QString& CampoOrden() const { return campoOrden_; }
     const QString& SentidoOrden() const { return sentidoOrden_; }
     // Numbers the groups of levels 1 to cuenta into the order columns and adds the
-    // offsets that put every subtotal after its group: one statement.
-    void Ordenamiento(int cuenta);
+    // offsets that put every subtotal after its group: one statement. With
+    // limpiaUltimo the same statement clears the order column of the level below
+    // (cuenta + 1) on that level's rows, as the order button asks.
+    void Ordenamiento(int cuenta, bool limpiaUltimo = false);
     // Numbers the upper levels and fills the model with the leveled rows as the grid
     // shows them, shaded and coloured; the numbering runs in a transaction.
     void VerNiveles(ModeloResultado& m);
@@ -112,6 +114,7 @@ private:
     QString Orden(int nivel) const;  // sort list of one level's numbering
     void Lee(ModeloResultado& m);   // the leveled rows into the model, decorated
     static QString ExpresionOrden(const QString& campo);
+    QString ListaCodigos() const;  // "F_N1, F_N2" ... for the levels in use
 
     Conexion& cn_;
     ConsultaResultado c_;
