@@ -126,7 +126,7 @@ void VentanaResultado::CreaControles() {
     G_Gen->PonModelo(total_);
 
     L_FUAct = etiqueta("L_FUAct", QString(), Twips(120, 840, anchoGen, 285),
-                       QStringLiteral("QLabel { color: %1; font: bold 9pt; border: 1px solid black; }").arg(Css(0x000080)));
+                       QStringLiteral("QLabel { color: %1; font-weight: bold; font-size: 9pt; border: 1px solid black; }").arg(Css(0x000080)));
 
     G_Nivel = new IGrid(this);
     G_Nivel->setObjectName(QStringLiteral("G_Nivel"));
@@ -159,12 +159,12 @@ void VentanaResultado::CreaControles() {
         etiqueta("Label1", QStringLiteral("Cifra "), Twips(8760, 120, 1215, 255),
                  QStringLiteral("QLabel { color: %1; border: 1px solid black; }").arg(Css(0x000040)));
         etiqueta("L_Cifra", motor_.Consulta().cifras[0], Twips(8760, 360, 1215, 375),
-                 QStringLiteral("QLabel { background: white; color: %1; font: bold 9.75pt; border: 1px solid black; }")
+                 QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 9.75pt; border: 1px solid black; }")
                      .arg(Css(0x400040)));
     } else if (tipo == TipoResultado::Comparativa) {
         const ConsultaResultado& c = motor_.Consulta();
         const QString estilo =
-            QStringLiteral("QLabel { background: white; color: %1; font: bold 7pt; border: 1px solid black; }").arg(Css(0x800000));
+            QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 7pt; border: 1px solid black; }").arg(Css(0x800000));
         etiqueta("L_F1", Valores::FechaPantalla(c.fi) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ff),
                  Twips(6720, 120, 1815, 300), estilo);
         etiqueta("L_F2", Valores::FechaPantalla(c.fic) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ffc),

@@ -206,6 +206,9 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
             gruposA1.insert({rs.Texto(QStringLiteral("F_RCV")), int(o2)});
     }
     EXPECT_EQ(numeroL1, (std::map<QString, int>{{"K0", 1}, {"L1", 2}, {"L2", 3}}));
+    // every group numbered, the Null and the empty code included: five groups under L2
+    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer WHERE F_Nv IN (2, 3) AND IFNULL(F_O2, 0) = 0")).toInt(), 0);
+    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(DISTINCT F_O2) FROM TB_ResPer WHERE F_Nv = 3 AND F_N1 = 'L2'")).toInt(), 3);
     ASSERT_EQ(gruposA1.size(), 2u);  // one number per party
     EXPECT_NE(gruposA1.begin()->second, std::next(gruposA1.begin())->second);
 
