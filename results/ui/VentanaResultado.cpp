@@ -124,6 +124,8 @@ void VentanaResultado::CreaControles() {
     G_Gen->setGeometry(tipo == TipoResultado::Conceptos ? Twips(120, 240, anchoGen, 615) : Twips(120, 120, anchoGen, 735));
     G_Gen->setStyleSheet(QStringLiteral("QTableView { color: %1; }").arg(Css(0x404040)));
     G_Gen->PonModelo(total_);
+    G_Gen->setSelectionMode(QAbstractItemView::NoSelection);
+    G_Gen->setFocusPolicy(Qt::NoFocus);
 
     L_FUAct = etiqueta("L_FUAct", QString(), Twips(120, 840, anchoGen, 285),
                        QStringLiteral("QLabel { color: %1; font-weight: bold; font-size: 9pt; border: 1px solid black; }").arg(Css(0x000080)));
