@@ -348,3 +348,43 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sales entry point: the window of the query's kind, the level colours from the
+// fields' groups (products, clients), the party's colour on the client level.
+TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
+    Entorno e;
+    std::vector<FilaRes> hojas{Hoja({"P-1", "A1"}, {10, 0, 0, 0}, "Uno"), Hoja({"P-1", "A1"}, {4, 0, 0, 0}, "Uno")};
+    hojas[1].rcv = QStringLiteral("V");
+    Escribe(e.T(), QStringLiteral("TB_ResCom"), ArmaResultado(2, hojas, {false, true, false, false}));
+    ConsultaVentas c;
+    c.tipo = TipoConsulta::Comparativa;
+    c.niveles[0] = {QStringLiteral("F_ClaPro"), QStringLiteral("Producto"), QLatin1Char('P')};
+    c.niveles[1] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente"), QLatin1Char('C')};
+    c.cifras[0] = {QStringLiteral("F_VtaNet"), QStringLiteral("Vta.Neta"), QLatin1Char('S')};
+    c.fi = QDate(2013, 1, 1), c.ff = QDate(2013, 1, 31), c.fic = QDate(2012, 1, 1), c.ffc = QDate(2012, 1, 31);
+    CorridaVentas corrida;
+    corrida.numNiveles = 2;
+    corrida.nivelCVM = {false, true, false, false};
+    QString visto, rango;
+    std::map<QString, QColor> colores;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        visto = w->objectName();
+        rango = w->findChild<QLabel*>(QStringLiteral("L_F2"))->text();
+        auto* g = w->findChild<IGrid*>(QStringLiteral("G_Nivel"));
+        for (int f = 1; f <= g->RowCount(); ++f)
+            colores[g->CellText(f, 1) + g->CellText(f, 2) + g->CellValue(f, 9).toString()] = g->Modelo().Estilo(f - 1).frente;
+        w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
+    });
+    AbreResultadoVentas(nullptr, e.T(), c, corrida, e.c.srv);
+    EXPECT_EQ(visto, QStringLiteral("For_ResCom"));
+    EXPECT_EQ(rango, QStringLiteral("01/01/2012 A 31/01/2012"));
+    EXPECT_EQ(colores[QStringLiteral("A1C")], QColor(0, 0, 192));  // client
+    EXPECT_EQ(colores[QStringLiteral("A1V")], QColor(0, 64, 0));   // supplier
+    EXPECT_EQ(colores[QStringLiteral("P-1M")], QColor(192, 0, 0));  // product
+}
+
+}  // namespace
