@@ -6,6 +6,9 @@
 #include "import/ui/For_Importa.h"
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
+#include "core/Sesion.h"
+#include "results/ui/AbreResultado.h"
+#include "sales/MotorVentas.h"
 #include "sales/saved_queries/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
 
@@ -17,6 +20,10 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
         auto* w = new For_RepVen(m);
+        w->PonMuestraResultado([](QWidget* padre, const ConsultaVentas& c, const MotorVentas& motor) {
+            Sesion& s = S();
+            if (s.Cn_Trabajo) AbreResultadoVentas(padre, *s.Cn_Trabajo, c, CorridaVentas::De(motor), *s.srv);
+        });
         ConectaConsultasVentas(w);
         return w;
     }, false);

@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <QAbstractItemView>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -686,4 +688,42 @@ TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
     EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_TRUE(Ventana().isEnabled());
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+}
+
+// The builder opened from the main menu runs its query into the result window of the
+// kind: the total row of G_Gen (the measures of the total) is the sum of the lines the
+// query takes, and the
+// builder waits, disabled, until the result window closes.
+TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    CargaCifras(kTodoS);
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    ASSERT_TRUE(v);
+    const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
+    v->PonConsulta(q);
+    double esperado = 0;
+    for (const FilaResultado& f : Recalcula(empresa, v->Consulta()))
+        if (f.nv == 1) esperado += f.cifras[0];
+    QString tipo, total, titulo;
+    bool esperaba = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        tipo = w->objectName();
+        titulo = w->windowTitle();
+        esperaba = !v->isEnabled();
+        if (auto* g = w->findChild<QAbstractItemView*>(QStringLiteral("G_Gen")))
+            total = g->model()->data(g->model()->index(0, 0), Qt::EditRole).toString();
+        w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
+    });
+    v->findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
+    EXPECT_EQ(tipo, QStringLiteral("For_ResPer"));
+    EXPECT_TRUE(esperaba);
+    EXPECT_NEAR(total.toDouble(), esperado, 1e-6) << titulo.toStdString();
+    EXPECT_TRUE(v->isEnabled());
+    EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("Bt_Graba"))->isEnabled());
 }
