@@ -114,6 +114,14 @@ const CampoCxc* CifraDeExpresion(const QString& e) {
     return f && f->EsCifra() ? f : nullptr;
 }
 
+// A level field whose codes have no catalogue: its rows are named by the level's
+// caption and the code.
+bool SinCatalogo(const QString& campo) {
+    return campo != QLatin1String("F_ClaRep") && campo != QLatin1String("F_TipMov") &&
+           !campo.startsWith(QLatin1String("F_CC")) && campo != QLatin1String("F_ClaCli") &&
+           campo != QLatin1String("F_Vende");
+}
+
 QString Sumas(const QString& patron) {
     QStringList r;
     for (int k = 1; k <= 8; ++k) r << patron.arg(k);
@@ -413,14 +421,25 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
             if (j < L) grupo << codigos_[size_t(j)];
             orden << (j < L ? QStringLiteral("0") : QStringLiteral("99999"));
         }
+        // The name: the catalogue's column for the party key and the document
+        // salesperson; the level's caption and the code for a field without a
+        // catalogue; empty for the catalogue codes, named afterwards.
         const QString& nombre = nombres_[size_t(L - 1)];
-        sel << nombre;
-        if (nombre != QLatin1String("''")) grupo << nombre;
+        Parametros v;
+        if (nombre != QLatin1String("''")) {
+            sel << nombre;
+            grupo << nombre;
+        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
+            sel << QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(codigos_[size_t(L - 1)]);
+            v.push_back(c.niveles[size_t(L - 1)].titulo);
+        } else {
+            sel << nombre;
+        }
         QString sql = cabeza + QStringLiteral("SELECT %1, ").arg(L) + sel.join(QStringLiteral(", ")) +
                       QStringLiteral(", ") + cifras + QStringLiteral(", ") + orden.join(QStringLiteral(", ")) +
                       QLatin1Char(' ') + fuente + where + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", ")) +
                       QLatin1Char(' ');
-        Parametros v = valWhere;
+        v.insert(v.end(), valWhere.begin(), valWhere.end());
         if (L == 1 && !antiguedad && !sqlHaving_.isEmpty()) {
             sql += sqlHaving_;
             v.insert(v.end(), valHaving_.begin(), valHaving_.end());
@@ -453,26 +472,16 @@ void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
     }
 }
 
-// Names of the codes still without one, level by level. Catalogue names come from
-// the shared lookups, one per distinct code of a level, the code as stored; all rows
-// of the level get theirs in one UPDATE through a keyed scratch table. Other fields
-// are named by the level's caption and the code. Levels on the party key and the
-// document salesperson were named by their statement.
+// Names of the catalogue codes, level by level: from the shared lookups, one per
+// distinct code of a level, the code as stored; all rows of the level get theirs in
+// one UPDATE through a keyed scratch table. Every other level was named by its own
+// statement.
 void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
     const QString letra = c.Letra();
     for (int L = 1; L <= numNiveles_; ++L) {
         const QString& campo = campos_[size_t(L - 1)];
-        if (nombres_[size_t(L - 1)] != QLatin1String("''")) continue;
-        const bool catalogo = campo == QLatin1String("F_ClaRep") || campo == QLatin1String("F_TipMov") ||
-                              campo.startsWith(QLatin1String("F_CC"));
-        if (!catalogo) {
-            Corre(QStringLiteral("UPDATE %1 SET F_Nm = ? || ' [ ' || F_N%2 || ' ]' WHERE F_Nv = %2 AND F_Nm = ''")
-                      .arg(t)
-                      .arg(L),
-                  {c.niveles[size_t(L - 1)].titulo});
-            continue;
-        }
+        if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
         const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
         sentencias_ << consulta;
         QStringList codigos;
