@@ -6,6 +6,7 @@
 #include "import/ui/For_Importa.h"
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
+#include "receivables/ui/For_RepCxc.h"
 #include "sales/ui/For_RepVen.h"
 
 void RegistraVentanas(MDI_Main* principal) {
@@ -15,5 +16,6 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) { return new For_RepVen(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) { return new For_RepCxc(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
 }
