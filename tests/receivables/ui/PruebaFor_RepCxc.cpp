@@ -10,6 +10,7 @@
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
 #include "core/ui/RejillaFiltro.h"
+#include "receivables/RegistroCxc.h"
 #include "receivables/ui/For_RepCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include <QAction>
@@ -389,6 +390,48 @@ TEST_F(PruebaRepCxc, GrabaYAbre) {
     Control<QPushButton>("Bt_Graba")->setEnabled(false);
     QTest::keyClick(valor, Qt::Key_Escape);
     EXPECT_EQ(grabados, 2);
+}
+
+// A supplier query saved and put back into a builder that shows clients: the party
+// switches first, so the labels carry the supplier captions of the buttons.
+TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
+    Opcion("Op_CXC_1")->click();
+    Opcion("Op_Con_1")->click();
+    ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
+    ASSERT_TRUE(Suelta("F_CC1", "N3"));
+    ASSERT_TRUE(Suelta("F_ImpME", "C1"));
+    Control<QListWidget>("Ls_Con")->item(1)->setSelected(true);
+    Control<QDateEdit>("T_FI")->setDate(QDate(2012, 5, 1));
+    AgregaFiltro("F_Clasif", "Lista", "A,B");
+    Conexion& cn = *c.sesion.Cn_Base;
+    QVariantMap r = RegistroDeConsultaCxc(Ventana().Consulta(), ConceptosCxc(cn, "V"));
+    EXPECT_EQ(r["F_Concep"], QStringLiteral("|1|"));
+    r["F_Tipo"] = 1;
+
+    w.reset();
+    Ventana();
+    EXPECT_EQ(Ventana().CVC(), QStringLiteral("C"));
+    const ConsultaRestaurada v = ConsultaCxcDeRegistro(r, c.srv.hoy, [&](const QString& l) { return ConceptosCxc(cn, l); });
+    ASSERT_FALSE(v.rechazo);
+    Ventana().PonConsulta(v.consulta);
+    EXPECT_EQ(Ventana().CVC(), QStringLiteral("V"));
+    EXPECT_EQ(Titulo("N1"), QStringLiteral("Provee."));
+    EXPECT_TRUE(Titulo("N2").isEmpty());
+    EXPECT_EQ(Titulo("N3"), QStringLiteral("Region"));
+    EXPECT_EQ(Titulo("C1"), QStringLiteral("Sdo.Ext"));
+    EXPECT_TRUE(Opcion("Op_Con_1")->isChecked());
+    EXPECT_EQ(c.sesion.V_TipoConsulta, 4);
+    EXPECT_EQ(Control<QDateEdit>("T_FI")->date(), QDate(2012, 5, 1));
+    ASSERT_EQ(Filas().size(), 1u);
+    EXPECT_EQ(Filas()[0], (QStringList{"Clasif.", "Lista", "'A','B'", "F_Clasif", "C"}));
+    EXPECT_TRUE(Control<QPushButton>("Bt_Bor")->isEnabled());
+    auto* lista = Control<QListWidget>("Ls_Con");
+    ASSERT_EQ(lista->selectedItems().size(), 1);
+    EXPECT_EQ(lista->selectedItems()[0]->text(), QStringLiteral("10  -  Pago proveedor"));
+    EXPECT_FALSE(Control<QPushButton>("Bt_Graba")->isEnabled());
+    Control<QPushButton>("Bt_Ok")->click();
+    EXPECT_EQ(corridas.size(), 1u);
+    EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
 }
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
