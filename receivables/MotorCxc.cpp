@@ -167,6 +167,13 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
     return std::nullopt;
 }
 
+void CalculaPorcentajesCxc(Conexion& trabajo) {
+    QStringList asig;
+    for (int k = 2; k <= 8; ++k)
+        asig << QStringLiteral("F_C%1 = iif(IFNULL(F_C1, 0) <> 0, F_C%1 / F_C1 * 100, 0)").arg(k);
+    trabajo.Ejecuta(QStringLiteral("UPDATE TB_ResCxc SET %1").arg(asig.join(QStringLiteral(", "))));
+}
+
 // ---- The engine ------------------------------------------------------------------
 
 MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
@@ -241,6 +248,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         GeneraInsertsCxc(c);
         GeneraGrupos(c);
         CompletaDescripciones(c);
+        Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
         if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
         t.Confirma();
     } catch (const ErrorBD& e) {
@@ -376,12 +384,14 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     // Balances without a bucket: reported in the order read, then left out.
     const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
     sentencias_ << malos;
-    Sentencia q = base_.Prepara(malos);
-    while (q.Paso())
-        r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
+    {
+        Sentencia q = base_.Prepara(malos);
+        while (q.Paso())
+            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
                         Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
                         kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
                         QStringLiteral("Presione Aceptar para continuar, por favor");
+    }
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
 

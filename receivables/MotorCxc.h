@@ -24,6 +24,13 @@ std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
 // value bound.
 std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
+// The aging shown as percentages: every bucket of a row of TB_ResCxc (F_C2..F_C8)
+// becomes its share of the row's balance F_C1, times 100; a row whose balance is 0
+// or empty gets 0 in every bucket. One statement over the table of the connection's
+// main database (the work database). The run always stores amounts; the aging result
+// window applies this once, when "Porcentajes" is chosen.
+void CalculaPorcentajesCxc(Conexion& trabajo);
+
 // The receivables engine: computes a query into TB_ResCxc of the work database.
 // The work file is attached to the main connection (its path bound), so each level
 // is one grouped insert that reads the main database and writes the work database.
