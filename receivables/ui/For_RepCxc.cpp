@@ -603,8 +603,25 @@ void For_RepCxc::Bt_Ok_Click() {
 // ---- saved queries ----
 
 void For_RepCxc::Bt_Abre_Click() {
+    S().V_ConsultaSel.clear();
+    nomConsulta_.clear();
+    obsConsulta_.clear();
+    tipoFechas_ = 0;
     S().V_TipoConsulta = Tipo();
     emit abrirPedido();
+}
+
+void For_RepCxc::PonConsultaGuardada(const ConsultaRestaurada& r) {
+    LimpiaConsulta();
+    if (r.rechazo) {
+        S().srv->Error(this, *r.rechazo);
+        Bt_Ok->setFocus();
+        return;
+    }
+    PonConsulta(r.consulta);
+    nomConsulta_ = r.nombre;
+    obsConsulta_ = r.observacion;
+    tipoFechas_ = r.tipoFechas;
 }
 
 void For_RepCxc::Bt_Graba_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "receivables/ConsultaCxc.h"
+#include "receivables/RegistroCxc.h"
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -43,6 +44,18 @@ public:
     // the filter rows and, by concept, the concepts. "Graba" stays disabled until the
     // next run.
     void PonConsulta(const ConsultaCxc& c);
+
+    // A saved query chosen in the open dialog: the builder is emptied, then the query
+    // is put back and its name, comment and date mode are remembered for the next
+    // save. A row that cannot be put back is told ("Valtemora <Error>") and leaves
+    // the builder empty.
+    void PonConsultaGuardada(const ConsultaRestaurada& r);
+    // What the save dialog is preset with: the last opened query's name, comment and
+    // date mode (0 none, 1 as saved, 2 current month, 3 previous month). "Abrir"
+    // forgets them.
+    const QString& NomConsulta() const { return nomConsulta_; }
+    const QString& ObsConsulta() const { return obsConsulta_; }
+    int TipoFechas() const { return tipoFechas_; }
 
     // The party letter "C" or "V" (V_CVC).
     QString CVC() const { return cvc_; }
@@ -124,4 +137,6 @@ private:
     QString cvc_ = QStringLiteral("C");
     std::vector<int> numerosConceptos_;  // the concept number of each item of Ls_Con
     Buscador buscador_;
+    QString nomConsulta_, obsConsulta_;  // V_NomConsulta, V_ObsConsulta
+    int tipoFechas_ = 0;                 // V_TipoFechas
 };

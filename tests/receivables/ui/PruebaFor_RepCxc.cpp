@@ -407,13 +407,19 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
     QVariantMap r = RegistroDeConsultaCxc(Ventana().Consulta(), ConceptosCxc(cn, "V"));
     EXPECT_EQ(r["F_Concep"], QStringLiteral("|1|"));
     r["F_Tipo"] = 1;
+    r["F_NomCon"] = QStringLiteral("PROV");
+    r["F_ObsCon"] = QStringLiteral("Sin obs.");
 
     w.reset();
     Ventana();
     EXPECT_EQ(Ventana().CVC(), QStringLiteral("C"));
-    const ConsultaRestaurada v = ConsultaCxcDeRegistro(r, c.srv.hoy, [&](const QString& l) { return ConceptosCxc(cn, l); });
+    const auto conceptos = [&](const QString& l) { return ConceptosCxc(cn, l); };
+    const ConsultaRestaurada v = ConsultaCxcDeRegistro(r, c.srv.hoy, conceptos);
     ASSERT_FALSE(v.rechazo);
-    Ventana().PonConsulta(v.consulta);
+    Ventana().PonConsultaGuardada(v);
+    EXPECT_EQ(Ventana().NomConsulta(), QStringLiteral("PROV"));
+    EXPECT_EQ(Ventana().ObsConsulta(), QStringLiteral("Sin obs."));
+    EXPECT_EQ(Ventana().TipoFechas(), 1);
     EXPECT_EQ(Ventana().CVC(), QStringLiteral("V"));
     EXPECT_EQ(Titulo("N1"), QStringLiteral("Provee."));
     EXPECT_TRUE(Titulo("N2").isEmpty());
@@ -432,6 +438,17 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
     Control<QPushButton>("Bt_Ok")->click();
     EXPECT_EQ(corridas.size(), 1u);
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+
+    // A row that names a field this builder does not have: told, nothing restored;
+    // "Abrir" forgets the remembered values.
+    r["F_N2"] = QStringLiteral("F_Otro");
+    Ventana().PonConsultaGuardada(ConsultaCxcDeRegistro(r, c.srv.hoy, conceptos));
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("La consulta [PROV] no se puede abrir: nivel 2 desconocido [F_Otro]"));
+    EXPECT_TRUE(Titulo("N1").isEmpty());
+    EXPECT_TRUE(Filas().empty());
+    Control<QPushButton>("Bt_Abre")->click();
+    EXPECT_TRUE(Ventana().NomConsulta().isEmpty());
+    EXPECT_EQ(Ventana().TipoFechas(), 0);
 }
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
