@@ -345,6 +345,9 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
          {[](const MovJ& j) { return j.c->clave == "A001" || j.c->clave == "C003"; }}},
         {"Numero", {"F_ClaCli"}, {Filtro(">", "1000", "F_LimCre", "V")},
          {[](const MovJ& j) { return j.c->limcre > 1000; }}},
+        // A number list keeps its leading number only.
+        {"ListaNumerica", {"F_ClaCli"}, {Filtro("Lista", "1500.5,5000", "F_LimCre", "V")},
+         {[](const MovJ& j) { return j.c->limcre == 1500.5; }}},
         {"ListaDeVencimientos", {"F_Refer"}, {Filtro("Lista", "'31/01/2013','28/02/2013'", "F_FecVen", "C")},
          {[](const MovJ& j) {
              return j.m->fecven == QDate(2013, 1, 31) || j.m->fecven == QDate(2013, 2, 28);

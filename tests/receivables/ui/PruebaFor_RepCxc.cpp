@@ -121,6 +121,11 @@ TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     EXPECT_EQ(Control<QPushButton>("F_CC2")->text(), QStringLiteral("2"));
     EXPECT_EQ(Control<QPushButton>("F_CC2")->toolTip(), QStringLiteral("Sub-Clasificación 2"));
 
+    // A party switch holds every date inside the permitted range.
+    Control<QDateEdit>("T_FF")->setDate(QDate(1950, 1, 1));
+    Control<QDateEdit>("T_FC")->setDate(QDate(1950, 1, 1));
+    Control<QDateEdit>("T_FR")->setDate(QDate(2150, 1, 1));
+
     // To suppliers: the query goes, the client-only buttons are disabled, the
     // supplier texts and concepts come.
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
@@ -135,6 +140,9 @@ TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     EXPECT_EQ(Control<QGroupBox>("Fr_CXC")->title(), QStringLiteral("CXP"));
     EXPECT_EQ(Control<QPushButton>("F_CC1")->text(), QStringLiteral("Region"));
     EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(Control<QDateEdit>("T_FF")->date(), QDate(2100, 12, 31));
+    EXPECT_EQ(Control<QDateEdit>("T_FC")->date(), QDate(1969, 1, 1));
+    EXPECT_EQ(Control<QDateEdit>("T_FR")->date(), QDate(2100, 12, 31));
     Opcion("Op_CXC_0")->click();
     EXPECT_TRUE(Control<QPushButton>("F_Vende")->isEnabled());
     EXPECT_EQ(Control<QPushButton>("F_ClaCli")->text(), QStringLiteral("Cliente"));
