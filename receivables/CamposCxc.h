@@ -15,7 +15,7 @@ enum class ClaseCampoCxc : std::uint8_t { Dimension, Cifra };
 
 // Where a field lives: the party catalogue, the movement (or, in the aging, the
 // balance row that stands for its reference), the movement's salesperson.
-enum class TablaCxc : std::uint8_t { Cliente, Movimiento, Vendedor, Ninguna };
+enum class TablaCxc : std::uint8_t { Cliente, Movimiento, Vendedor };
 
 // How a level writes the field's value into its code column.
 enum class TipoCampoCxc : std::uint8_t { Texto, Numero, Fecha };

@@ -24,8 +24,7 @@ QString Columna(const CampoCxc& c, Origen o) {
     switch (c.tabla) {
     case TablaCxc::Cliente: tabla = QStringLiteral("TB_Cliente"); break;
     case TablaCxc::Vendedor: tabla = QStringLiteral("TB_Vendedor"); break;
-    case TablaCxc::Movimiento:
-    case TablaCxc::Ninguna: tabla = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc"); break;
+    case TablaCxc::Movimiento: tabla = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc"); break;
     }
     return tabla + QLatin1Char('.') + QLatin1String(c.nombre);
 }

@@ -267,8 +267,11 @@ std::vector<FilaCxc> LeeResultado(Conexion& trabajo, bool antiguedad) {
         for (int i = 0; i < 4; ++i) f.n[size_t(i)] = q.Texto(1 + i);
         if (!q.EsNulo(5)) f.nm = q.Texto(5);
         for (int i = 0; i < (antiguedad ? 8 : 1); ++i) f.c.push_back(q.Numero(6 + i));
-        if (!antiguedad)
-            for (int i = 1; i < 8; ++i) EXPECT_TRUE(q.EsNulo(6 + i)) << "F_C" << i + 1 << " escrito por concepto";
+        if (!antiguedad) {
+            for (int i = 1; i < 8; ++i) {
+                EXPECT_TRUE(q.EsNulo(6 + i)) << "F_C" << i + 1 << " escrito por concepto";
+            }
+        }
         for (int i = 0; i < 4; ++i) f.o[size_t(i)] = int(q.Entero(14 + i));
         r.push_back(f);
     }
