@@ -7,6 +7,7 @@
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Sesion.h"
+#include "receivables/ui/For_RepCxc.h"
 #include "results/ui/AbreResultado.h"
 #include "sales/MotorVentas.h"
 #include "sales/saved_queries/ui/LadoVentas.h"
@@ -27,5 +28,6 @@ void RegistraVentanas(MDI_Main* principal) {
         ConectaConsultasVentas(w);
         return w;
     }, false);
+    principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) { return new For_RepCxc(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
 }
