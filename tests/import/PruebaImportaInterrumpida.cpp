@@ -37,6 +37,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         imp.op.cxc = imp.op.cxp = false;
         imp.op.desde = op.desde;
         imp.op.hasta = op.hasta;
+        imp.op.entorno = EntornoDeSesion(b.carpeta.sesion);
     };
     marca(b.imp);
     ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
