@@ -11,6 +11,11 @@
 #include "import/ui/For_Importa.h"
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
+#include "core/Sesion.h"
+#include "receivables/ui/For_RepCxc.h"
+#include "results/ui/AbreResultado.h"
+#include "sales/MotorVentas.h"
+#include "sales/saved_queries/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
 
 void RegistraVentanas(MDI_Main* principal) {
@@ -19,7 +24,16 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
-    principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) { return new For_RepVen(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
+        auto* w = new For_RepVen(m);
+        w->PonMuestraResultado([](QWidget* padre, const ConsultaVentas& c, const MotorVentas& motor) {
+            Sesion& s = S();
+            if (s.Cn_Trabajo) AbreResultadoVentas(padre, *s.Cn_Trabajo, c, CorridaVentas::De(motor), *s.srv);
+        });
+        ConectaConsultasVentas(w);
+        return w;
+    }, false);
+    principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) { return new For_RepCxc(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_CatCli"), [](MDI_Main* m) { return new For_CatCli(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_CatPrv"), [](MDI_Main* m) { return new For_CatPrv(m); }, false);

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sqlite3.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,11 +77,7 @@ int main(int argc, char** argv) {
 
     const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
     // The plain connection: SQLite alone, nothing of the program registered.
-    sqlite3* plano = nullptr;
-    if (sqlite3_open_v2(cn.Ruta().toUtf8().constData(), &plano, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "plain connection: %s\n", sqlite3_errmsg(plano));
-        return 1;
-    }
+    const std::unique_ptr<Conexion> plano = Conexion::AbreSinFunciones(cn.Ruta());
     std::printf("lookup search over %d products (median of 7 runs, ms)\n", n);
     std::printf("%-22s %8s %10s %10s %7s %10s %10s\n", "name piece", "rows", "plain", "program", "ratio", "snapshot",
                 "dialog");
@@ -92,19 +88,16 @@ int main(int argc, char** argv) {
         int filas = 0, filasPlano = 0;
         const QByteArray patron = (QLatin1Char('%') + nombre + QLatin1Char('%')).toUtf8();
         const double plain = Mediana(7, [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(plano,
-                               "SELECT F_ClaPro AS F_Cla, F_NomPro AS F_Nom FROM TB_Producto WHERE F_ClaPro IS NOT NULL "
-                               "AND F_NomPro LIKE ? ORDER BY F_NomPro, F_ClaPro",
-                               -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, patron.constData(), int(patron.size()), SQLITE_STATIC);
+            Sentencia st = plano->Prepara(
+                QStringLiteral("SELECT F_ClaPro AS F_Cla, F_NomPro AS F_Nom FROM TB_Producto WHERE F_ClaPro IS NOT NULL "
+                               "AND F_NomPro LIKE ? ORDER BY F_NomPro, F_ClaPro"));
+            st.LigaTexto(1, patron);
             filasPlano = 0;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-                (void)QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            while (st.Paso()) {
+                (void)st.Texto(0);
+                (void)st.Texto(1);
                 ++filasPlano;
             }
-            sqlite3_finalize(st);
         });
         const double bare = Mediana(7, [&] {
             Sentencia s(cn.Manejador(), c.sql);
@@ -134,7 +127,6 @@ int main(int argc, char** argv) {
                     dialogo);
     }
     std::printf("program statement / plain statement: at most %.2f (goal <= 1.50)\n", peor);
-    sqlite3_close(plano);
     // The list as the dialog opens it: the whole catalogue by key.
     {
         const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, {});

@@ -32,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -142,7 +141,7 @@ int Parametro(const char* columna) {
 // row's values inserted into TB_Factura as they come.
 Medida Desnudo(const QString& fdb) {
     Carpeta c;
-    sqlite3* db = c.sesion.Cn_Base->Manejador();
+    Conexion& cn = *c.sesion.Cn_Base;
     const QHash<QString, Clase> clases = Clases();
     const QHash<QString, const char*> destino{
         {QStringLiteral("A_CVE_DOC"), "F_ClaDoc"}, {QStringLiteral("CVE_CLPV"), "F_Cliente"},
@@ -160,22 +159,20 @@ Medida Desnudo(const QString& fdb) {
         "F_DesFin, F_DesTot, F_VtaNet, F_Costo, F_GInd, F_Utilid, F_ImpIEP, F_ImpEst, F_ImpIVB, F_ImpIVA, F_ImpSum, "
         "F_DllVB, F_DllDs, F_DllVN, F_TipCam, F_VtaTot, F_Precio, F_NCon, F_FConv, F_NSer, F_NLot, F_FCad, F_Aux) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    for (int i = 1; i <= 43; ++i) sqlite3_bind_int(st, i, 0);
+    Sentencia st = cn.Prepara(QString::fromLatin1(sql));
+    for (int i = 1; i <= 43; ++i) st.LigaEntero(i, 0);
     // The page cache the import's steps give themselves: both sides insert into the
     // same indexes with the same cache.
-    sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
+    cn.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB));
     MemoriaProceso::Fase fase;
     QElapsedTimer t;
     t.start();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    Transaccion tr(cn);
     Medida m;
     for (const char* cabeza : kCabezas) {
         const bool compra = cabeza[0] == 'C';
-        sqlite3_bind_text(st, Parametro("F_CVM"), compra ? "V" : "C", 1, SQLITE_STATIC);
-        sqlite3_bind_text(st, Parametro("F_Aux"), compra ? "E" : "D", 1, SQLITE_STATIC);
+        st.LigaTexto(Parametro("F_CVM"), compra ? "V" : "C");
+        st.LigaTexto(Parametro("F_Aux"), compra ? "E" : "D");
         const QString a = QLatin1String(cabeza), b = QStringLiteral("PAR_") + a;
         CursorSAE cur = fb.Consulta(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* FROM (%1 AS A INNER JOIN %2 "
                                                    "AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? AND "
@@ -206,34 +203,32 @@ Medida Desnudo(const QString& fdb) {
             for (int i = 0; i < n; ++i) {
                 const int k = param[static_cast<size_t>(i)];
                 if (cur.EsNulo(i)) {
-                    if (k) sqlite3_bind_null(st, k);
+                    if (k) st.LigaNulo(k);
                     continue;
                 }
                 switch (cls[static_cast<size_t>(i)]) {
                 case Clase::Texto: {
                     const QByteArray v = *cur.Bytes(i);
-                    if (k) sqlite3_bind_text(st, k, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                    if (k) st.LigaTexto(k, v);
                     break;
                 }
                 case Clase::Fecha: {
                     const QByteArray d = cur.Fecha(i)->toString(Qt::ISODate).toLatin1();
-                    if (k) sqlite3_bind_text(st, k, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                    if (k) st.LigaTexto(k, d);
                     break;
                 }
                 case Clase::Numero: {
                     const double v = *cur.Real(i);
-                    if (k) sqlite3_bind_double(st, k, v);
+                    if (k) st.LigaReal(k, v);
                     break;
                 }
                 }
             }
-            if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
-            sqlite3_reset(st);
+            st.Corre();
             ++m.filas;
         }
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(st);
+    tr.Confirma();
     m.segundos = t.nsecsElapsed() / 1e9;
     m.memoriaMB = fase.CrecimientoMB();
     return m;

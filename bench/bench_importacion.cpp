@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,7 +115,7 @@ Medida SoloLectura(const QString& fdb) {
 
 Medida Desnudo(const QString& fdb) {
     Carpeta c;
-    sqlite3* db = c.sesion.Cn_Base->Manejador();
+    Conexion& cn = *c.sesion.Cn_Base;
     ConexionSAE fb;
     fb.Abre(fdb);
     MemoriaProceso::Fase fase;
@@ -133,47 +132,37 @@ Medida Desnudo(const QString& fdb) {
         "F_GInd, F_Utilid, F_ImpIEP, F_ImpEst, F_ImpIVB, F_ImpIVA, F_ImpSum, F_DllVB, F_DllDs, F_DllVN, F_TipCam, "
         "F_VtaTot, F_FCad, F_Aux) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'M','M','     ','1',"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,'1111-11-11','A')";
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bare insert: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
+    Sentencia st = cn.Prepara(QString::fromLatin1(sql));
     // The page cache the import's steps give themselves: both sides insert into the
     // same indexes with the same cache.
-    sqlite3_exec(db, QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    cn.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB));
+    Transaccion tr(cn);
     const int n = cur.Columnas();
     Medida m;
     while (cur.Siguiente()) {
         for (int i = 0; i < n; ++i) {
             if (cur.EsNulo(i)) {
-                sqlite3_bind_null(st, i + 1);
+                st.LigaNulo(i + 1);
                 continue;
             }
             switch (i) {
             case 1: case 2: case 3: case 5: case 6: case 7: {
                 const QByteArray b = *cur.Bytes(i);
-                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                st.LigaTexto(i + 1, b);
                 break;
             }
             case 4: {
                 const QByteArray d = cur.Fecha(i)->toString(Qt::ISODate).toLatin1();
-                sqlite3_bind_text(st, i + 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+                st.LigaTexto(i + 1, d);
                 break;
             }
-            default: sqlite3_bind_double(st, i + 1, *cur.Real(i));
+            default: st.LigaReal(i + 1, *cur.Real(i));
             }
         }
-        if (sqlite3_step(st) != SQLITE_DONE) {
-            std::fprintf(stderr, "bare insert: %s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        sqlite3_reset(st);
+        st.Corre();
         ++m.filas;
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(st);
+    tr.Confirma();
     m.segundos = t.nsecsElapsed() / 1e9;
     m.memoriaMB = fase.CrecimientoMB();
     return m;

@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,14 +31,6 @@ double PicoMB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
-}
-
-void Ejecuta(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
 }
 
 // Deterministic pseudo-random numbers.
@@ -60,83 +51,74 @@ constexpr int kClientes = 10000, kProveedores = 500, kProductos = 10000, kVended
 void Genera(const QString& carpeta, int lineas) {
     CarpetaPrograma::Crea(carpeta);
     auto cn = Conexion::Abre(QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
-    sqlite3* db = cn->Manejador();
     Azar a(lineas);
-    Ejecuta(db, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_CL1) "
-                       "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), "
-                       "printf('V%02d', ?), NULL)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kClientes + kProveedores; ++i) {
-        sqlite3_bind_text(st, 1, i < kClientes ? "C" : "V", 1, SQLITE_STATIC);
-        const int clave = i < kClientes ? i : i - kClientes;
-        sqlite3_bind_int(st, 2, clave);
-        sqlite3_bind_int(st, 3, clave);
-        sqlite3_bind_int(st, 4, clave % 30);
-        sqlite3_bind_int(st, 5, clave % kVendedores);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    Transaccion t(*cn);
+    {
+        Sentencia st = cn->Prepara(QStringLiteral(
+            "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_CL1) "
+            "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), "
+            "printf('V%02d', ?), NULL)"));
+        for (int i = 0; i < kClientes + kProveedores; ++i) {
+            st.LigaTexto(1, i < kClientes ? "C" : "V");
+            const int clave = i < kClientes ? i : i - kClientes;
+            st.LigaEntero(2, clave);
+            st.LigaEntero(3, clave);
+            st.LigaEntero(4, clave % 30);
+            st.LigaEntero(5, clave % kVendedores);
+            st.Corre();
+        }
     }
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1) VALUES "
-                       "(printf('P%07d', ?), 'PRODUCTO ' || ?, printf('L%02d', ?), printf('X%d', ?))",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kProductos; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_bind_int(st, 2, i);
-        sqlite3_bind_int(st, 3, i % kLineas);
-        sqlite3_bind_int(st, 4, i % 40);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    {
+        Sentencia st = cn->Prepara(QStringLiteral(
+            "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1) VALUES "
+            "(printf('P%07d', ?), 'PRODUCTO ' || ?, printf('L%02d', ?), printf('X%d', ?))"));
+        for (int i = 0; i < kProductos; ++i) {
+            st.LigaEntero(1, i);
+            st.LigaEntero(2, i);
+            st.LigaEntero(3, i % kLineas);
+            st.LigaEntero(4, i % 40);
+            st.Corre();
+        }
     }
-    sqlite3_finalize(st);
     for (int i = 0; i < kVendedores; ++i)
-        Ejecuta(db, QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES "
-                                   "('V%1', 'VENDEDOR %1', 'Z%2')")
-                        .arg(i, 2, 10, QLatin1Char('0'))
-                        .arg(i % 5)
-                        .toUtf8()
-                        .constData());
+        cn->EjecutaScript(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES "
+                                         "('V%1', 'VENDEDOR %1', 'Z%2')")
+                              .arg(i, 2, 10, QLatin1Char('0'))
+                              .arg(i % 5));
     for (int i = 0; i < kLineas; ++i)
-        Ejecuta(db, QStringLiteral("INSERT INTO TB_Linea VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0'))
-                        .toUtf8()
-                        .constData());
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
-                       "F_Produc, F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid, F_VtaBru) VALUES "
-                       "(?, ?, 'F', printf('F%08d', ?), printf('%06d', ?), ?, printf('V%02d', ?), printf('P%07d', ?), "
-                       "'P', 'A', ?, ?, ?, ?, ?, ?)",
-                       -1, &st, nullptr);
-    const QDate inicio(2012, 1, 1);
-    for (int i = 0; i < lineas; ++i) {
-        const bool proveedor = a.Menor(20) == 0;
-        sqlite3_bind_text(st, 1, proveedor ? "V" : "C", 1, SQLITE_STATIC);
-        sqlite3_bind_int(st, 2, proveedor ? 52 : (a.Menor(4) == 0 ? 51 : 2));
-        sqlite3_bind_int(st, 3, i / 5);
-        sqlite3_bind_int(st, 4, proveedor ? a.Menor(kProveedores) : a.Menor(kClientes));
-        const QByteArray f = inicio.addDays(a.Menor(731)).toString(Qt::ISODate).toLatin1();
-        sqlite3_bind_text(st, 5, f.constData(), int(f.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(st, 6, a.Menor(kVendedores + 2));  // a few salespeople are unknown
-        sqlite3_bind_int(st, 7, a.Menor(kProductos));
-        const double unidades = 1 + a.Menor(20), precio = 5 + a.Menor(500) / 4.0;
-        const double venta = unidades * precio, costo = venta * (0.5 + a.Menor(40) / 100.0);
-        sqlite3_bind_double(st, 8, precio);
-        sqlite3_bind_double(st, 9, unidades);
-        sqlite3_bind_double(st, 10, venta);
-        sqlite3_bind_double(st, 11, costo);
-        sqlite3_bind_double(st, 12, venta - costo);
-        sqlite3_bind_double(st, 13, venta);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        cn->EjecutaScript(
+            QStringLiteral("INSERT INTO TB_Linea VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0')));
+    {
+        Sentencia st = cn->Prepara(QStringLiteral(
+            "INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
+            "F_Produc, F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid, F_VtaBru) VALUES "
+            "(?, ?, 'F', printf('F%08d', ?), printf('%06d', ?), ?, printf('V%02d', ?), printf('P%07d', ?), "
+            "'P', 'A', ?, ?, ?, ?, ?, ?)"));
+        const QDate inicio(2012, 1, 1);
+        for (int i = 0; i < lineas; ++i) {
+            const bool proveedor = a.Menor(20) == 0;
+            st.LigaTexto(1, proveedor ? "V" : "C");
+            st.LigaEntero(2, proveedor ? 52 : (a.Menor(4) == 0 ? 51 : 2));
+            st.LigaEntero(3, i / 5);
+            st.LigaEntero(4, proveedor ? a.Menor(kProveedores) : a.Menor(kClientes));
+            st.LigaTexto(5, inicio.addDays(a.Menor(731)).toString(Qt::ISODate).toLatin1());
+            st.LigaEntero(6, a.Menor(kVendedores + 2));  // a few salespeople are unknown
+            st.LigaEntero(7, a.Menor(kProductos));
+            const double unidades = 1 + a.Menor(20), precio = 5 + a.Menor(500) / 4.0;
+            const double venta = unidades * precio, costo = venta * (0.5 + a.Menor(40) / 100.0);
+            st.LigaReal(8, precio);
+            st.LigaReal(9, unidades);
+            st.LigaReal(10, venta);
+            st.LigaReal(11, costo);
+            st.LigaReal(12, venta - costo);
+            st.LigaReal(13, venta);
+            st.Corre();
+        }
     }
-    sqlite3_finalize(st);
-    Ejecuta(db, "CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)");
-    Ejecuta(db, "CREATE UNIQUE INDEX IF NOT EXISTS Ind_Producto ON TB_Producto (F_ClaPro)");
-    Ejecuta(db, "COMMIT");
-    Ejecuta(db, "ANALYZE");
+    cn->EjecutaScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
+    cn->EjecutaScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Producto ON TB_Producto (F_ClaPro)"));
+    t.Confirma();
+    cn->EjecutaScript(QStringLiteral("ANALYZE"));
 }
 
 bool GeneraEnHijo(const QString& carpeta, int lineas) {
@@ -181,11 +163,16 @@ struct Tiempos {
     qint64 filas = 0;
 };
 
-// The grouped inserts of the last run, alone, into the emptied tables.
+// The grouped inserts of the last run, alone, into the emptied tables they wrote (the
+// result table of the period kind; the scratch table of ranges and months, which the
+// engine keeps on the connection).
 double Desnudo(Conexion& base, const MotorVentas& m) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResPer"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCom"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResAnu"));
+    base.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS temp.Tmp_ResVentas_N1"));
+    if (base.Valor(QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE name = 'Tmp_ResVentas'")).toInt() > 0)
+        base.Ejecuta(QStringLiteral("DELETE FROM temp.Tmp_ResVentas"));
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);

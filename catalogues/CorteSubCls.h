@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Sesion.h"
+#include "core/DisenoSubCls.h"
 #include <QString>
 #include <QStringView>
 #include <optional>

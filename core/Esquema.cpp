@@ -106,8 +106,10 @@ QString CreaIndiceUsuario() {
 }
 
 QString CreaConsulta() {
-    // Query names compare without regard to letter case: the statements that look
-    // a name up say so themselves, since nothing stored names a collation of ours.
+    // Query names compare without regard to letter case within a family: F_NomPle
+    // holds the full case folding of F_NomCon (Funciones::Pliega), written with every
+    // name, and the unique index Ind_Consulta lies on it and the family. It comes
+    // after the columns the list of saved queries reads by position.
     return QStringLiteral(
         "CREATE TABLE TB_Consulta ("
         "F_NomCon TEXT(20), F_FCC DATE, F_FCM DATE, "
@@ -117,8 +119,13 @@ QString CreaConsulta() {
         "F_FI DATE, F_FF DATE, F_FIC DATE, F_FFC DATE, F_MI INTEGER, F_MF INTEGER, F_Ano INTEGER, "
         "F_TP INTEGER, F_CR INTEGER, F_CI INTEGER, F_TC INTEGER, F_Mod INTEGER, "
         "F_Sel INTEGER, F_Fac INTEGER, F_Com INTEGER, "
-        "F_Filtro LONGTEXT, F_Concep LONGTEXT, F_Tipo INTEGER"
+        "F_Filtro LONGTEXT, F_Concep LONGTEXT, F_Tipo INTEGER, F_NomPle TEXT(30)"
         ")");
+}
+
+QString CreaIndiceConsulta() {
+    // One name per family: sales kinds 0 to 2, receivables kinds 3 and 4.
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Consulta ON TB_Consulta(F_NomPle, F_TC >= 3)");
 }
 
 const QStringList& TablasBase() {
@@ -346,6 +353,7 @@ const QStringList& IndicesBase() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS Idx_Cxc_Refer ON TB_Cxc(F_CVC, F_Refer)"),
         // User keys are unique without regard to letter case: their full case folding is.
         CreaIndiceUsuario(),
+        CreaIndiceConsulta(),
     } + IndicesSubCls();
     return indices;
 }
@@ -464,6 +472,39 @@ void ActualizaClaves(Conexion& cn) {
         cn.EjecutaScript(QStringLiteral("RELEASE indice_usuario"));
     } catch (const ErrorBD& e) {
         cn.EjecutaScript(QStringLiteral("ROLLBACK TO indice_usuario; RELEASE indice_usuario"));
+        if (!e.EsRestriccion()) throw;
+    }
+    t.Confirma();
+    cn.OlvidaEsquema();
+}
+
+void ActualizaConsultas(Conexion& cn) {
+    if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) return;
+    const bool sinColumna = !cn.ExisteColumna(QStringLiteral("TB_Consulta"), QStringLiteral("F_NomPle"));
+    if (!sinColumna && Sql(cn, QStringLiteral("index"), QStringLiteral("Ind_Consulta")).size() > 0 &&
+        !cn.Valor(QStringLiteral("SELECT 1 FROM TB_Consulta WHERE F_NomPle IS NULL AND F_NomCon IS NOT NULL"))
+             .isValid())
+        return;
+    Transaccion t(cn);
+    if (sinColumna) cn.EjecutaScript(QStringLiteral("ALTER TABLE TB_Consulta ADD COLUMN F_NomPle TEXT(30)"));
+    std::vector<std::pair<qint64, QString>> sinPlegar;
+    {
+        Sentencia s(cn.Manejador(), QStringLiteral("SELECT rowid, F_NomCon FROM TB_Consulta "
+                                                   "WHERE F_NomPle IS NULL AND F_NomCon IS NOT NULL"));
+        while (s.Paso()) sinPlegar.emplace_back(s.Entero(0), s.Texto(1));
+    }
+    for (const auto& [fila, nombre] : sinPlegar)
+        cn.Ejecuta(QStringLiteral("UPDATE TB_Consulta SET F_NomPle = ? WHERE rowid = ?"),
+                   {Funciones::Pliega(nombre), fila});
+    // Names an earlier version let in twice (two workstations saving at once, or
+    // letter case alone apart) keep the file without the index: both rows stay
+    // listed, the saves rewrite the first, and the next start tries again.
+    cn.EjecutaScript(QStringLiteral("SAVEPOINT indice_consulta"));
+    try {
+        cn.EjecutaScript(CreaIndiceConsulta());
+        cn.EjecutaScript(QStringLiteral("RELEASE indice_consulta"));
+    } catch (const ErrorBD& e) {
+        cn.EjecutaScript(QStringLiteral("ROLLBACK TO indice_consulta; RELEASE indice_consulta"));
         if (!e.EsRestriccion()) throw;
     }
     t.Confirma();

@@ -47,8 +47,9 @@ QStringList IndicesSubCls();
 void ActualizaSubCls(Conexion& cn);
 
 // The saved-query table, as both the database builder and the schema upgrade
-// create it.
+// create it, and its unique index on the folded name and the family.
 QString CreaConsulta();
+QString CreaIndiceConsulta();
 
 // The users table and its key: F_ClaPle holds the full case folding of the key
 // F_ClaUsu, and the unique index Ind_Usuario lies on it.
@@ -65,5 +66,11 @@ bool NombraRegistrado(const QString& sql);
 // One transaction: a failure (ErrorBD) leaves the file as it was. Run again, it
 // changes nothing.
 void ActualizaClaves(Conexion& cn);
+
+// Brings TB_Consulta of an earlier version to one name per family without regard
+// to letter case: adds F_NomPle, folds the names that lack it and puts Ind_Consulta
+// on it (left out while two rows of one family share a name). One transaction;
+// run again, it changes nothing.
+void ActualizaConsultas(Conexion& cn);
 
 }  // namespace Esquema

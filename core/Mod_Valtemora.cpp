@@ -3,6 +3,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Esquema.h"
+#include "core/FechaActualizacion.h"
 #include "core/Rutinas.h"
 #include <QDateTime>
 #include <QFile>
@@ -107,6 +108,10 @@ void ActualizaEsquema() {
     // The unit columns are declared TEXT(10) from the start: nothing to widen.
     if (!cn.ExisteTabla(QStringLiteral("TB_Consulta"))) Intenta(cn, Esquema::CreaConsulta());
     try {
+        Esquema::ActualizaConsultas(cn);
+    } catch (const ErrorBD&) {
+    }
+    try {
         Esquema::ActualizaSubCls(cn);
     } catch (const ErrorBD&) {
     }
@@ -141,19 +146,11 @@ void LeeSubClasificaciones() {
 }
 
 void GrabaFechaAct() {
-    S().Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_FUAct = ? WHERE rowid = "
-                                        "(SELECT min(rowid) FROM TB_Parametro)"),
-                         {Valores::FechaHoraISO(QDateTime::currentDateTime())});
+    GrabaFechaAct(*S().Cn_Base);
 }
 
 QString LeeFechaAct() {
-    const QVariant v = S().Cn_Base->Valor(QStringLiteral("SELECT F_FUAct FROM TB_Parametro LIMIT 1"));
-    if (!v.isValid() || v.isNull()) return QStringLiteral("11/11/1111");
-    const QDateTime f = Valores::FechaHoraDeISO(v.toString());
-    if (!f.isValid()) return QStringLiteral("11/11/1111");
-    QString r = Valores::FechaPantalla(f.date());
-    if (f.time() != QTime(0, 0)) r += QLatin1Char(' ') + f.time().toString(QStringLiteral("HH:mm:ss"));
-    return r;
+    return LeeFechaAct(*S().Cn_Base);
 }
 
 void PreparaSesionValores() {

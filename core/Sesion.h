@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DisenoSubCls.h"
 #include "core/db/Conexion.h"
 #include <QDate>
 #include <QString>
@@ -8,15 +9,6 @@
 #include <vector>
 
 class Servicios;
-
-// Layout of the generated sub-classification codes of one kind: how many codes
-// (0 to 5) are cut and, for code k = 1..5, its start and length inside the source
-// code. Index 0 is unused.
-struct DisenoSubCls {
-    int num = 0;
-    std::array<int, 6> ini{};
-    std::array<int, 6> lon{};
-};
 
 // A permissions table (menu options or measures): rows 1..count with the control
 // or field name, the flag ("S", "N" or empty) and the caption. The count is kept

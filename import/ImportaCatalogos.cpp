@@ -6,7 +6,6 @@
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
 #include "core/Rutinas.h"
-#include "core/Sesion.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void Importacion::ImportaVendedores() { ImportaCatalogo(Vendedores); }
 void Importacion::ImportaLineas() { ImportaCatalogo(Lineas); }
 
 void Importacion::ImportaCatalogo(int tipo) {
-    Sesion& s = S();
+    const EntornoImportacion& e = op.entorno;
     Definicion d;
     const auto unido = [&](const QString& a, const QString& b, const QString& on) {
         return Tabla(a) + QStringLiteral(" AS A LEFT JOIN ") + Tabla(b) + QStringLiteral(" AS B ON ") + on;
@@ -81,7 +80,7 @@ void Importacion::ImportaCatalogo(int tipo) {
                     {"F_Descto", "DESCUENTO", Regla::Numero, 0},   {"F_LimCre", "LIMCRED", Regla::Numero, 0}};
         d.codigo = "F_Clasif";
         d.prefijoCodigos = "F_CC";
-        d.diseno = cli ? &s.cli : &s.prv;
+        d.diseno = cli ? &e.cli : &e.prv;
         d.libres = libresCli;
         break;
     }
@@ -101,7 +100,7 @@ void Importacion::ImportaCatalogo(int tipo) {
                     {"F_Volume", "VOLUMEN", Regla::Numero, 0}};
         d.codigo = "F_LinPro";
         d.prefijoCodigos = "F_CP";
-        d.diseno = &s.pro;
+        d.diseno = &e.pro;
         d.libres = {{"F_CLP1", "CAMPLIB1", Regla::Corregido, 1},
                     {"F_CLP2", "CAMPLIB2", Regla::Corregido, 1},
                     {"F_CLP3", "CAMPLIB3", Regla::Corregido, 1}};

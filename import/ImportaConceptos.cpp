@@ -4,7 +4,6 @@
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
 #include "core/Rutinas.h"
-#include "core/Sesion.h"
 
 namespace {
 QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }

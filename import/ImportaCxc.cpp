@@ -4,7 +4,6 @@
 // of the range, movements included, so the two run as a pair, documents first.
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
-#include "core/Sesion.h"
 #include <stdexcept>
 
 namespace {

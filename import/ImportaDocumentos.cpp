@@ -4,7 +4,6 @@
 #include "import/FilaFactura.h"
 #include "import/Importacion.h"
 #include "core/Rutinas.h"
-#include "core/Sesion.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "core/db/Conexion.h"
 #include "import/FilaFactura.h"
 #include "import/Importacion.h"
-#include "core/Sesion.h"
 
 namespace {
 

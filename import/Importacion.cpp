@@ -2,9 +2,8 @@
 #include "import/sae/AperturaSAE.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
-#include "core/Mod_Valtemora.h"
+#include "core/FechaActualizacion.h"
 #include "core/Relaciones.h"
-#include "core/Sesion.h"
 #include <cmath>
 
 // ---- LoteEscritura -------------------------------------------------------------
@@ -48,7 +47,8 @@ int Importacion::AvancePorPaso(int sumaPesos) {
 }
 
 void Importacion::AjustaFechas() {
-    const QDate maxima = S().V_FechaMax.isValid() ? S().V_FechaMax : QDate(2100, 12, 31);
+    const QDate& fin = op.entorno.fechaMaxima;
+    const QDate maxima = fin.isValid() ? fin : QDate(2100, 12, 31);
     if (op.hasta > maxima) op.hasta = maxima;
     if (op.hastaCxc > maxima) op.hastaCxc = maxima;
 }
@@ -86,7 +86,7 @@ void Importacion::AbreFireBird(const QString& ruta) {
     try {
         cn->Abre(ruta);
     } catch (const ErrorSAE& e) {
-        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, S().V_Salto), QStringLiteral("Msg"));
+        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, op.entorno.salto), QStringLiteral("Msg"));
         return;
     }
     Cn_FireBird = std::move(cn);
@@ -124,22 +124,22 @@ QString TextoError(const std::exception& e) {
 }  // namespace
 
 Importacion::Fin Importacion::Ejecuta() {
-    Sesion& s = S();
+    const EntornoImportacion& ent = op.entorno;
     AjustaFechas();
     V_Avance = AvancePorPaso(SumaPesos());
 
     // Local copy of the accounting database.
     if (op.copiaLocal) {
         PonEstado(QStringLiteral("Preparando DB de FireBird®... Espere unos segundos por favor... "));
-        const SAE::CopiaLocal copia = SAE::HazCopiaLocal(s.V_RutaSAE, s.carpeta);
+        const SAE::CopiaLocal copia = SAE::HazCopiaLocal(ent.rutaSAE, ent.carpeta);
         V_RutaLocal = copia.ruta;
         if (!copia.ok) {
             PonEstado(QString());
-            return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeCopia(copia, s.V_Salto), QStringLiteral("Msg"))};
+            return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeCopia(copia, ent.salto), QStringLiteral("Msg"))};
         }
         V_RutaFB = V_RutaLocal;
     } else {
-        V_RutaFB = s.V_RutaSAE;
+        V_RutaFB = ent.rutaSAE;
     }
 
     V_BaseAbierta = false;
@@ -155,19 +155,19 @@ Importacion::Fin Importacion::Ejecuta() {
         CierraFireBird();
         PonEstado(QString());
         return {Estado::NoAbierta,
-                ::Resultado::Falla(TextoError(e) + s.V_Salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
+                ::Resultado::Falla(TextoError(e) + ent.salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
                                    QStringLiteral("Msg"))};
     }
     if (V_NumEmp.isEmpty()) {
         CierraFireBird();
         PonEstado(QString());
-        return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeSinEmpresa(s.V_Salto), QStringLiteral("Msg"))};
+        return {Estado::NoAbierta, ::Resultado::Falla(SAE::MensajeSinEmpresa(ent.salto), QStringLiteral("Msg"))};
     }
 
     try {
         EjecutaPasos();
         CierraFireBird();
-        GrabaFechaAct();
+        GrabaFechaAct(base_);
         CompletaCatalogos();
         CreaRelaciones();
     } catch (const std::exception& e) {
@@ -209,7 +209,7 @@ QStringList Importacion::PasosDeLaCorrida() const {
 }
 
 QString Importacion::MensajeFallo(const QString& error) const {
-    const QString& salto = S().V_Salto;
+    const QString& salto = op.entorno.salto;
     QStringList anteriores;
     QString aMedias;
     for (const QString& p : PasosDeLaCorrida()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DisenoSubCls.h"
 #include "core/Resultado.h"
 #include "core/db/Conexion.h"
 #include "import/sae/ConexionSAE.h"
@@ -56,14 +57,25 @@ private:
     qint64 anterior_ = 0;
 };
 
+// What the program's setup gives a run; the window takes it from the session.
+struct EntornoImportacion {
+    QString rutaSAE;    // the company's accounting database
+    QString carpeta;    // the program folder: the local copy of the accounting file is made in it
+    QDate fechaMaxima;  // the latest date the program takes; none: 31/12/2100
+    QString salto = QStringLiteral("\n");  // line break of the messages
+    DisenoSubCls cli, prv, pro;  // sub-classification layouts of clients, suppliers and products
+};
+
 // What the person asked of a run: the kinds of information to import, whether
-// to work on a local copy of the accounting file, and the date ranges.
+// to work on a local copy of the accounting file, and the date ranges; with the
+// setup the run works in.
 struct OpcionesImportacion {
     bool base = true, movimientos = true, facturas = true, compras = true;  // catalogues, moves, sales, purchases
     bool cxc = false, cxp = false;  // receivables, payables
     bool copiaLocal = false;
     QDate desde, hasta;        // inventory moves, sales and purchase documents
     QDate desdeCxc, hastaCxc;  // receivables and payables
+    EntornoImportacion entorno;
 };
 
 // The import of one SAE company into the main database: the values the import
@@ -100,7 +112,7 @@ public:
     int SumaPesos() const;
     // Progress points of each step: 100 / sum rounded to the nearest, a half to even.
     static int AvancePorPaso(int sumaPesos);
-    // The end dates moved back to the session's V_FechaMax when later.
+    // The end dates moved back to the latest date the program takes when later.
     void AjustaFechas();
     // The run after the confirmation: clamps the end dates, computes the progress
     // share, makes the local copy when ticked, opens the accounting database, finds

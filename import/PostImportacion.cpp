@@ -2,7 +2,6 @@
 // placeholder catalogue rows for codes the lines use but the catalogues lack.
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
-#include "core/Sesion.h"
 
 namespace {
 

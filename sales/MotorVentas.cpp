@@ -1,13 +1,10 @@
 #include "sales/MotorVentas.h"
 #include "core/Esquema.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "sales/CamposVentas.h"
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 
 namespace {
@@ -180,13 +177,6 @@ QString Lista(const QString& patron, int desde, int hasta, const QString& sep = 
 
 // ---- Checks ------------------------------------------------------------------------
 
-const QStringList& OperadoresFiltro() {
-    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
-                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
-                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
-    return ops;
-}
-
 int MesesAnuales(const QDate& a, const QDate& b) {
     return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()) + 1;
 }
@@ -200,6 +190,8 @@ std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c) {
         return RechazoVentas{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
     return std::nullopt;
 }
+
+QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
 
 std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
     int r = 0;
@@ -245,7 +237,7 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(bas
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
     try {
-        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresVentas"));
+        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
         base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     } catch (const ErrorBD&) {
     }
@@ -311,6 +303,13 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         SeleccionaOpciones(c);
         Transaccion t(base_);
         BorraTablas();
+        if (c.tipo != TipoConsulta::Periodo) {
+            // The rows of each range or month go to a scratch table of the connection
+            // without indexes; the merge writes each group once into the result table.
+            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
+            Corre(QStringLiteral("CREATE TEMP TABLE Tmp_ResVentas AS SELECT * FROM trabajo.%1 WHERE 0")
+                      .arg(TablaResultado(c.tipo)));
+        }
         switch (c.tipo) {
         case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
         case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
@@ -432,11 +431,11 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
                                     "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
         break;
     case TipoConsulta::Comparativa:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
                                     "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
         break;
     case TipoConsulta::Anual:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
+        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
                      Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
                      Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
                      QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV) ");
@@ -612,8 +611,7 @@ void MotorVentas::GeneraInsertsAnu(const ConsultaVentas& c) {
 // After a HAVING filter only the level-1 inserts were filtered: the deeper rows of a
 // rejected level-1 group go. A party level 1 matches on the party too, so a client
 // and a supplier sharing a key are kept or dropped each on its own.
-void MotorVentas::Poda(const QString& tabla) {
-    const QString t = QStringLiteral("trabajo.") + tabla;
+void MotorVentas::Poda(const QString& t) {
     const QString party = nivelCVM_[0] ? QStringLiteral(" AND p.F_RCV = r.F_RCV") : QString();
     Corre(QStringLiteral("UPDATE %1 AS r SET F_Sw = 'S' WHERE EXISTS (SELECT 1 FROM %1 AS p WHERE p.F_Nv = 1 "
                          "AND p.F_N1 = r.F_N1%2)")
@@ -624,7 +622,15 @@ void MotorVentas::Poda(const QString& tabla) {
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     const QString tabla = TablaResultado(c.tipo);
     const QString t = QStringLiteral("trabajo.") + tabla;
-    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) Poda(tabla);
+    const QString previa = QStringLiteral("temp.Tmp_ResVentas");
+    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) {
+        if (c.tipo == TipoConsulta::Periodo) {
+            Poda(t);
+        } else {
+            Corre(QStringLiteral("CREATE INDEX temp.Tmp_ResVentas_N1 ON Tmp_ResVentas (F_Nv, F_N1)"));
+            Poda(previa);
+        }
+    }
     // The grouped insert of every level writes each percentage as the ratio of its own
     // group's sums (a party apart from the other), which is what recomputing it from
     // the level below gives, since the children's lines are exactly the parent's. The
@@ -653,9 +659,8 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     case TipoConsulta::Comparativa: {
         const QString cols = QStringLiteral("F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, ");
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2Sum(F_C1), Sum(F_C2), Sum(F_C1) - Sum(F_C2), 0, "
-                             "Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), %4, '*' FROM %1 GROUP BY %5")
-                  .arg(t, cabeza, cols, orden, grupo));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL OR F_Sw = 'S'").arg(t));
+                             "Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), %4, '*' FROM %6 GROUP BY %5")
+                  .arg(t, cabeza, cols, orden, grupo, previa));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_Df), Sum(F_Pr), Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), "
                              "99999, 99999, 99999, 99999, 'Z'") +
@@ -675,8 +680,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
         const QString cols = QStringLiteral("%1, %2, F_M13, F_U13, F_V13, ").arg(meses, pares);
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2%5, %6, %7, %8, %9, ")
                   .arg(t, cabeza, cols, orden, sumMeses, sumPares, m13, u13, v13) +
-              orden + QStringLiteral(", '*' FROM %1 GROUP BY %2").arg(t, grupo));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL OR F_Sw = 'S'").arg(t));
+              orden + QStringLiteral(", '*' FROM %1 GROUP BY %2").arg(previa, grupo));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("%1, %2, Sum(F_M13), Sum(F_U13), Sum(F_V13), 99999, 99999, 99999, 99999, 'Z'")
                   .arg(sumMeses, sumPares) +
@@ -814,37 +818,44 @@ void MotorVentas::CompletaDescripciones(const ConsultaVentas& c, const QString& 
                   {c.niveles[L - 1].titulo});
             continue;
         }
-        const QString consulta =
-            QStringLiteral("SELECT DISTINCT F_N%2, F_RCV FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        sentencias_ << consulta;
-        Sentencia q = base_.Prepara(consulta);
-        QJsonArray nombres;
-        std::vector<std::pair<QString, QString>> pares;
-        while (q.Paso()) pares.emplace_back(q.Texto(0), q.Texto(1));
-        for (const auto& [codigo, party] : pares) {
-            QString nombre;
-            if (campo == QLatin1String("F_ClaRep")) nombre = NombreVendedor(base_, codigo);
-            else if (campo == QLatin1String("F_NCon")) nombre = NombreConInv(base_, int(Rutinas::Val(codigo)));
-            else if (campo == QLatin1String("F_Consig")) nombre = NombreCliente(base_, codigo, QStringLiteral("C"));
-            else if (campo.startsWith(QLatin1String("F_CC")))
-                nombre = NombreSubCls(base_, party, campo.mid(4, 1).toInt(), codigo);
-            else if (campo.startsWith(QLatin1String("F_CP")))
-                nombre = NombreSubCls(base_, QStringLiteral("P"), campo.mid(4, 1).toInt(), codigo);
-            else nombre = NombreLinea(base_, codigo);
-            nombres.append(QJsonArray{codigo, party, nombre});
+        // The name of each code from its catalogue, in one statement per level: the
+        // first catalogue row of the code in table order, its name without outer
+        // blanks; the fixed text when there is no row, its name is Null or the key is
+        // blank. Codes are compared as stored, bound to nothing but the row's own.
+        const QString codigo = QStringLiteral("r.F_N%1").arg(L);
+        auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
+            QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
+                            .arg(select, donde, QString::fromUtf8(siNoHay));
+            if (claveVacia)
+                e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
+                        .arg(codigo, QString::fromUtf8(siNoHay), e);
+            return e;
+        };
+        QString nombre;
+        if (campo == QLatin1String("F_ClaRep")) {
+            nombre = busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
+                           "No Registrado!!!", true);
+        } else if (campo == QLatin1String("F_NCon")) {
+            nombre = QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
+                         .arg(codigo, busca(QStringLiteral("F_ConDes"),
+                                            QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
+                                            "No Registrado!!!    ", false));
+        } else if (campo == QLatin1String("F_Consig")) {
+            nombre = busca(QStringLiteral("F_NomCli"),
+                           QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
+                           "No Registrado!!!", true);
+        } else if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
+            const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? QStringLiteral("r.F_RCV") : QStringLiteral("'P'");
+            nombre = busca(QStringLiteral("F_NomCls"),
+                           QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
+                               .arg(tipo)
+                               .arg(campo.mid(4, 1).toInt())
+                               .arg(codigo),
+                           "¡¡ Sin Descripción !!", false);
+        } else {
+            nombre = busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
+                           "No Registrada!!!", true);
         }
-        if (pares.empty()) continue;
-        // The names go through a keyed scratch table of the connection, so the UPDATE
-        // finds each row's name by its code and party.
-        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresVentas (c TEXT, p TEXT, n TEXT, "
-                             "PRIMARY KEY (c, p))"));
-        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresVentas"));
-        Corre(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresVentas SELECT json_extract(value, '$[0]'), "
-                             "json_extract(value, '$[1]'), json_extract(value, '$[2]') FROM json_each(?)"),
-              {QString::fromUtf8(QJsonDocument(nombres).toJson(QJsonDocument::Compact))});
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresVentas AS j "
-                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2 AND j.p = r.F_RCV")
-                  .arg(t)
-                  .arg(L));
+        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = %2 WHERE r.F_Nv = %3 AND r.F_Nm = ''").arg(t, nombre).arg(L));
     }
 }

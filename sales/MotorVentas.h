@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Resultado.h"
 #include "sales/ConsultaVentas.h"
+#include "sales/FiltroVentas.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -28,8 +29,9 @@ std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c);
 // statement with their values bound.
 std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas);
 
-// The operators of the builder's operator list, in its order.
-const QStringList& OperadoresFiltro();
+// The measure a filter row of type "N" sums (its field expression "Sum(F_VtaNet)" or
+// a percentage's ratio); empty when the expression is none the builder makes.
+QString CifraDeFiltro(const QString& expresion);
 
 // Number of calendar months from the first to the last month of an annual query,
 // plus one (1 to 12 in a valid query).
@@ -44,6 +46,8 @@ int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
 // emptying the three result tables to the names, is one transaction: a failure rolls
 // it back, the tables are emptied on their own (no earlier result can pass for this
 // one) and the next run works. The work file must exist: attaching never creates it.
+// One engine a connection at a time: the work file is attached under one name, which
+// the end of an engine detaches.
 class MotorVentas {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
@@ -103,7 +107,7 @@ private:
     void GeneraInsertsCom(const ConsultaVentas& c);
     void GeneraInsertsAnu(const ConsultaVentas& c);
     void InsertaNiveles(const QString& cifras, const QString& where, const std::vector<QVariant>& valWhere);
-    void Poda(const QString& tabla);
+    void Poda(const QString& t);  // t: the qualified table
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();

@@ -20,7 +20,7 @@ Conexion::~Conexion() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas) {
+std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, bool delPrograma) {
     if (ruta.isEmpty()) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(RutaNativa(ruta).constData(), &db, banderas, nullptr);
@@ -30,9 +30,11 @@ std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas) {
         throw ErrorBD(rc, texto);
     }
     std::unique_ptr<Conexion> cn(new Conexion(db, ruta));
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_extended_result_codes(db, 0);
-    Funciones::Registra(db);
+    if (delPrograma) {
+        sqlite3_busy_timeout(db, 5000);
+        Funciones::Registra(db);
+    }
     // A foreign or damaged file opens without complaint and fails on its first read.
     cn->Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return cn;
@@ -40,6 +42,10 @@ std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas) {
 
 std::unique_ptr<Conexion> Conexion::Abre(const QString& ruta) {
     return AbreCon(ruta, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Conexion> Conexion::AbreSinFunciones(const QString& ruta) {
+    return AbreCon(ruta, SQLITE_OPEN_READONLY, false);
 }
 
 std::unique_ptr<Conexion> Conexion::Crea(const QString& ruta) {
@@ -52,6 +58,7 @@ void Conexion::Cierra() {
     anchos_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    alOcupada_ = nullptr;
 }
 
 void Conexion::Reabre(const QString& ruta) {
@@ -88,6 +95,20 @@ Sentencia Conexion::Prepara(const QString& sql) { return Sentencia(db_, sql); }
 
 void Conexion::EsperaOcupada(int milisegundos) {
     if (db_) sqlite3_busy_timeout(db_, milisegundos);
+    alOcupada_ = nullptr;
+}
+
+void Conexion::AlEncontrarOcupada(std::function<bool(int)> reintenta) {
+    if (!db_) return;
+    alOcupada_ = std::move(reintenta);
+    if (!alOcupada_) {
+        sqlite3_busy_handler(db_, nullptr, nullptr);
+        return;
+    }
+    sqlite3_busy_handler(
+        db_,
+        [](void* f, int veces) -> int { return (*static_cast<std::function<bool(int)>*>(f))(veces) ? 1 : 0; },
+        &alOcupada_);
 }
 
 bool Conexion::EnTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }

@@ -3,6 +3,7 @@
 #include "core/db/Valores.h"
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -21,6 +22,13 @@ public:
     static std::unique_ptr<Conexion> Abre(const QString& ruta);
     // Creates a new, empty database (tools and tests); fails if the file exists.
     static std::unique_ptr<Conexion> Crea(const QString& ruta);
+    // Opens an existing database read-only as a tool that knows nothing of this
+    // program meets it (the standard sqlite3 tool): none of the program's collations
+    // and functions, SQLite's own LIKE, and no wait for another connection's lock.
+    // Checks that the files stay readable without the program, and measures of the
+    // program's statements against SQLite alone, are made on it. A missing, foreign
+    // or damaged file is an ErrorBD here too; Reabre opens as Abre does.
+    static std::unique_ptr<Conexion> AbreSinFunciones(const QString& ruta);
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
@@ -44,8 +52,17 @@ public:
     Sentencia Prepara(const QString& sql);
     // A statement prepared once per connection and kept (lookups that run per row).
     Sentencia& Cacheada(const QString& sql);
-    // How long a statement waits for another connection's lock before it fails.
+    // How long a statement waits for another connection's lock before it fails
+    // (5 seconds on a connection of the program; 0 fails at once). Replaces a
+    // handler set with AlEncontrarOcupada.
     void EsperaOcupada(int milisegundos);
+    // Instead of waiting a fixed time, a statement that finds another connection's
+    // lock calls reintenta (with the number of calls before this one for the same
+    // lock) and tries again while it answers true; once it answers false the
+    // statement fails as busy. For tests that make the other connection act at the
+    // moment of the wait. reintenta must not throw; it stays until EsperaOcupada,
+    // Cierra or Reabre.
+    void AlEncontrarOcupada(std::function<bool(int veces)> reintenta);
     // A transaction is open on this connection.
     bool EnTransaccion() const;
     // Rolls back a transaction left open (a COMMIT refused by a lock or a full disk
@@ -67,12 +84,13 @@ public:
 
 private:
     Conexion(sqlite3* db, const QString& ruta);
-    static std::unique_ptr<Conexion> AbreCon(const QString& ruta, int banderas);
+    static std::unique_ptr<Conexion> AbreCon(const QString& ruta, int banderas, bool delPrograma = true);
 
     sqlite3* db_;
     QString ruta_;
     QHash<QString, QHash<QString, int>> anchos_;
     QHash<QString, std::shared_ptr<Sentencia>> cache_;
+    std::function<bool(int)> alOcupada_;
 };
 
 // What a transaction does with what was written when it ends without Confirma():

@@ -82,6 +82,27 @@ void Sentencia::Liga(const Parametros& valores) {
     for (size_t i = 0; i < valores.size(); ++i) Liga(int(i) + 1, valores[i]);
 }
 
+void Sentencia::LigaNulo(int indice) {
+    const int rc = sqlite3_bind_null(st_, indice);
+    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+}
+
+void Sentencia::LigaEntero(int indice, qint64 valor) {
+    const int rc = sqlite3_bind_int64(st_, indice, valor);
+    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+}
+
+void Sentencia::LigaReal(int indice, double valor) {
+    const int rc = sqlite3_bind_double(st_, indice, valor);
+    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+}
+
+void Sentencia::LigaTexto(int indice, QByteArrayView utf8) {
+    // A null view would bind Null; an empty text stays an empty text.
+    const int rc = sqlite3_bind_text(st_, indice, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+}
+
 bool Sentencia::Paso() {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
@@ -97,6 +118,12 @@ int Sentencia::Ejecuta(const Parametros& valores) {
     int n = sqlite3_changes(db_);
     sqlite3_reset(st_);
     return n;
+}
+
+void Sentencia::Corre() {
+    const int rc = sqlite3_step(st_);
+    sqlite3_reset(st_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Falla(db_, rc, sql_);
 }
 
 void Sentencia::Reinicia() { sqlite3_reset(st_); }

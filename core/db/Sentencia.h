@@ -19,10 +19,21 @@ public:
 
     void Liga(int indice, const QVariant& valor);
     void Liga(const Parametros& valores);
+    // One parameter of a known kind, bound straight through SQLite's interface with
+    // no QVariant in between (loops that bind every row). A binding stays until it is
+    // replaced: Reinicia and Corre keep it, Liga(valores) and Ejecuta clear them all.
+    void LigaNulo(int indice);
+    void LigaEntero(int indice, qint64 valor);
+    void LigaReal(int indice, double valor);
+    // UTF-8 bytes; SQLite keeps its own copy.
+    void LigaTexto(int indice, QByteArrayView utf8);
     // Advances to the next row; false when there is none. Throws ErrorBD.
     bool Paso();
     // Runs a statement that returns no rows; answers the rows it changed.
     int Ejecuta(const Parametros& valores = {});
+    // Runs a statement that returns no rows once with the parameters bound now, and
+    // leaves it ready to run again with them (one row of a bulk write). Throws ErrorBD.
+    void Corre();
     void Reinicia();
 
     int Columnas() const;

@@ -55,6 +55,18 @@ void FilaFechas(QGridLayout* g, int fila, QWidget* padre, QDateEdit* desde, QDat
 
 }  // namespace
 
+EntornoImportacion EntornoDeSesion(const Sesion& s) {
+    EntornoImportacion e;
+    e.rutaSAE = s.V_RutaSAE;
+    e.carpeta = s.carpeta;
+    e.fechaMaxima = s.V_FechaMax;
+    e.salto = s.V_Salto;
+    e.cli = s.cli;
+    e.prv = s.prv;
+    e.pro = s.pro;
+    return e;
+}
+
 For_Importa::For_Importa(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("For_Importa"));
     setWindowTitle(QStringLiteral("Importación de Información"));
@@ -170,6 +182,7 @@ void For_Importa::Bt_Ok_Click() {
     imp.op.hasta = T_FF->date();
     imp.op.desdeCxc = T_FIC->date();
     imp.op.hastaCxc = T_FFC->date();
+    imp.op.entorno = EntornoDeSesion(s);
 
     if (imp.NadaMarcado()) {
         s.srv->Mensaje(this, QStringLiteral("Debe Seleccionar Tipo de Información, por Favor"), QStringLiteral("Error"),

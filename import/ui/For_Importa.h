@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+struct Sesion;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -11,6 +12,11 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class RelojArena;
+
+// What a run takes from the program's setup as this run of the program holds it:
+// the accounting file, the program folder, the latest date the program takes, the
+// line break of the messages and the sub-classification layouts.
+EntornoImportacion EntornoDeSesion(const Sesion& s);
 
 // The import window: what to import, the two date ranges, the local copy, and the
 // run with its progress bar and status label. The run itself is Importacion.

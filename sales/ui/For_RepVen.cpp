@@ -9,6 +9,8 @@
 #include "core/db/Recordset.h"
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/RejillaFiltro.h"
+#include "core/ui/RelojArena.h"
+#include "sales/MotorVentas.h"
 #include "core/ui/SeleccionTexto.h"
 #include "sales/CamposVentas.h"
 #include "sales/FiltroVentas.h"
@@ -17,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDragEnterEvent>
 #include <QGridLayout>
@@ -591,7 +594,79 @@ void For_RepVen::Bt_Ok_Click() {
         srv.Error(this, QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario"));
         return;
     }
-    emit consultaPedida(Consulta());
+    {
+        // The builder stays disabled, with the hourglass on the run button, until the
+        // result window closes.
+        const QCursor antes = Bt_Ok->cursor();
+        Bt_Ok->setCursor(Qt::WaitCursor);
+        RelojArena reloj(this);
+        AcotaFechas();
+        repaint();
+        const ConsultaVentas c = Consulta();
+        if (c.tipo == TipoConsulta::Anual && (MesesAnuales(c.mesIni, c.mesFin) < 1 || MesesAnuales(c.mesIni, c.mesFin) > 12)) {
+            srv.Error(this, QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
+        } else {
+            emit consultaPedida(c);
+            if (GeneraConsulta(c)) {
+                ColorGrid();
+                // The result is a window of its own: the builder's frame window (the
+                // main window) is its parent, so the disabled builder does not disable it.
+                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *motor_);
+            }
+        }
+        Bt_Ok->setCursor(antes);
+    }
+    Bt_Graba->setEnabled(true);
+}
+
+bool For_RepVen::GeneraConsulta(const ConsultaVentas& c) {
+    Sesion& s = S();
+    if (!s.Cn_Base) return false;
+    motor_.reset();  // one engine a connection: the old one detaches the work file
+    motor_ = std::make_unique<MotorVentas>(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")));
+    const MotorVentas::Resultado r = motor_->Ejecuta(c);
+    s.V_NivelCVM.fill(0);
+    for (int i = 0; i < 4; ++i) s.V_NivelCVM[size_t(i + 1)] = motor_->NivelCVM()[size_t(i)] ? 1 : 0;
+    if (!r.Ok()) {
+        s.srv->Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
+        return false;
+    }
+    return true;
+}
+
+void For_RepVen::ColorGrid() {
+    Sesion& s = S();
+    const ConsultaVentas c = Consulta();
+    for (int i = 0; i < c.NumNiveles() && i < 4; ++i) {
+        switch (c.niveles[size_t(i)].grupo.toLatin1()) {
+        case 'C': s.V_Colores[size_t(i + 1)] = s.V_Colores[8]; break;
+        case 'P': s.V_Colores[size_t(i + 1)] = s.V_Colores[9]; break;
+        case 'F': s.V_Colores[size_t(i + 1)] = s.V_Colores[11]; break;
+        default: break;
+        }
+    }
+}
+
+void For_RepVen::AcotaFechas() {
+    const Sesion& s = S();
+    const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
+    const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
+    switch (TipoConsulta(OpcionMarcada(Op_Con))) {
+    case TipoConsulta::Periodo:
+        PonFecha(T_FF, DentroDeRango(T_FF->date(), min, max, max));
+        PonFecha(T_FI, DentroDeRango(T_FI->date(), min, max, min));
+        break;
+    case TipoConsulta::Comparativa:
+        PonFecha(T_FF, DentroDeRango(T_FF->date(), min, max, max));
+        PonFecha(T_FI, DentroDeRango(T_FI->date(), min, max, min));
+        PonFecha(T_FFC, DentroDeRango(T_FFC->date(), min, max, max));
+        PonFecha(T_FIC, DentroDeRango(T_FIC->date(), min, max, min));
+        break;
+    case TipoConsulta::Anual:
+        PonFecha(DTPicker2, DentroDeRango(DTPicker2->date(), min, max, QDate(max.year(), max.month(), 1)));
+        PonFecha(DTPicker1, DentroDeRango(DTPicker1->date(), min, max, min));
+        break;
+    }
 }
 
 // ---- kind, base, concepts ----
@@ -844,7 +919,7 @@ ConsultaVentas For_RepVen::Consulta() const {
     c.base = OpcionMarcada(Op_Mod);
     c.remisiones = OpcionMarcada(Op_CR);
     c.kits = OpcionMarcada(Op_TP);
-    c.vistasEspeciales = Ch_CI->isEnabled();
+    c.vistasEspeciales = Ch_CI->isEnabledTo(this);
     c.invertidas = Ch_CI->isChecked();
     for (int i = 0; i < Ls_Con->count(); ++i)
         if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(NumeroConcepto(Ls_Con->item(i)->text()));
@@ -899,3 +974,5 @@ void For_RepVen::PonConsulta(const ConsultaVentas& c) {
     G_Fil->PonFilas(filas);
     Bt_Bor->setEnabled(!filas.empty());
 }
+
+void For_RepVen::PonGrabaHabilitado(bool habilitado) { Bt_Graba->setEnabled(habilitado); }

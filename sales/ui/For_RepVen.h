@@ -3,7 +3,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class MotorVentas;
 
 class BasuraCampos;
 class BotonCampo;
@@ -37,15 +40,38 @@ public:
     // without the first month's reaction, so a saved range loads as saved.
     void PonConsulta(const ConsultaVentas& c);
 
+    // "Graba" works only on a query that has run: a loaded query disables it until
+    // the next run.
+    void PonGrabaHabilitado(bool habilitado);
+
     void InicializaCampos();
     void LimpiaConsulta();
     // One pass closing the gaps among the level labels and among the measure labels.
     void RecorreCampos();
     void BT_Limpia_Click();
     void Bt_Salir_Click();
-    // Closes the gaps, checks that a level, a measure and a concept are chosen, and
-    // hands the query to whoever runs it (consultaPedida).
+    // "Consultar": closes the gaps, checks that a level, a measure and a concept are
+    // chosen, keeps the dates inside the permitted range (the pickers show the kept
+    // dates), computes the query and shows the result window of its kind while the
+    // builder stays disabled. "Graba" is enabled after every run that passed the
+    // checks.
     void Bt_Ok_Click();
+    // Computes the query; false when the engine refused it or the database failed
+    // (the message is shown and the builder stays usable).
+    bool GeneraConsulta(const ConsultaVentas& c);
+    // The text colour of each level of the last run (V_Colores 1..levels), by the
+    // group of the level's field: clients, products or documents.
+    void ColorGrid();
+    // Moves the pickers of the chosen kind inside the permitted date range.
+    void AcotaFechas();
+
+    // Shows the result of a computed run, modally. The program hands the result
+    // windows here; without one a run computes and shows nothing.
+    using MuestraResultado =
+        std::function<void(QWidget* padre, const ConsultaVentas& consulta, const MotorVentas& motor)>;
+    void PonMuestraResultado(MuestraResultado m) { muestra_ = std::move(m); }
+    // The engine of the last computed run with its run state; null before the first.
+    const MotorVentas* Motor() const { return motor_.get(); }
 
     // Kind, base, concepts (the handlers run on changes made from code as well).
     void Op_Con_Click(int indice);
@@ -74,7 +100,7 @@ public:
     void PonBuscador(Buscador b) { buscador_ = std::move(b); }
 
 signals:
-    // "Consultar" passed its checks: the query to run.
+    // "Consultar" passed its checks: the query about to run, dates kept in range.
     void consultaPedida(const ConsultaVentas& consulta);
     // "Abrir" and "Graba" were pressed.
     void abrirPedido();
@@ -117,4 +143,6 @@ private:
     int lapso_ = 11;
     bool marcandoConceptos_ = false;
     Buscador buscador_;
+    MuestraResultado muestra_;
+    std::unique_ptr<MotorVentas> motor_;
 };

@@ -2,7 +2,7 @@
 // The cut of sub-classification codes 1 to 5 as a table of cases that the import's
 // tests and the generation's tests both run: one rule, one table. The expected
 // codes are written out by hand from the rule.
-#include "core/Sesion.h"
+#include "core/DisenoSubCls.h"
 #include <QString>
 #include <array>
 #include <optional>

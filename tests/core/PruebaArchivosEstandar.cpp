@@ -95,7 +95,12 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
         // A gap in the rowids: the rows keep theirs.
         cn.Ejecuta(QStringLiteral("DELETE FROM TB_Usuario WHERE F_ClaUsu = 'borrado'"));
         const QStringList usuarios = Filas(cn, kUsuarios);
-        const QStringList consultas = Filas(cn, QStringLiteral("SELECT rowid, * FROM TB_Consulta"));
+        // The saved queries keep every column they had; the folded name joins them.
+        QStringList columnas{QStringLiteral("rowid")};
+        for (const QString& f : Filas(cn, QStringLiteral("SELECT name FROM pragma_table_info('TB_Consulta')")))
+            columnas << f;
+        const QString sqlConsultas = QStringLiteral("SELECT %1 FROM TB_Consulta").arg(columnas.join(QLatin1Char(',')));
+        const QStringList consultas = Filas(cn, sqlConsultas);
 
         // Before the start has run, users log in as before.
         EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("jOsé"), QStringLiteral("secreto")));
@@ -103,7 +108,9 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
         ActualizaEsquema();
         EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
         EXPECT_EQ(Filas(cn, kUsuarios), usuarios);
-        EXPECT_EQ(Filas(cn, QStringLiteral("SELECT rowid, * FROM TB_Consulta")), consultas);
+        EXPECT_EQ(Filas(cn, sqlConsultas), consultas);
+        EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_NomPle FROM TB_Consulta WHERE F_NomPle IS NOT NULL")),
+                  consultas.isEmpty() ? QStringList() : QStringList{"mensual"});
         EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_ClaPle FROM TB_Usuario ORDER BY rowid")),
                   (QStringList{"zmr", "ana", "strasse", "josé"}));
         EXPECT_EQ(Filas(cn, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Ind_Usuario'")),

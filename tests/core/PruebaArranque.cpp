@@ -507,7 +507,8 @@ TEST(ActualizaEsquema, AgregaLoQueFaltaYUnaSegundaVezNoCambiaNada) {
                                       "FROM TB_Parametro")).toString(),
               QStringLiteral("1111-11-11||VIEJA SA|1224000000"));
     EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
-    EXPECT_NO_THROW(cn.Ejecuta(QStringLiteral("INSERT INTO TB_Consulta (F_NomCon, F_Filtro) VALUES ('Q', 'x')")));
+    EXPECT_NO_THROW(
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Consulta (F_NomCon, F_NomPle, F_Filtro) VALUES ('Q', 'q', 'x')")));
 
     // Once on the upgraded file and once on a file that was current from the start.
     for (const QString& ruta : {vieja, c.RutaBase()}) {

@@ -17,12 +17,12 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <initializer_list>
 #include <iostream>
 #include <utility>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
     // left behind by the first connection shows at once as SQLITE_BUSY.
     std::unique_ptr<Conexion> OtraConexion() {
         auto otra = Conexion::Abre(cn->Ruta());
-        sqlite3_busy_timeout(otra->Manejador(), 0);
+        otra->EsperaOcupada(0);
         return otra;
     }
 
@@ -132,6 +132,81 @@ TEST_F(BD, AbreRechazaLoQueNoEsUnaBaseSinCrearNiTocarNada) {
     cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_X (F_A TEXT(5)); INSERT INTO TB_X VALUES ('uno');"));
     auto otra = Conexion::Abre(cn->Ruta());
     EXPECT_EQ(Columna(*otra, QStringLiteral("SELECT F_A FROM TB_X")), QStringList{QStringLiteral("uno")});
+}
+
+// The connection a tool without the program opens: read-only, SQLite's own LIKE,
+// none of the program's collations and functions; what does not open as a
+// database is refused as by Abre.
+TEST_F(BD, SinFuncionesLeeComoSQLiteSoloYNoEscribe) {
+    const QString texto = Ruta(QStringLiteral("notas.txt"));
+    EscribeArchivo(texto, QByteArray(4096, 'x'));
+    const QString falta = Ruta(QStringLiteral("NO_EXISTE.MDB"));
+    for (const QString& ruta : {falta, texto, QString()}) {
+        SCOPED_TRACE(ruta.toStdString());
+        EXPECT_THROW(Conexion::AbreSinFunciones(ruta), ErrorBD);
+    }
+    EXPECT_FALSE(QFileInfo::exists(falta));
+
+    cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_X (F_A TEXT(10)); INSERT INTO TB_X VALUES ('José');"));
+    auto plano = Conexion::AbreSinFunciones(cn->Ruta());
+    EXPECT_EQ(Columna(*plano, QStringLiteral("SELECT F_A FROM TB_X")), QStringList{QStringLiteral("José")});
+    const QString like = QStringLiteral("SELECT count(*) FROM TB_X WHERE F_A LIKE ?");
+    for (const char* patron : {"jos%", "JOSÉ"}) {
+        SCOPED_TRACE(patron);
+        const QString p = QString::fromUtf8(patron);
+        EXPECT_EQ(cn->Valor(like, {p}).toInt(), 1);
+        // SQLite folds ASCII letters only.
+        EXPECT_EQ(plano->Valor(like, {p}).toInt(), p == QStringLiteral("jos%") ? 1 : 0);
+    }
+    for (const char* sql : {"SELECT Year('2013-05-01')", "SELECT 'a' = 'A' COLLATE UNICASE",
+                            "SELECT F_A FROM TB_X ORDER BY F_A COLLATE ESPANOL", "INSERT INTO TB_X VALUES ('b')"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(plano->Valor(QString::fromLatin1(sql)), ErrorBD);
+    }
+    EXPECT_EQ(Contenido(*cn, QStringLiteral("TB_X")), QStringList{QStringLiteral("José")});
+}
+
+// A statement that finds another connection's lock asks the handler whether to try
+// again, with the count of earlier calls; EsperaOcupada puts the plain wait back.
+TEST_F(BD, AlEncontrarOcupadaDecideCadaReintento) {
+    cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_T (F_N INTEGER)"));
+    auto otra = OtraConexion();
+    const QString inserta = QStringLiteral("INSERT INTO TB_T VALUES (?)");
+    cn->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    cn->Ejecuta(inserta, {1});
+
+    std::vector<int> llamadas;
+    otra->AlEncontrarOcupada([&](int veces) {
+        llamadas.push_back(veces);
+        return veces < 2;
+    });
+    try {
+        otra->Ejecuta(inserta, {2});
+        ADD_FAILURE() << "the write did not meet the lock";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.EsOcupada()) << e.what();
+    }
+    EXPECT_EQ(llamadas, (std::vector<int>{0, 1, 2}));
+
+    // The lock goes while the statement waits: the retry writes.
+    otra->AlEncontrarOcupada([&](int veces) {
+        if (veces == 0) cn->EjecutaScript(QStringLiteral("COMMIT"));
+        return veces < 5;
+    });
+    otra->Ejecuta(inserta, {2});
+    EXPECT_EQ(Columna(*cn, QStringLiteral("SELECT F_N FROM TB_T ORDER BY F_N")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    cn->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    llamadas.clear();
+    otra->AlEncontrarOcupada([&](int veces) {
+        llamadas.push_back(veces);
+        return false;
+    });
+    otra->EsperaOcupada(0);
+    EXPECT_THROW(otra->Ejecuta(inserta, {3}), ErrorBD);
+    EXPECT_TRUE(llamadas.empty());
+    cn->EjecutaScript(QStringLiteral("ROLLBACK"));
 }
 
 // ---------------------------------------------------------------------------
@@ -334,6 +409,36 @@ TEST_F(BD, ValoresSeGuardanComoSeDeclararon) {
     // Literals written into statement text keep a quote as a quote.
     const QString raro = QStringLiteral("O'Brien ''x'");
     EXPECT_EQ(cn->Valor(QStringLiteral("SELECT ") + Valores::Literal(raro)).toString(), raro);
+}
+
+// Parameters bound by kind keep their values across runs of the statement until
+// they are bound again; a run that fails leaves the statement ready for the next.
+TEST_F(BD, LigasPorClaseYCorreFilaPorFila) {
+    cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_L (F_T TEXT(10) UNIQUE, F_E INTEGER, F_R DOUBLE, F_N TEXT(5))"));
+    Sentencia s = cn->Prepara(QStringLiteral("INSERT INTO TB_L VALUES (?, ?, ?, ?)"));
+    s.LigaTexto(1, QByteArrayView("Año"));
+    s.LigaEntero(2, qint64(1) << 40);
+    s.LigaReal(3, 2.5);
+    s.LigaNulo(4);
+    s.Corre();
+    // Only the key changes; an empty text is a text, not Null.
+    s.LigaTexto(1, QByteArrayView());
+    s.Corre();
+    s.LigaTexto(1, QByteArrayView("Año"));
+    try {
+        s.Corre();
+        ADD_FAILURE() << "the duplicate key was written";
+    } catch (const ErrorBD& e) {
+        EXPECT_TRUE(e.EsRestriccion()) << e.what();
+    }
+    s.LigaTexto(1, QByteArrayView("b"));
+    s.LigaEntero(2, -7);
+    s.Corre();
+    EXPECT_EQ(Columna(*cn, QStringLiteral("SELECT typeof(F_T) || ':' || F_T || '|' || typeof(F_E) || ':' || F_E || '|' "
+                                          "|| typeof(F_R) || ':' || F_R || '|' || typeof(F_N) FROM TB_L ORDER BY rowid")),
+              (QStringList{QStringLiteral("text:Año|integer:1099511627776|real:2.5|null"),
+                           QStringLiteral("text:|integer:1099511627776|real:2.5|null"),
+                           QStringLiteral("text:b|integer:-7|real:2.5|null")}));
 }
 
 // ---------------------------------------------------------------------------

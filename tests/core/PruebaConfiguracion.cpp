@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <memory>
 
 namespace {
@@ -263,7 +262,7 @@ TEST(For_Config, EscrituraFallidaSeAvisaYNadaCambia) {
         auto otra = Conexion::Abre(c.RutaBase());
         if (!k.sinFila) {
             otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
-            sqlite3_busy_timeout(c.sesion.Cn_Base->Manejador(), 50);
+            c.sesion.Cn_Base->EsperaOcupada(50);
         }
         const QString nombre = c.sesion.V_NomEmpresa;
         For_Config d(nullptr);

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <algorithm>
 
@@ -193,7 +192,7 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
         auto otra = Conexion::Abre(c.RutaBase());
         if (bloqueada) {
             otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
-            sqlite3_busy_timeout(c.sesion.Cn_Base->Manejador(), 50);
+            c.sesion.Cn_Base->EsperaOcupada(50);
         } else {
             OcupaTemporal(c);
         }

@@ -27,7 +27,6 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -207,20 +206,13 @@ TEST_F(Usuarios, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     otra->Ejecuta("BEGIN IMMEDIATE");
     otra->Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_Tipo, F_ClaPle) VALUES ('ana', 'B', 'ana')");
     // Our insert waits for the other's lock; while it waits the other commits.
-    struct Espera {
-        Conexion* otra;
-        int veces = 0;
-    } espera{otra.get()};
-    sqlite3_busy_handler(
-        cn().Manejador(),
-        [](void* p, int) -> int {
-            auto* e = static_cast<Espera*>(p);
-            if (e->veces++ == 0) e->otra->Ejecuta("COMMIT");
-            return e->veces < 50;
-        },
-        &espera);
+    int veces = 0;
+    cn().AlEncontrarOcupada([&](int) {
+        if (veces++ == 0) otra->Ejecuta("COMMIT");
+        return veces < 50;
+    });
     EXPECT_EQ(AltaUsuario(cn(), "ANA", "A"), ResultadoAlta::Existe);
-    EXPECT_GT(espera.veces, 0);
+    EXPECT_GT(veces, 0);
     EXPECT_EQ(Claves(), (QStringList{"ZMR", "ana"}));
 
     // The database itself refuses a key whose folding is there already, also once

@@ -7,6 +7,7 @@
 #include "core/db/Conexion.h"
 #include "tools/GeneradorSAE.h"
 #include "import/Importacion.h"
+#include "import/ui/For_Importa.h"
 #include <QStringList>
 #include <memory>
 #include <ostream>
@@ -40,6 +41,7 @@ public:
         w->CreaTablas(empresa);
         w->Cierra();
         carpeta.sesion.V_RutaSAE = ruta;
+        imp.op.entorno = EntornoDeSesion(carpeta.sesion);
     }
 
     // Rows of an accounting table of this company (written before the engine opens the file).

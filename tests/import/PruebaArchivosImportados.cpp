@@ -16,6 +16,7 @@ TEST(ArchivosEstandar, TrasUnaImportacionCompletaSeLeenSinLasFuncionesDelProgram
     LeeSubClasificaciones();
 
     Importacion& imp = b.imp;
+    imp.op.entorno = EntornoDeSesion(b.carpeta.sesion);
     imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = imp.op.cxc = imp.op.cxp = true;
     imp.op.desde = imp.op.desdeCxc = op.desde.addDays(-1);
     imp.op.hasta = imp.op.hastaCxc = QDate(2100, 12, 31);

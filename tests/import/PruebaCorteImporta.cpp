@@ -20,7 +20,7 @@ TEST(ImportaCatalogos, CortaConLaTablaDeLaGeneracion) {
     Importacion& imp = b.Abre();
     for (size_t d = 0; d < CasosCorte::Disenos().size(); ++d) {
         SCOPED_TRACE(CasosCorte::Disenos()[d].nombre);
-        b.carpeta.sesion.cli = CasosCorte::Disenos()[d].Sesion();
+        b.imp.op.entorno.cli = CasosCorte::Disenos()[d].Sesion();
         imp.ImportaClientes();
         for (const auto& [clave, caso] : claves) {
             if (caso->diseno != int(d)) continue;

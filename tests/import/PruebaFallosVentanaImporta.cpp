@@ -8,14 +8,13 @@
 #include <QApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
 TEST(For_Importa, AbrirBajoUnBloqueoAvisaYSePuedeVolverAPedir) {
     CarpetaPrueba c;
     c.AbreBases();
-    sqlite3_busy_timeout(c.sesion.Cn_Base->Manejador(), 50);
+    c.sesion.Cn_Base->EsperaOcupada(50);
     MDI_Main m;
     int abiertas = 0;
     m.RegistraVentana(QStringLiteral("M_ProImp"), [&abiertas](MDI_Main* x) {

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -157,6 +158,7 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
         c.sesion.V_RutaSAE = k.ruta;
         AvanceGrabado av;
         Importacion imp(*c.sesion.Cn_Base, &av);
+        imp.op.entorno = EntornoDeSesion(c.sesion);
         imp.op.copiaLocal = k.local;
         imp.op.desde = imp.op.desdeCxc = QDate(2013, 1, 1);
         imp.op.hasta = imp.op.hastaCxc = QDate(2013, 12, 31);
@@ -174,6 +176,7 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
     // The engine's own reason comes first on a file that is not a database.
     c.sesion.V_RutaSAE = basura;
     Importacion imp(*c.sesion.Cn_Base);
+    imp.op.entorno = EntornoDeSesion(c.sesion);
     Corre(imp);
     const QString t = c.srv.Ultimo().texto;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("^\\d+ - .+\nImposible Abrir Base de Datos de Red\n\n"
@@ -280,6 +283,30 @@ QStringList Contenido(BancoImporta& b) {
         r << QLatin1String(t) << filas;
     }
     return r;
+}
+
+// The window hands the run what the session holds: the accounting file, the program
+// folder the local copy goes to, and the latest date the program takes.
+TEST(For_Importa, LaCorridaTomaDeLaSesionArchivoCarpetaYFechaMaxima) {
+    CarpetaPrueba c;
+    c.AbreBases();
+    QTemporaryDir otra;
+    c.sesion.V_RutaSAE = QDir(otra.path()).filePath(QStringLiteral("NOESTA/EMPRE07.FDB"));
+    c.sesion.V_FechaMax = QDate(2013, 3, 10);
+    For_Importa w;
+    Control<QCheckBox>(w, "Ch_Local")->setChecked(true);
+    Control<QCheckBox>(w, "Ch_CXC")->setChecked(true);
+    c.srv.respuestas = {Respuesta::Si};
+    Control<QPushButton>(w, "Bt_Ok")->click();
+
+    EXPECT_EQ(Control<QDateEdit>(w, "T_FF")->date(), QDate(2013, 3, 10));
+    EXPECT_EQ(Control<QDateEdit>(w, "T_FFC")->date(), QDate(2013, 3, 10));
+    ASSERT_NE(w.UltimaImportacion(), nullptr);
+    EXPECT_EQ(w.UltimaImportacion()->V_RutaLocal,
+              QDir(c.sesion.carpeta).filePath(QStringLiteral("TMPVALTEMORA/EMPRE07.FDB")));
+    ASSERT_EQ(c.srv.mensajes.size(), 2u);
+    EXPECT_TRUE(c.srv.Ultimo().texto.contains(c.sesion.V_RutaSAE)) << c.srv.Ultimo().texto.toStdString();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
 }
 
 TEST(For_Importa, UnaEmpresaGeneradaCompletaYOtraVezIgual) {

@@ -7,7 +7,7 @@
 #include "core/ui/Servicios.h"
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+#include <memory>
 
 namespace {
 
@@ -18,15 +18,12 @@ struct AvanceConLector : AvanceImportacion {
     QString paso;
     QString ruta;
     bool enPaso = false;
-    sqlite3* lector = nullptr;
-    ~AvanceConLector() override {
-        if (lector) sqlite3_close(lector);
-    }
+    std::unique_ptr<Conexion> lector;
     void Estado(const QString& t) override { enPaso = t == paso; }
     void Avance(int) override {
         if (!enPaso || lector) return;
-        ASSERT_EQ(sqlite3_open_v2(ruta.toUtf8().constData(), &lector, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(lector, "BEGIN; SELECT count(*) FROM TB_Factura;", nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_NO_THROW(lector = Conexion::Abre(ruta));
+        ASSERT_NO_THROW(lector->EjecutaScript(QStringLiteral("BEGIN; SELECT count(*) FROM TB_Factura;")));
     }
 };
 
@@ -40,6 +37,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         imp.op.cxc = imp.op.cxp = false;
         imp.op.desde = op.desde;
         imp.op.hasta = op.hasta;
+        imp.op.entorno = EntornoDeSesion(b.carpeta.sesion);
     };
     marca(b.imp);
     ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
@@ -60,14 +58,14 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     marca(imp);
     EXPECT_EQ(Corre(imp), Importacion::Estado::Fallo);
     ASSERT_NE(avance.lector, nullptr);
-    sqlite3_exec(avance.lector, "COMMIT", nullptr, nullptr, nullptr);
+    avance.lector->EjecutaScript(QStringLiteral("COMMIT"));
 
     // Every sales line of the range is there, as the first import wrote it; the moves
     // imported again before the failure are the same rows.
     EXPECT_EQ(filas(), antes);
     // The run leaves no transaction open, even when restoring the relations under
     // the lock failed.
-    EXPECT_NE(sqlite3_get_autocommit(b.Base().Manejador()), 0);
+    EXPECT_FALSE(b.Base().EnTransaccion());
     EXPECT_EQ(LeeFechaAct(), fecha);
     const auto& m = b.carpeta.srv.Ultimo();
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));

@@ -112,7 +112,7 @@ const QStringList kLibres{QStringLiteral("CVE_CLIE"), QStringLiteral("CAMPLIB1")
 TEST(ImportaCatalogos, CodigosCortadosConElDisenoYCodigos6a8Conservados) {
     BancoImporta b;
     // Client layout: code 1 = characters 3-4, code 2 = 4-8, code 3 = 1-1 without length, count 3 (4 and 5 unused).
-    DisenoSubCls& d = b.carpeta.sesion.cli;
+    DisenoSubCls& d = b.imp.op.entorno.cli;
     d.num = 3;
     d.ini = {0, 3, 4, 1, 1, 1};
     d.lon = {0, 2, 5, 0, 1, 1};
@@ -181,7 +181,7 @@ TEST(ImportaCatalogos, CodigosCortadosConElDisenoYCodigos6a8Conservados) {
 
 TEST(ImportaCatalogos, ProductosVendedoresYLineas) {
     BancoImporta b;
-    DisenoSubCls& d = b.carpeta.sesion.pro;
+    DisenoSubCls& d = b.imp.op.entorno.pro;
     d.num = 2;
     d.ini = {0, 1, 3, 0, 0, 0};
     d.lon = {0, 2, 3, 0, 0, 0};

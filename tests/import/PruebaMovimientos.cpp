@@ -4,7 +4,6 @@
 #include "tools/GeneradorSAE.h"
 #include "tests/import/PruebaDocumentosSoporte.h"
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace PruebaDocumentos;
 
@@ -186,7 +185,7 @@ TEST(ImportaMovimientos, UnFalloDejaElRangoComoLoDejoLaImportacionAnterior) {
     EXPECT_THROW(e.imp.ImportaMovInv(), ErrorBD);
     // Nothing left pending, and the group's delete went with the moves written
     // before the failing one: another connection sees the previous rows.
-    EXPECT_NE(sqlite3_get_autocommit(e.Base().Manejador()), 0);
+    EXPECT_FALSE(e.Base().EnTransaccion());
     auto otra = Conexion::Abre(e.carpeta.RutaBase());
     EXPECT_EQ(Documentos(*otra, QStringLiteral("1 = 1")), QStringList({"A:VIEJA", "B:OTRO GRUPO"}));
 }

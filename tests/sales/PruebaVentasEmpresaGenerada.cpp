@@ -5,6 +5,7 @@
 #include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
+#include "import/ui/For_Importa.h"
 #include "sales/MotorVentas.h"
 #include "tools/GeneradorSAE.h"
 #include <QSet>
@@ -47,6 +48,7 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
     LeeSubClasificaciones();
     {
         Importacion imp(*carpeta.sesion.Cn_Base);
+        imp.op.entorno = EntornoDeSesion(carpeta.sesion);
         imp.op.desde = op.desde;
         imp.op.hasta = op.hasta;
         imp.op.desdeCxc = op.desde;

@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -53,7 +52,7 @@ const char* Nombre(Causa c) {
 class Fallo {
 public:
     Fallo(CarpetaPrueba& c, Causa causa) : causa_(causa) {
-        sqlite3_busy_timeout(c.sesion.Cn_Base->Manejador(), 50);
+        c.sesion.Cn_Base->EsperaOcupada(50);
         if (causa == Causa::DiscoLleno) {
             getrlimit(RLIMIT_FSIZE, &limite_);
             senal_ = std::signal(SIGXFSZ, SIG_IGN);

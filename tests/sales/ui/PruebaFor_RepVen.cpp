@@ -16,6 +16,8 @@
 #include "sales/CamposVentas.h"
 #include "sales/OpcionesVentas.h"
 #include "sales/ui/For_RepVen.h"
+#include "sales/MotorVentas.h"
+#include "tests/sales/DatosVentas.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <QAbstractItemView>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -548,3 +552,178 @@ TEST_F(PruebaRepVen, EscapePulsaGraba) {
 }
 
 }  // namespace
+
+// ---- running a query from "Consultar" ----
+
+class CorridaRepVen : public PruebaRepVen {
+protected:
+    void SetUp() override {
+        PruebaRepVen::SetUp();
+        c.sesion.V_Colores[11] = 0x8000;
+        c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
+        empresa.Escribe(*c.sesion.Cn_Base);
+        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas& m) {
+            mostradas.push_back(q);
+            niveles.push_back(m.NumNiveles());
+            // While the result is shown the builder waits, disabled, with the hourglass.
+            EXPECT_FALSE(Ventana().isEnabled());
+            EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
+            EXPECT_EQ(padre, nullptr);  // a builder of its own is no frame for the result
+        });
+    }
+    QDate Fecha(const char* nombre) { return Control<QDateEdit>(QLatin1String(nombre))->date(); }
+    void PonFechaEn(const char* nombre, const QDate& d) { Control<QDateEdit>(QLatin1String(nombre))->setDate(d); }
+
+    EmpresaVentas empresa;
+    std::vector<ConsultaVentas> mostradas;
+    std::vector<int> niveles;
+};
+
+// The run keeps the dates inside the permitted range where the user sees them, computes
+// the query and shows its result; the result is the one the lines give.
+TEST_F(CorridaRepVen, ConsultarCalculaYMuestraElResultado) {
+    For_RepVen& v = Ventana();
+    v.PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet", "F_PorUti"}));
+    PonFechaEn("T_FI", QDate(1968, 12, 31));
+    PonFechaEn("T_FF", QDate(2101, 1, 2));
+    EXPECT_FALSE(Control<QPushButton>("Bt_Graba")->isEnabled());
+    Control<QPushButton>("Bt_Ok")->click();
+    ASSERT_EQ(mostradas.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(niveles[0], 2);
+    EXPECT_EQ(Fecha("T_FI"), QDate(1969, 1, 1));
+    EXPECT_EQ(Fecha("T_FF"), QDate(2100, 12, 31));
+    EXPECT_EQ(mostradas[0].fi, QDate(1969, 1, 1));
+    EXPECT_EQ(mostradas[0].ff, QDate(2100, 12, 31));
+    EXPECT_TRUE(v.isEnabled());
+    EXPECT_NE(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+
+    const auto esperado = Recalcula(empresa, mostradas[0]);
+    const auto obtenido = LeeResultado(*c.sesion.Cn_Trabajo, TipoConsulta::Periodo);
+    ASSERT_EQ(obtenido.size(), esperado.size());
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        EXPECT_EQ(obtenido[i].Llave(), esperado[i].Llave());
+        ASSERT_EQ(obtenido[i].cifras.size(), esperado[i].cifras.size());
+        for (size_t k = 0; k < esperado[i].cifras.size(); ++k)
+            EXPECT_NEAR(obtenido[i].cifras[k], esperado[i].cifras[k], 1e-6) << esperado[i].Llave().toStdString();
+    }
+}
+
+// Start pickers leave the range for its first day, end pickers for its last, on
+// whichever side they left it; the comparative kind checks both ranges.
+TEST_F(CorridaRepVen, FechasDentroDelRango) {
+    struct Caso {
+        TipoConsulta tipo;
+        const char* picker;
+        QDate puesta, queda;
+    };
+    const Caso casos[] = {
+        {TipoConsulta::Periodo, "T_FF", QDate(1968, 12, 31), QDate(2100, 12, 31)},
+        {TipoConsulta::Periodo, "T_FI", QDate(2101, 3, 1), QDate(1969, 1, 1)},
+        {TipoConsulta::Comparativa, "T_FIC", QDate(1968, 1, 1), QDate(1969, 1, 1)},
+        {TipoConsulta::Comparativa, "T_FFC", QDate(2101, 1, 1), QDate(2100, 12, 31)},
+        {TipoConsulta::Periodo, "T_FIC", QDate(1968, 1, 1), QDate(1968, 1, 1)},  // not the period's
+    };
+    for (const Caso& k : casos) {
+        Ventana().PonConsulta(Consulta(k.tipo, {"F_ClaCli"}, {"F_VtaNet"}));
+        PonFechaEn(k.picker, k.puesta);
+        Control<QPushButton>("Bt_Ok")->click();
+        EXPECT_EQ(Fecha(k.picker), k.queda) << k.picker;
+        EXPECT_EQ(c.srv.mensajes.size(), 0u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(mostradas.size(), std::size(casos));
+}
+
+// The annual kind runs over one to twelve calendar months; anything else is refused
+// with nothing computed, and "Graba" is enabled all the same.
+TEST_F(CorridaRepVen, AnualDeDoceMesesComoMaximo) {
+    struct Caso {
+        QDate desde, hasta;
+        bool corre;
+        QDate hastaQueda;
+    };
+    const Caso casos[] = {
+        {QDate(2013, 3, 1), QDate(2014, 2, 1), true, QDate(2014, 2, 1)},
+        {QDate(2013, 3, 1), QDate(2014, 3, 1), false, QDate(2014, 3, 1)},
+        {QDate(2014, 2, 1), QDate(2013, 3, 1), false, QDate(2013, 3, 1)},
+        {QDate(2100, 1, 1), QDate(2101, 5, 1), true, QDate(2100, 12, 1)},
+        {QDate(2099, 1, 1), QDate(2101, 5, 1), false, QDate(2100, 12, 1)},
+    };
+    for (const Caso& k : casos) {
+        Ventana().PonConsulta(Consulta(TipoConsulta::Anual, {"F_ClaCli"}, {"F_VtaNet"}));
+        PonFechaEn("DTPicker1", k.desde);
+        PonFechaEn("DTPicker2", k.hasta);
+        const size_t antes = mostradas.size();
+        c.srv.mensajes.clear();
+        Control<QPushButton>("Bt_Ok")->click();
+        EXPECT_EQ(mostradas.size() - antes, k.corre ? 1u : 0u) << k.desde.toString().toStdString();
+        EXPECT_EQ(Fecha("DTPicker2"), k.hastaQueda);
+        if (!k.corre) {
+            ASSERT_FALSE(c.srv.mensajes.empty());
+            EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
+        }
+        EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+        EXPECT_TRUE(Ventana().isEnabled());
+    }
+}
+
+// Party levels are carried downwards and each level takes the colour of its group.
+TEST_F(CorridaRepVen, NivelesDePartidaYColores) {
+    Ventana().PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaPro", "F_CC2", "F_ClaZon", "F_Vende"}, {"F_VtaNet"}));
+    Control<QPushButton>("Bt_Ok")->click();
+    ASSERT_EQ(mostradas.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.sesion.V_NivelCVM, (std::array<int, 5>{0, 0, 1, 1, 1}));
+    const auto& col = c.sesion.V_Colores;
+    EXPECT_EQ((std::array<quint32, 4>{col[1], col[2], col[3], col[4]}),
+              (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
+}
+
+// A statement the database refuses is reported; nothing is shown and the builder is
+// usable again.
+TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
+    Ventana().PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    c.sesion.Cn_Base->Ejecuta(QStringLiteral("ALTER TABLE TB_Factura RENAME TO TB_FacturaFuera"));
+    Control<QPushButton>("Bt_Ok")->click();
+    EXPECT_TRUE(mostradas.empty());
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+}
+
+// The builder opened from the main menu runs its query into the result window of the
+// kind: the total row of G_Gen (the measures of the total) is the sum of the lines the
+// query takes, and the
+// builder waits, disabled, until the result window closes.
+TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    CargaCifras(kTodoS);
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    ASSERT_TRUE(v);
+    const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
+    v->PonConsulta(q);
+    double esperado = 0;
+    for (const FilaResultado& f : Recalcula(empresa, v->Consulta()))
+        if (f.nv == 1) esperado += f.cifras[0];
+    QString tipo, total, titulo;
+    bool esperaba = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        tipo = w->objectName();
+        titulo = w->windowTitle();
+        esperaba = !v->isEnabled();
+        if (auto* g = w->findChild<QAbstractItemView*>(QStringLiteral("G_Gen")))
+            total = g->model()->data(g->model()->index(0, 0), Qt::EditRole).toString();
+        w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
+    });
+    v->findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
+    EXPECT_EQ(tipo, QStringLiteral("For_ResPer"));
+    EXPECT_TRUE(esperaba);
+    EXPECT_NEAR(total.toDouble(), esperado, 1e-6) << titulo.toStdString();
+    EXPECT_TRUE(v->isEnabled());
+    EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("Bt_Graba"))->isEnabled());
+}

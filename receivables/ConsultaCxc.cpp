@@ -1,0 +1,191 @@
+#include "receivables/ConsultaCxc.h"
+#include "core/Rutinas.h"
+#include "receivables/CamposCxc.h"
+#include <cmath>
+
+namespace {
+
+const QString kSalto = QStringLiteral("\n");
+
+bool EsConcepto(const CampoNivelCxc& n) { return n.campo.trimmed() == QLatin1String("F_TipMov"); }
+
+RechazoFiltroCxc Rechazo(const QString& texto, const QString& etiqueta, TrasRechazoCxc tras) {
+    return RechazoFiltroCxc{texto, etiqueta, tras};
+}
+
+QString TextoConceptoComoFiltro() {
+    return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
+           QStringLiteral("Use Concepto del Tipo de Consulta");
+}
+
+QString Literal(const QString& texto) {
+    QString r = texto;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+}  // namespace
+
+int ConsultaCxc::NumNiveles() const {
+    int n = 0;
+    while (n < 4 && !niveles[size_t(n)].Vacio()) ++n;
+    return n;
+}
+
+void ConsultaCxc::Compacta() {
+    std::vector<CampoNivelCxc> llenos;
+    for (const auto& n : niveles) {
+        if (n.Vacio()) continue;
+        if (tipo == TipoCxc::Antiguedad && EsConcepto(n)) continue;
+        llenos.push_back(n);
+    }
+    for (size_t i = 0; i < 4; ++i) niveles[i] = i < llenos.size() ? llenos[i] : CampoNivelCxc{};
+}
+
+const QStringList& OperadoresCxc() {
+    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
+                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
+                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
+    return ops;
+}
+
+int DiasPeriodo(const QString& texto) {
+    const double v = std::nearbyint(Rutinas::Val(texto));  // the default rounding: halves to even
+    if (v > 999999.0) return 999999;
+    if (v < -999999.0) return -999999;
+    return int(v);
+}
+
+RangosSaldo ArmaRangosSaldo(int d) {
+    RangosSaldo r;
+    const qint64 dd = d;
+    for (int k = 1; k <= 5; ++k) r.limites[size_t(k)] = dd * k;
+    r.limites[6] = dd * 1000;
+    const auto n = [](qint64 x) { return QString::number(x); };
+    r.titulos << QStringLiteral("Saldo") << QStringLiteral("Corr.") << QStringLiteral("1-") + n(dd);
+    for (int k = 2; k <= 5; ++k) r.titulos << n(dd * (k - 1) + 1) + QLatin1Char('-') + n(dd * k);
+    r.titulos << n(dd * 5 + 1) + QStringLiteral(" ó mas");
+    return r;
+}
+
+bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas) {
+    const ConsultaCxc antes = c;
+    if (todas || c.tipo == TipoCxc::PorConcepto) {
+        if (c.ff < min || c.ff > max) c.ff = max;
+        if (c.fi < min || c.fi > max) c.fi = min;
+    }
+    if (todas || c.tipo == TipoCxc::Antiguedad)
+        for (QDate* d : {&c.fc, &c.fr}) {
+            if (*d > max) *d = max;
+            else if (*d < min) *d = min;
+        }
+    return antes.ff != c.ff || antes.fi != c.fi || antes.fc != c.fc || antes.fr != c.fr;
+}
+
+std::array<std::uint32_t, 5> ColoresNiveles(const ConsultaCxc& c, const std::array<std::uint32_t, 12>& colores) {
+    std::array<std::uint32_t, 5> r{};
+    const int n = c.NumNiveles();
+    for (int i = 1; i <= n; ++i) {
+        r[size_t(i)] = c.parte == ParteCxc::Proveedores ? colores[10] : colores[8];
+        const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i - 1)].campo.trimmed());
+        if (f && f->grupo == 'P') r[size_t(i)] = colores[9];
+    }
+    return r;
+}
+
+// ---- Filter rows ------------------------------------------------------------------
+
+QString ValorSqlTextoCxc(const QString& operador, const QString& valor) {
+    if (operador != QLatin1String("Lista")) return Literal(valor);
+    QStringList piezas;
+    for (const QString& p : valor.split(QLatin1Char(','))) piezas << Literal(p);
+    return piezas.join(QLatin1Char(','));
+}
+
+FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, const QString& valor) {
+    const QString error = QStringLiteral("Error");
+    FilaOFallo r;
+    if (c.titulo.trimmed().isEmpty()) {
+        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazoCxc::Nada);
+        return r;
+    }
+    if (valor.isEmpty()) {
+        r.rechazo = Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazoCxc::FocoValor);
+        return r;
+    }
+    if (c.campo == QLatin1String("F_FecApl")) {
+        r.rechazo = Rechazo(QStringLiteral("Imposible utilizar Fecha como Filtro") + kSalto +
+                                QStringLiteral("Use Fechas del Tipo de Consulta"),
+                            error, TrasRechazoCxc::VaciaFiltro);
+        return r;
+    }
+    if (c.campo == QLatin1String("F_TipMov")) {
+        r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazoCxc::VaciaFiltro);
+        return r;
+    }
+
+    FilaFiltroCxc f;
+    f.celda[1] = c.titulo;
+    f.celda[2] = operador;
+    f.celda[3] = valor;
+    f.celda[4] = c.campo;
+    if (c.cifra) {
+        f.celda[5] = QStringLiteral("N");
+        f.celda[4] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+    } else if (const CampoCxc* cc = BuscaCampoCxc(c.campo); cc && cc->fila == 'V') {
+        f.celda[5] = QStringLiteral("V");
+    } else {
+        f.celda[5] = QStringLiteral("C");
+        QString texto = valor;
+        if (c.campo == QLatin1String("F_FecVen")) {
+            // A due date is compared as a date: every item must be one, written
+            // dd/mm/yyyy as the grid shows dates.
+            const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))
+                                                                          : QStringList{valor};
+            QStringList fechas;
+            for (const QString& p : piezas) {
+                const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
+                if (!d.isValid()) {
+                    r.rechazo = Rechazo(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
+                                        TrasRechazoCxc::FocoValor);
+                    return r;
+                }
+                fechas << d.toString(QStringLiteral("dd/MM/yyyy"));
+            }
+            texto = fechas.join(QLatin1Char(','));
+        }
+        f.celda[3] = ValorSqlTextoCxc(operador, texto);
+    }
+    r.fila = f;
+    return r;
+}
+
+AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& c, ParteCxc parte) {
+    AyudaFiltroCxc a;
+    const QString ayuda = QStringLiteral("Ayuda");
+    if (c.titulo.trimmed().isEmpty()) {
+        a.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazoCxc::Nada);
+        return a;
+    }
+    if (c.campo == QLatin1String("F_TipMov")) {
+        a.rechazo = Rechazo(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazoCxc::VaciaCampo);
+        return a;
+    }
+    if (c.cifra) {
+        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazoCxc::Nada);
+        return a;
+    }
+    const bool proveedores = parte == ParteCxc::Proveedores;
+    if (c.campo == QLatin1String("F_ClaCli")) a.tipo = proveedores ? 7 : 1;
+    else if (c.campo == QLatin1String("F_ClaRep")) a.tipo = 3;
+    else if (c.campo.left(4) == QLatin1String("F_CC")) a.tipo = proveedores ? 8 : 4;
+    else
+        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
+                            TrasRechazoCxc::FocoValor);
+    return a;
+}
+
+QString ValorTrasAyudaCxc(const QString& operador, const QString& valor, const QString& clave) {
+    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
+    return clave;
+}

@@ -1,0 +1,133 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A receivables or payables query as the builder composes it and as the run, the
+// saved queries and the result windows read it. The builder window fills it from
+// its controls; the engine, the saved-query record and the result windows take it
+// by value and never look at the window.
+
+enum class ParteCxc { Clientes = 0, Proveedores = 1 };    // Op_CXC: "CXC", "CXP"
+enum class TipoCxc { Antiguedad = 0, PorConcepto = 1 };   // Op_Con
+enum class BaseFechaCxc { Aplicacion = 0, Vencimiento = 1 };  // Op_Fec
+enum class ImportesCxc { Montos = 0, Porcentajes = 1 };   // Op_Cif
+
+// A level or measure label: the field button's name and the caption it showed.
+struct CampoNivelCxc {
+    QString campo;
+    QString titulo;
+    bool Vacio() const { return campo.trimmed().isEmpty() || titulo.trimmed().isEmpty(); }
+};
+
+// One filter row: the five text cells of the filter grid. Index 0 is unused so the
+// cells keep the grid's numbering: 1 caption, 2 operator, 3 value (an SQL text
+// literal, or a list of them, for type "C"), 4 field expression (the field, or
+// "Sum(" field ")" for a measure), 5 type letter "C", "V" or "N".
+struct FilaFiltroCxc {
+    std::array<QString, 6> celda{};
+};
+
+struct ConsultaCxc {
+    ParteCxc parte = ParteCxc::Clientes;
+    TipoCxc tipo = TipoCxc::Antiguedad;
+    std::array<CampoNivelCxc, 4> niveles{};  // N1..N4
+    CampoNivelCxc cifra;                     // C1: F_Import or F_ImpME
+
+    QDate fi, ff;  // T_FI, T_FF: application dates (by concept)
+    QDate fc, fr;  // T_FC, T_FR: cut-off and reference dates (aging)
+    BaseFechaCxc baseFecha = BaseFechaCxc::Vencimiento;
+    QString dias = QStringLiteral("30");  // T_Dias as typed
+    ImportesCxc importes = ImportesCxc::Montos;
+
+    bool todos = false;           // Ch_Sel
+    std::vector<int> conceptos;   // the numbers of the selected concepts, in list order
+    std::vector<FilaFiltroCxc> filtros;  // G_Fil rows
+
+    // "C" clients, "V" suppliers: the party letter of the movements and concepts.
+    QString Letra() const { return parte == ParteCxc::Clientes ? QStringLiteral("C") : QStringLiteral("V"); }
+    // Levels in use, counted from N1 up to the first empty one.
+    int NumNiveles() const;
+    // The four compaction passes of the builder: the filled levels close up from N1
+    // keeping their order, and in the aging kind no level keeps the concept.
+    void Compacta();
+};
+
+// The operators of the filter list, in its order; the first is the default.
+const QStringList& OperadoresCxc();
+
+// Bucket width of the aging: the leading number of T_Dias to the nearest whole
+// number (halves to the even one).
+int DiasPeriodo(const QString& texto);
+
+// Day limits and captions of the aging columns for the bucket width d: limites[1..5]
+// d..5d and limites[6] 1000d (limites[0] unused); titulos[0..7] the captions of
+// F_C1..F_C8: "Saldo", "Corr.", "1-d", "(d+1)-2d", …, "(5d+1) ó mas".
+struct RangosSaldo {
+    std::array<qint64, 7> limites{};
+    QStringList titulos;
+};
+RangosSaldo ArmaRangosSaldo(int d);
+
+// The date clamp: an end date (T_FF) outside [min, max] becomes max, a start date
+// (T_FI) min; the cut-off and reference dates are held inside the range on the side
+// they left. A run clamps the pair of its kind; `todas` clamps both pairs (a party
+// switch). Answers whether anything changed.
+bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas = false);
+
+// Text colours of the result levels 1..4 (index 0 unused, 0 for levels not in use)
+// from the fixed colours: entry 8 clients, 10 suppliers, 9 document fields.
+std::array<std::uint32_t, 5> ColoresNiveles(const ConsultaCxc& c, const std::array<std::uint32_t, 12>& colores);
+
+// ---- Filter rows as the builder adds them --------------------------------------
+
+// What the window does after a refusal's message.
+enum class TrasRechazoCxc {
+    Nada,         // nothing else happens
+    FocoValor,    // the focus goes to the value box
+    VaciaFiltro,  // the value box and the field label are emptied, the focus goes to "Consultar"
+    VaciaCampo,   // the field label is emptied
+};
+struct RechazoFiltroCxc {
+    QString texto;
+    QString etiqueta;  // "Error" or "Ayuda" (title "Valtemora <etiqueta>"); critical icon
+    TrasRechazoCxc tras = TrasRechazoCxc::Nada;
+};
+
+// The field of the next row as the filter label holds it.
+struct CampoFiltroCxc {
+    QString campo;   // the label's Tag ("   " when empty)
+    QString titulo;  // its caption
+    bool cifra = false;  // its background is the measure colour
+};
+
+// A text as an SQL text literal: quotes doubled, in quotes. With "Lista" each comma
+// piece becomes its own literal (blanks kept) and they are joined by commas.
+QString ValorSqlTextoCxc(const QString& operador, const QString& valor);
+
+// Checks a row as "Añadir" does and builds its cells, or says why it is refused. A
+// due date must read as dd/mm/yyyy (each item of a "Lista"); it is stored in that
+// form, quoted.
+struct FilaOFallo {
+    std::optional<FilaFiltroCxc> fila;
+    std::optional<RechazoFiltroCxc> rechazo;
+};
+FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& campo, const QString& operador, const QString& valor);
+
+// The lookup "?" opens for the field (For_Ayuda kind: 1 clients, 3 salespeople,
+// 4 client sub-classification, 7 suppliers, 8 supplier sub-classification), or its
+// refusal. After a refusal with TrasRechazoCxc::FocoValor the focus goes to the
+// value box.
+struct AyudaFiltroCxc {
+    int tipo = 0;
+    std::optional<RechazoFiltroCxc> rechazo;
+};
+AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& campo, ParteCxc parte);
+
+// The value box after a lookup returned `clave` (not empty): with "Lista" and a
+// value already there, the key is appended after a comma.
+QString ValorTrasAyudaCxc(const QString& operador, const QString& valor, const QString& clave);

@@ -1,0 +1,518 @@
+#include "receivables/MotorCxc.h"
+#include "core/Nombres.h"
+#include "core/Rutinas.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "receivables/CamposCxc.h"
+#include <QFileInfo>
+
+namespace {
+
+const QString kSalto = QStringLiteral("\n");
+
+// The balance table of the aging as the level statements name it.
+const QString kSaldos = QStringLiteral("TB_SaldosUsuario");
+
+// The source a column is read from: the movements (by concept and the balances of
+// the aging) or the balance table (the levels of the aging).
+enum class Origen { Movimientos, Saldos };
+
+// The column of a field of the fixed table, qualified. Only names from the fixed
+// table reach here, so the text is the program's own.
+QString Columna(const CampoCxc& c, Origen o) {
+    QString tabla;
+    switch (c.tabla) {
+    case TablaCxc::Cliente: tabla = QStringLiteral("TB_Cliente"); break;
+    case TablaCxc::Vendedor: tabla = QStringLiteral("TB_Vendedor"); break;
+    case TablaCxc::Movimiento: tabla = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc"); break;
+    }
+    return tabla + QLatin1Char('.') + QLatin1String(c.nombre);
+}
+
+// The code a level writes: text as stored; a number in its plain form (7, 1500.5);
+// a date as dd/mm/yyyy. Null is the empty code, one group like any other.
+QString ExpresionCodigo(const CampoCxc& c, Origen o) {
+    const QString col = Columna(c, o);
+    switch (c.tipo) {
+    case TipoCampoCxc::Numero: return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(col);
+    case TipoCampoCxc::Fecha: return QStringLiteral("IFNULL(strftime('%d/%m/%Y', %1), '')").arg(col);
+    case TipoCampoCxc::Texto: break;
+    }
+    return QStringLiteral("IFNULL(%1, '')").arg(col);
+}
+
+QString Fuente(Origen o) {
+    const QString t = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc");
+    const QString desde = o == Origen::Saldos ? QStringLiteral("temp.") + kSaldos : t;
+    return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
+                          "AND %1.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ")
+        .arg(t, desde);
+}
+
+// Reads one or more SQL text literals ('…' with quotes doubled) separated by commas;
+// nothing when the text is anything else.
+std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
+    QStringList r;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    for (;;) {
+        if (i >= n || s[i] != QLatin1Char('\'')) return std::nullopt;
+        ++i;
+        QString v;
+        for (;;) {
+            if (i >= n) return std::nullopt;
+            if (s[i] == QLatin1Char('\'')) {
+                if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+                    v += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            v += s[i++];
+        }
+        r << v;
+        if (i == n) return r;
+        if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
+        ++i;
+    }
+}
+
+QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
+// The SQL form of an operator of the builder's list (nullptr when it is none).
+const char* OperadorSql(const QString& op) {
+    static const char* const sql[] = {"=", "<>", ">", "<", ">=", "<=", "IN", "LIKE", "NOT LIKE"};
+    const int i = int(OperadoresCxc().indexOf(op));
+    return i < 0 ? nullptr : sql[i];
+}
+
+// A condition with its values: "expr op ?" or "expr IN (?, ?)".
+QString Condicion(const QString& expr, const QString& op, qsizetype valores) {
+    if (op == QLatin1String("Lista")) {
+        QStringList q;
+        for (qsizetype i = 0; i < valores; ++i) q << QStringLiteral("?");
+        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
+}
+
+// A number of a "V" or "N" row: its leading number; LIKE compares it as text.
+QVariant ValorNumerico(const QString& celda, const QString& op) {
+    const double v = Rutinas::Val(celda);
+    if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
+    return v;
+}
+
+QString Rechazo(int fila, const QString& que) { return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que); }
+
+const CampoCxc* CifraDeExpresion(const QString& e) {
+    if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
+    const CampoCxc* f = BuscaCampoCxc(QStringView(e).mid(4, e.size() - 5));
+    return f && f->EsCifra() ? f : nullptr;
+}
+
+// A level field whose codes have no catalogue: its rows are named by the level's
+// caption and the code.
+bool SinCatalogo(const QString& campo) {
+    return campo != QLatin1String("F_ClaRep") && campo != QLatin1String("F_TipMov") &&
+           !campo.startsWith(QLatin1String("F_CC")) && campo != QLatin1String("F_ClaCli") &&
+           campo != QLatin1String("F_Vende");
+}
+
+QString Sumas(const QString& patron) {
+    QStringList r;
+    for (int k = 1; k <= 8; ++k) r << patron.arg(k);
+    return r.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+// ---- Checks ------------------------------------------------------------------------
+
+std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c) {
+    if (c.niveles[0].Vacio()) return QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo");
+    if (c.cifra.Vacio()) return QStringLiteral("Es necesario Seleccionar Cifra");
+    if (c.tipo == TipoCxc::PorConcepto && c.conceptos.empty()) return QStringLiteral("Seleccione al menos un Concepto");
+    return std::nullopt;
+}
+
+std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
+    int r = 0;
+    for (const FilaFiltroCxc& f : filas) {
+        ++r;
+        const QString& op = f.celda[2];
+        const QString& valor = f.celda[3];
+        const QString& expr = f.celda[4];
+        const QString& letra = f.celda[5];
+        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
+            return Rechazo(r, QStringLiteral("tipo desconocido [%1]").arg(letra));
+        if (!OperadorSql(op)) return Rechazo(r, QStringLiteral("operador desconocido [%1]").arg(op));
+        if (letra == QLatin1String("N")) {
+            if (!CifraDeExpresion(expr)) return Rechazo(r, QStringLiteral("cifra desconocida [%1]").arg(expr));
+            continue;
+        }
+        const CampoCxc* campo = BuscaCampoCxc(expr);
+        if (!campo || campo->fila != letra.at(0).toLatin1())
+            return Rechazo(r, QStringLiteral("campo desconocido [%1]").arg(expr));
+        if (letra == QLatin1String("V")) continue;
+        const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
+        if (!valores) return Rechazo(r, QStringLiteral("valor mal formado [%1]").arg(valor));
+        if (campo->tipo == TipoCampoCxc::Fecha)
+            for (const QString& v : *valores)
+                if (!FechaFiltro(v).isValid()) return Rechazo(r, QStringLiteral("fecha no válida [%1]").arg(v));
+    }
+    return std::nullopt;
+}
+
+void CalculaPorcentajesCxc(Conexion& trabajo) {
+    QStringList asig;
+    for (int k = 2; k <= 8; ++k)
+        asig << QStringLiteral("F_C%1 = iif(IFNULL(F_C1, 0) <> 0, F_C%1 / F_C1 * 100, 0)").arg(k);
+    trabajo.Ejecuta(QStringLiteral("UPDATE TB_ResCxc SET %1").arg(asig.join(QStringLiteral(", "))));
+}
+
+// ---- The engine ------------------------------------------------------------------
+
+MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
+
+MotorCxc::~MotorCxc() = default;
+
+QString MotorCxc::TablaSaldos() { return QStringLiteral("temp.") + kSaldos; }
+
+// The work database joins the main connection under the name "trabajo" (the sales
+// engine uses the same name for the same file, and either finds it attached). An
+// ATTACH creates a missing file, so the file must exist and hold TB_ResCxc.
+void MotorCxc::Adjunta() {
+    const QString adjunta =
+        base_.Valor(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'trabajo'")).toString();
+    if (!adjunta.isEmpty() && QFileInfo(adjunta) == QFileInfo(rutaTrabajo_)) return;
+    if (!adjunta.isEmpty() ||
+        base_.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
+        base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+    if (!QFileInfo(rutaTrabajo_).isFile())
+        throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(rutaTrabajo_));
+    base_.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {rutaTrabajo_});
+    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.sqlite_schema WHERE type = 'table' AND "
+                                   "name = 'TB_ResCxc'"))
+            .toInt() != 1)
+        throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1").arg(rutaTrabajo_));
+}
+
+int MotorCxc::Corre(const QString& sql, const Parametros& valores) {
+    sentencias_ << sql;
+    return base_.Ejecuta(sql, valores);
+}
+
+MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& c) { return Ejecuta(c, Opciones{}); }
+
+MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opciones& op) {
+    Resultado r;
+    ConsultaCxc c = consulta;
+    c.Compacta();
+    auto rechaza = [&](const QString& texto) {
+        r.estado = Estado::Rechazado;
+        r.mensaje = texto;
+        r.icono = Icono::Critico;
+        r.consulta = c;
+        return r;
+    };
+    if (auto v = ValidaCorridaCxc(c)) return rechaza(*v);
+    // Levels and the measure only from the fixed table, each of its class.
+    for (int i = 0; i < c.NumNiveles(); ++i) {
+        const QString campo = c.niveles[size_t(i)].campo.trimmed();
+        const CampoCxc* f = BuscaCampoCxc(campo);
+        if (!f || f->EsCifra()) return rechaza(QStringLiteral("Nivel %1 no válido: [%2]").arg(i + 1).arg(campo));
+    }
+    if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
+        return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
+    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(*v);
+    AjustaFechas(c, op.fechaMin, op.fechaMax);
+    r.consulta = c;
+    if (c.tipo == TipoCxc::Antiguedad) r.rangos = ArmaRangosSaldo(DiasPeriodo(c.dias));
+
+    sentencias_.clear();
+    inserciones_.clear();
+    try {
+        Adjunta();
+        PreparaNiveles(c);
+        PreparaFiltros(c);
+        Transaccion t(base_);
+        Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+        if (c.tipo == TipoCxc::Antiguedad) {
+            ConstruyeSaldos();
+            GeneraSaldos(c, op, r);
+        }
+        GeneraInsertsCxc(c);
+        GeneraGrupos(c);
+        CompletaDescripciones(c);
+        Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
+        if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        r.estado = Estado::Fallo;
+        r.mensaje = QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto());
+        r.icono = Icono::Critico;
+    } catch (const std::exception& e) {
+        r.estado = Estado::Fallo;
+        r.mensaje = QString::fromUtf8(e.what());
+        r.icono = Icono::Critico;
+    }
+    if (!r.Ok()) {
+        // The run was rolled back, which would bring the previous result back: the
+        // table is emptied on its own, so no earlier result passes for this one.
+        try {
+            base_.DeshaceAbierta();
+            DestruyeSaldos();
+            Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+        } catch (const std::exception&) {
+        }
+    }
+    return r;
+}
+
+// Levels in use, their code and name expressions.
+void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
+    const Origen o = c.tipo == TipoCxc::Antiguedad ? Origen::Saldos : Origen::Movimientos;
+    numNiveles_ = c.NumNiveles();
+    for (int i = 0; i < 4; ++i) {
+        campos_[size_t(i)].clear();
+        codigos_[size_t(i)] = QStringLiteral("''");
+        nombres_[size_t(i)] = QStringLiteral("''");
+        if (i >= numNiveles_) continue;
+        const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i)].campo.trimmed());
+        campos_[size_t(i)] = QLatin1String(f->nombre);
+        codigos_[size_t(i)] = ExpresionCodigo(*f, o);
+        if (campos_[size_t(i)] == QLatin1String("F_ClaCli")) nombres_[size_t(i)] = QStringLiteral("TB_Cliente.F_NomCli");
+        else if (campos_[size_t(i)] == QLatin1String("F_Vende"))
+            nombres_[size_t(i)] = QStringLiteral("TB_Vendedor.F_NomVen");
+    }
+}
+
+// Filter rows: movement conditions into the WHERE, conditions on sums into the
+// HAVING. Every value is bound; field names come from the fixed table.
+void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
+    QStringList where, having;
+    valFiltro_.clear();
+    valHaving_.clear();
+    for (const FilaFiltroCxc& f : c.filtros) {
+        const QString& op = f.celda[2];
+        const QString& letra = f.celda[5];
+        if (letra == QLatin1String("N")) {
+            having << Condicion(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
+                                op, 1);
+            valHaving_.push_back(ValorNumerico(f.celda[3], op));
+            continue;
+        }
+        const CampoCxc* campo = BuscaCampoCxc(f.celda[4]);
+        const QString col = Columna(*campo, Origen::Movimientos);
+        if (letra == QLatin1String("V")) {
+            where << Condicion(col, op, 1);
+            valFiltro_.push_back(ValorNumerico(f.celda[3], op));
+            continue;
+        }
+        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
+        where << Condicion(col, op, valores.size());
+        for (const QString& v : valores)
+            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
+    }
+    sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+}
+
+// The balance table lives on the main connection only, under a fixed name, and is
+// made from the template's columns; one left over from a run that did not end goes
+// first.
+void MotorCxc::ConstruyeSaldos() {
+    DestruyeSaldos();
+    Corre(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.TB_Saldos WHERE 0").arg(kSaldos));
+}
+
+void MotorCxc::DestruyeSaldos() { Corre(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kSaldos)); }
+
+// One balance per party key and reference at the cut-off date, in one statement: the
+// grouped sums, the document row that describes each reference (the first of its
+// rows, document rows before movement rows, found through the reference index) and
+// the bucket of its age. A balance whose age cannot be counted (its date is missing
+// or unreadable) gets no bucket; it is reported and left out.
+void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
+    const CampoCxc* m = BuscaCampoCxc(c.cifra.campo.trimmed());
+    const QString suma = QStringLiteral("Sum(%1)").arg(Columna(*m, Origen::Movimientos));
+    const QString grupo = sqlHaving_.isEmpty()
+                              ? QStringLiteral("HAVING (%1 < -0.009 OR %1 > 0.009) ").arg(suma)
+                              : sqlHaving_;
+    const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
+    const bool cuentaDias = op.verSAE == 5;
+
+    // Placeholders in the order of the text: the bucket limits, the reference date,
+    // then the balances' party, cut-off, filters and HAVING, then the lookup's party.
+    Parametros v;
+    QString cubeta = QStringLiteral("0");
+    if (cuentaDias) {
+        cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
+                                "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
+        for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
+    }
+    v.push_back(Valores::FechaISO(c.fr));
+    v.push_back(c.Letra());
+    v.push_back(Valores::FechaISO(c.fc));
+    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
+    if (!sqlHaving_.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    v.push_back(c.Letra());
+
+    QStringList columnas;
+    for (int k = 0; k <= 6; ++k)
+        columnas << QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0))").arg(k);
+    const QString sql =
+        QStringLiteral("INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                       "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) "
+                       "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
+                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM (SELECT *, julianday(?) - julianday(date(%4)) AS a "
+                       "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
+                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, "
+                       "%5 AS saldo ")
+            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta, base, suma) +
+        Fuente(Origen::Movimientos) + QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl <= ? ") + sqlFiltro_ +
+        QStringLiteral("GROUP BY TB_Cxc.F_Cliente, TB_Cxc.F_Refer ") + grupo +
+        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = (SELECT x.rowid FROM TB_Cxc AS x WHERE x.F_CVC = ? "
+                       "AND x.F_Refer IS s.ref AND x.F_Cliente IS s.cli ORDER BY x.F_AB, x.rowid LIMIT 1))))");
+    inserciones_.push_back({sql, v});
+    Corre(sql, v);
+
+    // Balances without a bucket: reported in the order read, then left out.
+    const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
+    sentencias_ << malos;
+    {
+        Sentencia q = base_.Prepara(malos);
+        while (q.Paso())
+            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
+                        Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
+                        kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
+                        QStringLiteral("Presione Aceptar para continuar, por favor");
+    }
+    if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
+}
+
+// One grouped insert per level, level 1 first; the HAVING of the filter rows selects
+// the groups of level 1 only (the pruning carries it down).
+void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
+    const bool antiguedad = c.tipo == TipoCxc::Antiguedad;
+    QString cabeza, cifras, where;
+    Parametros valWhere;
+    if (antiguedad) {
+        cabeza = QStringLiteral("INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, "
+                                "F_O1, F_O2, F_O3, F_O4) ")
+                     .arg(Sumas(QStringLiteral("F_C%1")));
+        cifras = Sumas(QStringLiteral("Sum(%1.F_C%2)").arg(kSaldos, QStringLiteral("%1")));
+    } else {
+        cabeza = QStringLiteral("INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, "
+                                "F_O1, F_O2, F_O3, F_O4) ");
+        cifras = QStringLiteral("Sum(%1)").arg(Columna(*BuscaCampoCxc(c.cifra.campo.trimmed()), Origen::Movimientos));
+        QStringList marcas;
+        for (int n : c.conceptos) {
+            marcas << QStringLiteral("?");
+            valWhere.push_back(n);
+        }
+        marcas << QStringLiteral("100");
+        where = QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl >= ? AND TB_Cxc.F_FecApl <= ? "
+                               "AND TB_Cxc.F_TipMov IN (%1) ")
+                    .arg(marcas.join(QStringLiteral(", ")));
+        valWhere.insert(valWhere.begin(), {c.Letra(), Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)});
+        where += sqlFiltro_;
+        valWhere.insert(valWhere.end(), valFiltro_.begin(), valFiltro_.end());
+    }
+    const QString fuente = Fuente(antiguedad ? Origen::Saldos : Origen::Movimientos);
+    for (int L = 1; L <= numNiveles_; ++L) {
+        QStringList sel, grupo, orden;
+        for (int j = 0; j < 4; ++j) {
+            sel << (j < L ? codigos_[size_t(j)] : QStringLiteral("''"));
+            if (j < L) grupo << codigos_[size_t(j)];
+            orden << (j < L ? QStringLiteral("0") : QStringLiteral("99999"));
+        }
+        // The name: the catalogue's column for the party key and the document
+        // salesperson; the level's caption and the code for a field without a
+        // catalogue; empty for the catalogue codes, named afterwards.
+        const QString& nombre = nombres_[size_t(L - 1)];
+        Parametros v;
+        if (nombre != QLatin1String("''")) {
+            sel << nombre;
+            grupo << nombre;
+        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
+            sel << QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(codigos_[size_t(L - 1)]);
+            v.push_back(c.niveles[size_t(L - 1)].titulo);
+        } else {
+            sel << nombre;
+        }
+        QString sql = cabeza + QStringLiteral("SELECT %1, ").arg(L) + sel.join(QStringLiteral(", ")) +
+                      QStringLiteral(", ") + cifras + QStringLiteral(", ") + orden.join(QStringLiteral(", ")) +
+                      QLatin1Char(' ') + fuente + where + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", ")) +
+                      QLatin1Char(' ');
+        v.insert(v.end(), valWhere.begin(), valWhere.end());
+        if (L == 1 && !antiguedad && !sqlHaving_.isEmpty()) {
+            sql += sqlHaving_;
+            v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+        }
+        inserciones_.push_back({sql, v});
+        Corre(sql, v);
+    }
+}
+
+// After a HAVING filter only level 1 was filtered: the deeper rows whose level-1 code
+// did not pass go. The total row sums level 1 (none when level 1 is empty); the aging
+// drops every row whose eight figures are all zero, the total included.
+void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
+    const QString t = QStringLiteral("trabajo.TB_ResCxc");
+    const bool antiguedad = c.tipo == TipoCxc::Antiguedad;
+    if (!antiguedad && !sqlHaving_.isEmpty() && numNiveles_ >= 2) {
+        Corre(QStringLiteral("UPDATE %1 SET F_Sw = 'S' WHERE F_N1 IN (SELECT F_N1 FROM %1 WHERE F_Nv = 1)").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL").arg(t));
+    }
+    const QString cols = antiguedad ? Sumas(QStringLiteral("F_C%1")) : QStringLiteral("F_C1");
+    const QString sumas = antiguedad ? Sumas(QStringLiteral("Sum(F_C%1)")) : QStringLiteral("Sum(F_C1)");
+    Corre(QStringLiteral("INSERT INTO %1 (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %2, F_O1, F_O2, F_O3, F_O4) "
+                         "SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %3, 99999, 99999, 99999, 99999 "
+                         "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
+              .arg(t, cols, sumas));
+    if (antiguedad) {
+        QStringList ceros;
+        for (int k = 1; k <= 8; ++k) ceros << QStringLiteral("F_C%1 = 0").arg(k);
+        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ceros.join(QStringLiteral(" AND "))));
+    }
+}
+
+// Names of the catalogue codes, level by level: from the shared lookups, one per
+// distinct code of a level, the code as stored; all rows of the level get theirs in
+// one UPDATE through a keyed scratch table. Every other level was named by its own
+// statement.
+void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
+    const QString t = QStringLiteral("trabajo.TB_ResCxc");
+    const QString letra = c.Letra();
+    for (int L = 1; L <= numNiveles_; ++L) {
+        const QString& campo = campos_[size_t(L - 1)];
+        if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
+        const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
+        sentencias_ << consulta;
+        QStringList codigos;
+        {
+            Sentencia q = base_.Prepara(consulta);
+            while (q.Paso()) codigos << q.Texto(0);
+        }
+        if (codigos.isEmpty()) continue;
+        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresCxc (c TEXT PRIMARY KEY, n TEXT)"));
+        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresCxc"));
+        Sentencia ins = base_.Prepara(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresCxc (c, n) VALUES (?, ?)"));
+        for (const QString& codigo : codigos) {
+            QString nombre;
+            if (campo == QLatin1String("F_ClaRep")) nombre = NombreVendedor(base_, codigo);
+            else if (campo == QLatin1String("F_TipMov")) nombre = NombreConcepto(base_, int(Rutinas::Val(codigo)), letra);
+            else nombre = NombreSubCls(base_, letra, campo.mid(4, 1).toInt(), codigo);
+            ins.Reinicia();
+            ins.Ejecuta({codigo, nombre});
+        }
+        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresCxc AS j "
+                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2")
+                  .arg(t)
+                  .arg(L));
+    }
+}

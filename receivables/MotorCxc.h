@@ -1,0 +1,118 @@
+#pragma once
+#include "core/Resultado.h"
+#include "core/db/Valores.h"
+#include "receivables/ConsultaCxc.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+class Conexion;
+
+// The first check of a run that the query fails, in the run's order: a level, the
+// measure, a concept (by concept). The window shows it ("Valtemora <Error>",
+// critical icon) and runs nothing. The query is taken as it is: compact it first.
+std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
+
+// The first filter row that the statements cannot take as it stands: a type letter
+// other than "C", "V" or "N", an operator outside the builder's nine, a field
+// expression the builder does not write for that type (a field outside its table,
+// the application date, the concept, a measure under a dimension letter), a text
+// value that is not one quoted literal (a list of them for "Lista"), or a due date
+// that is not a dd/mm/yyyy date. Rows that pass reach the statements with every
+// value bound.
+std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
+
+// The aging shown as percentages: every bucket of a row of TB_ResCxc (F_C2..F_C8)
+// becomes its share of the row's balance F_C1, times 100; a row whose balance is 0
+// or empty gets 0 in every bucket. One statement over the table of the connection's
+// main database (the work database). The run always stores amounts; the aging result
+// window applies this once, when "Porcentajes" is chosen.
+void CalculaPorcentajesCxc(Conexion& trabajo);
+
+// The receivables engine: computes a query into TB_ResCxc of the work database.
+// The work file is attached to the main connection (its path bound), so each level
+// is one grouped insert that reads the main database and writes the work database.
+//
+// By concept, the measure of the party's movements in the application-date range and
+// the selected concepts is summed per level. The aging first writes one balance row
+// per party key and reference at the cut-off date into a scratch table of the main
+// connection (TEMP, under a fixed name: a user's key never names a table), each row
+// described by the reference's document row and its balance placed in the column of
+// its age bucket; the levels then sum that table. Both kinds end with the total row,
+// the removal of all-zero rows (aging) and the names of the codes.
+//
+// The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
+// rolls it back and leaves TB_ResCxc empty, and the next run works.
+class MotorCxc {
+public:
+    MotorCxc(Conexion& base, const QString& rutaTrabajo);
+    ~MotorCxc();
+    MotorCxc(const MotorCxc&) = delete;
+    MotorCxc& operator=(const MotorCxc&) = delete;
+
+    struct Opciones {
+        QDate fechaMin = QDate(1969, 1, 1);  // V_FechaMin
+        QDate fechaMax = QDate(2100, 12, 31);  // V_FechaMax
+        int verSAE = 5;  // ages are counted in days only for version 5
+    };
+
+    enum class Estado {
+        Terminado,  // TB_ResCxc holds the result
+        Rechazado,  // a check failed; nothing ran, nothing was emptied
+        Fallo,      // the database refused a statement; TB_ResCxc is empty
+    };
+    struct Resultado {
+        Estado estado = Estado::Terminado;
+        QString mensaje;                             // the message's text
+        QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
+        Icono icono = Icono::Ninguno;
+        // Balance rows left out of the aging for bad data (a date the age cannot be
+        // counted from): one message each, in the order read, critical icon.
+        QStringList avisos;
+        ConsultaCxc consulta;  // the query as it ran: levels closed up, dates clamped
+        RangosSaldo rangos;    // aging: the day limits and column captions
+        bool Ok() const { return estado == Estado::Terminado; }
+    };
+
+    Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
+    Resultado Ejecuta(const ConsultaCxc& c);
+
+    // The grouped statements of the last run with their values (the aging's balance
+    // insert first, then one per level), as the benchmark runs them bare.
+    struct Insercion {
+        QString sql;
+        Parametros valores;
+    };
+    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
+    // Every statement of the last run, in order.
+    const QStringList& Sentencias() const { return sentencias_; }
+
+    // The name of the balance table of the aging (a TEMP table of the main connection).
+    static QString TablaSaldos();
+
+private:
+    void Adjunta();
+    void PreparaNiveles(const ConsultaCxc& c);
+    void PreparaFiltros(const ConsultaCxc& c);
+    void ConstruyeSaldos();
+    void DestruyeSaldos();
+    void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
+    void GeneraInsertsCxc(const ConsultaCxc& c);
+    void GeneraGrupos(const ConsultaCxc& c);
+    void CompletaDescripciones(const ConsultaCxc& c);
+    int Corre(const QString& sql, const Parametros& valores = {});
+
+    Conexion& base_;
+    QString rutaTrabajo_;
+
+    int numNiveles_ = 0;
+    std::array<QString, 4> campos_{};
+    std::array<QString, 4> codigos_{};
+    std::array<QString, 4> nombres_{};
+    QString sqlFiltro_, sqlHaving_;
+    Parametros valFiltro_, valHaving_;
+    QStringList sentencias_;
+    std::vector<Insercion> inserciones_;
+};

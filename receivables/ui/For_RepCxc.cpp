@@ -1,0 +1,817 @@
+#include "receivables/ui/For_RepCxc.h"
+#include "core/Nombres.h"
+#include "core/Rutinas.h"
+#include "core/Sesion.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Recordset.h"
+#include "core/ui/AccionVentana.h"
+#include "core/ui/ArrastreCampos.h"
+#include "core/ui/For_Ayuda.h"
+#include "core/ui/RejillaFiltro.h"
+#include "core/ui/RelojArena.h"
+#include "core/ui/SeleccionTexto.h"
+#include "core/ui/Servicios.h"
+#include "receivables/CamposCxc.h"
+#include "receivables/MotorCxc.h"
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// Level labels refuse measures, the measure label refuses dimensions; while filled
+// each shows its own kind's colour. The filter label takes any field button.
+const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifraCxc, kColorDimensionCxc};
+const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimensionCxc, kColorCifraCxc};
+const ReglaEtiqueta kReglaFiltro{ReglaEtiqueta::Modo::Filtro, 0, 0};
+
+constexpr quint32 kTextoNivel = 0x004000;
+constexpr quint32 kTextoCifra = 0x400040;
+
+const QDate kFechaMinPorOmision(1969, 1, 1);
+const QDate kFechaMaxPorOmision(2100, 12, 31);
+
+QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+template <class W>
+W* Normal(W* w) {
+    QFont f = w->font();
+    f.setBold(false);
+    w->setFont(f);
+    return w;
+}
+
+QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(nombre);
+    QFont f = g->font();
+    f.setBold(true);
+    g->setFont(f);
+    return g;
+}
+
+QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* b = Normal(new QPushButton(texto, padre));
+    b->setObjectName(nombre);
+    return b;
+}
+
+// The party and kind options are drawn as push buttons, one pressed at a time.
+QPushButton* OpcionBoton(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
+                         const QString& fondo) {
+    auto* b = Normal(new QPushButton(texto, padre));
+    b->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
+    b->setCheckable(true);
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; padding: 3px; } "
+                                    "QPushButton:checked { border: 2px inset #404040; font-weight: bold; }")
+                         .arg(fondo));
+    g->addButton(b, indice);
+    return b;
+}
+
+QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto) {
+    auto* o = Normal(new QRadioButton(texto, padre));
+    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
+    g->addButton(o, indice);
+    return o;
+}
+
+QDateEdit* Fecha(QWidget* padre, const QString& nombre) {
+    auto* f = Normal(new QDateEdit(padre));
+    f->setObjectName(nombre);
+    f->setCalendarPopup(true);
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setMinimumDate(QDate(100, 1, 1));
+    f->setMaximumDate(QDate(9999, 12, 31));
+    return f;
+}
+
+void PonFecha(QDateEdit* f, const QDate& d) {
+    if (!d.isValid()) return;
+    const QSignalBlocker b(f);
+    f->setDate(d);
+}
+
+QDate Minima() {
+    const Sesion& s = S();
+    return s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
+}
+QDate Maxima() {
+    const Sesion& s = S();
+    return s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
+}
+
+CampoNivelCxc CampoDe(const EstadoEtiqueta& e) {
+    if (e.Vacia()) return {};
+    return {e.tag, e.titulo};
+}
+
+}  // namespace
+
+For_RepCxc::For_RepCxc(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+    setObjectName(QStringLiteral("For_RepCxc"));
+    setWindowTitle(QStringLiteral("Información CXC/CXP"));
+    setAcceptDrops(true);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
+    CreaControles();
+
+    // Form_Load
+    Sesion& s = S();
+    const QDate hoy = s.srv->Hoy();
+    PonFecha(T_FC, hoy);
+    PonFecha(T_FR, hoy);
+    T_Dias->setText(QStringLiteral("30"));
+    PonFecha(T_FI, Rutinas::PrimerDiaMes(hoy, 0));
+    PonFecha(T_FF, hoy);
+    s.V_TipoConsulta = 3;
+    Op_CXC->button(0)->setStyleSheet(Op_CXC->button(0)->styleSheet() +
+                                     QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[8]).name()));
+    Op_CXC->button(1)->setStyleSheet(Op_CXC->button(1)->styleSheet() +
+                                     QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[10]).name()));
+    AccionVentana(this, [&] { Op_CXC_Click(); });
+    Bt_Ok->setFocus();
+}
+
+For_RepCxc::~For_RepCxc() = default;
+
+QGroupBox* For_RepCxc::CreaMarcoCampos(const char* marco, const QString& titulo, int porFila) {
+    auto* g = Marco(this, Utf8(marco), titulo);
+    auto* rejilla = new QGridLayout(g);
+    rejilla->setContentsMargins(3, 3, 3, 3);
+    rejilla->setSpacing(2);
+    int i = 0;
+    for (const CampoCxc& c : CamposCxc()) {
+        if (qstrcmp(c.marco, marco) != 0) continue;
+        auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)), c.Color(), g);
+        Normal(b);
+        b->setToolTip(Utf8(c.ayuda));
+        b->setFixedSize(62, 19);
+        rejilla->addWidget(b, i / porFila, i % porFila);
+        botones_.push_back(b);
+        ++i;
+    }
+    return g;
+}
+
+void For_RepCxc::CreaControles() {
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(4, 4, 4, 4);
+
+    // Party and field buttons.
+    auto* Frame8 = Marco(this, QStringLiteral("Frame8"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
+    auto* l8 = new QGridLayout(Frame8);
+    Label9 = Normal(new QLabel(QStringLiteral("Base de Consulta:"), Frame8));
+    Label9->setObjectName(QStringLiteral("Label9"));
+    Op_CXC = new QButtonGroup(this);
+    Op_CXC->setObjectName(QStringLiteral("Op_CXC"));
+    auto* filaParte = new QHBoxLayout;
+    filaParte->addWidget(Label9);
+    filaParte->addWidget(OpcionBoton(Frame8, Op_CXC, QStringLiteral("Op_CXC"), 0, QStringLiteral("CXC"), QStringLiteral("#c0ffff")));
+    filaParte->addWidget(OpcionBoton(Frame8, Op_CXC, QStringLiteral("Op_CXC"), 1, QStringLiteral("CXP"), QStringLiteral("#c0ffc0")));
+    filaParte->addStretch();
+    l8->addLayout(filaParte, 0, 0, 1, 2);
+    Fr_Cli = CreaMarcoCampos("Fr_Cli", QStringLiteral("CLIENTES"), 4);
+    Fr_CXC = CreaMarcoCampos("Fr_CXC", QStringLiteral("CXC"), 3);
+    Fr_Sub = CreaMarcoCampos("Fr_Sub", QStringLiteral("Sub-Clasificaciones CLIENTES"), 4);
+    Fr_Cif = CreaMarcoCampos("Fr_Cif", QStringLiteral("CIFRA  [ 1 ]"), 2);
+    l8->addWidget(Fr_Cli, 1, 0);
+    l8->addWidget(Fr_CXC, 1, 1);
+    l8->addWidget(Fr_Sub, 2, 0);
+    l8->addWidget(Fr_Cif, 2, 1);
+    principal->addWidget(Frame8);
+
+    // Levels and the measure.
+    auto* filaEtiquetas = new QHBoxLayout;
+    auto* Frame6 = Marco(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
+    auto* Frame9 = Marco(this, QStringLiteral("Frame9"), QStringLiteral("CIFRA  [ 1 ]"));
+    for (QGroupBox* g : {Frame6, Frame9}) {
+        g->setAutoFillBackground(true);
+        g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
+    }
+    auto* g6 = new QHBoxLayout(Frame6);
+    for (int i = 0; i < 4; ++i) {
+        N[size_t(i)] = new EtiquetaCampo(tablero_, QStringLiteral("N%1").arg(i + 1), kReglaNivel, kTextoNivel, Frame6);
+        N[size_t(i)]->setFixedSize(65, 25);
+        g6->addWidget(N[size_t(i)]);
+    }
+    auto* g9 = new QHBoxLayout(Frame9);
+    C1 = new EtiquetaCampo(tablero_, QStringLiteral("C1"), kReglaCifra, kTextoCifra, Frame9);
+    C1->setFixedSize(65, 25);
+    g9->addWidget(C1);
+    L_Cif = Normal(new QLabel(QStringLiteral("Solo una Cifra "), Frame9));
+    L_Cif->setObjectName(QStringLiteral("L_Cif"));
+    g9->addWidget(L_Cif);
+    filaEtiquetas->addWidget(Frame6, 3);
+    filaEtiquetas->addWidget(Frame9, 1);
+    principal->addLayout(filaEtiquetas);
+
+    // Kind, dates and concepts.
+    auto* filaTipo = new QHBoxLayout;
+    auto* Frame16 = Marco(this, QStringLiteral("Frame16"), QStringLiteral("Tipo de CONSULTA"));
+    auto* l16 = new QVBoxLayout(Frame16);
+    Op_Con = new QButtonGroup(this);
+    Op_Con->setObjectName(QStringLiteral("Op_Con"));
+    auto* filaCon = new QHBoxLayout;
+    filaCon->addWidget(OpcionBoton(Frame16, Op_Con, QStringLiteral("Op_Con"), 0, QStringLiteral("Antigüedad de Saldos"),
+                                   QStringLiteral("#ff8000")));
+    filaCon->addWidget(OpcionBoton(Frame16, Op_Con, QStringLiteral("Op_Con"), 1, QStringLiteral("Por Concepto"),
+                                   QStringLiteral("#ff8000")));
+    l16->addLayout(filaCon);
+    auto* FR_AS = Marco(Frame16, QStringLiteral("FR_AS"), QString());
+    auto* las = new QHBoxLayout(FR_AS);
+    auto* Frame4 = Marco(FR_AS, QStringLiteral("Frame4"), QStringLiteral("Fecha Corte"));
+    T_FC = Fecha(Frame4, QStringLiteral("T_FC"));
+    (new QVBoxLayout(Frame4))->addWidget(T_FC);
+    auto* Frame3 = Marco(FR_AS, QStringLiteral("Frame3"), QStringLiteral("Fecha Referencia"));
+    auto* l3 = new QVBoxLayout(Frame3);
+    Op_Fec = new QButtonGroup(this);
+    Op_Fec->setObjectName(QStringLiteral("Op_Fec"));
+    auto* filaFec = new QHBoxLayout;
+    filaFec->addWidget(Opcion(Frame3, Op_Fec, QStringLiteral("Op_Fec"), 0, QStringLiteral("Aplicación")));
+    filaFec->addWidget(Opcion(Frame3, Op_Fec, QStringLiteral("Op_Fec"), 1, QStringLiteral("Vencimiento")));
+    l3->addLayout(filaFec);
+    T_FR = Fecha(Frame3, QStringLiteral("T_FR"));
+    l3->addWidget(T_FR);
+    auto* Frame2 = Marco(FR_AS, QStringLiteral("Frame2"), QStringLiteral("Días Periodo"));
+    T_Dias = Normal(new QLineEdit(Frame2));
+    T_Dias->setObjectName(QStringLiteral("T_Dias"));
+    T_Dias->setMaxLength(3);
+    T_Dias->setFixedWidth(40);
+    T_Dias->installEventFilter(this);
+    (new QVBoxLayout(Frame2))->addWidget(T_Dias);
+    auto* Frame7 = Marco(FR_AS, QStringLiteral("Frame7"), QStringLiteral("Importes"));
+    auto* l7 = new QVBoxLayout(Frame7);
+    Op_Cif = new QButtonGroup(this);
+    Op_Cif->setObjectName(QStringLiteral("Op_Cif"));
+    l7->addWidget(Opcion(Frame7, Op_Cif, QStringLiteral("Op_Cif"), 0, QStringLiteral("Montos")));
+    l7->addWidget(Opcion(Frame7, Op_Cif, QStringLiteral("Op_Cif"), 1, QStringLiteral("Porcentajes")));
+    for (QWidget* w : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame2),
+                       static_cast<QWidget*>(Frame7)})
+        las->addWidget(w);
+    l16->addWidget(FR_AS);
+    auto* Frame13 = Marco(Frame16, QStringLiteral("Frame13"), QStringLiteral("Rango Fechas de Aplicación"));
+    auto* l13 = new QHBoxLayout(Frame13);
+    T_FI = Fecha(Frame13, QStringLiteral("T_FI"));
+    T_FF = Fecha(Frame13, QStringLiteral("T_FF"));
+    l13->addWidget(T_FI);
+    l13->addWidget(T_FF);
+    l16->addWidget(Frame13);
+    filaTipo->addWidget(Frame16, 3);
+
+    auto* Frame14 = Marco(this, QStringLiteral("Frame14"), QString());
+    auto* l14 = new QVBoxLayout(Frame14);
+    Ch_Sel = Normal(new QCheckBox(QStringLiteral("Seleccionar todos"), Frame14));
+    Ch_Sel->setObjectName(QStringLiteral("Ch_Sel"));
+    Ls_Con = Normal(new QListWidget(Frame14));
+    Ls_Con->setObjectName(QStringLiteral("Ls_Con"));
+    Ls_Con->setSelectionMode(QAbstractItemView::MultiSelection);
+    l14->addWidget(Ch_Sel);
+    l14->addWidget(Ls_Con, 1);
+    filaTipo->addWidget(Frame14, 2);
+    principal->addLayout(filaTipo);
+
+    // Filters.
+    auto* Frame17 = Marco(this, QStringLiteral("Frame17"), QStringLiteral("FILTROS  [ Campo, Operador, Valor ]"));
+    auto* l17 = new QVBoxLayout(Frame17);
+    auto* filaFiltro = new QHBoxLayout;
+    CamFil = new EtiquetaCampo(tablero_, QStringLiteral("CamFil"), kReglaFiltro, 0x000000, Frame17);
+    CamFil->setFixedSize(80, 22);
+    filaFiltro->addWidget(CamFil);
+    Cb_Oper = Normal(new QComboBox(Frame17));
+    Cb_Oper->setObjectName(QStringLiteral("Cb_Oper"));
+    Cb_Oper->setEditable(false);
+    filaFiltro->addWidget(Cb_Oper);
+    T_Valor = Normal(new QLineEdit(Frame17));
+    T_Valor->setObjectName(QStringLiteral("T_Valor"));
+    T_Valor->installEventFilter(this);
+    filaFiltro->addWidget(T_Valor, 1);
+    Bt_Ayu = Boton(Frame17, QStringLiteral("Bt_Ayu"), QStringLiteral("?"));
+    Bt_Ayu->setFixedWidth(24);
+    Bt_Add = Boton(Frame17, QStringLiteral("Bt_Add"), QStringLiteral("Añadir"));
+    Bt_Bor = Boton(Frame17, QStringLiteral("Bt_Bor"), QStringLiteral("Quitar"));
+    const QIcon quitar = style()->standardIcon(QStyle::SP_TrashIcon);
+    Bt_Bor->setEnabled(false);
+    tablero_->PonIconoQuitar(quitar.pixmap(32, 32));
+    for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) filaFiltro->addWidget(b);
+    l17->addLayout(filaFiltro);
+    G_Fil = new RejillaFiltro({{QStringLiteral("Campo"), 80, true},
+                               {QStringLiteral("Oper."), 60, true},
+                               {QStringLiteral("Valor"), 350, true},
+                               {QStringLiteral("F"), 0, true},
+                               {QStringLiteral("T"), 0, true}},
+                              Frame17);
+    G_Fil->setObjectName(QStringLiteral("G_Fil"));
+    Normal(G_Fil);
+    G_Fil->setMinimumHeight(80);
+    l17->addWidget(G_Fil);
+    principal->addWidget(Frame17, 1);
+
+    // Trash strip and the buttons.
+    auto* filaFin = new QHBoxLayout;
+    QString textoBasura = QStringLiteral(" [ Depósito de Basura ");
+    for (int i = 0; i < 40; ++i) textoBasura += QStringLiteral("- ");
+    textoBasura += QLatin1Char(']');
+    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), textoBasura, this);
+    Basura->setMinimumWidth(100);
+    Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    filaFin->addWidget(Basura, 1);
+    BT_Limpia = Boton(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar Consulta"));
+    Bt_Abre = Boton(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
+    Bt_Graba = Boton(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
+    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
+    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
+    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {BT_Limpia, Bt_Abre, Bt_Graba, Bt_Ok, Bt_Salir}) {
+        b->setAutoDefault(false);
+        filaFin->addWidget(b);
+    }
+    principal->addLayout(filaFin);
+    // "Consultar" comes first in the tab order.
+    setTabOrder(Bt_Ok, Bt_Salir);
+
+    // Design state.
+    Op_CXC->button(0)->setChecked(true);
+    Op_Con->button(0)->setChecked(true);
+    Op_Fec->button(1)->setChecked(true);
+    Op_Cif->button(0)->setChecked(true);
+
+    // Reactions. Options and the check box react to changes made from code too, as
+    // the loading of saved queries relies on.
+    connect(Op_CXC, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on) AccionVentana(this, [&] { Op_CXC_Click(); });
+    });
+    connect(Op_Con, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on) AccionVentana(this, [&] { Op_Con_Click(); });
+    });
+    connect(Ch_Sel, &QCheckBox::toggled, this, [this](bool on) { SeleccionaTodos(on ? 1 : 0); });
+    connect(BT_Limpia, &QPushButton::clicked, this, &For_RepCxc::BT_Limpia_Click);
+    connect(Bt_Salir, &QPushButton::clicked, this, &For_RepCxc::Bt_Salir_Click);
+    connect(Bt_Ok, &QPushButton::clicked, this, &For_RepCxc::Bt_Ok_Click);
+    connect(Bt_Abre, &QPushButton::clicked, this, &For_RepCxc::Bt_Abre_Click);
+    connect(Bt_Graba, &QPushButton::clicked, this, &For_RepCxc::Bt_Graba_Click);
+    connect(Bt_Add, &QPushButton::clicked, this, &For_RepCxc::Bt_Add_Click);
+    connect(Bt_Bor, &QPushButton::clicked, this, &For_RepCxc::Bt_Bor_Click);
+    connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepCxc::Bt_Ayu_Click);
+    // "Graba" is the window's cancel button: Escape presses it while it is enabled.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Bt_Graba->isEnabled()) Bt_Graba->click();
+    });
+}
+
+// ---- party, kind, reset ----
+
+int For_RepCxc::OpcionMarcada(QButtonGroup* g) const { return g->checkedId() < 0 ? 0 : g->checkedId(); }
+
+void For_RepCxc::MarcaOpcion(QButtonGroup* g, int indice) {
+    if (QAbstractButton* b = g->button(indice)) b->setChecked(true);
+}
+
+int For_RepCxc::Tipo() const { return OpcionMarcada(Op_Con) == 0 ? 3 : 4; }
+
+void For_RepCxc::Op_CXC_Click() {
+    Sesion& s = S();
+    const bool clientes = OpcionMarcada(Op_CXC) == 0;
+    s.V_CliPrv = clientes ? 0 : 1;
+    cvc_ = clientes ? QStringLiteral("C") : QStringLiteral("V");
+    for (const CampoCxc& c : CamposCxc())
+        if (c.disponible == DisponibleCxc::SoloClientes)
+            if (auto* b = findChild<BotonCampo*>(Utf8(c.nombre))) b->setEnabled(clientes);
+    if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_ClaCli")))
+        b->setText(clientes ? QStringLiteral("Cliente") : QStringLiteral("Provee."));
+    Fr_Cli->setTitle(clientes ? QStringLiteral("CLIENTES") : QStringLiteral("PROVEEDORES"));
+    Fr_Sub->setTitle(clientes ? QStringLiteral("Sub-Clasificaciones CLIENTES") : QStringLiteral("Sub-Clasificaciones PROVEEDORES"));
+    Fr_CXC->setTitle(clientes ? QStringLiteral("CXC") : QStringLiteral("CXP"));
+    const QColor color = ColorOle(s.V_Colores[clientes ? 8 : 10]);
+    for (QGroupBox* g : {Fr_Cli, Fr_Sub, Fr_CXC})
+        g->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }").arg(color.name()));
+    InicializaCampos();
+}
+
+void For_RepCxc::InicializaCampos() {
+    Sesion& s = S();
+    for (int k = 1; k <= 8; ++k) {
+        const QString titulo = s.Cn_Base ? TituloSubCls(*s.Cn_Base, cvc_, k) : QString::number(k);
+        if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_CC%1").arg(k))) {
+            b->setText(titulo);
+            b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
+            QFont f = b->font();
+            f.setPointSize(7);
+            b->setFont(f);
+        }
+    }
+    AjustaFechasVentana(true);
+    Cb_Oper->clear();
+    Cb_Oper->addItems(OperadoresCxc());
+    Cb_Oper->setCurrentIndex(0);
+    PonConceptos();
+    if (s.V_TipoConsulta == 3) {
+        HabilitaTipo(true);
+    } else if (s.V_TipoConsulta == 4) {
+        Ch_Sel->setEnabled(true);
+        Ls_Con->setEnabled(true);
+        if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_TipMov"))) b->setEnabled(true);
+    }
+    LimpiaConsulta();
+}
+
+void For_RepCxc::HabilitaTipo(bool antiguedad) {
+    for (QWidget* w : std::initializer_list<QWidget*>{T_FC, T_FR, T_Dias, Op_Fec->button(0), Op_Fec->button(1),
+                                                      Op_Cif->button(0), Op_Cif->button(1)})
+        w->setEnabled(antiguedad);
+    for (QWidget* w : std::initializer_list<QWidget*>{T_FI, T_FF, Ch_Sel, Ls_Con}) w->setEnabled(!antiguedad);
+    if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_TipMov"))) b->setEnabled(!antiguedad);
+}
+
+void For_RepCxc::Op_Con_Click() {
+    Sesion& s = S();
+    if (OpcionMarcada(Op_Con) == 0) {
+        s.V_TipoConsulta = 3;
+        PonConceptos();
+        Ch_Sel->setChecked(false);
+        HabilitaTipo(true);
+        T_FC->setFocus();
+    } else {
+        s.V_TipoConsulta = 4;
+        HabilitaTipo(false);
+        T_FI->setFocus();
+    }
+}
+
+void For_RepCxc::AjustaFechasVentana(bool todas) {
+    ConsultaCxc c;
+    c.tipo = OpcionMarcada(Op_Con) == 0 ? TipoCxc::Antiguedad : TipoCxc::PorConcepto;
+    c.fi = T_FI->date();
+    c.ff = T_FF->date();
+    c.fc = T_FC->date();
+    c.fr = T_FR->date();
+    if (!AjustaFechas(c, Minima(), Maxima(), todas)) return;
+    PonFecha(T_FI, c.fi);
+    PonFecha(T_FF, c.ff);
+    PonFecha(T_FC, c.fc);
+    PonFecha(T_FR, c.fr);
+}
+
+void For_RepCxc::LimpiaConsulta() {
+    for (EtiquetaCampo* e : N) e->Vacia();
+    C1->Vacia();
+    CamFil->Vacia();
+    T_Valor->clear();
+    G_Fil->Reinicia();
+    Bt_Graba->setEnabled(false);
+    Bt_Bor->setEnabled(false);
+    SeleccionaTodos(0);
+    {
+        const QSignalBlocker b(Ch_Sel);
+        Ch_Sel->setChecked(false);
+    }
+}
+
+void For_RepCxc::PonConceptos() {
+    Ls_Con->clear();
+    numerosConceptos_.clear();
+    if (!S().Cn_Base) return;
+    Recordset rs = Recordset::Abre(*S().Cn_Base, QStringLiteral("SELECT * FROM TB_ConCxc WHERE F_CVCon = ? ORDER BY F_NumCon"),
+                                   {cvc_});
+    for (; !rs.FinDatos(); rs.Siguiente()) {
+        const int n = int(rs.Numero(QStringLiteral("F_NumCon")));
+        numerosConceptos_.push_back(n);
+        Ls_Con->addItem(QString::number(n) + QStringLiteral("  -  ") + rs.Texto(QStringLiteral("F_NomCon")).trimmed());
+    }
+}
+
+void For_RepCxc::SeleccionaTodos(int marca) {
+    for (int i = 0; i < Ls_Con->count(); ++i) Ls_Con->item(i)->setSelected(marca == 1);
+    if (Ls_Con->count() > 0) {
+        Ls_Con->setCurrentItem(Ls_Con->item(0), QItemSelectionModel::NoUpdate);
+        Ls_Con->scrollToTop();
+    }
+}
+
+bool For_RepCxc::ValidaConcepto() const {
+    for (int i = 0; i < Ls_Con->count(); ++i)
+        if (Ls_Con->item(i)->isSelected()) return true;
+    return false;
+}
+
+// One pass from the bottom up: a level holding the concept goes in the aging kind;
+// any other filled level moves into an empty level just above it.
+void For_RepCxc::RecorreCampos() {
+    const bool antiguedad = OpcionMarcada(Op_Con) == 0;
+    auto concepto = [&](int k) { return antiguedad && N[size_t(k)]->Tag() == QLatin1String("F_TipMov"); };
+    for (int k = 3; k >= 1; --k) {
+        if (N[size_t(k)]->Estado().titulo.isEmpty()) continue;
+        if (concepto(k)) {
+            N[size_t(k)]->Vacia();
+        } else if (N[size_t(k - 1)]->Estado().titulo.isEmpty()) {
+            N[size_t(k - 1)]->PonEstado(N[size_t(k)]->Estado());
+            N[size_t(k)]->Vacia();
+        }
+    }
+    if (concepto(0)) N[0]->Vacia();
+}
+
+void For_RepCxc::BT_Limpia_Click() {
+    LimpiaConsulta();
+    Bt_Ok->setFocus();
+}
+
+void For_RepCxc::Bt_Salir_Click() {
+    if (QWidget* p = parentWidget(); p && p->inherits("QMdiSubWindow")) p->close();
+    else close();
+}
+
+void For_RepCxc::T_Dias_LostFocus() {
+    if (Rutinas::Val(T_Dias->text()) == 0) T_Dias->setText(QStringLiteral("30"));
+}
+
+// ---- the run ----
+
+void For_RepCxc::Bt_Ok_Click() {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    repaint();
+    Sesion& s = S();
+    Servicios& srv = *s.srv;
+    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo"));
+        return;
+    }
+    if (C1->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra"));
+        return;
+    }
+    {
+        RelojArena reloj(this);
+        const bool antiguedad = OpcionMarcada(Op_Con) == 0;
+        if (!antiguedad && !ValidaConcepto()) {
+            srv.Error(this, QStringLiteral("Seleccione al menos un Concepto"));
+        } else {
+            AjustaFechasVentana(false);
+            MotorCxc::Opciones op;
+            op.fechaMin = Minima();
+            op.fechaMax = Maxima();
+            op.verSAE = s.V_VerSAE;
+            MotorCxc::Resultado r;
+            if (!s.Cn_Base) {
+                r.estado = MotorCxc::Estado::Fallo;
+                r.mensaje = QStringLiteral("No hay conexión con la base de datos");
+                r.icono = Icono::Critico;
+            } else {
+                MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
+                r = motor.Ejecuta(Consulta(), op);
+            }
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            if (!r.Ok()) {
+                srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
+            } else {
+                std::array<std::uint32_t, 12> colores{};
+                std::copy(s.V_Colores.begin(), s.V_Colores.end(), colores.begin());
+                const auto niveles = ColoresNiveles(r.consulta, colores);
+                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i)];
+                if (r.consulta.tipo == TipoCxc::Antiguedad) {
+                    s.V_RangosDias.assign(r.rangos.limites.begin(), r.rangos.limites.end());
+                    s.V_TitRangos = r.rangos.titulos;
+                }
+                emit consultaTerminada(r.consulta);
+            }
+        }
+        Bt_Graba->setEnabled(true);
+    }
+}
+
+// ---- saved queries ----
+
+void For_RepCxc::Bt_Abre_Click() {
+    S().V_ConsultaSel.clear();
+    nomConsulta_.clear();
+    obsConsulta_.clear();
+    tipoFechas_ = 0;
+    S().V_TipoConsulta = Tipo();
+    emit abrirPedido();
+}
+
+void For_RepCxc::PonConsultaGuardada(const ConsultaRestaurada& r) {
+    LimpiaConsulta();
+    if (r.rechazo) {
+        S().srv->Error(this, *r.rechazo);
+        Bt_Ok->setFocus();
+        return;
+    }
+    PonConsulta(r.consulta);
+    nomConsulta_ = r.nombre;
+    obsConsulta_ = r.observacion;
+    tipoFechas_ = r.tipoFechas;
+}
+
+void For_RepCxc::Bt_Graba_Click() {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    repaint();
+    Servicios& srv = *S().srv;
+    const QString salto = S().V_Salto;
+    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto +
+                            QStringLiteral("Para Grabar Consulta"));
+        return;
+    }
+    if (C1->Estado().titulo.trimmed().isEmpty()) {
+        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra") + salto + QStringLiteral("Para Grabar Consulta"));
+        return;
+    }
+    S().V_TipoConsulta = Tipo();
+    emit grabarPedido();
+}
+
+// ---- filters ----
+
+void For_RepCxc::AplicaRechazo(const RechazoFiltroCxc& r) {
+    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
+    switch (r.tras) {
+    case TrasRechazoCxc::Nada: break;
+    case TrasRechazoCxc::FocoValor: T_Valor->setFocus(); break;
+    case TrasRechazoCxc::VaciaFiltro:
+        T_Valor->clear();
+        CamFil->Vacia();
+        Bt_Ok->setFocus();
+        break;
+    case TrasRechazoCxc::VaciaCampo: CamFil->Vacia(); break;
+    }
+}
+
+void For_RepCxc::Bt_Add_Click() {
+    const EstadoEtiqueta& e = CamFil->Estado();
+    const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
+    const FilaOFallo r = ArmaFilaFiltroCxc(campo, Cb_Oper->currentText(), T_Valor->text());
+    if (r.rechazo) {
+        AplicaRechazo(*r.rechazo);
+        return;
+    }
+    G_Fil->Agrega(QStringList(r.fila->celda.begin() + 1, r.fila->celda.end()));
+    CamFil->Vacia();
+    T_Valor->clear();
+    Cb_Oper->setCurrentIndex(0);
+    Bt_Bor->setEnabled(true);
+    Bt_Ok->setFocus();
+}
+
+void For_RepCxc::Bt_Bor_Click() {
+    if (G_Fil->QuitaActual() == 0) Bt_Bor->setEnabled(false);
+}
+
+void For_RepCxc::Bt_Ayu_Click() {
+    const EstadoEtiqueta& e = CamFil->Estado();
+    const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
+    const AyudaFiltroCxc a = AyudaDeFiltroCxc(campo, OpcionMarcada(Op_CXC) == 0 ? ParteCxc::Clientes : ParteCxc::Proveedores);
+    if (a.rechazo) {
+        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) S().V_Ayuda.clear();
+        AplicaRechazo(*a.rechazo);
+        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) T_Valor_GotFocus();
+        return;
+    }
+    S().V_Ayuda = buscador_(this, a.tipo, campo.campo);
+    T_Valor->setFocus();
+    T_Valor_GotFocus();
+}
+
+void For_RepCxc::T_Valor_GotFocus() {
+    Sesion& s = S();
+    if (!s.V_Ayuda.isEmpty()) {
+        T_Valor->setText(ValorTrasAyudaCxc(Cb_Oper->currentText(), T_Valor->text(), s.V_Ayuda));
+        s.V_Ayuda.clear();
+    }
+    Rutinas::SeleccionaTexto(T_Valor);
+}
+
+bool For_RepCxc::eventFilter(QObject* o, QEvent* e) {
+    if (o == T_Valor && e->type() == QEvent::FocusIn) T_Valor_GotFocus();
+    if (o == T_Dias && e->type() == QEvent::FocusIn) Rutinas::SeleccionaTexto(T_Dias);
+    if (o == T_Dias && e->type() == QEvent::FocusOut) T_Dias_LostFocus();
+    return QWidget::eventFilter(o, e);
+}
+
+// ---- the window background as a drop target ----
+
+void For_RepCxc::dragEnterEvent(QDragEnterEvent* e) {
+    if (!tablero_->Quitaria(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+}
+
+bool For_RepCxc::EnFondo(const QPointF& punto) const {
+    QWidget* debajo = childAt(punto.toPoint());
+    return !debajo || debajo == this;
+}
+
+void For_RepCxc::dragMoveEvent(QDragMoveEvent* e) {
+    if (!EnFondo(e->position()) || !tablero_->Quitaria(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+}
+
+void For_RepCxc::dropEvent(QDropEvent* e) {
+    if (EnFondo(e->position()) && tablero_->Quita(e->mimeData())) {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+// ---- the query model ----
+
+ConsultaCxc For_RepCxc::Consulta() const {
+    ConsultaCxc c;
+    c.parte = OpcionMarcada(Op_CXC) == 0 ? ParteCxc::Clientes : ParteCxc::Proveedores;
+    c.tipo = OpcionMarcada(Op_Con) == 0 ? TipoCxc::Antiguedad : TipoCxc::PorConcepto;
+    for (int i = 0; i < 4; ++i) c.niveles[size_t(i)] = CampoDe(N[size_t(i)]->Estado());
+    c.cifra = CampoDe(C1->Estado());
+    c.fi = T_FI->date();
+    c.ff = T_FF->date();
+    c.fc = T_FC->date();
+    c.fr = T_FR->date();
+    c.baseFecha = BaseFechaCxc(OpcionMarcada(Op_Fec));
+    c.dias = T_Dias->text();
+    c.importes = ImportesCxc(OpcionMarcada(Op_Cif));
+    c.todos = Ch_Sel->isChecked();
+    for (int i = 0; i < Ls_Con->count(); ++i)
+        if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(numerosConceptos_[size_t(i)]);
+    for (const QStringList& celdas : G_Fil->Filas()) {
+        FilaFiltroCxc f;
+        for (int j = 1; j <= 5 && j <= celdas.size(); ++j) f.celda[size_t(j)] = celdas[j - 1];
+        c.filtros.push_back(f);
+    }
+    return c;
+}
+
+void For_RepCxc::PonConsulta(const ConsultaCxc& c) {
+    // The party first: its reaction clears the builder and loads the party's captions
+    // and concepts, which the labels then take.
+    {
+        const QSignalBlocker b(Op_CXC);
+        MarcaOpcion(Op_CXC, int(c.parte));
+    }
+    Op_CXC_Click();
+    auto estado = [&](const CampoNivelCxc& n) {
+        EstadoEtiqueta e;
+        if (n.campo.trimmed().isEmpty()) return e;
+        auto* b = findChild<BotonCampo*>(n.campo.trimmed());
+        if (!b || !BuscaCampoCxc(n.campo.trimmed())) return e;  // a field this window has no button for
+        e.titulo = b->text();
+        e.tag = b->objectName();
+        e.color = b->Color();
+        return e;
+    };
+    for (int i = 0; i < 4; ++i) N[size_t(i)]->PonEstado(estado(c.niveles[size_t(i)]));
+    C1->PonEstado(estado(c.cifra));
+    {
+        const QSignalBlocker b(Op_Con);
+        MarcaOpcion(Op_Con, int(c.tipo));
+    }
+    Op_Con_Click();
+    MarcaOpcion(Op_Fec, int(c.baseFecha));
+    MarcaOpcion(Op_Cif, int(c.importes));
+    Ch_Sel->setChecked(c.todos);
+    T_Dias->setText(c.dias);
+    PonFecha(T_FI, c.fi);
+    PonFecha(T_FF, c.ff);
+    PonFecha(T_FC, c.fc);
+    PonFecha(T_FR, c.fr);
+    std::vector<QStringList> filas;
+    for (const FilaFiltroCxc& f : c.filtros) filas.emplace_back(QStringList(f.celda.begin() + 1, f.celda.end()));
+    G_Fil->PonFilas(filas);
+    if (!filas.empty()) Bt_Bor->setEnabled(true);
+    if (c.tipo == TipoCxc::PorConcepto) {
+        Ls_Con->setEnabled(true);
+        for (int i = 0; i < Ls_Con->count(); ++i)
+            if (std::find(c.conceptos.begin(), c.conceptos.end(), numerosConceptos_[size_t(i)]) != c.conceptos.end())
+                Ls_Con->item(i)->setSelected(true);
+    }
+    Bt_Graba->setEnabled(false);
+    Bt_Ok->setFocus();
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "results/ConsultaCxcResultado.h"
+#include "results/CorridaVentas.h"
+#include "sales/ConsultaVentas.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The five kinds of result window, each over its result table of the work database.
+enum class TipoResultado {
+    Anual,        // For_ResAnu, TB_ResAnu
+    Comparativa,  // For_ResCom, TB_ResCom
+    Periodo,      // For_ResPer, TB_ResPer
+    Conceptos,    // For_ResCon, TB_ResCxc
+    Antiguedad,   // For_ResAnt, TB_ResCxc
+};
+
+// Everything a result window reads about the query it shows, whichever builder ran
+// it: the levels (field and caption), the measure captions, the party flags and text
+// colours of the levels, the dates, options and filter count that the titles name.
+struct ConsultaResultado {
+    TipoResultado tipo = TipoResultado::Periodo;
+    std::array<QString, 4> campos{};   // level fields (N1..N4 Tag); "" unused
+    std::array<QString, 4> titulos{};  // level captions; "" unused
+    std::array<QString, 4> cifras{};   // measure captions C1..C4 (receivables: C1 only)
+    std::array<bool, 4> nivelCVM{};    // sales: level grouped by party
+    std::array<quint32, 4> colores{};  // text colour of each level (OLE &H00BBGGRR)
+    quint32 colorCliente = 0xC00000, colorProveedor = 0x4000, colorOtro = 0x400040;  // V_Colores 8, 10, 11
+    bool invertidas = false;           // sales: Ch_CI "Ver cifras invertidas"
+
+    QDate fi, ff;          // T_FI, T_FF (period, first comparative range, by-concept range)
+    QDate fic, ffc;        // T_FIC, T_FFC (second comparative range)
+    QDate mesIni, mesFin;  // DTPicker1, DTPicker2 (annual)
+    QDate fc, fr;          // T_FC, T_FR (aging)
+    int filtros = 0;       // rows of the builder's filter grid
+
+    bool porVencimiento = false;  // aging by due date
+    bool porcentajes = false;     // aging buckets as percentages of the balance
+    QString dias;                 // days per aging period, as typed
+    QStringList titRangos;        // aging captions 0..7
+
+    // The last level whose caption is not empty (0 when none).
+    int NumNiveles() const;
+    bool EsVentas() const { return tipo == TipoResultado::Anual || tipo == TipoResultado::Comparativa ||
+                                   tipo == TipoResultado::Periodo; }
+
+    // A sales query as the builder composed it and its run left it; the level
+    // colours follow the fields' groups (clients, products, documents) from the
+    // session's colour table.
+    static ConsultaResultado DeVentas(const ConsultaVentas& c, const CorridaVentas& corrida,
+                                      const std::array<quint32, 12>& colores);
+    // A receivables or payables query: the aging kind or the by-concept kind.
+    static ConsultaResultado DeCxc(const ConsultaCxcResultado& c, const std::array<quint32, 12>& colores);
+};
+
+// The text colour of each level of a sales query: clients and suppliers (group
+// "C") entry 8, products ("P") entry 9, documents ("F") entry 11; any other group
+// keeps entry i.
+std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores);
+// The same for a receivables query: entry 10 for suppliers, 8 for clients, and 9
+// for a level whose field is a product field.
+std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxcResultado& c, const std::array<quint32, 12>& colores);

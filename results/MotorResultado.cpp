@@ -1,0 +1,577 @@
+#include "results/MotorResultado.h"
+#include "core/Rutinas.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Sentencia.h"
+#include "core/db/Valores.h"
+#include "core/printing/ModeloResultado.h"
+#include <QRegularExpression>
+#include <map>
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QString Fecha(const QDate& d) { return Valores::FechaPantalla(d); }
+
+// Number of calendar months from the first month to the last, plus one, kept to
+// 1..12 (the builder opens the annual window only for one to twelve months).
+int Meses(const QDate& ini, const QDate& fin) {
+    if (!ini.isValid() || !fin.isValid()) return 1;
+    const int n = (fin.year() * 12 + fin.month()) - (ini.year() * 12 + ini.month()) + 1;
+    return std::clamp(n, 1, 12);
+}
+
+// The day number of a date code, counted from 28/04/1969: the code is read as the
+// result tables write dates (dd/MM/yyyy, or ISO yyyy-MM-dd), with or without a
+// time. A code that holds no date (an empty code, a line without the date) takes
+// the number of 11/11/1111, the program's "no date", so it sorts before every date.
+QString DiaDeCodigo(const QString& col) {
+    return QStringLiteral(
+               "CAST(round(coalesce("
+               "CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN julianday(substr(%1, 1, 10)) "
+               "WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*' "
+               "THEN julianday(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)) END, "
+               "julianday('1111-11-11')) - julianday('1969-04-28')) AS INTEGER)")
+        .arg(col);
+}
+
+bool EsCampo(const QString& c) {
+    static const QRegularExpression re(QStringLiteral("^F_[A-Za-z0-9]+$"));
+    return re.match(c).hasMatch();
+}
+
+}  // namespace
+
+QString NombreMes(int mes) {
+    static const char* const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
+                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
+}
+
+QString AbreviaturaMes(int mes) {
+    static const char* const nombres[] = {"Ene", "Feb", "Mzo", "Abr", "May", "Jun", "Jul",
+                                          "Ago", "Sep", "Oct", "Nov", "Dic", "Tot"};
+    return mes >= 1 && mes <= 13 ? QString::fromLatin1(nombres[mes - 1]) : QString();
+}
+
+MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : cn_(trabajo), c_(c) {
+    switch (c_.tipo) {
+    case TipoResultado::Anual: tabla_ = QStringLiteral("TB_ResAnu"); break;
+    case TipoResultado::Comparativa: tabla_ = QStringLiteral("TB_ResCom"); break;
+    case TipoResultado::Periodo: tabla_ = QStringLiteral("TB_ResPer"); break;
+    case TipoResultado::Conceptos:
+    case TipoResultado::Antiguedad: tabla_ = QStringLiteral("TB_ResCxc"); break;
+    }
+    numNiveles_ = c_.NumNiveles();
+
+    // Code column widths, date levels and the concept level, by the level's field.
+    const bool ventas = EsVentas();
+    for (int i = 0; i < 4; ++i) {
+        const QString& f = c_.campos[size_t(i)];
+        int ancho = 60;
+        bool fecha = false, concepto = false;
+        if (f == QLatin1String("F_NLot") || f == QLatin1String("F_ClaPro"))
+            ancho = ventas ? 90 : 60;
+        else if (f == QLatin1String("F_NSer"))
+            ancho = ventas ? 110 : 60;
+        else if (f == QLatin1String("F_ClaDoc"))
+            ancho = ventas ? 130 : 60;
+        else if (f == QLatin1String("F_Refer"))
+            ancho = ventas ? 60 : 130;
+        else if (f == QLatin1String("F_FecApl") || (c_.tipo == TipoResultado::Periodo && f == QLatin1String("F_FCad")) ||
+                 (!ventas && f == QLatin1String("F_FecVen")))
+            fecha = true;
+        else if ((ventas && f == QLatin1String("F_NCon")) ||
+                 (c_.tipo == TipoResultado::Conceptos && f == QLatin1String("F_TipMov")))
+            concepto = true;
+        if (fecha) ancho = 70;
+        ancho_[size_t(i)] = ancho;
+        fecha_[size_t(i)] = fecha && i < numNiveles_;
+        if (concepto && i < numNiveles_ && concepto_ == 0) concepto_ = i + 1;
+    }
+
+    // Measure columns and their headings.
+    switch (c_.tipo) {
+    case TipoResultado::Anual: {
+        QDate d(c_.mesIni.isValid() ? QDate(c_.mesIni.year(), c_.mesIni.month(), 1) : QDate());
+        const int meses = Meses(c_.mesIni, c_.mesFin);
+        for (int j = 0; j < meses && d.isValid(); ++j, d = d.addMonths(1)) {
+            camposCifra_ << QStringLiteral("F_M%1").arg(d.month());
+            titulosCifra_ << NombreMes(d.month()) + QLatin1Char(' ') + QString::number(d.year());
+        }
+        camposCifra_ << QStringLiteral("F_M13");
+        titulosCifra_ << QStringLiteral("Total");
+        break;
+    }
+    case TipoResultado::Comparativa:
+        camposCifra_ = QStringList{QStringLiteral("F_C1"), QStringLiteral("F_C2"), QStringLiteral("F_Df"),
+                                   QStringLiteral("F_Pr")};
+        titulosCifra_ = QStringList{c_.cifras[0], QStringLiteral("VS. ") + c_.cifras[0], QStringLiteral("Diferencia"),
+                                    QStringLiteral("% Dif.")};
+        break;
+    case TipoResultado::Periodo:
+        for (int k = 0; k < 4; ++k)
+            if (!c_.cifras[size_t(k)].isEmpty()) {
+                camposCifra_ << QStringLiteral("F_C%1").arg(k + 1);
+                titulosCifra_ << c_.cifras[size_t(k)];
+            }
+        break;
+    case TipoResultado::Conceptos:
+        camposCifra_ << QStringLiteral("F_C1");
+        titulosCifra_ << c_.cifras[0];
+        break;
+    case TipoResultado::Antiguedad:
+        for (int k = 0; k < 8; ++k) {
+            camposCifra_ << QStringLiteral("F_C%1").arg(k + 1);
+            titulosCifra_ << c_.titRangos.value(k);
+        }
+        break;
+    }
+}
+
+// ---- Opening -------------------------------------------------------------------------
+
+void MotorResultado::Prepara() {
+    Transaccion t(cn_);
+    for (int i = 1; i <= numNiveles_; ++i)
+        if (NivelFecha(i)) ConvierteFechas(i);
+    if (concepto_) RegrabaConcepto(concepto_);
+    if (EsVentas() && c_.invertidas) InvierteCifras();
+    if (c_.tipo == TipoResultado::Antiguedad && c_.porcentajes) CalculaPorcen();
+    t.Confirma();
+}
+
+void MotorResultado::ConvierteFechas(int n) {
+    // The table and column names are the program's own.
+    const QString col = QStringLiteral("F_N%1").arg(n);
+    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = %3 WHERE F_Nv = ?").arg(tabla_).arg(n).arg(DiaDeCodigo(col)),
+                {n});
+}
+
+void MotorResultado::RegrabaConcepto(int n) {
+    // A one-digit concept gets a leading blank, so that " 7" sorts before "10". The
+    // numeric reading takes the leading number of the code, 0 when it has none; by
+    // concept every code below 10 is rewritten (empty codes of the upper rows and of
+    // the total row become one blank), in the sales windows only 1 to 9.
+    const QString col = QStringLiteral("F_N%1").arg(n);
+    const QString valor = QStringLiteral("CAST(ltrim(IFNULL(%1, '')) AS REAL)").arg(col);
+    const QString condicion = c_.tipo == TipoResultado::Conceptos
+                                  ? valor + QStringLiteral(" < 10")
+                                  : QStringLiteral("%1 > 0 AND %1 < 10").arg(valor);
+    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET %2 = ' ' || trim(IFNULL(%2, '')) WHERE %3").arg(tabla_, col, condicion));
+}
+
+void MotorResultado::InvierteCifras() {
+    // A measure whose caption begins with "%" is a percentage and keeps its sign.
+    auto porcentaje = [](const QString& t) { return t.startsWith(QLatin1Char('%')); };
+    QStringList columnas;
+    switch (c_.tipo) {
+    case TipoResultado::Anual:
+        if (!porcentaje(c_.cifras[0]))
+            for (int m = 1; m <= 13; ++m) columnas << QStringLiteral("F_M%1").arg(m);
+        break;
+    case TipoResultado::Comparativa:
+        // F_Pr is F_Df as a percentage of F_C1: negating both leaves it as it is.
+        if (!porcentaje(c_.cifras[0]))
+            columnas << QStringLiteral("F_C1") << QStringLiteral("F_C2") << QStringLiteral("F_Df");
+        break;
+    case TipoResultado::Periodo:
+        for (int k = 0; k < 4; ++k)
+            if (!porcentaje(c_.cifras[size_t(k)])) columnas << QStringLiteral("F_C%1").arg(k + 1);
+        break;
+    default: return;
+    }
+    if (columnas.isEmpty()) return;
+    QStringList sets;
+    for (const QString& c : columnas) sets << QStringLiteral("%1 = (%1 * -1)").arg(c);
+    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET %2").arg(tabla_, sets.join(QStringLiteral(", "))));
+}
+
+void MotorResultado::CalculaPorcen() {
+    // Every row, total included: each bucket as a percentage of the row's balance; a
+    // row without balance gets 0 in every bucket. The balance stays an amount.
+    QStringList sets;
+    for (int k = 2; k <= 8; ++k)
+        sets << QStringLiteral("F_C%1 = CASE WHEN IFNULL(F_C1, 0) <> 0 THEN CAST(F_C%1 AS REAL) / F_C1 * 100 ELSE 0 END")
+                    .arg(k);
+    cn_.Ejecuta(QStringLiteral("UPDATE TB_ResCxc SET %1").arg(sets.join(QStringLiteral(", "))));
+}
+
+bool MotorResultado::LeeTotal(ModeloResultado& m) {
+    const QString sql = QStringLiteral("SELECT %1, F_Nv FROM %2 WHERE F_Nv = 9")
+                            .arg(camposCifra_.join(QStringLiteral(", ")), tabla_);
+    m.EmpiezaLote();
+    struct Fin {
+        ModeloResultado& m;
+        ~Fin() { m.TerminaLote(); }
+    } fin{m};
+    m.Carga(cn_, sql);
+    for (int c = 0; c < m.Columnas(); ++c) {
+        ColumnaResultado col = m.Columna(c);
+        if (c < camposCifra_.size()) {
+            col.encabezado = titulosCifra_.value(c);
+            col.ancho = AnchoTotalTwips() / 15;
+            col.formato = QStringLiteral("#,###,##0.00");
+            col.alineacion = col.alineacionEncabezado = 1;
+        } else {
+            col.visible = false;
+        }
+        m.PonColumna(c, col);
+    }
+    return m.Filas() > 0;
+}
+
+// ---- Ordering ------------------------------------------------------------------------
+
+QString MotorResultado::ExpresionOrden(const QString& campo) {
+    // Names are read in Spanish order; amounts and codes as they are.
+    if (campo == QLatin1String("F_Nm")) return QStringLiteral("ClaveEspanol(F_Nm)");
+    return campo;
+}
+
+QString MotorResultado::Orden(int nivel) const {
+    if (campoOrden_.isEmpty() && NivelFecha(nivel)) return QStringLiteral("F_O%1").arg(nivel);
+    if (campoOrden_.isEmpty() && sentidoOrden_.isEmpty()) return ListaCodigos();
+    return ExpresionOrden(campoOrden_) + sentidoOrden_;
+}
+
+QString MotorResultado::ListaCodigos() const {
+    QStringList codigos;
+    for (int j = 1; j <= std::max(numNiveles_, 1); ++j) codigos << QStringLiteral("F_N%1").arg(j);
+    return codigos.join(QStringLiteral(", "));
+}
+
+QString MotorResultado::CampoPorOmision() const {
+    return c_.tipo == TipoResultado::Anual ? QStringLiteral("F_M13") : QStringLiteral("F_C1");
+}
+
+void MotorResultado::Ordenamiento(int cuenta, bool limpiaUltimo) {
+    cuenta = std::clamp(cuenta, 0, 3);
+    if (cuenta < 1) return;
+    // The groups of each upper level L are numbered 1, 2, 3 ... in the order of its
+    // own rows (the chosen field and direction, the codes while nothing is ordered, a
+    // date level by its day numbers), over all of its groups in the table. Every row
+    // of a group, the group's own and every deeper one, gets the group's number in
+    // order column L; a row is matched to its groups by its codes (Null and empty
+    // codes are codes like any other), and by its party where the level groups by
+    // party. Then the subtotal rows get the offsets that put them after their
+    // groups: F_O2 + 50000 on level 1 with two or more numbered levels, F_O3 + 25000
+    // on level 2 with three. One statement: every row is written once.
+    auto parte = [&](int nivel) { return EsVentas() && c_.nivelCVM[size_t(nivel - 1)]; };
+    QStringList ctes;
+    for (int L = 1; L <= cuenta; ++L) {
+        QStringList cols;
+        for (int j = 1; j <= L; ++j) cols << QStringLiteral("F_N%1 AS a%1").arg(j);
+        cols << (parte(L) ? QStringLiteral("F_RCV AS r") : QStringLiteral("'' AS r"));
+        ctes << QStringLiteral("n%1 AS MATERIALIZED (SELECT %2, row_number() OVER (ORDER BY %3) AS k FROM %4 "
+                               "WHERE F_Nv = %1)")
+                    .arg(L)
+                    .arg(cols.join(QStringLiteral(", ")), Orden(L), tabla_);
+    }
+    // g: per group of every numbered level, its codes, its party and the numbers of
+    // itself and of its upper groups.
+    QStringList partes;
+    for (int L = 1; L <= cuenta; ++L) {
+        QStringList sel{QString::number(L)};
+        for (int j = 1; j <= 3; ++j) sel << (j <= L ? QStringLiteral("n%1.a%2").arg(L).arg(j) : QStringLiteral("''"));
+        sel << QStringLiteral("n%1.r").arg(L);
+        for (int j = 1; j <= 3; ++j) sel << (j <= L ? QStringLiteral("n%1.k").arg(j) : QStringLiteral("NULL"));
+        QString from = QStringLiteral("n%1").arg(L);
+        for (int j = L - 1; j >= 1; --j) {
+            QStringList on;
+            for (int i = 1; i <= j; ++i) on << QStringLiteral("n%1.a%2 IS n%3.a%2").arg(j).arg(i).arg(L);
+            if (parte(j)) on << QStringLiteral("n%1.r IS n%2.r").arg(j).arg(L);
+            from += QStringLiteral(" LEFT JOIN n%1 ON %2").arg(j).arg(on.join(QStringLiteral(" AND ")));
+        }
+        partes << QStringLiteral("SELECT %1 FROM %2").arg(sel.join(QStringLiteral(", ")), from);
+    }
+    ctes << QStringLiteral("g(l, a1, a2, a3, r, k1, k2, k3) AS MATERIALIZED (%1)")
+                .arg(partes.join(QStringLiteral(" UNION ALL ")));
+
+    // The row's own group: at its level, or at the deepest numbered level.
+    const QString nivelFila = QStringLiteral("min(t.F_Nv, %1)").arg(cuenta);
+    QStringList on{QStringLiteral("g.l = ") + nivelFila};
+    for (int j = 1; j <= 3; ++j)
+        on << (j == 1 ? QStringLiteral("g.a1 IS t.F_N1")
+                      : QStringLiteral("g.a%1 IS iif(%2 >= %1, t.F_N%1, '')").arg(j).arg(nivelFila));
+    QStringList casosParte;
+    for (int L = 1; L <= cuenta; ++L)
+        casosParte << QStringLiteral("WHEN %1 THEN %2").arg(L).arg(parte(L) ? QStringLiteral("t.F_RCV") : QStringLiteral("''"));
+    on << QStringLiteral("g.r IS CASE %1 %2 END").arg(nivelFila, casosParte.join(QLatin1Char(' ')));
+
+    QStringList destino{QStringLiteral("F_O1")}, valores{QStringLiteral("coalesce(g.k1, t.F_O1)")};
+    if (cuenta >= 2) {
+        destino << QStringLiteral("F_O2");
+        valores << QStringLiteral("CASE WHEN t.F_Nv >= 2 THEN coalesce(g.k2, t.F_O2) ELSE t.F_O2 + 50000 END");
+    }
+    if (cuenta >= 3) {
+        destino << QStringLiteral("F_O3");
+        valores << QStringLiteral("CASE WHEN t.F_Nv >= 3 THEN coalesce(g.k3, t.F_O3) "
+                                  "WHEN t.F_Nv = 2 THEN t.F_O3 + 25000 ELSE t.F_O3 END");
+    }
+    if (limpiaUltimo) {
+        // the order button's clearing of the deepest level, in the same pass
+        destino << QStringLiteral("F_O%1").arg(cuenta + 1);
+        valores << QStringLiteral("CASE WHEN t.F_Nv = %1 THEN 0 ELSE t.F_O%1 END").arg(cuenta + 1);
+    }
+    const QString sql = QStringLiteral("WITH %1 UPDATE %2 AS t SET (%3) = (SELECT %4 FROM (SELECT 1) AS u LEFT JOIN g ON %5) "
+                                       "WHERE t.F_Nv BETWEEN 1 AND 4")
+                            .arg(ctes.join(QStringLiteral(", ")), tabla_, destino.join(QStringLiteral(", ")),
+                                 valores.join(QStringLiteral(", ")), on.join(QStringLiteral(" AND ")));
+    cn_.Ejecuta(sql);
+}
+
+QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
+    const int L = std::max(numNiveles_, 1);
+    QStringList cols;
+    for (int j = 1; j <= L; ++j)
+        cols << (blanqueaPadres
+                     ? QStringLiteral("CASE WHEN F_Nv > %1 AND F_Nv <> 9 THEN '' ELSE F_N%1 END AS Codigo%1").arg(j)
+                     : QStringLiteral("F_N%1").arg(j));
+    cols << QStringLiteral("F_Nm");
+    cols += camposCifra_;
+    cols << QStringLiteral("F_Nv");
+    if (EsVentas()) cols << QStringLiteral("F_RCV");
+    QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
+    // A sales row without a numbered level-1 group is not shown.
+    if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE F_O1 <> 0 ");
+    const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
+    sql += QStringLiteral("ORDER BY F_O1, F_O2, F_O3, F_O4, ") + ExpresionOrden(campoOrden_) + orden;
+    return sql;
+}
+
+MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte) const {
+    Decoracion d;
+    if (lvl == 9) {
+        d.frente = QColor(255, 255, 255);
+        d.fondo = ColorOle(0x404040);
+        return d;
+    }
+    const int L = numNiveles_;
+    d.fondo = lvl == L - 3 ? ColorOle(0x808080)
+              : lvl == L - 2 ? ColorOle(0xC0C0C0)
+              : lvl == L - 1 ? ColorOle(0xE0E0E0)
+                             : ColorOle(0xFFFFFF);
+    if (lvl >= 1 && lvl <= 4) {
+        const quint32 color = c_.colores[size_t(lvl - 1)];
+        quint32 frente = color;
+        if (EsVentas() && c_.nivelCVM[size_t(lvl - 1)] && color == c_.colorCliente)
+            frente = parte == QLatin1String("C")   ? c_.colorCliente
+                     : parte == QLatin1String("V") ? c_.colorProveedor
+                                                   : c_.colorOtro;
+        d.frente = ColorOle(frente);
+        d.desde = lvl - 1;
+    }
+    return d;
+}
+
+void MotorResultado::VerNiveles(ModeloResultado& m) {
+    if (sentidoOrden_.isEmpty()) sentidoOrden_ = ListaCodigos();
+    Transaccion t(cn_);
+    if (numNiveles_ >= 2) Ordenamiento(numNiveles_ - 1);
+    Lee(m);
+    t.Confirma();
+}
+
+void MotorResultado::Lee(ModeloResultado& m) {
+    m.EmpiezaLote();
+    struct Fin {
+        ModeloResultado& m;
+        ~Fin() { m.TerminaLote(); }
+    } fin{m};
+    m.Carga(cn_, SqlNiveles(true));
+    const int L = std::max(numNiveles_, 1);
+    const int colNivel = L + 1 + int(camposCifra_.size());
+    const int colParte = EsVentas() ? colNivel + 1 : -1;
+    for (int c = 0; c < m.Columnas(); ++c) {
+        ColumnaResultado col = m.Columna(c);
+        col.alineacion = col.alineacionEncabezado = 0;
+        col.formato.clear();
+        col.visible = true;
+        if (c < L) {
+            col.llave = QStringLiteral("F_N%1").arg(c + 1);
+            col.encabezado = c_.titulos[size_t(c)];
+            col.ancho = AnchoNivel(c + 1);
+        } else if (c == L) {
+            col.encabezado = U("Nombre / Descripción");
+            col.ancho = 250;
+        } else if (c < colNivel) {
+            col.encabezado = titulosCifra_.value(c - L - 1);
+            col.ancho = c_.tipo == TipoResultado::Anual ? 100 : 80;
+            col.alineacion = col.alineacionEncabezado = 1;
+            col.formato = QStringLiteral("#,###,##0.00");
+        } else {
+            col.encabezado = col.llave;
+            col.ancho = 0;
+            col.visible = false;
+        }
+        m.PonColumna(c, col);
+    }
+    // A handful of styles: by level, and by party on the party levels.
+    std::map<std::pair<int, QString>, EstiloFila> estilos;
+    for (int f = 0; f < m.Filas(); ++f) {
+        const int lvl = m.Valor(f, colNivel).toInt();
+        QString parte;
+        if (colParte >= 0 && lvl >= 1 && lvl <= 4 && c_.nivelCVM[size_t(lvl - 1)]) parte = m.Valor(f, colParte).toString();
+        auto it = estilos.find({lvl, parte});
+        if (it == estilos.end()) {
+            const Decoracion d = Decora(lvl, parte);
+            EstiloFila e;
+            e.frente = d.frente;
+            e.fondo = d.fondo;
+            e.desde = d.desde;
+            it = estilos.emplace(std::make_pair(lvl, parte), e).first;
+        }
+        m.PonEstilo(f, it->second);
+    }
+}
+
+void MotorResultado::Ordena(const QString& campo, bool ascendente, ModeloResultado& m) {
+    const QString elegido = campo.isEmpty() ? CampoPorOmision() : campo;
+    bool valido = false;
+    for (const OpcionOrden& o : OpcionesOrden())
+        if (o.habilitada && o.campo == elegido) valido = true;
+    // Only the fields of the window's own order options reach the statements.
+    if (!valido || !EsCampo(elegido)) throw ErrorBD(-1, QStringLiteral("Campo de orden no válido: %1").arg(elegido));
+
+    const QString campoAntes = campoOrden_, sentidoAntes = sentidoOrden_;
+    campoOrden_ = elegido;
+    sentidoOrden_ = ascendente ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+    try {
+        const int n = std::max(numNiveles_, 1);
+            Transaccion t(cn_);
+        // The deepest level sorts by the chosen field alone: its order column is
+        // cleared (with two or more levels, by the numbering's own pass).
+        if (numNiveles_ >= 2)
+            Ordenamiento(numNiveles_ - 1, true);
+        else
+            cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = 0 WHERE F_Nv = ?").arg(tabla_).arg(n), {n});
+        Lee(m);
+        t.Confirma();
+    } catch (...) {
+        campoOrden_ = campoAntes;
+        sentidoOrden_ = sentidoAntes;
+        throw;
+    }
+}
+
+// ---- Order options ----------------------------------------------------------------------
+
+std::vector<MotorResultado::OpcionOrden> MotorResultado::OpcionesOrden() const {
+    std::vector<OpcionOrden> r;
+    auto agrega = [&](const QString& t, const QString& c, bool h, bool m = false) { r.push_back({t, c, h, m}); };
+    const QString abc = QStringLiteral("Abc"), nm = QStringLiteral("F_Nm");
+    switch (c_.tipo) {
+    case TipoResultado::Anual: {
+        // Twelve months from the first of the range; only those of the range enabled.
+        const int meses = Meses(c_.mesIni, c_.mesFin);
+        const int primero = c_.mesIni.isValid() ? c_.mesIni.month() : 1;
+        for (int i = 0; i < 12; ++i) {
+            const int mes = (primero - 1 + i) % 12 + 1;
+            agrega(AbreviaturaMes(mes), QStringLiteral("F_M%1").arg(mes), i < meses);
+        }
+        agrega(QStringLiteral("Tot"), QStringLiteral("F_M13"), true, true);
+        agrega(abc, nm, true);
+        break;
+    }
+    case TipoResultado::Comparativa:
+        agrega(c_.cifras[0], QStringLiteral("F_C1"), true, true);
+        agrega(QStringLiteral("VS. ") + c_.cifras[0], QStringLiteral("F_C2"), true);
+        agrega(QStringLiteral("Diferencia"), QStringLiteral("F_Df"), true);
+        agrega(QStringLiteral("% Dif."), QStringLiteral("F_Pr"), true);
+        agrega(abc, nm, true);
+        break;
+    case TipoResultado::Periodo:
+        for (int k = 0; k < 4; ++k) {
+            const QString& t = c_.cifras[size_t(k)];
+            agrega(t.isEmpty() ? QStringLiteral("S/C") : t, QStringLiteral("F_C%1").arg(k + 1), !t.isEmpty(), k == 0);
+        }
+        agrega(abc, nm, true);
+        break;
+    case TipoResultado::Conceptos: agrega(c_.cifras[0], QStringLiteral("F_C1"), true, true); break;
+    case TipoResultado::Antiguedad:
+        for (int k = 0; k < 8; ++k) agrega(c_.titRangos.value(k), QStringLiteral("F_C%1").arg(k + 1), true, k == 0);
+        break;
+    }
+    return r;
+}
+
+QStringList MotorResultado::TitulosSentido() const {
+    if (c_.tipo == TipoResultado::Anual) return {QStringLiteral("Asc"), QStringLiteral("Des")};
+    return {QStringLiteral("Ascendente"), QStringLiteral("Descendente")};
+}
+
+// ---- Titles -------------------------------------------------------------------------------
+
+QStringList MotorResultado::Titulos(const QString& usuario) const {
+    const QString filtro = QStringLiteral("Consulta [") +
+                           (c_.filtros > 0 ? QStringLiteral("Con Filros") : QStringLiteral("Sin Filtros")) +
+                           QStringLiteral("]");
+    auto mes = [](const QDate& d) {
+        return NombreMes(d.month()) + QStringLiteral(" - ") + QString::number(d.year()) + QStringLiteral(" ]");
+    };
+    QStringList t;
+    switch (c_.tipo) {
+    case TipoResultado::Anual:
+        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA ANUAL]") << usuario
+          << QStringLiteral("Desde: [ ") + mes(c_.mesIni) << QStringLiteral("Hasta: [ ") + mes(c_.mesFin) << filtro;
+        break;
+    case TipoResultado::Comparativa:
+        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA COMPARATIVA]") << usuario
+          << QStringLiteral("Fechas: [ ") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral(" ]")
+          << QStringLiteral("Vs.Fechas: [ ") + Fecha(c_.fic) + QStringLiteral(" A ") + Fecha(c_.ffc) + QStringLiteral(" ]")
+          << filtro;
+        break;
+    case TipoResultado::Periodo:
+        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA POR PERIODO]") << usuario
+          << QStringLiteral("Fechas: [") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral("]")
+          << filtro;
+        break;
+    case TipoResultado::Conceptos:
+        t << QStringLiteral("ANALISIS DE CUENTAS POR COBRAR [POR CONCEPTO]") << usuario
+          << U("Fechas Aplicación: [") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral("]")
+          << filtro;
+        break;
+    case TipoResultado::Antiguedad:
+        t << U("ANALISIS DE CUENTAS POR COBRAR [ANTIGÜEDAD DE SALDOS]") << usuario
+          << QStringLiteral("Fecha Corte: [") + Fecha(c_.fc) + QStringLiteral("]") << filtro
+          << QStringLiteral("Fecha Referencia: [") + Fecha(c_.fr) + QStringLiteral("] Por [") +
+                 (c_.porVencimiento ? QStringLiteral("Vencimiento") : U("Aplicación")) + QStringLiteral("]")
+          << U("Días Periodo [") + Rutinas::Recorta(c_.dias) + QStringLiteral("]")
+          << QStringLiteral("Importes [") + (c_.porcentajes ? QStringLiteral("Porcentajes") : QStringLiteral("Montos")) +
+                 QStringLiteral("]");
+        break;
+    }
+    while (t.size() < 8) t << QString();
+    return t;
+}
+
+QString MotorResultado::Caption() const {
+    switch (c_.tipo) {
+    case TipoResultado::Anual: return QStringLiteral("  Resultado de la Consulta ANUAL");
+    case TipoResultado::Comparativa: return QStringLiteral("  Resultado de la Consulta COMPARATIVA");
+    case TipoResultado::Periodo: return QStringLiteral("  Resultado de la Consulta PERIODO");
+    case TipoResultado::Conceptos: return QStringLiteral("  Resultado de la Consulta CONCEPTOS");
+    case TipoResultado::Antiguedad: return U("  Resultado de la Consulta ANTIGÜEDAD DE SALDOS");
+    }
+    return {};
+}
+
+QString MotorResultado::PreguntaTitulo() const {
+    return c_.tipo == TipoResultado::Anual ? U("Teclee Titulo que desea para la Exportación")
+                                           : QStringLiteral("Teclee Titulo que desea para el reporte");
+}
+
+QString MotorResultado::Nombre() const {
+    switch (c_.tipo) {
+    case TipoResultado::Anual: return QStringLiteral("For_ResAnu");
+    case TipoResultado::Comparativa: return QStringLiteral("For_ResCom");
+    case TipoResultado::Periodo: return QStringLiteral("For_ResPer");
+    case TipoResultado::Conceptos: return QStringLiteral("For_ResCon");
+    case TipoResultado::Antiguedad: return QStringLiteral("For_ResAnt");
+    }
+    return {};
+}

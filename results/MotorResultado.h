@@ -1,0 +1,133 @@
+#pragma once
+#include "results/ConsultaResultado.h"
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Conexion;
+class ModeloResultado;
+
+// What a result window does to its result table and what it shows of it, without
+// the window: the adjustments written when it opens (day numbers of date levels,
+// one-digit concept codes, inverted figures, aging percentages), the total row, the
+// numbering of the groups into the order columns, the leveled rows with their
+// shading and colours, the order options and the title lines.
+//
+// Every statement runs on the work database connection given and works on whole
+// sets: one statement per adjustment or date level, one for the numbering of all
+// upper levels. Each step that writes runs in one transaction, so a failure
+// (ErrorBD) leaves the table as it was before the step.
+class MotorResultado {
+public:
+    MotorResultado(Conexion& trabajo, const ConsultaResultado& c);
+
+    const ConsultaResultado& Consulta() const { return c_; }
+    TipoResultado Tipo() const { return c_.tipo; }
+    const QString& Tabla() const { return tabla_; }
+    int NumNiveles() const { return numNiveles_; }
+    bool EsVentas() const { return c_.EsVentas(); }
+
+    // Width in pixels of a level's code column (1..4) and whether it is a date level.
+    int AnchoNivel(int nivel) const { return ancho_[size_t(nivel - 1)]; }
+    bool NivelFecha(int nivel) const { return fecha_[size_t(nivel - 1)]; }
+    // The level whose field is the window's concept field (0 when none).
+    int NivelConcepto() const { return concepto_; }
+    // The measure fields shown, in column order, and their headings.
+    const QStringList& CamposCifra() const { return camposCifra_; }
+    const QStringList& TitulosCifra() const { return titulosCifra_; }
+    // Width of a measure column of the total grid, in twips.
+    int AnchoTotalTwips() const { return c_.tipo == TipoResultado::Comparativa ? 1550 : 1600; }
+    // Fields closing a row of the leveled query that the table export leaves out.
+    int Sobrante() const { return EsVentas() ? 3 : 2; }
+
+    // ---- Opening -----------------------------------------------------------------
+    // Writes the day number of each date level into its order column, rewrites the
+    // one-digit concept codes, negates the figures when asked, and turns the aging
+    // buckets into percentages when asked; one transaction.
+    void Prepara();
+    // The separate steps (each one statement).
+    void ConvierteFechas(int nivel);
+    void RegrabaConcepto(int nivel);
+    void InvierteCifras();
+    void CalculaPorcen();
+
+    // Fills the model with the total row: the measure fields and F_Nv (hidden).
+    // Answers whether the result has a total row.
+    bool LeeTotal(ModeloResultado& m);
+
+    // ---- Ordering ----------------------------------------------------------------
+    // The field chosen with the order options (empty until the person orders) and the
+    // tail of the sort list.
+    const QString& CampoOrden() const { return campoOrden_; }
+    const QString& SentidoOrden() const { return sentidoOrden_; }
+    // Numbers the groups of levels 1 to cuenta into the order columns and adds the
+    // offsets that put every subtotal after its group: one statement. With
+    // limpiaUltimo the same statement clears the order column of the level below
+    // (cuenta + 1) on that level's rows, as the order button asks.
+    void Ordenamiento(int cuenta, bool limpiaUltimo = false);
+    // Numbers the upper levels and fills the model with the leveled rows as the grid
+    // shows them, shaded and coloured; the numbering runs in a transaction.
+    void VerNiveles(ModeloResultado& m);
+    // The order button: the field (empty: the window's default) and the direction;
+    // clears the deepest level's order column, numbers again and refills the model.
+    // On a failure the table and the window's order state stay as they were.
+    void Ordena(const QString& campo, bool ascendente, ModeloResultado& m);
+    // The default field of the order button: "F_M13" in the annual window, "F_C1" in
+    // the others.
+    QString CampoPorOmision() const;
+
+    // The leveled query as shown (parent codes blanked) and as stored (every code:
+    // what the table export writes).
+    QString SqlNiveles(bool blanqueaPadres = true) const;
+
+    // ---- Order options ---------------------------------------------------------------
+    struct OpcionOrden {
+        QString titulo;
+        QString campo;
+        bool habilitada = false;
+        bool marcada = false;
+    };
+    // Op_Orden by index (14 in the annual window, 5 in the comparative and period
+    // windows, 1 by concept, 8 in the aging window).
+    std::vector<OpcionOrden> OpcionesOrden() const;
+    // Ascending/descending captions of Op_AsDes.
+    QStringList TitulosSentido() const;
+
+    // ---- Titles -----------------------------------------------------------------------
+    // The eight title lines of prints and exports with the person's own title.
+    QStringList Titulos(const QString& tituloUsuario) const;
+    // Caption of the window, prompt of the title box.
+    QString Caption() const;
+    QString PreguntaTitulo() const;
+    QString Nombre() const;  // For_ResAnu ... For_ResAnt
+
+    // The shading and text colour of a row (the decoration of the leveled grid).
+    // lvl is F_Nv, party F_RCV.
+    struct Decoracion {
+        QColor frente, fondo;
+        int desde = 0;  // first shaded column (0-based)
+    };
+    Decoracion Decora(int lvl, const QString& parte) const;
+
+private:
+    QString Orden(int nivel) const;  // sort list of one level's numbering
+    void Lee(ModeloResultado& m);   // the leveled rows into the model, decorated
+    static QString ExpresionOrden(const QString& campo);
+    QString ListaCodigos() const;  // "F_N1, F_N2" ... for the levels in use
+
+    Conexion& cn_;
+    ConsultaResultado c_;
+    QString tabla_;
+    int numNiveles_ = 0;
+    std::array<int, 4> ancho_{};
+    std::array<bool, 4> fecha_{};
+    int concepto_ = 0;
+    QStringList camposCifra_, titulosCifra_;
+    QString campoOrden_, sentidoOrden_;
+};
+
+// Month names by number 1..12 ("Enero" ...) and the order options' abbreviations
+// ("Ene", "Feb", "Mzo" ...).
+QString NombreMes(int mes);
+QString AbreviaturaMes(int mes);

@@ -1,0 +1,42 @@
+#pragma once
+#include "sales/saved_queries/RegistroConsulta.h"
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+// The "Abrir" and "Graba" buttons of a query builder: the save dialog with the
+// query last opened proposed, the open dialog of the builder's family, and the
+// loading of the chosen query. One per builder window (a child of it); the builder
+// plugs in through its LadoConsulta.
+class ConsultasGuardadas : public QObject {
+    Q_OBJECT
+public:
+    ConsultasGuardadas(std::unique_ptr<LadoConsulta> lado, QWidget* ventana);
+    ~ConsultasGuardadas() override;
+
+    // "Abrir": forgets the query last opened, shows the open dialog and loads the
+    // chosen query into the emptied builder.
+    void Abre();
+    // "Graba": checks the query, then shows the save dialog with the name, comment
+    // and date mode of the query last opened.
+    void Graba();
+    // Loads the family's query of that name into the builder: the builder is
+    // emptied first; a missing row leaves it empty without a message; a row the
+    // builder refuses shows "Imposible Abrir Consulta..." with the reason and leaves
+    // it empty. True when the query was loaded.
+    bool Coloca(const QString& nombre);
+
+    // The query last opened (what the save dialog proposes).
+    const QString& NomConsulta() const { return nomConsulta_; }
+    const QString& ObsConsulta() const { return obsConsulta_; }
+    int TipoFechas() const { return tipoFechas_; }
+
+    LadoConsulta& Lado() { return *lado_; }
+
+private:
+    std::unique_ptr<LadoConsulta> lado_;
+    QPointer<QWidget> ventana_;
+    QString nomConsulta_, obsConsulta_;
+    int tipoFechas_ = 0;
+};

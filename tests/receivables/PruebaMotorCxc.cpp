@@ -1,0 +1,460 @@
+// The receivables engine against a small book: both kinds, one to four levels, the
+// worked aging example (both date bases, a moved cut-off, another version of the
+// accounting system), bucket boundaries, the settled-balance threshold, filters and
+// their refusals, names, the balance table's isolation and a failing run. Results
+// are compared with a recomputation from the book's rows (DatosCxc.cpp), never with
+// figures taken from the engine.
+#include "DatosCxc.h"
+#include "core/db/Conexion.h"
+#include "receivables/MotorCxc.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+class Cxc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta.AbreBases();
+        libro.Escribe(*carpeta.sesion.Cn_Base);
+    }
+    MotorCxc::Resultado Corre(const ConsultaCxc& c, int verSAE = 5) {
+        MotorCxc m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        MotorCxc::Opciones op;
+        op.verSAE = verSAE;
+        return m.Ejecuta(c, op);
+    }
+    std::vector<FilaCxc> Resultado(const ConsultaCxc& c) {
+        return LeeResultado(*carpeta.sesion.Cn_Trabajo, c.tipo == TipoCxc::Antiguedad);
+    }
+    // Runs the query and compares it with the recomputation.
+    void Verifica(const ConsultaCxc& c, const Condiciones& k = {}) {
+        const auto r = Corre(c, k.verSAE);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        ComparaResultados(Recalcula(libro, c, k), Resultado(c));
+    }
+    std::map<QString, FilaCxc> PorCodigo(const ConsultaCxc& c) {
+        std::map<QString, FilaCxc> r;
+        for (const auto& f : Resultado(c)) r[QStringLiteral("%1|%2").arg(f.nv).arg(f.nv == 9 ? QString() : f.n[size_t(f.nv - 1)])] = f;
+        return r;
+    }
+    // Replaces the book's movements, in memory and in the database.
+    void CambiaMovimientos(std::vector<MovC> movs) {
+        libro.movs = std::move(movs);
+        carpeta.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Cxc"));
+        LibroCxc solo;
+        solo.clientes.clear();
+        solo.vendedores.clear();
+        solo.subcls.clear();
+        solo.conceptos.clear();
+        solo.movs = libro.movs;
+        solo.Escribe(*carpeta.sesion.Cn_Base);
+    }
+    int Filas() { return carpeta.sesion.Cn_Trabajo->Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc")).toInt(); }
+
+    CarpetaPrueba carpeta;
+    LibroCxc libro;
+};
+
+ConsultaCxc Antiguedad(const QStringList& niveles) { return Consulta(TipoCxc::Antiguedad, niveles); }
+
+std::vector<double> V(std::initializer_list<double> x) { return x; }
+
+void Iguales(const std::vector<double>& a, const std::vector<double>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9) << "F_C" << i + 1;
+}
+
+// ---- Aging ---------------------------------------------------------------------------
+
+TEST_F(Cxc, EjemploDeAntiguedadPorVencimientoYAplicacion) {
+    ConsultaCxc c = Antiguedad({"F_ClaCli"});
+    Verifica(c);
+    // The same figures worked by hand: ages 59, 0, 111 and 30 days by due date.
+    auto f = PorCodigo(c);
+    Iguales(f["1|A001"].c, V({1350, 500, 0, 600, 0, 250, 0, 0}));
+    Iguales(f["1|B002"].c, V({300, 0, 300, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(f["1|A001"].nm, QStringLiteral("ALFA"));
+
+    c.baseFecha = BaseFechaCxc::Aplicacion;
+    Verifica(c);
+    f = PorCodigo(c);
+    Iguales(f["1|A001"].c, V({1350, 0, 500, 0, 600, 250, 0, 0}));
+    Iguales(f["1|B002"].c, V({300, 0, 0, 300, 0, 0, 0, 0}));
+}
+
+TEST_F(Cxc, EjemploDeAntiguedadEnPorcentajes) {
+    // The run stores amounts whatever the choice; the percentages are each bucket's
+    // share of its row's balance, a zero balance giving zeros.
+    ConsultaCxc c = Antiguedad({"F_ClaCli", "F_Refer"});
+    c.importes = ImportesCxc::Porcentajes;
+    Verifica(c);
+    Conexion& t = *carpeta.sesion.Cn_Trabajo;
+    t.Ejecuta(QStringLiteral("INSERT INTO TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_C5, "
+                             "F_C6, F_C7, F_C8) VALUES (1, 'X', '', '', '', 'X', 0, 5, -5, 0, 0, 0, 0, 0)"));
+    auto esperado = Recalcula(libro, c);
+    for (auto& e : esperado)
+        for (size_t k = 1; k < 8; ++k) e.c[k] = e.c[0] != 0 ? e.c[k] / e.c[0] * 100 : 0;
+    CalculaPorcentajesCxc(t);
+    auto f = PorCodigo(c);
+    Iguales(f["1|A001"].c, V({1350, 500 / 13.5, 0, 600 / 13.5, 0, 250 / 13.5, 0, 0}));
+    Iguales(f["1|X"].c, V({0, 0, 0, 0, 0, 0, 0, 0}));
+    t.Ejecuta(QStringLiteral("DELETE FROM TB_ResCxc WHERE F_N1 = 'X'"));
+    ComparaResultados(esperado, Resultado(c));
+}
+
+TEST_F(Cxc, AntiguedadConVariosNivelesYOtrasFechas) {
+    struct Caso {
+        const char* nombre;
+        QStringList niveles;
+        QDate corte, referencia;
+        QString dias = QStringLiteral("30");
+        QString cifra = QStringLiteral("F_Import");
+    };
+    const std::vector<Caso> casos = {
+        // A payment applied after the cut-off counts once the cut-off passes it:
+        // B002's F-4 settles and only F-5's cents stay (settled, no row).
+        {"CorteMovido", {"F_ClaCli", "F_Refer"}, QDate(2013, 4, 5), QDate(2013, 4, 5)},
+        {"CuatroNiveles", {"F_ClaZon", "F_Vende", "F_FecVen", "F_ClaCli"}, QDate(2013, 3, 31), QDate(2013, 5, 1)},
+        {"SubclasificacionYConcepto", {"F_CC2", "F_TipMov", "F_CC1"}, QDate(2013, 4, 30), QDate(2013, 4, 30),
+         QStringLiteral("7.5")},
+        {"MonedaExtranjera", {"F_Clasif", "F_FecApl"}, QDate(2013, 3, 1), QDate(2013, 6, 30), QStringLiteral("45"),
+         QStringLiteral("F_ImpME")},
+        {"SinDias", {"F_ClaCli"}, QDate(2013, 4, 30), QDate(2013, 4, 30), QStringLiteral("0")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ConsultaCxc c = Consulta(TipoCxc::Antiguedad, k.niveles, k.cifra);
+        c.fc = k.corte;
+        c.fr = k.referencia;
+        c.dias = k.dias;
+        Verifica(c);
+        // Every row's buckets add up to its balance.
+        for (const auto& f : Resultado(c)) {
+            double s = 0;
+            for (int i = 1; i < 8; ++i) s += f.c[size_t(i)];
+            EXPECT_NEAR(s, f.c[0], 1e-9) << f.Llave().toStdString();
+        }
+    }
+    // The moved cut-off leaves B002 without a row at all.
+    ConsultaCxc c = Antiguedad({"F_ClaCli"});
+    c.fc = c.fr = QDate(2013, 4, 5);
+    ASSERT_TRUE(Corre(c).Ok());
+    EXPECT_EQ(PorCodigo(c).count(QStringLiteral("1|B002")), 0u);
+}
+
+TEST_F(Cxc, OtraVersionDejaTodoEnCorriente) {
+    ConsultaCxc c = Antiguedad({"F_ClaCli"});
+    Verifica(c, Condiciones{{}, {}, 4});
+    for (const auto& f : Resultado(c)) {
+        EXPECT_NEAR(f.c[1], f.c[0], 1e-9);
+        for (int i = 2; i < 8; ++i) EXPECT_EQ(f.c[size_t(i)], 0.0);
+    }
+}
+
+TEST_F(Cxc, ElDocumentoDescribeLaReferenciaAunqueCaigaDespuesDelCorte) {
+    // F-6: the payment before the cut-off counts (-50); the document row after it
+    // gives the dates and the salesperson. The concept never stays a level here.
+    ConsultaCxc c = Antiguedad({"F_Refer", "F_TipMov", "F_Vende", "F_FecVen"});
+    Verifica(c);
+    bool visto = false;
+    for (const auto& f : Resultado(c)) {
+        EXPECT_LT(f.nv == 9 ? 0 : f.nv, 4);
+        if (f.nv == 3 && f.n[0] == QLatin1String("F-6")) {
+            visto = true;
+            EXPECT_EQ(f.n[1], QStringLiteral("V2"));
+            EXPECT_EQ(f.n[2], QStringLiteral("20/04/2013"));
+            EXPECT_EQ(f.nm, QStringLiteral("F.Venci. [ 20/04/2013 ]"));
+            Iguales(f.c, V({-50, -50, 0, 0, 0, 0, 0, 0}));  // due after the reference date: current
+        }
+    }
+    EXPECT_TRUE(visto);
+}
+
+// Ages at the bucket limits, one reference each, as the run places them.
+TEST_F(Cxc, LimitesDeLosPeriodos) {
+    const QDate ref(2013, 6, 30);
+    const std::vector<int> edades = {-3, 0, 1, 30, 31, 150, 151};
+    std::vector<MovC> movs;
+    for (int e : edades)
+        movs.push_back({"C", "A001", QStringLiteral("E%1").arg(e), "A", QDate(2013, 1, 1), ref.addDays(-e), 100});
+    CambiaMovimientos(movs);
+    struct Caso {
+        QString dias;
+        std::vector<int> columna;  // F_C index (2..8) per age
+    };
+    for (const Caso& k : {Caso{QStringLiteral("30"), {2, 2, 3, 3, 4, 7, 8}}, Caso{QStringLiteral("0"), {2, 2, 8, 8, 8, 8, 8}}}) {
+        ConsultaCxc c = Antiguedad({"F_Refer"});
+        c.fc = c.fr = ref;
+        c.dias = k.dias;
+        const auto r = Corre(c);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        auto f = PorCodigo(c);
+        for (size_t i = 0; i < edades.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("d=%1 edad %2").arg(k.dias).arg(edades[i]).toStdString());
+            std::vector<double> e(8, 0.0);
+            e[0] = 100;
+            e[size_t(k.columna[i] - 1)] = 100;
+            Iguales(f[QStringLiteral("1|E%1").arg(edades[i])].c, e);
+        }
+        const QStringList titulos = k.dias == QLatin1String("30")
+                                        ? QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150",
+                                                      QStringLiteral("151 ó mas")}
+                                        : QStringList{"Saldo", "Corr.", "1-0", "1-0", "1-0", "1-0", "1-0",
+                                                      QStringLiteral("1 ó mas")};
+        EXPECT_EQ(r.rangos.titulos, titulos);
+    }
+}
+
+TEST_F(Cxc, SaldosLiquidadosYFiltroSobreLaSuma) {
+    const std::vector<std::pair<const char*, double>> saldos = {
+        {"S+005", 0.005}, {"S-005", -0.005}, {"S+01", 0.01}, {"S-01", -0.01}, {"S0", 0}, {"S-50", -50}};
+    std::vector<MovC> movs;
+    for (const auto& [ref, s] : saldos)
+        for (double x : {1000.0, s - 1000.0})
+            movs.push_back({"C", "A001", QString::fromLatin1(ref), "A", QDate(2013, 1, 1), QDate(2013, 1, 1), x});
+    CambiaMovimientos(movs);
+    ConsultaCxc c = Antiguedad({"F_Refer"});
+    ASSERT_TRUE(Corre(c).Ok());
+    auto f = PorCodigo(c);
+    EXPECT_EQ(f.count("1|S+005") + f.count("1|S-005") + f.count("1|S0"), 0u);
+    EXPECT_EQ(f.count("1|S+01") + f.count("1|S-01") + f.count("1|S-50"), 3u);
+    Verifica(c);
+
+    // A filter on the sum replaces the settled test: the cents are in, negative
+    // balances out. The zero balance gets a balance row, whose eight zeros the
+    // result then drops like any all-zero row.
+    c.filtros = {Filtro(">=", "0", "Sum(F_Import)", "N")};
+    ASSERT_TRUE(Corre(c).Ok());
+    f = PorCodigo(c);
+    EXPECT_EQ(f.count("1|S+005") + f.count("1|S+01"), 2u);
+    EXPECT_EQ(f.count("1|S-005") + f.count("1|S-01") + f.count("1|S-50") + f.count("1|S0"), 0u);
+    Verifica(c, Condiciones{{}, [](double s) { return s >= 0; }});
+    EXPECT_EQ(carpeta.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM TB_Cxc")).toInt(), 12);
+}
+
+TEST_F(Cxc, SaldoSinFechaSeAvisaYSeDejaFuera) {
+    // F-5 of B002 loses its settling payment and its due date: its age cannot be
+    // counted by due date, so it is reported and left out; the run goes on.
+    auto& cn = *carpeta.sesion.Cn_Base;
+    cn.Ejecuta(QStringLiteral("DELETE FROM TB_Cxc WHERE F_Refer = 'F-5' AND F_AB = 'B'"));
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = NULL WHERE F_Refer = 'F-5'"));
+    libro.movs.erase(std::remove_if(libro.movs.begin(), libro.movs.end(),
+                                    [](const MovC& m) { return m.refer == "F-5" && m.ab == "B"; }),
+                     libro.movs.end());
+    for (auto& m : libro.movs)
+        if (m.refer == QLatin1String("F-5")) m.fecven.reset();
+    ConsultaCxc c = Antiguedad({"F_ClaCli", "F_Refer"});
+    const auto r = Corre(c);
+    ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+    ASSERT_EQ(r.avisos.size(), 1);
+    EXPECT_EQ(r.avisos[0], QStringLiteral("Error de Datos en registro: \n\nCli/Prv: B002 Referencia: F-5\n"
+                                          " =NO se incluira en el Reporte=\n\nPresione Aceptar para continuar, por favor"));
+    ComparaResultados(Recalcula(libro, c), Resultado(c));
+    // By application date the same balance has an age.
+    c.baseFecha = BaseFechaCxc::Aplicacion;
+    const auto r2 = Corre(c);
+    EXPECT_TRUE(r2.avisos.isEmpty());
+    ComparaResultados(Recalcula(libro, c), Resultado(c));
+}
+
+TEST_F(Cxc, LaTablaDeSaldosNoTocaTablasDeLaBase) {
+    // A main-database table that bears the balance table's name, and every table of
+    // the book, stay as they were; the balance table is gone after the run.
+    auto& cn = *carpeta.sesion.Cn_Base;
+    cn.Ejecuta(QStringLiteral("CREATE TABLE TB_SaldosUsuario (x TEXT)"));
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_SaldosUsuario VALUES ('intacta')"));
+    const QStringList antes = VolcadoTabla(cn, "TB_Cxc") + VolcadoTabla(cn, "TB_Saldos") + VolcadoTabla(cn, "TB_SaldosUsuario");
+    ASSERT_TRUE(Corre(Antiguedad({"F_ClaCli"})).Ok());
+    EXPECT_EQ(VolcadoTabla(cn, "TB_Cxc") + VolcadoTabla(cn, "TB_Saldos") + VolcadoTabla(cn, "TB_SaldosUsuario"), antes);
+    EXPECT_EQ(cn.Valor(QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE name = 'TB_SaldosUsuario'")).toInt(), 0);
+}
+
+// ---- By concept ----------------------------------------------------------------------
+
+TEST_F(Cxc, PorConceptoContraElRecalculo) {
+    struct Caso {
+        const char* nombre;
+        QStringList niveles;
+        std::vector<int> conceptos;
+        QDate fi, ff;
+        ParteCxc parte = ParteCxc::Clientes;
+    };
+    const std::vector<Caso> casos = {
+        {"UnNivel", {"F_ClaCli"}, {1, 2, 5}, QDate(2013, 1, 1), QDate(2013, 3, 31)},
+        // Both ends of the range count; only the selected concepts.
+        {"FechasInclusivas", {"F_ClaCli", "F_TipMov"}, {1, 10}, QDate(2013, 1, 31), QDate(2013, 2, 28)},
+        // A salesperson without a row still counts, with no name.
+        {"VendedorFaltante", {"F_Vende", "F_ClaZon", "F_FecApl", "F_Refer"}, {1, 2, 5, 10}, QDate(2012, 1, 1),
+         QDate(2013, 12, 31)},
+        {"Nombres", {"F_CC2", "F_ClaRep", "F_TipMov", "F_LimCre"}, {1, 2, 5, 10}, QDate(2012, 1, 1), QDate(2013, 12, 31)},
+        {"Proveedores", {"F_ClaCli", "F_FecVen"}, {1, 10}, QDate(2012, 1, 1), QDate(2013, 12, 31), ParteCxc::Proveedores},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ConsultaCxc c = Consulta(TipoCxc::PorConcepto, k.niveles);
+        c.conceptos = k.conceptos;
+        c.fi = k.fi;
+        c.ff = k.ff;
+        c.parte = k.parte;
+        Verifica(c);
+    }
+    // What the recomputation must not hide: the unknown party Z999 is left out, the
+    // row of a missing salesperson keeps its figure with a Null name.
+    ConsultaCxc c = Consulta(TipoCxc::PorConcepto, {"F_Vende"});
+    c.conceptos = {1, 2, 5, 10};
+    c.fi = QDate(2012, 1, 1);
+    c.ff = QDate(2013, 12, 31);
+    ASSERT_TRUE(Corre(c).Ok());
+    auto f = PorCodigo(c);
+    EXPECT_EQ(f["1|V9"].nm, std::nullopt);
+    Iguales(f["1|V9"].c, V({250 + 75.25}));
+    Iguales(f["9|"].c, V({1000 - 400 + 500 + 250 + 300 - 300 + 100 - 99.995 - 50 + 200 + 75.25}));
+}
+
+TEST_F(Cxc, NombresDeLosCodigos) {
+    ConsultaCxc c = Consulta(TipoCxc::PorConcepto, {"F_CC2", "F_TipMov", "F_ClaRep", "F_Refer"});
+    c.conceptos = {1, 2, 5, 10};
+    c.fi = QDate(2012, 1, 1);
+    c.ff = QDate(2013, 12, 31);
+    ASSERT_TRUE(Corre(c).Ok());
+    std::map<QString, std::optional<QString>> n;
+    for (const auto& f : Resultado(c)) n[QStringLiteral("%1|%2").arg(f.nv).arg(f.nv == 9 ? QString() : f.n[size_t(f.nv - 1)])] = f.nm;
+    EXPECT_EQ(n["1|A'B"], QStringLiteral("CON APOSTROFO"));  // the code as stored, apostrophe and all
+    EXPECT_EQ(n["1|"], QStringLiteral("¡¡ Sin Descripción !!"));
+    EXPECT_EQ(n["2|5"], QStringLiteral("No Registrado!!!    "));
+    EXPECT_EQ(n["2|10"], QStringLiteral("Pago"));
+    EXPECT_EQ(n["3|V9"], QStringLiteral("No Registrado!!!"));
+    EXPECT_EQ(n["3|V1"], QStringLiteral("VENDEDOR UNO"));
+    EXPECT_EQ(n["4|F-1"], QStringLiteral("Docto. [ F-1 ]"));
+    EXPECT_EQ(n["9|"], QStringLiteral("TOTAL CONSULTA"));
+}
+
+TEST_F(Cxc, FiltrosDeLaConsulta) {
+    struct Caso {
+        const char* nombre;
+        QStringList niveles;
+        std::vector<FilaFiltroCxc> filtros;
+        Condiciones k;
+    };
+    const std::vector<Caso> casos = {
+        {"TextoConApostrofo", {"F_ClaCli"}, {Filtro("=", "'A''B'", "F_CC2", "C")},
+         {[](const MovJ& j) { return j.c->cc[1] == QStringLiteral("A'B"); }}},
+        {"Lista", {"F_Refer"}, {Filtro("Lista", "'A001','C003'", "F_ClaCli", "C")},
+         {[](const MovJ& j) { return j.c->clave == "A001" || j.c->clave == "C003"; }}},
+        {"Numero", {"F_ClaCli"}, {Filtro(">", "1000", "F_LimCre", "V")},
+         {[](const MovJ& j) { return j.c->limcre > 1000; }}},
+        // A number list keeps its leading number only.
+        {"ListaNumerica", {"F_ClaCli"}, {Filtro("Lista", "1500.5,5000", "F_LimCre", "V")},
+         {[](const MovJ& j) { return j.c->limcre == 1500.5; }}},
+        {"ListaDeVencimientos", {"F_Refer"}, {Filtro("Lista", "'31/01/2013','28/02/2013'", "F_FecVen", "C")},
+         {[](const MovJ& j) {
+             return j.m->fecven == QDate(2013, 1, 31) || j.m->fecven == QDate(2013, 2, 28);
+         }}},
+        {"Patron", {"F_Refer"}, {Filtro("LIKE", "'f-%'", "F_Refer", "C")},
+         {[](const MovJ& j) { return j.m->refer.startsWith("F-"); }}},
+        // HAVING on level 1 only, carried down by the pruning; the level-1 group of
+        // the empty zone (salesperson missing or without one) is one group like any
+        // other and is kept.
+        {"HavingConPoda", {"F_ClaZon", "F_ClaCli", "F_Refer"}, {Filtro("<", "400", "Sum(F_Import)", "N")},
+         {{}, [](double s) { return s < 400; }}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ConsultaCxc c = Consulta(TipoCxc::PorConcepto, k.niveles);
+        c.conceptos = {1, 2, 5, 10};
+        c.fi = QDate(2012, 1, 1);
+        c.ff = QDate(2013, 12, 31);
+        c.filtros = k.filtros;
+        Verifica(c, k.k);
+    }
+    // The zone groups of the HAVING case: "" passes (Null zones), Z2 does not.
+    ConsultaCxc c = Consulta(TipoCxc::PorConcepto, {"F_ClaZon", "F_ClaCli"});
+    c.conceptos = {1, 2, 5, 10};
+    c.fi = QDate(2012, 1, 1);
+    c.ff = QDate(2013, 12, 31);
+    c.filtros = {Filtro("<", "400", "Sum(F_Import)", "N")};
+    ASSERT_TRUE(Corre(c).Ok());
+    auto f = PorCodigo(c);
+    EXPECT_EQ(f.count("1|"), 1u);
+    EXPECT_EQ(f.count("2|B002"), 1u);
+}
+
+// ---- Refusals and failures -------------------------------------------------------------
+
+TEST_F(Cxc, RechazosAntesDeCualquierSentencia) {
+    // A result in place shows that a refused run touches nothing.
+    ASSERT_TRUE(Corre(Antiguedad({"F_ClaCli"})).Ok());
+    const int antes = Filas();
+    ASSERT_GT(antes, 0);
+
+    struct Caso {
+        const char* nombre;
+        std::function<void(ConsultaCxc&)> cambia;
+        QString mensaje;  // empty: a filter refusal ("Filtro 1 no válido: …")
+    };
+    const std::vector<Caso> casos = {
+        {"SinNivel", [](ConsultaCxc& c) { c.niveles[0] = {}; }, "Es necesario Seleccionar Nivel 1 como Mínimo"},
+        {"SoloConceptoEnAntiguedad", [](ConsultaCxc& c) { c.niveles[0] = {"F_TipMov", "Concepto"}; },
+         "Es necesario Seleccionar Nivel 1 como Mínimo"},
+        {"SinCifra", [](ConsultaCxc& c) { c.cifra = {}; }, "Es necesario Seleccionar Cifra"},
+        {"SinConceptos",
+         [](ConsultaCxc& c) {
+             c.tipo = TipoCxc::PorConcepto;
+             c.conceptos.clear();
+         },
+         "Seleccione al menos un Concepto"},
+        {"NivelAjeno", [](ConsultaCxc& c) { c.niveles[1] = {"F_Cliente); DROP TABLE TB_Cxc; --", "x"}; },
+         "Nivel 2 no válido: [F_Cliente); DROP TABLE TB_Cxc; --]"},
+        {"TipoAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'A'", "F_ClaCli", "X")}; }, ""},
+        {"OperadorAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("= 'A' OR 1 =", "'A'", "F_ClaCli", "C")}; }, ""},
+        {"CampoAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'A'", "F_CVC<>'' OR F_ClaCli", "C")}; }, ""},
+        {"FechaDeAplicacion", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'01/01/2013'", "F_FecApl", "C")}; }, ""},
+        {"NumeroComoTexto", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'5'", "F_LimCre", "C")}; }, ""},
+        {"CifraAjena", [](ConsultaCxc& c) { c.filtros = {Filtro(">", "1", "Sum(F_Import) OR 1", "N")}; }, ""},
+        // A value cut at an "@" on restore leaves an unquoted text.
+        {"ValorSinComillas", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'A' OR 'x'='x'", "F_ClaCli", "C")}; }, ""},
+        {"VencimientoNoFecha", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'mañana'", "F_FecVen", "C")}; }, ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        ConsultaCxc c = Antiguedad({"F_ClaCli"});
+        k.cambia(c);
+        const auto r = Corre(c);
+        EXPECT_EQ(r.estado, MotorCxc::Estado::Rechazado);
+        EXPECT_EQ(r.icono, Icono::Critico);
+        if (k.mensaje.isEmpty()) EXPECT_TRUE(r.mensaje.startsWith("Filtro 1 no válido: ")) << r.mensaje.toStdString();
+        else EXPECT_EQ(r.mensaje, k.mensaje);
+        EXPECT_EQ(Filas(), antes);
+    }
+}
+
+TEST_F(Cxc, UnFalloDejaElResultadoVacioYLaSiguienteCorridaFunciona) {
+    auto& cn = *carpeta.sesion.Cn_Base;
+    ASSERT_TRUE(Corre(Antiguedad({"F_ClaCli"})).Ok());
+    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_Saldos RENAME TO TB_SaldosAparte"));
+    const auto r = Corre(Antiguedad({"F_ClaCli"}));
+    EXPECT_EQ(r.estado, MotorCxc::Estado::Fallo);
+    EXPECT_TRUE(r.mensaje.contains("TB_Saldos")) << r.mensaje.toStdString();
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_FALSE(cn.EnTransaccion());
+    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_SaldosAparte RENAME TO TB_Saldos"));
+    Verifica(Antiguedad({"F_ClaCli"}));
+}
+
+TEST_F(Cxc, FechasFueraDelRangoPermitido) {
+    ConsultaCxc c = Consulta(TipoCxc::PorConcepto, {"F_ClaCli"});
+    c.fi = QDate(2150, 1, 1);
+    c.ff = QDate(1950, 1, 1);
+    c.fc = QDate(1950, 1, 1);
+    const auto r = Corre(c);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.consulta.fi, QDate(1969, 1, 1));
+    EXPECT_EQ(r.consulta.ff, QDate(2100, 12, 31));
+    EXPECT_EQ(r.consulta.fc, QDate(1950, 1, 1));  // the other kind's dates are left alone
+    c.tipo = TipoCxc::Antiguedad;
+    EXPECT_EQ(Corre(c).consulta.fc, QDate(1969, 1, 1));
+}
+
+}  // namespace

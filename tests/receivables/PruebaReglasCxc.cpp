@@ -1,0 +1,158 @@
+// The receivables builder's rules as plain functions: the cells of a filter row and
+// its refusals, the lookups, the bucket width and captions, the date clamp, the
+// compaction of the levels and the level colours.
+#include "receivables/CamposCxc.h"
+#include "receivables/ConsultaCxc.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+CampoFiltroCxc Campo(const char* nombre) {
+    const CampoCxc* c = BuscaCampoCxc(QString::fromLatin1(nombre));
+    return {QLatin1String(nombre), QString::fromUtf8(c->titulo), c->EsCifra()};
+}
+
+TEST(ReglasCxc, CeldasDeCadaFila) {
+    struct Caso {
+        const char* campo;
+        QString op, valor;
+        QString celda3, celda4, celda5;
+    };
+    const std::vector<Caso> casos = {
+        {"F_ClaCli", "=", "ABC", "'ABC'", "F_ClaCli", "C"},
+        {"F_ClaCli", "Lista", "A1,B2", "'A1','B2'", "F_ClaCli", "C"},
+        {"F_ClaCli", "Lista", "A1, B2", "'A1',' B2'", "F_ClaCli", "C"},
+        {"F_ClaCli", "Lista", "A1,,B2", "'A1','','B2'", "F_ClaCli", "C"},
+        {"F_ClaCli", "Lista", "A1,", "'A1',''", "F_ClaCli", "C"},
+        {"F_Clasif", "=", "O'Hara", "'O''Hara'", "F_Clasif", "C"},
+        {"F_Clasif", "=", "   ", "'   '", "F_Clasif", "C"},
+        {"F_DiaCre", "Lista", "30,60", "30,60", "F_DiaCre", "V"},
+        {"F_LimCre", ">", "5000", "5000", "F_LimCre", "V"},
+        {"F_Import", ">", "1000", "1000", "Sum(F_Import)", "N"},
+        {"F_ImpME", "Lista", "100,200", "100,200", "Sum(F_ImpME)", "N"},
+        {"F_FecVen", ">=", "1/3/2013", "'01/03/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "Lista", "01/03/2013, 2/3/2013", "'01/03/2013','02/03/2013'", "F_FecVen", "C"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.campo) + " " + k.op.toStdString() + " " + k.valor.toStdString());
+        const FilaOFallo r = ArmaFilaFiltroCxc(Campo(k.campo), k.op, k.valor);
+        ASSERT_TRUE(r.fila);
+        EXPECT_EQ(r.fila->celda[1], QString::fromUtf8(BuscaCampoCxc(QString::fromLatin1(k.campo))->titulo));
+        EXPECT_EQ(r.fila->celda[2], k.op);
+        EXPECT_EQ(r.fila->celda[3], k.celda3);
+        EXPECT_EQ(r.fila->celda[4], k.celda4);
+        EXPECT_EQ(r.fila->celda[5], k.celda5);
+    }
+}
+
+TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
+    const QString concepto = QStringLiteral("Imposible utilizar Concepto como Filtro\nUse Concepto del Tipo de Consulta");
+    struct Caso {
+        CampoFiltroCxc campo;
+        QString valor, texto;
+        TrasRechazoCxc tras;
+    };
+    const std::vector<Caso> casos = {
+        {{"   ", "", false}, "x", "Es necesario seleccionar Campo para Filtro", TrasRechazoCxc::Nada},
+        {Campo("F_ClaCli"), "", "Es necesario teclear Valor del Filtro", TrasRechazoCxc::FocoValor},
+        {Campo("F_FecApl"), "01/01/2013", "Imposible utilizar Fecha como Filtro\nUse Fechas del Tipo de Consulta",
+         TrasRechazoCxc::VaciaFiltro},
+        {Campo("F_TipMov"), "1", concepto, TrasRechazoCxc::VaciaFiltro},
+        {Campo("F_FecVen"), "31/02/2013", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
+        {Campo("F_FecVen"), "2013-03-01", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
+    };
+    for (const Caso& k : casos) {
+        const FilaOFallo r = ArmaFilaFiltroCxc(k.campo, QStringLiteral("="), k.valor);
+        ASSERT_TRUE(r.rechazo) << k.texto.toStdString();
+        EXPECT_EQ(r.rechazo->texto, k.texto);
+        EXPECT_EQ(r.rechazo->etiqueta, QStringLiteral("Error"));
+        EXPECT_EQ(r.rechazo->tras, k.tras);
+    }
+
+    struct Ayuda {
+        CampoFiltroCxc campo;
+        ParteCxc parte;
+        int tipo;
+        QString texto, etiqueta;
+    };
+    const std::vector<Ayuda> ayudas = {
+        {Campo("F_ClaCli"), ParteCxc::Clientes, 1, "", ""},
+        {Campo("F_ClaCli"), ParteCxc::Proveedores, 7, "", ""},
+        {Campo("F_ClaRep"), ParteCxc::Clientes, 3, "", ""},
+        {Campo("F_CC3"), ParteCxc::Clientes, 4, "", ""},
+        {Campo("F_CC3"), ParteCxc::Proveedores, 8, "", ""},
+        {{"   ", "", false}, ParteCxc::Clientes, 0, "Es necesario seleccionar Campo del Filtro", "Ayuda"},
+        {Campo("F_TipMov"), ParteCxc::Clientes, 0, concepto, "Error"},
+        {Campo("F_Import"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo Cifra", "Ayuda"},
+        {Campo("F_Refer"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo [Docto.]", "Ayuda"},
+        {Campo("F_Vende"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo [Vendedor]", "Ayuda"},
+    };
+    for (const Ayuda& a : ayudas) {
+        const AyudaFiltroCxc r = AyudaDeFiltroCxc(a.campo, a.parte);
+        EXPECT_EQ(r.tipo, a.tipo) << a.campo.campo.toStdString();
+        EXPECT_EQ(r.rechazo ? r.rechazo->texto : QString(), a.texto);
+        EXPECT_EQ(r.rechazo ? r.rechazo->etiqueta : QString(), a.etiqueta);
+    }
+    EXPECT_EQ(ValorTrasAyudaCxc("Lista", "A001", "B002"), QStringLiteral("A001,B002"));
+    EXPECT_EQ(ValorTrasAyudaCxc("Lista", "  ", "B002"), QStringLiteral("B002"));
+    EXPECT_EQ(ValorTrasAyudaCxc("=", "A001", "B002"), QStringLiteral("B002"));
+}
+
+TEST(ReglasCxc, AnchoDePeriodoYTitulos) {
+    for (auto [texto, d] : std::vector<std::pair<QString, int>>{
+             {"30", 30}, {" 45", 45}, {"-5", -5}, {"7.5", 8}, {"6.5", 6}, {"abc", 0}, {"", 0}})
+        EXPECT_EQ(DiasPeriodo(texto), d) << texto.toStdString();
+    const RangosSaldo r = ArmaRangosSaldo(30);
+    EXPECT_EQ(r.titulos, (QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150",
+                                      QStringLiteral("151 ó mas")}));
+    EXPECT_EQ(r.limites[1], 30);
+    EXPECT_EQ(r.limites[5], 150);
+    EXPECT_EQ(r.limites[6], 30000);
+}
+
+TEST(ReglasCxc, FechasNivelesYColores) {
+    ConsultaCxc c;
+    c.tipo = TipoCxc::PorConcepto;
+    c.fi = QDate(2150, 1, 1);
+    c.ff = QDate(1950, 1, 1);
+    c.fc = QDate(1950, 1, 1);
+    c.fr = QDate(2200, 1, 1);
+    const QDate min(1969, 1, 1), max(2100, 12, 31);
+    EXPECT_TRUE(AjustaFechas(c, min, max));
+    EXPECT_EQ(c.fi, min);
+    EXPECT_EQ(c.ff, max);
+    EXPECT_EQ(c.fc, QDate(1950, 1, 1));
+    EXPECT_TRUE(AjustaFechas(c, min, max, true));
+    EXPECT_EQ(c.fc, min);
+    EXPECT_EQ(c.fr, max);
+    EXPECT_FALSE(AjustaFechas(c, min, max, true));
+
+    // Gaps close up in order; the concept goes in the aging kind only.
+    c.niveles = {CampoNivelCxc{}, {"F_TipMov", "Concepto"}, {}, {"F_FecVen", "F.Venci."}};
+    ConsultaCxc a = c;
+    c.Compacta();
+    EXPECT_EQ(c.niveles[0].campo, QStringLiteral("F_TipMov"));
+    EXPECT_EQ(c.niveles[1].campo, QStringLiteral("F_FecVen"));
+    EXPECT_EQ(c.NumNiveles(), 2);
+    a.tipo = TipoCxc::Antiguedad;
+    a.Compacta();
+    EXPECT_EQ(a.niveles[0].campo, QStringLiteral("F_FecVen"));
+    EXPECT_EQ(a.NumNiveles(), 1);
+
+    // Suppliers in their colour, document fields in theirs.
+    std::array<std::uint32_t, 12> colores{};
+    colores[8] = 0xC00000;
+    colores[9] = 0xC0;
+    colores[10] = 0x4000;
+    ConsultaCxc p;
+    p.parte = ParteCxc::Proveedores;
+    p.niveles = {CampoNivelCxc{"F_FecVen", "F.Venci."}, {"F_ClaCli", "Provee."}};
+    const auto k = ColoresNiveles(p, colores);
+    EXPECT_EQ(k[1], 0xC0u);
+    EXPECT_EQ(k[2], 0x4000u);
+    EXPECT_EQ(k[3], 0u);
+    p.parte = ParteCxc::Clientes;
+    EXPECT_EQ(ColoresNiveles(p, colores)[2], 0xC00000u);
+}
+
+}  // namespace
