@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -100,13 +101,20 @@ TEST_F(CatSub, TitulosEnSuSitio) {
     Hijo<QPushButton>(w, "Bt_Si")->click();
     EXPECT_EQ(TituloSubCls(cn(), "C", 7), "Giro");
     EXPECT_EQ(TituloSubCls(cn(), "C", 1), "1");
+    // Enter saves the title being edited.
+    lista->setCurrentRow(1);
+    Hijo<QPushButton>(w, "Bt_TitCls")->click();
+    Hijo<QLineEdit>(w, "T_TitCls")->setText("Ruta");
+    QTest::keyClick(Hijo<QLineEdit>(w, "T_TitCls"), Qt::Key_Return);
+    EXPECT_EQ(TituloSubCls(cn(), "C", 2), "Ruta");
+    EXPECT_FALSE(Hijo<QLineEdit>(w, "T_TitCls")->isVisible());
     // No leaves it unsaved; a title never takes more than 10 characters.
     Hijo<QPushButton>(w, "Bt_TitCls")->click();
     Hijo<QLineEdit>(w, "T_TitCls")->setText("Demasiado largo");
     EXPECT_EQ(Hijo<QLineEdit>(w, "T_TitCls")->text(), "Demasiado ");
     Hijo<QPushButton>(w, "Bt_No")->click();
     EXPECT_EQ(TituloSubCls(cn(), "C", 7), "Giro");
-    EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_TitCls").toInt(), 3);  // positions 3, 5 and 7
+    EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_TitCls").toInt(), 4);  // positions 2, 3, 5 and 7
     // Another kind: position 1 current, its own titles.
     Hijo<QRadioButton>(w, "Option1_2")->setChecked(true);
     EXPECT_EQ(w.TipoCls(), "P");

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -175,8 +176,10 @@ TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
     Hijo<QPushButton>(w, "Bt_Busca")->click();
     EXPECT_FALSE(g->isVisible());
     for (const QString& b : botones) EXPECT_FALSE(Hijo<QPushButton>(w, b)->isEnabled());
+    // Enter in a box presses Buscar.
     Hijo<QLineEdit>(w, "T_ClaCli")->setText("12");
-    Hijo<QPushButton>(w, "Bt_Busca")->click();
+    QTest::keyClick(Hijo<QLineEdit>(w, "T_ClaCli"), Qt::Key_Return);
+    EXPECT_EQ(Claves(*w.Filas()), (QStringList{"012", "120"}));
     EXPECT_TRUE(g->isVisible());
     for (const QString& b : botones) EXPECT_TRUE(Hijo<QPushButton>(w, b)->isEnabled());
     // The visible columns: key, name, classification and the eight codes.
