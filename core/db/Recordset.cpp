@@ -1,5 +1,7 @@
 #include "core/db/Recordset.h"
 #include "core/db/ErrorBD.h"
+#include <QAnyStringView>
+#include <QUtf8StringView>
 #include <algorithm>
 
 namespace {
@@ -46,10 +48,23 @@ void Recordset::Lee() {
         const QString clave = nombre.toLower();
         if (!indice_.contains(clave)) indice_.insert(clave, i - desde);
     }
+    // A text equal to the one the column held on the row before shares it: lists
+    // repeat most of their codes, units and flags, and a snapshot of many rows then
+    // holds each run of them once.
+    std::vector<QVariant> anterior(size_t(std::max(n, 0)));
     while (s.Paso()) {
         std::vector<QVariant> fila;
         fila.reserve(n - desde);
-        for (int i = desde; i < n; ++i) fila.push_back(s.Valor(i));
+        for (int i = desde; i < n; ++i) {
+            QVariant& previo = anterior[size_t(i)];
+            if (s.ClaseValor(i) == Sentencia::Clase::Texto && previo.typeId() == QMetaType::QString &&
+                QAnyStringView::equal(QUtf8StringView(s.TextoUtf8(i)), *static_cast<const QString*>(previo.constData()))) {
+                fila.push_back(previo);
+                continue;
+            }
+            previo = s.Valor(i);
+            fila.push_back(previo);
+        }
         filas_.push_back(std::move(fila));
         if (desde) rowids_.push_back(s.Entero(0));
     }

@@ -424,6 +424,28 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
 }
 
+// The snapshot of a list holds every cell as stored, runs of repeated texts, Nulls
+// and numbers between them included.
+TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
+    cn().Ejecuta("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_CP1, F_UniEmp) VALUES "
+                 "('A', 'x', 'L1', 'A', 'c', 1), ('B', 'x', 'L1', 'A', 'c', 1), ('C', 'x', NULL, 'A', 'c', 2.5), "
+                 "('D', 'X', 'L1', 'A', 'c ', 2.5), ('E', 'x', 'L1', 'A', 'ç', NULL), ('F', 'x', '5', 'A', 5, 5)");
+    const Recordset rs = BuscaCatalogo(cn(), Familia(Catalogo::Productos), {});
+    Sentencia s(cn().Manejador(), "SELECT * FROM TB_Producto ORDER BY F_ClaPro");
+    int fila = 0;
+    while (s.Paso()) {
+        ASSERT_LT(fila, rs.Filas());
+        for (int i = 0; i < s.Columnas(); ++i) {
+            const QVariant v = rs.Valor(fila, i);
+            EXPECT_EQ(v.isNull(), s.EsNulo(i)) << fila << "," << i;
+            EXPECT_EQ(v.typeId(), s.Valor(i).typeId()) << fila << "," << i;
+            EXPECT_EQ(v, s.Valor(i)) << fila << "," << i;
+        }
+        ++fila;
+    }
+    EXPECT_EQ(fila, rs.Filas());
+}
+
 // Two lists open at once each keep their own rows and current row.
 TEST_F(Catalogos, DosListasNoSeTocan) {
     For_CatCli clientes;
