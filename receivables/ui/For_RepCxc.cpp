@@ -603,39 +603,24 @@ void For_RepCxc::Bt_Ok_Click() {
 // ---- saved queries ----
 
 void For_RepCxc::Bt_Abre_Click() {
-    S().V_ConsultaSel.clear();
-    nomConsulta_.clear();
-    obsConsulta_.clear();
-    tipoFechas_ = 0;
     S().V_TipoConsulta = Tipo();
     emit abrirPedido();
 }
 
-void For_RepCxc::PonConsultaGuardada(const ConsultaRestaurada& r) {
-    LimpiaConsulta();
-    if (r.rechazo) {
-        S().srv->Error(this, *r.rechazo);
-        Bt_Ok->setFocus();
-        return;
-    }
-    PonConsulta(r.consulta);
-    nomConsulta_ = r.nombre;
-    obsConsulta_ = r.observacion;
-    tipoFechas_ = r.tipoFechas;
+std::optional<QString> For_RepCxc::RevisaGrabacion() {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    repaint();
+    const QString salto = S().V_Salto;
+    if (N[0]->Estado().titulo.trimmed().isEmpty())
+        return QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto + QStringLiteral("Para Grabar Consulta");
+    if (C1->Estado().titulo.trimmed().isEmpty())
+        return QStringLiteral("Es necesario Seleccionar Cifra") + salto + QStringLiteral("Para Grabar Consulta");
+    return std::nullopt;
 }
 
 void For_RepCxc::Bt_Graba_Click() {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
-    repaint();
-    Servicios& srv = *S().srv;
-    const QString salto = S().V_Salto;
-    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto +
-                            QStringLiteral("Para Grabar Consulta"));
-        return;
-    }
-    if (C1->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra") + salto + QStringLiteral("Para Grabar Consulta"));
+    if (const auto rechazo = RevisaGrabacion()) {
+        S().srv->Error(this, *rechazo);
         return;
     }
     S().V_TipoConsulta = Tipo();
