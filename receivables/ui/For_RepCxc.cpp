@@ -1,4 +1,6 @@
 #include "receivables/ui/For_RepCxc.h"
+#include "receivables/ui/ResultadoCxc.h"
+#include "results/ConsultaResultado.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"
@@ -585,10 +587,8 @@ void For_RepCxc::Bt_Ok_Click() {
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
-                std::array<std::uint32_t, 12> colores{};
-                std::copy(s.V_Colores.begin(), s.V_Colores.end(), colores.begin());
-                const auto niveles = ColoresNiveles(r.consulta, colores);
-                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i)];
+                const auto niveles = ColoresNivelCxc(ResultadoDeCxc(r.consulta, {}), s.V_Colores);
+                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i - 1)];
                 if (r.consulta.tipo == TipoCxc::Antiguedad) {
                     s.V_RangosDias.assign(r.rangos.limites.begin(), r.rangos.limites.end());
                     s.V_TitRangos = r.rangos.titulos;
