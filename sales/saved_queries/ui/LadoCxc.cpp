@@ -28,7 +28,9 @@ void LadoCxc::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
     w_->PonConsulta(RegistroACxc(r, hoy, Lista));
 }
 
-void LadoCxc::Limpia() { w_->LimpiaConsulta(); }
+// Emptied as "Limpia" does: a query that does not come back leaves the focus on
+// "Consultar".
+void LadoCxc::Limpia() { w_->BT_Limpia_Click(); }
 
 ConsultasGuardadas* ConectaConsultasCxc(For_RepCxc* ventana) {
     auto* c = new ConsultasGuardadas(std::make_unique<LadoCxc>(ventana), ventana);

@@ -224,6 +224,15 @@ TEST_F(MenuCxc, GuardarYAbrirPorLosDialogos) {
         Click(d, "Bt_Salir");
     });
     Click(*v, "Bt_Graba");
+
+    // A stored row naming a field this builder lacks is refused whole.
+    c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Consulta SET F_N2 = 'F_Otro' WHERE F_NomCon = 'PORCON'"));
+    AlAbrir<For_AbrCon>([](For_AbrCon& d) { Click(d, "Bt_Sel"); });
+    Click(*v, "Bt_Abre");
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Imposible Abrir Consulta...\nNivel 2 desconocido [F_Otro]"));
+    EXPECT_TRUE(v->Consulta().niveles[0].Vacio());
+    EXPECT_TRUE(v->Consulta().cifra.Vacio());
+    EXPECT_FALSE(En<QPushButton>(*v, "Bt_Graba")->isEnabled());
 }
 
 }  // namespace
