@@ -13,8 +13,10 @@
 #include "core/ui/MDI_Main.h"
 #include "core/Sesion.h"
 #include "receivables/ui/For_RepCxc.h"
+#include "receivables/ui/ResultadoCxc.h"
 #include "results/ui/AbreResultado.h"
 #include "sales/MotorVentas.h"
+#include "sales/saved_queries/ui/LadoCxc.h"
 #include "sales/saved_queries/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
 
@@ -33,7 +35,15 @@ void RegistraVentanas(MDI_Main* principal) {
         ConectaConsultasVentas(w);
         return w;
     }, false);
-    principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) { return new For_RepCxc(m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) {
+        auto* w = new For_RepCxc(m);
+        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w](const ConsultaCxc& c) {
+            Sesion& s = S();
+            if (s.Cn_Trabajo) AbreResultadoCxc(w, *s.Cn_Trabajo, ResultadoDeCxc(c, s.V_TitRangos), *s.srv);
+        });
+        ConectaConsultasCxc(w);
+        return w;
+    }, false);
     principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_CatCli"), [](MDI_Main* m) { return new For_CatCli(m); }, false);
     principal->RegistraVentana(QStringLiteral("M_CatPrv"), [](MDI_Main* m) { return new For_CatPrv(m); }, false);

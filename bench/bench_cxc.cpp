@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,14 +34,6 @@ double PicoMB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
-}
-
-void Ejecuta(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
 }
 
 struct Azar {
@@ -63,46 +54,35 @@ constexpr int kClientes = 10000, kProveedores = 500, kVendedores = 50;
 void Genera(const QString& carpeta, int movs) {
     CarpetaPrograma::Crea(carpeta);
     auto cn = Conexion::Abre(QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
-    sqlite3* db = cn->Manejador();
     Azar a(movs);
-    Ejecuta(db, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_LimCre) "
-                       "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), "
-                       "printf('V%02d', ?), ?)",
-                       -1, &st, nullptr);
-    for (int i = 0; i < kClientes + kProveedores; ++i) {
-        sqlite3_bind_text(st, 1, i < kClientes ? "C" : "V", 1, SQLITE_STATIC);
-        const int clave = i < kClientes ? i : i - kClientes;
-        sqlite3_bind_int(st, 2, clave);
-        sqlite3_bind_int(st, 3, clave);
-        sqlite3_bind_int(st, 4, clave % 30);
-        sqlite3_bind_int(st, 5, clave % kVendedores);
-        sqlite3_bind_double(st, 6, 1000.0 * (clave % 20));
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    Transaccion t(*cn);
+    {
+        Sentencia st = cn->Prepara(QStringLiteral(
+            "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_LimCre) "
+            "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), printf('V%02d', ?), ?)"));
+        for (int i = 0; i < kClientes + kProveedores; ++i) {
+            st.LigaTexto(1, i < kClientes ? "C" : "V");
+            const int clave = i < kClientes ? i : i - kClientes;
+            st.LigaEntero(2, clave);
+            st.LigaEntero(3, clave);
+            st.LigaEntero(4, clave % 30);
+            st.LigaEntero(5, clave % kVendedores);
+            st.LigaReal(6, 1000.0 * (clave % 20));
+            st.Corre();
+        }
     }
-    sqlite3_finalize(st);
     for (int i = 0; i < kVendedores; ++i)
-        Ejecuta(db, QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES "
-                                   "('V%1', 'VENDEDOR %1', 'Z%2')")
-                        .arg(i, 2, 10, QLatin1Char('0'))
-                        .arg(i % 5)
-                        .toUtf8()
-                        .constData());
+        cn->Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, ?, ?)"),
+                    {QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("VENDEDOR %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Z%1").arg(i % 5)});
     for (const char* cv : {"C", "V"})
         for (int n : {1, 2, 3, 10, 11})
-            Ejecuta(db, QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES ('%1', %2, 'CONCEPTO %2')")
-                            .arg(QLatin1String(cv))
-                            .arg(n)
-                            .toUtf8()
-                            .constData());
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_Vende, F_TipMov, F_Refer, F_Import, F_FecApl, "
-                       "F_FecVen, F_NomDoc, F_ImpME, F_AB) VALUES (?, printf('%06d', ?), printf('V%02d', ?), ?, "
-                       "printf('R%08d', ?), ?, ?, ?, 'DOCUMENTO', ?, ?)",
-                       -1, &st, nullptr);
+            cn->Ejecuta(QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?, ?, ?)"),
+                        {QLatin1String(cv), n, QStringLiteral("CONCEPTO %1").arg(n)});
+    Sentencia st = cn->Prepara(QStringLiteral(
+        "INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_Vende, F_TipMov, F_Refer, F_Import, F_FecApl, "
+        "F_FecVen, F_NomDoc, F_ImpME, F_AB) VALUES (?, printf('%06d', ?), printf('V%02d', ?), ?, "
+        "printf('R%08d', ?), ?, ?, ?, 'DOCUMENTO', ?, ?)"));
     const QDate inicio(2012, 1, 1);
     int escritos = 0, referencia = 0;
     while (escritos < movs) {
@@ -122,26 +102,24 @@ void Genera(const QString& carpeta, int movs) {
             const QDate fecha = documento ? doc : doc.addDays(10 + a.Menor(120));
             const QByteArray fa = fecha.toString(Qt::ISODate).toLatin1();
             const QByteArray fv = (documento ? doc.addDays(30) : fecha).toString(Qt::ISODate).toLatin1();
-            sqlite3_bind_text(st, 1, proveedor ? "V" : "C", 1, SQLITE_STATIC);
-            sqlite3_bind_int(st, 2, parte);
-            sqlite3_bind_int(st, 3, vende);
-            sqlite3_bind_int(st, 4, documento ? 1 + a.Menor(3) : 10 + a.Menor(2));
-            sqlite3_bind_int(st, 5, referencia);
-            sqlite3_bind_double(st, 6, monto);
-            sqlite3_bind_text(st, 7, fa.constData(), int(fa.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 8, fv.constData(), int(fv.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 9, monto / 20);
-            sqlite3_bind_text(st, 10, documento ? "A" : "B", 1, SQLITE_STATIC);
-            sqlite3_step(st);
-            sqlite3_reset(st);
+            st.LigaTexto(1, proveedor ? "V" : "C");
+            st.LigaEntero(2, parte);
+            st.LigaEntero(3, vende);
+            st.LigaEntero(4, documento ? 1 + a.Menor(3) : 10 + a.Menor(2));
+            st.LigaEntero(5, referencia);
+            st.LigaReal(6, monto);
+            st.LigaTexto(7, fa);
+            st.LigaTexto(8, fv);
+            st.LigaReal(9, monto / 20);
+            st.LigaTexto(10, documento ? "A" : "B");
+            st.Corre();
             ++escritos;
         }
         ++referencia;
     }
-    sqlite3_finalize(st);
-    Ejecuta(db, "CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)");
-    Ejecuta(db, "COMMIT");
-    Ejecuta(db, "ANALYZE");
+    cn->Ejecuta(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
+    t.Confirma();
+    cn->Ejecuta(QStringLiteral("ANALYZE"));
 }
 
 bool GeneraEnHijo(const QString& carpeta, int movs) {

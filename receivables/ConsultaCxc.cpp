@@ -82,17 +82,6 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
     return antes.ff != c.ff || antes.fi != c.fi || antes.fc != c.fc || antes.fr != c.fr;
 }
 
-std::array<std::uint32_t, 5> ColoresNiveles(const ConsultaCxc& c, const std::array<std::uint32_t, 12>& colores) {
-    std::array<std::uint32_t, 5> r{};
-    const int n = c.NumNiveles();
-    for (int i = 1; i <= n; ++i) {
-        r[size_t(i)] = c.parte == ParteCxc::Proveedores ? colores[10] : colores[8];
-        const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i - 1)].campo.trimmed());
-        if (f && f->grupo == 'P') r[size_t(i)] = colores[9];
-    }
-    return r;
-}
-
 // ---- Filter rows ------------------------------------------------------------------
 
 QString ValorSqlTextoCxc(const QString& operador, const QString& valor) {

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -79,9 +78,6 @@ RangosSaldo ArmaRangosSaldo(int d);
 // switch). Answers whether anything changed.
 bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas = false);
 
-// Text colours of the result levels 1..4 (index 0 unused, 0 for levels not in use)
-// from the fixed colours: entry 8 clients, 10 suppliers, 9 document fields.
-std::array<std::uint32_t, 5> ColoresNiveles(const ConsultaCxc& c, const std::array<std::uint32_t, 12>& colores);
 
 // ---- Filter rows as the builder adds them --------------------------------------
 

@@ -166,13 +166,6 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
     return std::nullopt;
 }
 
-void CalculaPorcentajesCxc(Conexion& trabajo) {
-    QStringList asig;
-    for (int k = 2; k <= 8; ++k)
-        asig << QStringLiteral("F_C%1 = iif(IFNULL(F_C1, 0) <> 0, F_C%1 / F_C1 * 100, 0)").arg(k);
-    trabajo.Ejecuta(QStringLiteral("UPDATE TB_ResCxc SET %1").arg(asig.join(QStringLiteral(", "))));
-}
-
 // ---- The engine ------------------------------------------------------------------
 
 MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}

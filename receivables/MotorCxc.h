@@ -24,13 +24,6 @@ std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
 // value bound.
 std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
-// The aging shown as percentages: every bucket of a row of TB_ResCxc (F_C2..F_C8)
-// becomes its share of the row's balance F_C1, times 100; a row whose balance is 0
-// or empty gets 0 in every bucket. One statement over the table of the connection's
-// main database (the work database). The run always stores amounts; the aging result
-// window applies this once, when "Porcentajes" is chosen.
-void CalculaPorcentajesCxc(Conexion& trabajo);
-
 // The receivables engine: computes a query into TB_ResCxc of the work database.
 // The work file is attached to the main connection (its path bound), so each level
 // is one grouped insert that reads the main database and writes the work database.
@@ -41,7 +34,9 @@ void CalculaPorcentajesCxc(Conexion& trabajo);
 // connection (TEMP, under a fixed name: a user's key never names a table), each row
 // described by the reference's document row and its balance placed in the column of
 // its age bucket; the levels then sum that table. Both kinds end with the total row,
-// the removal of all-zero rows (aging) and the names of the codes.
+// the removal of all-zero rows (aging) and the names of the codes. The aging always
+// stores amounts: the result window shows them as percentages of each row's balance
+// when the query asks for percentages.
 //
 // The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.

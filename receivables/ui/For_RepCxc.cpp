@@ -1,4 +1,6 @@
 #include "receivables/ui/For_RepCxc.h"
+#include "receivables/ui/ResultadoCxc.h"
+#include "results/ConsultaResultado.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"
@@ -585,10 +587,8 @@ void For_RepCxc::Bt_Ok_Click() {
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
-                std::array<std::uint32_t, 12> colores{};
-                std::copy(s.V_Colores.begin(), s.V_Colores.end(), colores.begin());
-                const auto niveles = ColoresNiveles(r.consulta, colores);
-                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i)];
+                const auto niveles = ColoresNivelCxc(ResultadoDeCxc(r.consulta, {}), s.V_Colores);
+                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i - 1)];
                 if (r.consulta.tipo == TipoCxc::Antiguedad) {
                     s.V_RangosDias.assign(r.rangos.limites.begin(), r.rangos.limites.end());
                     s.V_TitRangos = r.rangos.titulos;
@@ -603,39 +603,24 @@ void For_RepCxc::Bt_Ok_Click() {
 // ---- saved queries ----
 
 void For_RepCxc::Bt_Abre_Click() {
-    S().V_ConsultaSel.clear();
-    nomConsulta_.clear();
-    obsConsulta_.clear();
-    tipoFechas_ = 0;
     S().V_TipoConsulta = Tipo();
     emit abrirPedido();
 }
 
-void For_RepCxc::PonConsultaGuardada(const ConsultaRestaurada& r) {
-    LimpiaConsulta();
-    if (r.rechazo) {
-        S().srv->Error(this, *r.rechazo);
-        Bt_Ok->setFocus();
-        return;
-    }
-    PonConsulta(r.consulta);
-    nomConsulta_ = r.nombre;
-    obsConsulta_ = r.observacion;
-    tipoFechas_ = r.tipoFechas;
+std::optional<QString> For_RepCxc::RevisaGrabacion() {
+    for (int i = 0; i < 4; ++i) RecorreCampos();
+    repaint();
+    const QString salto = S().V_Salto;
+    if (N[0]->Estado().titulo.trimmed().isEmpty())
+        return QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto + QStringLiteral("Para Grabar Consulta");
+    if (C1->Estado().titulo.trimmed().isEmpty())
+        return QStringLiteral("Es necesario Seleccionar Cifra") + salto + QStringLiteral("Para Grabar Consulta");
+    return std::nullopt;
 }
 
 void For_RepCxc::Bt_Graba_Click() {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
-    repaint();
-    Servicios& srv = *S().srv;
-    const QString salto = S().V_Salto;
-    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto +
-                            QStringLiteral("Para Grabar Consulta"));
-        return;
-    }
-    if (C1->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra") + salto + QStringLiteral("Para Grabar Consulta"));
+    if (const auto rechazo = RevisaGrabacion()) {
+        S().srv->Error(this, *rechazo);
         return;
     }
     S().V_TipoConsulta = Tipo();

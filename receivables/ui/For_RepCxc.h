@@ -1,9 +1,9 @@
 #pragma once
 #include "receivables/ConsultaCxc.h"
-#include "receivables/RegistroCxc.h"
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class BasuraCampos;
@@ -45,17 +45,9 @@ public:
     // next run.
     void PonConsulta(const ConsultaCxc& c);
 
-    // A saved query chosen in the open dialog: the builder is emptied, then the query
-    // is put back and its name, comment and date mode are remembered for the next
-    // save. A row that cannot be put back is told ("Valtemora <Error>") and leaves
-    // the builder empty.
-    void PonConsultaGuardada(const ConsultaRestaurada& r);
-    // What the save dialog is preset with: the last opened query's name, comment and
-    // date mode (0 none, 1 as saved, 2 current month, 3 previous month). "Abrir"
-    // forgets them.
-    const QString& NomConsulta() const { return nomConsulta_; }
-    const QString& ObsConsulta() const { return obsConsulta_; }
-    int TipoFechas() const { return tipoFechas_; }
+    // The check "Graba" makes before the save dialog: closes the gaps among the
+    // levels and answers the refusal's text when the query cannot be saved.
+    std::optional<QString> RevisaGrabacion();
 
     // The party letter "C" or "V" (V_CVC).
     QString CVC() const { return cvc_; }
@@ -94,7 +86,8 @@ signals:
     // The receiver shows the result window modally; the builder stays disabled
     // until it returns.
     void consultaTerminada(const ConsultaCxc& consulta);
-    // "Abrir" was pressed (V_TipoConsulta holds this window's kind).
+    // "Abrir" was pressed (V_TipoConsulta holds this window's kind). The saved
+    // queries (ConectaConsultasCxc) show the open dialog and load the chosen query.
     void abrirPedido();
     // "Graba" passed its checks (V_TipoConsulta holds this window's kind).
     void grabarPedido();
@@ -137,6 +130,4 @@ private:
     QString cvc_ = QStringLiteral("C");
     std::vector<int> numerosConceptos_;  // the concept number of each item of Ls_Con
     Buscador buscador_;
-    QString nomConsulta_, obsConsulta_;  // V_NomConsulta, V_ObsConsulta
-    int tipoFechas_ = 0;                 // V_TipoFechas
 };

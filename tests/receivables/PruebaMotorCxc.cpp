@@ -85,23 +85,12 @@ TEST_F(Cxc, EjemploDeAntiguedadPorVencimientoYAplicacion) {
 }
 
 TEST_F(Cxc, EjemploDeAntiguedadEnPorcentajes) {
-    // The run stores amounts whatever the choice; the percentages are each bucket's
-    // share of its row's balance, a zero balance giving zeros.
+    // The run stores amounts whatever the choice (the result window turns them into
+    // percentages once, on opening).
     ConsultaCxc c = Antiguedad({"F_ClaCli", "F_Refer"});
     c.importes = ImportesCxc::Porcentajes;
     Verifica(c);
-    Conexion& t = *carpeta.sesion.Cn_Trabajo;
-    t.Ejecuta(QStringLiteral("INSERT INTO TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_C5, "
-                             "F_C6, F_C7, F_C8) VALUES (1, 'X', '', '', '', 'X', 0, 5, -5, 0, 0, 0, 0, 0)"));
-    auto esperado = Recalcula(libro, c);
-    for (auto& e : esperado)
-        for (size_t k = 1; k < 8; ++k) e.c[k] = e.c[0] != 0 ? e.c[k] / e.c[0] * 100 : 0;
-    CalculaPorcentajesCxc(t);
-    auto f = PorCodigo(c);
-    Iguales(f["1|A001"].c, V({1350, 500 / 13.5, 0, 600 / 13.5, 0, 250 / 13.5, 0, 0}));
-    Iguales(f["1|X"].c, V({0, 0, 0, 0, 0, 0, 0, 0}));
-    t.Ejecuta(QStringLiteral("DELETE FROM TB_ResCxc WHERE F_N1 = 'X'"));
-    ComparaResultados(esperado, Resultado(c));
+    Iguales(PorCodigo(c)["1|A001"].c, V({1350, 500, 0, 600, 0, 250, 0, 0}));
 }
 
 TEST_F(Cxc, AntiguedadConVariosNivelesYOtrasFechas) {

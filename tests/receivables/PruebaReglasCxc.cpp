@@ -138,21 +138,6 @@ TEST(ReglasCxc, FechasNivelesYColores) {
     a.Compacta();
     EXPECT_EQ(a.niveles[0].campo, QStringLiteral("F_FecVen"));
     EXPECT_EQ(a.NumNiveles(), 1);
-
-    // Suppliers in their colour, document fields in theirs.
-    std::array<std::uint32_t, 12> colores{};
-    colores[8] = 0xC00000;
-    colores[9] = 0xC0;
-    colores[10] = 0x4000;
-    ConsultaCxc p;
-    p.parte = ParteCxc::Proveedores;
-    p.niveles = {CampoNivelCxc{"F_FecVen", "F.Venci."}, {"F_ClaCli", "Provee."}};
-    const auto k = ColoresNiveles(p, colores);
-    EXPECT_EQ(k[1], 0xC0u);
-    EXPECT_EQ(k[2], 0x4000u);
-    EXPECT_EQ(k[3], 0u);
-    p.parte = ParteCxc::Clientes;
-    EXPECT_EQ(ColoresNiveles(p, colores)[2], 0xC00000u);
 }
 
 }  // namespace

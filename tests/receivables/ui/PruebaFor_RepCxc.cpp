@@ -10,8 +10,9 @@
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
 #include "core/ui/RejillaFiltro.h"
-#include "receivables/RegistroCxc.h"
 #include "receivables/ui/For_RepCxc.h"
+#include "sales/saved_queries/RegistroCxc.h"
+#include "sales/saved_queries/ui/LadoCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include <QAction>
 #include <QApplication>
@@ -411,23 +412,19 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
     Control<QListWidget>("Ls_Con")->item(1)->setSelected(true);
     Control<QDateEdit>("T_FI")->setDate(QDate(2012, 5, 1));
     AgregaFiltro("F_Clasif", "Lista", "A,B");
-    Conexion& cn = *c.sesion.Cn_Base;
-    QVariantMap r = RegistroDeConsultaCxc(Ventana().Consulta(), ConceptosCxc(cn, "V"));
-    EXPECT_EQ(r["F_Concep"], QStringLiteral("|1|"));
-    r["F_Tipo"] = 1;
-    r["F_NomCon"] = QStringLiteral("PROV");
-    r["F_ObsCon"] = QStringLiteral("Sin obs.");
+    RegistroConsulta r;
+    r.tipoFechas = 1;
+    LadoCxc(&Ventana()).LlenaRegistro(r);
+    EXPECT_EQ(r.conceptos, QStringLiteral("|1|"));
+    EXPECT_EQ(r.niveles[2], QStringLiteral("F_CC1"));
 
     w.reset();
-    Ventana();
+    LadoCxc lado(&Ventana());
     EXPECT_EQ(Ventana().CVC(), QStringLiteral("C"));
-    const auto conceptos = [&](const QString& l) { return ConceptosCxc(cn, l); };
-    const ConsultaRestaurada v = ConsultaCxcDeRegistro(r, c.srv.hoy, conceptos);
-    ASSERT_FALSE(v.rechazo);
-    Ventana().PonConsultaGuardada(v);
-    EXPECT_EQ(Ventana().NomConsulta(), QStringLiteral("PROV"));
-    EXPECT_EQ(Ventana().ObsConsulta(), QStringLiteral("Sin obs."));
-    EXPECT_EQ(Ventana().TipoFechas(), 1);
+    EXPECT_EQ(lado.TipoConsulta(), 3);
+    ASSERT_FALSE(lado.RevisaRegistro(r));
+    lado.ColocaRegistro(r, c.srv.hoy);
+    EXPECT_EQ(lado.TipoConsulta(), 4);
     EXPECT_EQ(Ventana().CVC(), QStringLiteral("V"));
     EXPECT_EQ(Titulo("N1"), QStringLiteral("Provee."));
     EXPECT_TRUE(Titulo("N2").isEmpty());
@@ -447,16 +444,14 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
     EXPECT_EQ(corridas.size(), 1u);
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
 
-    // A row that names a field this builder does not have: told, nothing restored;
-    // "Abrir" forgets the remembered values.
-    r["F_N2"] = QStringLiteral("F_Otro");
-    Ventana().PonConsultaGuardada(ConsultaCxcDeRegistro(r, c.srv.hoy, conceptos));
-    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("La consulta [PROV] no se puede abrir: nivel 2 desconocido [F_Otro]"));
+    // A row that names a field this builder does not have is refused before anything
+    // is put back.
+    r.niveles[1] = QStringLiteral("F_Otro");
+    EXPECT_EQ(lado.RevisaRegistro(r), QStringLiteral("Nivel 2 desconocido [F_Otro]"));
+    lado.Limpia();
     EXPECT_TRUE(Titulo("N1").isEmpty());
     EXPECT_TRUE(Filas().empty());
-    Control<QPushButton>("Bt_Abre")->click();
-    EXPECT_TRUE(Ventana().NomConsulta().isEmpty());
-    EXPECT_EQ(Ventana().TipoFechas(), 0);
+    EXPECT_FALSE(Control<QPushButton>("Bt_Graba")->isEnabled());
 }
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
