@@ -5,15 +5,17 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-// A fresh program folder with its main database open in the session.
+// A fresh program folder in the session, with the given services and, unless told
+// otherwise, its main database open.
 struct Carpeta {
     QTemporaryDir dir;
     Sesion sesion;
-    Carpeta() {
+    explicit Carpeta(Servicios* srv = nullptr, bool abreBase = true) {
         CarpetaPrograma::Crea(dir.path());
         sesion.carpeta = dir.path();
+        sesion.srv = srv;
         sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
-        sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
+        if (abreBase) sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
         PonSesion(&sesion);
     }
     ~Carpeta() {

@@ -6,38 +6,22 @@
 // Then the snapshot, and the whole search of the dialog: statement, snapshot,
 // model and grid, up to the first paint of the grid.
 //   bench_ayuda [productos]
+#include "bench/CarpetaBench.h"
+#include "bench/MedidaBench.h"
 #include "core/Ayuda.h"
-#include "core/CarpetaPrograma.h"
-#include "core/db/Conexion.h"
 #include "core/ui/For_Ayuda.h"
-#include "core/Sesion.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
 
-double Mediana(int veces, const std::function<void()>& f) {
-    std::vector<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using MedidaBench::Mediana;
 
 void LlenaProductos(Conexion& cn, int n) {
     static const char* const a[] = {"TORNILLO", "TUERCA", "ARANDELA", "CLAVO", "PIJA", "TAQUETE", "BROCA", "LIJA"};
@@ -64,14 +48,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
 
-    QTemporaryDir dir;
-    CarpetaPrograma::Crea(dir.path());
     ServiciosGrabados srv;
-    Sesion sesion;
-    sesion.carpeta = dir.path();
-    sesion.srv = &srv;
-    PonSesion(&sesion);
-    sesion.Cn_Base = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    Carpeta carpeta(&srv);
+    Sesion& sesion = carpeta.sesion;
     Conexion& cn = *sesion.Cn_Base;
     LlenaProductos(cn, n);
 
@@ -146,6 +125,5 @@ int main(int argc, char** argv) {
         });
         std::printf("%-22s %8d %10s %10.1f %7s %10s %10.1f\n", "(opening, all)", n, "-", bare, "-", "-", abrir);
     }
-    PonSesion(nullptr);
     return 0;
 }

@@ -7,40 +7,23 @@
 //    and grid up to the first paint) against the bare SELECT of the same rows read
 //    column by column (goal: 2 or less).
 //   bench_catalogos [productos=500000] [--veces 3]
+#include "bench/CarpetaBench.h"
+#include "bench/MedidaBench.h"
 #include "catalogues/Catalogos.h"
 #include "catalogues/GeneracionSubCls.h"
 #include "catalogues/ui/VentanaCatalogo.h"
-#include "core/CarpetaPrograma.h"
-#include "core/db/Conexion.h"
-#include "core/Sesion.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
-double PicoMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
-double Mide(const std::function<void()>& f) {
-    QElapsedTimer r;
-    r.start();
-    f();
-    return r.nsecsElapsed() / 1e6;
-}
+using MedidaBench::Mide;
 
 void Ejecuta(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -85,15 +68,9 @@ int main(int argc, char** argv) {
         else n = std::atoi(argv[i]);
     }
 
-    QTemporaryDir dir;
-    CarpetaPrograma::Crea(dir.path());
     ServiciosGrabados srv;
-    Sesion sesion;
-    sesion.carpeta = dir.path();
-    sesion.srv = &srv;
-    PonSesion(&sesion);
-    sesion.Cn_Base = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
-    Conexion& cn = *sesion.Cn_Base;
+    Carpeta carpeta(&srv);
+    Conexion& cn = *carpeta.sesion.Cn_Base;
     LlenaProductos(cn, n);
     sqlite3* db = cn.Manejador();
 
@@ -165,7 +142,6 @@ int main(int argc, char** argv) {
     std::printf("  bare SELECT %10.1f   snapshot %10.1f   window %10.1f   ratio %5.2f (goal <= 2.00)\n", mejorSel,
                 mejorSnap, mejorVentana, mejorVentana / mejorSel);
     if (filasSnap != filas) std::printf("  (the snapshot holds %d rows)\n", filasSnap);
-    std::printf("peak memory %.0f MB\n", PicoMB());
-    PonSesion(nullptr);
+    std::printf("peak memory %.0f MB\n", MedidaBench::PicoMB());
     return 0;
 }

@@ -5,27 +5,15 @@
 // the exact name, a SELECT of the family ordered by name.
 //   bench_consultas [consultas]
 #include "bench/CarpetaBench.h"
+#include "bench/MedidaBench.h"
 #include "core/db/Recordset.h"
 #include "sales/saved_queries/RegistroConsulta.h"
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-double Mediana(int veces, const std::function<void()>& f) {
-    std::vector<double> t;
-    for (int i = 0; i < veces; ++i) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
+using MedidaBench::Mediana;
 
 RegistroConsulta Registro(int i, int tc) {
     RegistroConsulta r;

@@ -12,39 +12,19 @@
 // The database of each size is generated once in a child process; with --carpeta it
 // is kept in DIR and reused by later runs. Each kind runs once unmeasured first; then
 // run and bare alternate --veces times, the best counts.
+#include "bench/BasesBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include "receivables/MotorCxc.h"
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-double PicoMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
-struct Azar {
-    quint64 s;
-    explicit Azar(quint64 semilla) : s(semilla) {}
-    quint32 Siguiente() {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return quint32(s >> 33);
-    }
-    int Menor(int n) { return int(Siguiente() % quint32(n)); }
-};
 
 constexpr int kClientes = 10000, kProveedores = 500, kVendedores = 50;
 
@@ -53,7 +33,7 @@ constexpr int kClientes = 10000, kProveedores = 500, kVendedores = 50;
 // an imported database has.
 void Genera(const QString& carpeta, int movs) {
     CarpetaPrograma::Crea(carpeta);
-    auto cn = Conexion::Abre(QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    auto cn = Conexion::Abre(RutaBase(carpeta));
     Azar a(movs);
     Transaccion t(*cn);
     {
@@ -122,18 +102,6 @@ void Genera(const QString& carpeta, int movs) {
     cn->Ejecuta(QStringLiteral("ANALYZE"));
 }
 
-bool GeneraEnHijo(const QString& carpeta, int movs) {
-    const pid_t hijo = fork();
-    if (hijo < 0) return false;
-    if (hijo == 0) {
-        Genera(carpeta, movs);
-        _exit(0);
-    }
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
 ConsultaCxc Consulta(TipoCxc tipo) {
     ConsultaCxc c;
     c.tipo = tipo;
@@ -193,48 +161,26 @@ double SumasDeSaldos(Conexion& base, const ConsultaCxc& c, qint64* filas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> tamanos;
-    int veces = 2;
-    QString carpeta;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, std::atoi(argv[++i]));
-        else if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
-        else tamanos.push_back(std::atoi(argv[i]));
-    }
-    if (tamanos.empty()) tamanos = {100000, 1000000};
+    const ArgumentosBench args(argc, argv);
+    const std::vector<int>& tamanos = args.tamanos;
+    const int veces = args.veces;
+    QString carpeta = args.carpeta;
     QTemporaryDir temporal;
     if (carpeta.isEmpty()) carpeta = temporal.path();
 
     const TipoCxc tipos[] = {TipoCxc::Antiguedad, TipoCxc::PorConcepto};
     std::map<int, std::map<int, Tiempos>> todo;
     for (int movs : tamanos) {
-        const QString dir = QDir(carpeta).filePath(QStringLiteral("cxc_%1").arg(movs));
-        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")))) {
-            QDir().mkpath(dir);
-            std::printf("generando %d movimientos en %s …\n", movs, qPrintable(dir));
-            std::fflush(stdout);
-            if (!GeneraEnHijo(dir, movs)) {
-                std::fprintf(stderr, "no se pudo generar la base de %d movimientos\n", movs);
-                return 1;
-            }
-        }
-        auto base = Conexion::Abre(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+        const QString dir = BaseDeTamano(carpeta, QStringLiteral("cxc"), movs, "movimientos", Genera);
+        if (dir.isEmpty()) return 1;
+        auto base = Conexion::Abre(RutaBase(dir));
         MotorCxc motor(*base, QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR")));
         for (TipoCxc tipo : tipos) {
             Tiempos& t = todo[movs][int(tipo)];
             const ConsultaCxc c = Consulta(tipo);
             if (!motor.Ejecuta(c).Ok()) return 1;
             for (int v = 0; v < veces; ++v) {
-                QElapsedTimer reloj;
-                reloj.start();
-                const auto r = motor.Ejecuta(c);
-                const double s = reloj.nsecsElapsed() / 1e9;
-                if (!r.Ok()) {
-                    std::fprintf(stderr, "%s: %s\n", Nombre(tipo), qPrintable(r.mensaje));
-                    return 1;
-                }
-                t.corrida = std::min(t.corrida, s);
+                if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
                 t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc")).toLongLong();
                 t.desnudo = std::min(t.desnudo, Desnudo(*base, motor, tipo));
                 if (tipo == TipoCxc::Antiguedad) t.saldos = std::min(t.saldos, SumasDeSaldos(*base, c, &t.balances));
@@ -256,6 +202,6 @@ int main(int argc, char** argv) {
                         grande, b.corrida / a.corrida, b.desnudo / a.desnudo);
         }
     }
-    std::printf("memoria pico: %.1f MB\n", PicoMB());
+    std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());
     return 0;
 }

@@ -1,17 +1,13 @@
 // Purge of one month and compaction of a main database holding 1,000,000 movement
 // lines, next to the bare DELETE and VACUUM INTO on a copy of the same file.
 //   bench_mantenimiento [lines]
-#include "core/CarpetaPrograma.h"
-#include "core/db/Conexion.h"
+#include "bench/CarpetaBench.h"
 #include "core/Mantenimiento.h"
 #include "core/Relaciones.h"
 #include "tests/fixtures/ServiciosGrabados.h"
-#include "core/Sesion.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,14 +53,11 @@ void Genera(const QString& ruta, int lineas) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    QTemporaryDir dir;
-    CarpetaPrograma::Crea(dir.path());
     ServiciosGrabados srv;
-    Sesion sesion;
-    sesion.carpeta = dir.path();
-    sesion.srv = &srv;
-    sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
-    PonSesion(&sesion);
+    // The main database is opened only for the program's side of each month.
+    Carpeta carpeta(&srv, false);
+    Sesion& sesion = carpeta.sesion;
+    const QTemporaryDir& dir = carpeta.dir;
     const QString base = sesion.V_RutaBase;
     const QString copia = QDir(dir.path()).filePath(QStringLiteral("DATOS/COPIA.MDB"));
     const QString vaciado = QDir(dir.path()).filePath(QStringLiteral("DATOS/COPIA.TMP"));
@@ -134,6 +127,5 @@ int main(int argc, char** argv) {
                 conRel[1] / compacta[0]);
     std::printf("  compaction       %7.3f s vs bare VACUUM INTO + quick_check + rename %7.3f s   ratio %.2f\n",
                 compacta[1], protocolo, compacta[1] / protocolo);
-    PonSesion(nullptr);
     return 0;
 }

@@ -10,39 +10,18 @@
 // The database of each size is generated once in a child process (so its memory does
 // not count); with --carpeta it is kept in DIR and reused by later runs. Each kind runs
 // once unmeasured first; then run and bare alternate --veces times, the best counts.
+#include "bench/BasesBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "sales/MotorVentas.h"
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-double PicoMB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
-// Deterministic pseudo-random numbers.
-struct Azar {
-    quint64 s;
-    explicit Azar(quint64 semilla) : s(semilla) {}
-    quint32 Siguiente() {
-        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-        return quint32(s >> 33);
-    }
-    int Menor(int n) { return int(Siguiente() % quint32(n)); }
-};
 
 constexpr int kClientes = 10000, kProveedores = 500, kProductos = 10000, kVendedores = 50, kLineas = 20;
 
@@ -50,7 +29,7 @@ constexpr int kClientes = 10000, kProveedores = 500, kProductos = 10000, kVended
 // over 2012 and 2013, with the keys and indexes an imported database has.
 void Genera(const QString& carpeta, int lineas) {
     CarpetaPrograma::Crea(carpeta);
-    auto cn = Conexion::Abre(QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+    auto cn = Conexion::Abre(RutaBase(carpeta));
     Azar a(lineas);
     Transaccion t(*cn);
     {
@@ -121,18 +100,6 @@ void Genera(const QString& carpeta, int lineas) {
     cn->EjecutaScript(QStringLiteral("ANALYZE"));
 }
 
-bool GeneraEnHijo(const QString& carpeta, int lineas) {
-    const pid_t hijo = fork();
-    if (hijo < 0) return false;
-    if (hijo == 0) {
-        Genera(carpeta, lineas);
-        _exit(0);
-    }
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
-}
-
 ConsultaVentas Consulta(TipoConsulta tipo) {
     ConsultaVentas c;
     c.tipo = tipo;
@@ -184,32 +151,18 @@ double Desnudo(Conexion& base, const MotorVentas& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> tamanos;
-    int veces = 2;
-    QString carpeta;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, std::atoi(argv[++i]));
-        else if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
-        else tamanos.push_back(std::atoi(argv[i]));
-    }
-    if (tamanos.empty()) tamanos = {100000, 1000000};
+    const ArgumentosBench args(argc, argv);
+    const std::vector<int>& tamanos = args.tamanos;
+    const int veces = args.veces;
+    QString carpeta = args.carpeta;
     QTemporaryDir temporal;
     if (carpeta.isEmpty()) carpeta = temporal.path();
 
     std::map<int, std::map<int, Tiempos>> todo;
     for (int lineas : tamanos) {
-        const QString dir = QDir(carpeta).filePath(QStringLiteral("ventas_%1").arg(lineas));
-        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")))) {
-            QDir().mkpath(dir);
-            std::printf("generando %d líneas en %s …\n", lineas, qPrintable(dir));
-            std::fflush(stdout);
-            if (!GeneraEnHijo(dir, lineas)) {
-                std::fprintf(stderr, "no se pudo generar la base de %d líneas\n", lineas);
-                return 1;
-            }
-        }
-        auto base = Conexion::Abre(QDir(dir).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+        const QString dir = BaseDeTamano(carpeta, QStringLiteral("ventas"), lineas, "líneas", Genera);
+        if (dir.isEmpty()) return 1;
+        auto base = Conexion::Abre(RutaBase(dir));
         MotorVentas motor(*base, QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR")));
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             Tiempos& t = todo[lineas][int(tipo)];
@@ -218,15 +171,7 @@ int main(int argc, char** argv) {
             // main database from disk.
             if (!motor.Ejecuta(c).Ok()) return 1;
             for (int v = 0; v < veces; ++v) {
-                QElapsedTimer reloj;
-                reloj.start();
-                const auto r = motor.Ejecuta(c);
-                const double s = reloj.nsecsElapsed() / 1e9;
-                if (!r.Ok()) {
-                    std::fprintf(stderr, "%s: %s\n", Nombre(tipo), qPrintable(r.mensaje));
-                    return 1;
-                }
-                t.corrida = std::min(t.corrida, s);
+                if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
                 t.filas = base->Valor(QStringLiteral("SELECT (SELECT count(*) FROM trabajo.TB_ResPer) + "
                                                      "(SELECT count(*) FROM trabajo.TB_ResCom) + "
                                                      "(SELECT count(*) FROM trabajo.TB_ResAnu)"))
@@ -255,6 +200,6 @@ int main(int argc, char** argv) {
                 std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
         }
     }
-    std::printf("memoria pico: %.1f MB\n", PicoMB());
+    std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());
     return 0;
 }

@@ -1,34 +1,10 @@
 #include "catalogues/ui/ComunVentanas.h"
 #include "core/Sesion.h"
-#include "core/ui/Controles.h"
-#include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPalette>
-#include <QPushButton>
+#include <QWidget>
 
 namespace VentanasCatalogo {
-
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    if (maximo > 0) LimitaCaracteres(c, maximo);
-    return c;
-}
-
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 

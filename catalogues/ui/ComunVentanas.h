@@ -2,19 +2,12 @@
 #include <QColor>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
-// Small pieces every catalogue window builds its controls with.
+// Small pieces every catalogue window builds its controls with (with the shared
+// controls of core/ui/Controles.h).
 namespace VentanasCatalogo {
 
-// A button that Enter does not press unless it is made the default.
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto);
-// A text box of at most maximo characters (0: no limit).
-QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto);
 // A colour written &HBBGGRR, as the session's colour table keeps them.
 QColor ColorOle(quint32 bgr);
 // Entry of the session's colour table.

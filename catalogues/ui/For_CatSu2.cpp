@@ -41,9 +41,7 @@ For_CatSu2::For_CatSu2(Modo modo, std::shared_ptr<Recordset> descripciones, std:
     const BotonesDialogo b = AgregaBotones(this, l, caption);
     Bt_Ok = b.ok;
     Bt_Salir = b.salir;
-    setTabOrder(T_ClaCls, T_NomCls);
-    setTabOrder(T_NomCls, Bt_Ok);
-    setTabOrder(Bt_Ok, Bt_Salir);
+    OrdenTabulador({T_ClaCls, T_NomCls, Bt_Ok, Bt_Salir});
     connect(Bt_Ok, &QPushButton::clicked, this, &For_CatSu2::Bt_Ok_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &For_CatSu2::Bt_Salir_Click);
     resize(380, 140);

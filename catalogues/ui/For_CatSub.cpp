@@ -31,16 +31,6 @@ namespace {
 const char* const kTipos[3] = {"C", "V", "P"};
 const int kColores[3] = {8, 10, 9};
 
-QTableView* Rejilla(QWidget* padre, const QString& nombre) {
-    auto* g = new QTableView(padre);
-    g->setObjectName(nombre);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
-    return g;
-}
-
 int IndiceTipo(const QString& tipo) {
     for (int i = 0; i < 3; ++i)
         if (tipo == QLatin1String(kTipos[i])) return i;
@@ -105,8 +95,7 @@ For_CatSub::For_CatSub(QWidget* padre)
 
     auto* centro = new QVBoxLayout;
     G_Aux = Rejilla(this, QStringLiteral("G_Aux"));
-    modelo_ = new ModeloRecordset(Rs_SubCls, this);
-    G_Aux->setModel(modelo_);
+    modelo_ = MuestraRecordset(G_Aux, Rs_SubCls, this);
     centro->addWidget(G_Aux, 1);
     // The listing of print and export: carries its captions and widths, never shown.
     G_Usu = Rejilla(this, QStringLiteral("G_Usu"));
@@ -145,10 +134,6 @@ For_CatSub::For_CatSub(QWidget* padre)
     connect(Bt_Excel, &QPushButton::clicked, this, &For_CatSub::Bt_Excel_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &For_CatSub::Bt_Salir_Click);
     connect(G_Aux, &QTableView::doubleClicked, this, &For_CatSub::G_Aux_DblClick);
-    // The snapshot's current row follows the grid's.
-    connect(G_Aux->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) Rs_SubCls->MueveA(i.row());
-    });
 
     EditandoTitulo(false);
     for (QPushButton* b : {Bt_Baja, Bt_Cambia, Bt_Imprime, Bt_Excel}) b->setEnabled(false);

@@ -56,18 +56,11 @@ VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
     g->setColumnStretch(1, 1);
     izq->addWidget(busca);
 
-    L_Caption = Etiqueta(this, QStringLiteral("G_Aux_Caption"), QString::fromUtf8(f_.caption));
-    L_Caption->setAlignment(Qt::AlignCenter);
-    G_Aux = new QTableView(this);
-    G_Aux->setObjectName(QStringLiteral("G_Aux"));
+    L_Caption = TituloRejilla(this, QString::fromUtf8(f_.caption));
     // Every change of codes goes through the edit window.
-    G_Aux->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Aux->setSelectionMode(QAbstractItemView::SingleSelection);
-    G_Aux->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G_Aux->verticalHeader()->setDefaultSectionSize(G_Aux->fontMetrics().height() + 4);
+    G_Aux = Rejilla(this, QStringLiteral("G_Aux"));
     G_Aux->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    modelo_ = new ModeloRecordset(rs_, this);
-    G_Aux->setModel(modelo_);
+    modelo_ = MuestraRecordset(G_Aux, rs_, this);
     izq->addWidget(L_Caption);
     izq->addWidget(G_Aux, 1);
     l->addLayout(izq, 1);
@@ -103,10 +96,6 @@ VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
     connect(Bt_Imprime, &QPushButton::clicked, this, &VentanaCatalogo::Bt_Imprime_Click);
     connect(Bt_Excel, &QPushButton::clicked, this, &VentanaCatalogo::Bt_Excel_Click);
     connect(G_Aux, &QTableView::doubleClicked, this, &VentanaCatalogo::G_Aux_DblClick);
-    // The snapshot's current row follows the grid's.
-    connect(G_Aux->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) rs_->MueveA(i.row());
-    });
 
     for (QPushButton* b : {Bt_Cambia, Bt_Imprime, Bt_Excel}) b->setEnabled(false);
     PonColorTexto(G_Aux, ColorSesion(f_.color));

@@ -1,9 +1,13 @@
 #include "core/ui/Controles.h"
+#include "core/db/ModeloRecordset.h"
+#include "core/db/Recordset.h"
 #include "core/db/Valores.h"
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QValidator>
 
 namespace {
@@ -59,6 +63,61 @@ QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
     c->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     if (maximo > 0) LimitaCaracteres(c, maximo);
     return c;
+}
+
+QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(nombre);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo) {
+    auto* c = new QLineEdit(padre);
+    c->setObjectName(nombre);
+    if (maximo > 0) LimitaCaracteres(c, maximo);
+    return c;
+}
+
+QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QLabel* TituloRejilla(QWidget* padre, const QString& texto) {
+    QLabel* l = Etiqueta(padre, QStringLiteral("G_Aux_Caption"), texto);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QTableView* Rejilla(QWidget* padre, const QString& nombre, QAbstractItemView::SelectionBehavior seleccion) {
+    auto* g = new QTableView(padre);
+    g->setObjectName(nombre);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(seleccion);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+    return g;
+}
+
+ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, QObject* dueno) {
+    auto* m = new ModeloRecordset(rs, dueno);
+    g->setModel(m);
+    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentChanged, dueno,
+                     [rs](const QModelIndex& i) {
+                         if (i.isValid()) rs->MueveA(i.row());
+                     });
+    return m;
+}
+
+void OrdenTabulador(std::initializer_list<QWidget*> controles) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : controles) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }

@@ -1,9 +1,17 @@
 #pragma once
+#include <QAbstractItemView>
 #include <QString>
+#include <initializer_list>
+#include <memory>
 
+class ModeloRecordset;
 class QBoxLayout;
+class QObject;
+class Recordset;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // The OK button (default: Enter) and the "Salir" button at the bottom right of a
@@ -31,3 +39,25 @@ void LimitaCaracteres(QLineEdit* caja, int maximo);
 
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
+
+// A button that Enter does not press unless it is made the default.
+QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto);
+// A text box of at most maximo characters (0: no limit).
+QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
+// A label that shows its text as it is (never as rich text).
+QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto = {});
+
+// The centred caption over the grid of a list, named G_Aux_Caption.
+QLabel* TituloRejilla(QWidget* padre, const QString& texto);
+
+// A read-only grid of a list: one row or cell selected at a time (by whole rows
+// unless told), rows as high as the text.
+QTableView* Rejilla(QWidget* padre, const QString& nombre,
+                    QAbstractItemView::SelectionBehavior seleccion = QAbstractItemView::SelectRows);
+
+// Shows the snapshot rs in the grid g through a model owned by dueno; the snapshot's
+// current row follows the grid's.
+ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, QObject* dueno);
+
+// The tab order of a window, in the order given.
+void OrdenTabulador(std::initializer_list<QWidget*> controles);

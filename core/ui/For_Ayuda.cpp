@@ -49,12 +49,7 @@ For_Ayuda::For_Ayuda(QWidget* padre) : QDialog(padre) {
     Bt_Busca = new QPushButton(QStringLiteral("Buscar"), Fr_Ayu);
     Bt_Busca->setObjectName(QStringLiteral("Bt_Busca"));
     Bt_Busca->setDefault(true);
-    G_Ayu = new QTableView(Fr_Ayu);
-    G_Ayu->setObjectName(QStringLiteral("G_Ayu"));
-    G_Ayu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Ayu->setSelectionMode(QAbstractItemView::SingleSelection);
-    G_Ayu->setSelectionBehavior(QAbstractItemView::SelectItems);
-    G_Ayu->verticalHeader()->setDefaultSectionSize(G_Ayu->fontMetrics().height() + 4);
+    G_Ayu = Rejilla(Fr_Ayu, QStringLiteral("G_Ayu"), QAbstractItemView::SelectItems);
     G_Ayu->horizontalHeader()->setStretchLastSection(false);
     modelo_ = new ModeloRecordset(nullptr, this);
     G_Ayu->setModel(modelo_);

@@ -29,9 +29,7 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
     const BotonesDialogo botones = AgregaBotones(this, l, QString());
     Bt_Ok = botones.ok;
     Bt_Salir = botones.salir;
-    setTabOrder(T_ClaUsu, T_Tipo);
-    setTabOrder(T_Tipo, Bt_Ok);
-    setTabOrder(Bt_Ok, Bt_Salir);
+    OrdenTabulador({T_ClaUsu, T_Tipo, Bt_Ok, Bt_Salir});
     connect(Bt_Ok, &QPushButton::clicked, this, &For_CatUs2::Bt_Ok_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &For_CatUs2::Salir);
     T_ClaUsu->setFocus();

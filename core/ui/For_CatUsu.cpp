@@ -19,52 +19,32 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_shared<Recordset>()) {
     setObjectName(QStringLiteral("For_CatUsu"));
     setWindowTitle(QStringLiteral("Catalogo de Usuarios / Seguridad"));
 
     auto* l = new QHBoxLayout(this);
     auto* izq = new QVBoxLayout;
-    L_Caption = new QLabel(QStringLiteral("Catálogo de Usuarios"), this);
-    L_Caption->setObjectName(QStringLiteral("G_Aux_Caption"));
-    L_Caption->setAlignment(Qt::AlignCenter);
-    G_Aux = new QTableView(this);
-    G_Aux->setObjectName(QStringLiteral("G_Aux"));
-    G_Aux->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Aux->setSelectionMode(QAbstractItemView::SingleSelection);
-    G_Aux->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G_Aux->verticalHeader()->setDefaultSectionSize(G_Aux->fontMetrics().height() + 4);
-    modelo_ = new ModeloRecordset(Rs_Usuario, this);
-    G_Aux->setModel(modelo_);
+    L_Caption = TituloRejilla(this, QStringLiteral("Catálogo de Usuarios"));
+    G_Aux = Rejilla(this, QStringLiteral("G_Aux"));
+    modelo_ = MuestraRecordset(G_Aux, Rs_Usuario, this);
     izq->addWidget(L_Caption);
     izq->addWidget(G_Aux, 1);
     l->addLayout(izq, 1);
 
     auto* der = new QVBoxLayout;
-    Bt_Alta = Boton(this, "Bt_Alta", QStringLiteral("Altas"));
-    Bt_Baja = Boton(this, "Bt_Baja", QStringLiteral("Bajas"));
-    Bt_Cambia = Boton(this, "Bt_Cambia", QStringLiteral("Modificar"));
+    Bt_Alta = Boton(this, QStringLiteral("Bt_Alta"), QStringLiteral("Altas"));
+    Bt_Baja = Boton(this, QStringLiteral("Bt_Baja"), QStringLiteral("Bajas"));
+    Bt_Cambia = Boton(this, QStringLiteral("Bt_Cambia"), QStringLiteral("Modificar"));
     auto* seguridad = new QGroupBox(QStringLiteral("Seguridad"), this);
     seguridad->setObjectName(QStringLiteral("Fr_Seguridad"));
     auto* ls = new QVBoxLayout(seguridad);
-    Bt_Acceso = Boton(seguridad, "Bt_Acceso", QStringLiteral("Accesos"));
-    Bt_Cifra = Boton(seguridad, "Bt_Cifra", QStringLiteral("Cifras"));
+    Bt_Acceso = Boton(seguridad, QStringLiteral("Bt_Acceso"), QStringLiteral("Accesos"));
+    Bt_Cifra = Boton(seguridad, QStringLiteral("Bt_Cifra"), QStringLiteral("Cifras"));
     ls->addWidget(Bt_Acceso);
     ls->addWidget(Bt_Cifra);
-    Bt_Imprime = Boton(this, "Bt_Imprime", QStringLiteral("Imprimir"));
-    Bt_Salir = Boton(this, "Bt_Salir", QStringLiteral("Salir"));
+    Bt_Imprime = Boton(this, QStringLiteral("Bt_Imprime"), QStringLiteral("Imprimir"));
+    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
     der->addWidget(Bt_Alta);
     der->addWidget(Bt_Baja);
     der->addWidget(Bt_Cambia);
@@ -82,10 +62,6 @@ For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_sh
     connect(Bt_Cifra, &QPushButton::clicked, this, &For_CatUsu::Bt_Cifra_Click);
     connect(Bt_Imprime, &QPushButton::clicked, this, &For_CatUsu::Bt_Imprime_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &For_CatUsu::Bt_Salir_Click);
-    // The snapshot's current row follows the grid's.
-    connect(G_Aux->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) Rs_Usuario->MueveA(i.row());
-    });
     connect(G_Aux, &QTableView::clicked, this, [this] {
         Bt_Baja->setEnabled(true);
         Bt_Cambia->setEnabled(true);

@@ -21,24 +21,14 @@
 #include <QVBoxLayout>
 
 namespace {
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int maximo = 0) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    if (maximo > 0) LimitaCaracteres(c, maximo);
+// A text box that opens with the value it edits.
+QLineEdit* CajaCon(QWidget* padre, const QString& nombre, const QString& texto, int maximo = 0) {
+    QLineEdit* c = Caja(padre, nombre, maximo);
     c->setText(texto);
     return c;
 }
-QLabel* Etiqueta(QWidget* padre, const QString& texto) {
-    auto* l = new QLabel(texto, padre);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
+// A label no code looks up by name.
+QLabel* Leyenda(QWidget* padre, const QString& texto) { return Etiqueta(padre, QString(), texto); }
 }  // namespace
 
 QString For_Config::RutaInstalador() { return S().RutaEnCarpeta(QStringLiteral("Firebird_ODBC.Exe")); }
@@ -52,26 +42,26 @@ For_Config::For_Config(MDI_Main* principal, QWidget* padre)
 
     auto* g = new QGridLayout;
     int f = 0;
-    T_Empresa = Caja(this, QStringLiteral("T_Empresa"), s.V_NomEmpresa, 60);
-    g->addWidget(Etiqueta(this, QStringLiteral("Nombre de la Empresa:")), f, 0);
+    T_Empresa = CajaCon(this, QStringLiteral("T_Empresa"), s.V_NomEmpresa, 60);
+    g->addWidget(Leyenda(this, QStringLiteral("Nombre de la Empresa:")), f, 0);
     g->addWidget(T_Empresa, f++, 1, 1, 2);
-    g->addWidget(Etiqueta(this, QStringLiteral(
+    g->addWidget(Leyenda(this, QStringLiteral(
                                     "<Ingrese NOMBRE de la empresa EXACTAMENTE como la tiene registrada en SAE® 5>")),
                  f++, 1, 1, 2);
-    T_RFC = Caja(this, QStringLiteral("T_RFC"), s.V_RFC, 16);
-    g->addWidget(Etiqueta(this, QStringLiteral("RFC de la Empresa:")), f, 0);
+    T_RFC = CajaCon(this, QStringLiteral("T_RFC"), s.V_RFC, 16);
+    g->addWidget(Leyenda(this, QStringLiteral("RFC de la Empresa:")), f, 0);
     g->addWidget(T_RFC, f++, 1, 1, 2);
-    g->addWidget(Etiqueta(this, QStringLiteral(
+    g->addWidget(Leyenda(this, QStringLiteral(
                                     "<Ingrese RFC de la empresa EXACTAMENTE como la tiene registrada en SAE® 5>")),
                  f++, 1, 1, 2);
-    g->addWidget(Etiqueta(this, QStringLiteral(
+    g->addWidget(Leyenda(this, QStringLiteral(
                                     "Coloque aquí la ruta de datos EXACTAMENTE como la tiene especificada en el "
                                     "sistema SAE® 5")),
                  f++, 0, 1, 3);
-    T_RutSAE = Caja(this, QStringLiteral("T_RutSAE"), s.V_RutaSAE);
+    T_RutSAE = CajaCon(this, QStringLiteral("T_RutSAE"), s.V_RutaSAE);
     g->addWidget(T_RutSAE, f++, 0, 1, 3);
 
-    g->addWidget(Etiqueta(this, QStringLiteral("Seleccione Versión de SAE® ")), f, 0);
+    g->addWidget(Leyenda(this, QStringLiteral("Seleccione Versión de SAE® ")), f, 0);
     Opt_SAE5 = new QRadioButton(QStringLiteral("Ver. SAE 5.0 FireBird®"), this);
     Opt_SAE5->setObjectName(QStringLiteral("Opt_SAE5"));
     Opt_SAE5->setChecked(s.V_VerSAE == 5);
@@ -79,17 +69,17 @@ For_Config::For_Config(MDI_Main* principal, QWidget* padre)
     (new QButtonGroup(this))->addButton(Opt_SAE5);
     g->addWidget(Opt_SAE5, f++, 1, 1, 2);
 
-    g->addWidget(Etiqueta(this, QStringLiteral("Seleccione Archivo [ Empresas.XML ] de SAE® 5")), f++, 0, 1, 3);
+    g->addWidget(Leyenda(this, QStringLiteral("Seleccione Archivo [ Empresas.XML ] de SAE® 5")), f++, 0, 1, 3);
     rutaEmpresas_ = s.V_RutaEmpresas;
-    T_RutEmp = Caja(this, QStringLiteral("T_RutEmp"), rutaEmpresas_);
+    T_RutEmp = CajaCon(this, QStringLiteral("T_RutEmp"), rutaEmpresas_);
     R_EmpSAE = Boton(this, QStringLiteral("R_EmpSAE"), QStringLiteral("?"));
     g->addWidget(T_RutEmp, f, 0, 1, 2);
     g->addWidget(R_EmpSAE, f++, 2);
-    g->addWidget(Etiqueta(this, QStringLiteral("<Empresas.XML>")), f++, 0, 1, 3);
+    g->addWidget(Leyenda(this, QStringLiteral("<Empresas.XML>")), f++, 0, 1, 3);
 
-    g->addWidget(Etiqueta(this, QStringLiteral("Logotipo de la Empresa:")), f++, 0, 1, 3);
+    g->addWidget(Leyenda(this, QStringLiteral("Logotipo de la Empresa:")), f++, 0, 1, 3);
     logo_ = s.V_Logo;
-    T_Logotipo = Caja(this, QStringLiteral("T_Logotipo"), logo_);
+    T_Logotipo = CajaCon(this, QStringLiteral("T_Logotipo"), logo_);
     R_Logotipo = Boton(this, QStringLiteral("R_Logotipo"), QStringLiteral("?"));
     g->addWidget(T_Logotipo, f, 0, 1, 2);
     g->addWidget(R_Logotipo, f++, 2);
@@ -101,7 +91,7 @@ For_Config::For_Config(MDI_Main* principal, QWidget* padre)
     g->addWidget(Image1, f++, 0, 1, 3, Qt::AlignLeft);
     if (ExisteArchivo(s.V_Logo)) MuestraImagen(s.V_Logo);
 
-    g->addWidget(Etiqueta(this, QStringLiteral("Driver ODBC")), f, 0);
+    g->addWidget(Leyenda(this, QStringLiteral("Driver ODBC")), f, 0);
     Bt_ODBC = Boton(this, QStringLiteral("Bt_ODBC"), QStringLiteral("Instalar"));
     g->addWidget(Bt_ODBC, f++, 1, Qt::AlignLeft);
     l->addLayout(g);

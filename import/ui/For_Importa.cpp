@@ -33,13 +33,6 @@ QDateEdit* Fecha(QWidget* padre, const QString& nombre) {
     return f;
 }
 
-QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto = {}) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(nombre);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 // The two pickers of a range with their "Desde:" and "Hasta:" labels, on one row.
 void FilaFechas(QGridLayout* g, int fila, QWidget* padre, QDateEdit* desde, QDateEdit* hasta) {
     auto* l = new QHBoxLayout;

@@ -9,15 +9,14 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Recordset.h"
-#include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -272,17 +271,10 @@ TEST_F(CatSub, ListadoDeImpresionYExportacion) {
     Hijo<QRadioButton>(w, "Option1_2")->setChecked(true);
     QStringList paginas;
     const QString pdf = c.Ruta("desc.pdf");
-    const auto hay = PonHayImpresora([] { return true; });
-    const auto vista = PonVistaPrevia([&](QWidget*, QPrinter&, DtR_Reporte& r) {
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        ASSERT_TRUE(r.Pinta(&p));
-        paginas = lee::PaginasPdf(pdf);
-    });
-    Hijo<QPushButton>(w, "Bt_Imprime")->click();
-    PonVistaPrevia(vista);
-    PonHayImpresora(hay);
+    {
+        const VistaEnPdf vista(pdf, [&] { paginas = lee::PaginasPdf(pdf); });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
     const QString texto = paginas.join(" ").simplified();
     for (const char* t : {"Descripciones de Sub-Clasificaciones", "Sub-Clasificaciones de Productos", "Numero",
                           "Nom/Cla.", "Clave", "Descripcion", "1 B Be 2 Familia AA Aa 2 Familia ZZ Zeta"})

@@ -10,16 +10,15 @@
 #include "catalogues/ui/For_CatPrv2.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
-#include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/For_Ayuda.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
 #include <QCollator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -385,17 +384,10 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
     g->setCurrentIndex(g->model()->index(1, 0));
     QString texto;
     const QString pdf = c.Ruta("lista.pdf");
-    const auto hay = PonHayImpresora([] { return true; });
-    const auto vista = PonVistaPrevia([&](QWidget*, QPrinter&, DtR_Reporte& r) {
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        ASSERT_TRUE(r.Pinta(&p));
-        texto = lee::PaginasPdf(pdf).join(" ").simplified();
-    });
-    Hijo<QPushButton>(w, "Bt_Imprime")->click();
-    PonVistaPrevia(vista);
-    PonHayImpresora(hay);
+    {
+        const VistaEnPdf vista(pdf, [&] { texto = lee::PaginasPdf(pdf).join(" ").simplified(); });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
     for (const char* t : {"Catalogo de SubClasificaciones", "PRODUCTOS", "Clave", "Nombre", "Linea",
                           "P-01 Tornillo FER uno dos tres cuat cinco seis siete ocho",
                           "P-02 Tuerca FER k1 k2 k3 k4 k5 k6 k7 k8"})

@@ -2,8 +2,8 @@
 // through the controls' names against a real program folder.
 #include "core/Accesos.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/VistaEnPdf.h"
 #include "core/db/Conexion.h"
-#include "core/printing/ui/DtR_Reporte.h"
 #include "core/db/ErrorBD.h"
 #include "core/ui/For_Acceso.h"
 #include "core/ui/For_CatUs2.h"
@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -459,30 +458,26 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
 TEST_F(Permisos, LasListasSeImprimenPorLaVistaPrevia) {
     QStringList textos;
     const QString pdf = c.Ruta("reporte.pdf");
-    const auto hay = PonHayImpresora([] { return true; });
-    const auto vista = PonVistaPrevia([&](QWidget*, QPrinter&, DtR_Reporte& r) {
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        ASSERT_TRUE(r.Pinta(&p));
-        QProcess t;
-        t.start("pdftotext", {"-layout", pdf, "-"});
-        t.waitForFinished(60000);
-        textos << QString::fromUtf8(t.readAllStandardOutput()).simplified();
-    });
     {
-        For_CatUsu w;
-        Selecciona(w, 1);
-        w.findChild<QPushButton*>("Bt_Imprime")->click();
-        EXPECT_EQ(w.Usuarios()->Actual(), 0);
+        const VistaEnPdf vista(pdf, [&] {
+            QProcess t;
+            t.start("pdftotext", {"-layout", pdf, "-"});
+            t.waitForFinished(60000);
+            textos << QString::fromUtf8(t.readAllStandardOutput()).simplified();
+        });
+        {
+            For_CatUsu w;
+            Selecciona(w, 1);
+            w.findChild<QPushButton*>("Bt_Imprime")->click();
+            EXPECT_EQ(w.Usuarios()->Actual(), 0);
+        }
+        for (VentanaPermisos* v :
+             std::initializer_list<VentanaPermisos*>{new For_Acceso(usuarios), new For_Cifra(usuarios)}) {
+            v->PonUsuario("ANA");
+            v->findChild<QPushButton*>("Bt_Imprime")->click();
+            delete v;
+        }
     }
-    for (VentanaPermisos* v : std::initializer_list<VentanaPermisos*>{new For_Acceso(usuarios), new For_Cifra(usuarios)}) {
-        v->PonUsuario("ANA");
-        v->findChild<QPushButton*>("Bt_Imprime")->click();
-        delete v;
-    }
-    PonVistaPrevia(vista);
-    PonHayImpresora(hay);
 
     ASSERT_EQ(textos.size(), 3);
     for (const char* t : {"Catalogo de Usuarios", "Usuario", "Clase", "ZMR A", "ANA B"})

@@ -82,12 +82,8 @@ void LibroCxc::Escribe(Conexion& base) const {
         sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(int(v.size()) - 1) + QLatin1Char(')');
         base.Ejecuta(sql, v);
     }
-    for (const VendedorC& v : vendedores)
-        base.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, ?, ?)"),
-                     {v.clave, v.nombre, v.zona});
-    for (const SubClsC& s : subcls)
-        base.Ejecuta(QStringLiteral("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES (?, ?, ?, ?)"),
-                     {s.tipo, s.num, s.clave, s.nombre});
+    EscribeVendedores(base, vendedores);
+    EscribeSubCls(base, subcls);
     for (const ConceptoC& c : conceptos)
         base.Ejecuta(QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?, ?, ?)"),
                      {c.cv, c.num, c.nombre});

@@ -3,6 +3,7 @@
 // movements written to a fresh main database and kept in memory, and an independent
 // recomputation of a query's finished result from those rows (plain C++, no SQL).
 #include "receivables/ConsultaCxc.h"
+#include "tests/fixtures/CatalogosPrueba.h"
 #include <QDate>
 #include <QMap>
 #include <QString>
@@ -21,9 +22,7 @@ struct ClienteC {
     double limcre = 0;
 };
 
-struct VendedorC {
-    QString clave, nombre, zona;
-};
+using VendedorC = VendedorPrueba;
 
 struct MovC {
     QString cvc, cliente, refer, ab = QStringLiteral("A");
@@ -35,11 +34,7 @@ struct MovC {
     double impme() const { return import / 20; }
 };
 
-struct SubClsC {
-    QString tipo;
-    int num;
-    QString clave, nombre;
-};
+using SubClsC = SubClsPrueba;
 
 struct ConceptoC {
     QString cv;

@@ -271,12 +271,8 @@ void EmpresaVentas::Escribe(Conexion& b) const {
                                  "F_CP5, F_CP6, F_CP7, F_CP8) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
                   p);
     }
-    for (const auto& v : vendedores)
-        b.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?,?,?)"),
-                  {v.clave, v.nombre, v.zona});
-    for (const auto& s : subcls)
-        b.Ejecuta(QStringLiteral("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES (?,?,?,?)"),
-                  {s.tipo, s.num, s.clave, s.nombre});
+    EscribeVendedores(b, vendedores);
+    EscribeSubCls(b, subcls);
     for (auto it = lineasProducto.begin(); it != lineasProducto.end(); ++it)
         b.Ejecuta(QStringLiteral("INSERT INTO TB_Linea (F_ClaLin, F_NomLin) VALUES (?,?)"), {it.key(), it.value()});
     for (auto it = conceptos.begin(); it != conceptos.end(); ++it)

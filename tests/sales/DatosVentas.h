@@ -3,6 +3,7 @@
 // a fresh main database, kept in memory too, and an independent recomputation of a
 // query's finished result from those lines (plain C++, no SQL).
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CatalogosPrueba.h"
 #include "sales/ConsultaVentas.h"
 #include <QDate>
 #include <QMap>
@@ -23,9 +24,7 @@ struct ProductoP {
     std::array<std::optional<QString>, 8> cp{};
 };
 
-struct VendedorP {
-    QString clave, nombre, zona;
-};
+using VendedorP = VendedorPrueba;
 
 struct LineaP {
     QString cvm;
@@ -44,11 +43,7 @@ struct LineaP {
     double Utilidad() const { return utilidad ? *utilidad : vtanet - costo; }
 };
 
-struct SubClsP {
-    QString tipo;
-    int num;
-    QString clave, nombre;
-};
+using SubClsP = SubClsPrueba;
 
 // One row of a finished result: the code columns, name, measures, order and party.
 struct FilaResultado {

@@ -40,3 +40,13 @@ private:
     QString nomConsulta_, obsConsulta_;
     int tipoFechas_ = 0;
 };
+
+// Plugs the saved queries into a builder window through its side: the window's
+// "Abrir" and "Graba" requests go to them.
+template <class Ventana>
+ConsultasGuardadas* ConectaConsultas(Ventana* ventana, std::unique_ptr<LadoConsulta> lado) {
+    auto* c = new ConsultasGuardadas(std::move(lado), ventana);
+    QObject::connect(ventana, &Ventana::abrirPedido, c, &ConsultasGuardadas::Abre);
+    QObject::connect(ventana, &Ventana::grabarPedido, c, &ConsultasGuardadas::Graba);
+    return c;
+}

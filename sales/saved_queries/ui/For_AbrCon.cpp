@@ -19,20 +19,6 @@
 
 namespace {
 
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(nombre);
-    LimitaCaracteres(c, maximo);
-    return c;
-}
-
 // The columns of the list by field: caption and width in twips. Every other column
 // is hidden.
 struct ColumnaLista {
@@ -80,17 +66,9 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
     busqueda->addWidget(Bt_Busca, 1, col);
     l->addLayout(busqueda);
 
-    L_Caption = new QLabel(QStringLiteral("Consultas"), this);
-    L_Caption->setObjectName(QStringLiteral("G_Aux_Caption"));
-    L_Caption->setAlignment(Qt::AlignCenter);
-    G_Aux = new QTableView(this);
-    G_Aux->setObjectName(QStringLiteral("G_Aux"));
-    G_Aux->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Aux->setSelectionMode(QAbstractItemView::SingleSelection);
-    G_Aux->setSelectionBehavior(QAbstractItemView::SelectRows);
-    G_Aux->verticalHeader()->setDefaultSectionSize(G_Aux->fontMetrics().height() + 4);
-    modelo_ = new ModeloRecordset(rs_, this);
-    G_Aux->setModel(modelo_);
+    L_Caption = TituloRejilla(this, QStringLiteral("Consultas"));
+    G_Aux = Rejilla(this, QStringLiteral("G_Aux"));
+    modelo_ = MuestraRecordset(G_Aux, rs_, this);
     l->addWidget(L_Caption);
     l->addWidget(G_Aux, 1);
 
@@ -115,10 +93,6 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
     connect(Bt_Imprime, &QPushButton::clicked, this, &For_AbrCon::Bt_Imprime_Click);
     connect(Bt_Excel, &QPushButton::clicked, this, &For_AbrCon::Bt_Excel_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &QDialog::reject);
-    // The snapshot's current row follows the grid's.
-    connect(G_Aux->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) rs_->MueveA(i.row());
-    });
     connect(G_Aux, &QTableView::clicked, this, [this] { Bt_Baja->setEnabled(true); });
     connect(G_Aux, &QTableView::doubleClicked, this, &For_AbrCon::Bt_Sel_Click);
 

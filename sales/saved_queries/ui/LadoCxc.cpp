@@ -33,8 +33,5 @@ void LadoCxc::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
 void LadoCxc::Limpia() { w_->BT_Limpia_Click(); }
 
 ConsultasGuardadas* ConectaConsultasCxc(For_RepCxc* ventana) {
-    auto* c = new ConsultasGuardadas(std::make_unique<LadoCxc>(ventana), ventana);
-    QObject::connect(ventana, &For_RepCxc::abrirPedido, c, &ConsultasGuardadas::Abre);
-    QObject::connect(ventana, &For_RepCxc::grabarPedido, c, &ConsultasGuardadas::Graba);
-    return c;
+    return ConectaConsultas(ventana, std::make_unique<LadoCxc>(ventana));
 }

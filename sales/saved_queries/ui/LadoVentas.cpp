@@ -49,8 +49,5 @@ void LadoVentas::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
 void LadoVentas::Limpia() { w_->LimpiaConsulta(); }
 
 ConsultasGuardadas* ConectaConsultasVentas(For_RepVen* ventana) {
-    auto* c = new ConsultasGuardadas(std::make_unique<LadoVentas>(ventana), ventana);
-    QObject::connect(ventana, &For_RepVen::abrirPedido, c, &ConsultasGuardadas::Abre);
-    QObject::connect(ventana, &For_RepVen::grabarPedido, c, &ConsultasGuardadas::Graba);
-    return c;
+    return ConectaConsultas(ventana, std::make_unique<LadoVentas>(ventana));
 }
