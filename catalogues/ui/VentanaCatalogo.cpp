@@ -76,19 +76,10 @@ VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
     l->addLayout(der);
     resize(980, 520);
 
-    QWidget* anterior = T_Cla;
-    for (QWidget* w : std::initializer_list<QWidget*>{T_Nom, T_Clas}) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
-    for (QLineEdit* c : T_Cls) {
-        setTabOrder(anterior, c);
-        anterior = c;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Bt_Busca, Bt_Salir, Bt_Cambia, Bt_Imprime, Bt_Excel}) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
+    std::vector<QWidget*> orden{T_Cla, T_Nom, T_Clas};
+    orden.insert(orden.end(), T_Cls.begin(), T_Cls.end());
+    orden.insert(orden.end(), {Bt_Busca, Bt_Salir, Bt_Cambia, Bt_Imprime, Bt_Excel});
+    OrdenTabulador(orden);
 
     connect(Bt_Busca, &QPushButton::clicked, this, &VentanaCatalogo::Bt_Busca_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &VentanaCatalogo::Bt_Salir_Click);

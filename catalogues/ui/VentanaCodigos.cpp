@@ -56,19 +56,11 @@ VentanaCodigos::VentanaCodigos(Catalogo catalogo, std::shared_ptr<Recordset> fil
     connect(Bt_Ok, &QPushButton::clicked, this, &VentanaCodigos::Bt_Ok_Click);
     connect(Bt_Salir, &QPushButton::clicked, this, &VentanaCodigos::Bt_Salir_Click);
 
-    QWidget* anterior = T_Cla;
-    for (QWidget* w : T_Cls) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{Bt_Ok, Bt_Salir}) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
-    for (QWidget* w : Bt_A) {
-        setTabOrder(anterior, w);
-        anterior = w;
-    }
+    std::vector<QWidget*> orden{T_Cla};
+    orden.insert(orden.end(), T_Cls.begin(), T_Cls.end());
+    orden.insert(orden.end(), {Bt_Ok, Bt_Salir});
+    orden.insert(orden.end(), Bt_A.begin(), Bt_A.end());
+    OrdenTabulador(orden);
 
     // The row as the list read it (a field without a value is empty text), each code
     // with its description. Descriptions or titles that cannot be read leave the

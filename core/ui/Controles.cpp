@@ -112,7 +112,7 @@ ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, 
     return m;
 }
 
-void OrdenTabulador(std::initializer_list<QWidget*> controles) {
+void OrdenTabulador(const std::vector<QWidget*>& controles) {
     QWidget* anterior = nullptr;
     for (QWidget* w : controles) {
         if (anterior) QWidget::setTabOrder(anterior, w);

@@ -1,8 +1,8 @@
 #pragma once
 #include <QAbstractItemView>
 #include <QString>
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class ModeloRecordset;
 class QBoxLayout;
@@ -60,4 +60,4 @@ QTableView* Rejilla(QWidget* padre, const QString& nombre,
 ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, QObject* dueno);
 
 // The tab order of a window, in the order given.
-void OrdenTabulador(std::initializer_list<QWidget*> controles);
+void OrdenTabulador(const std::vector<QWidget*>& controles);
