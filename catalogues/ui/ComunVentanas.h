@@ -1,4 +1,5 @@
 #pragma once
+#include "core/printing/ColorOle.h"
 #include <QColor>
 #include <QString>
 
@@ -16,7 +17,7 @@ QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto);
 QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto);
 // A colour written &HBBGGRR, as the session's colour table keeps them.
-QColor ColorOle(quint32 bgr);
+using ::ColorOle;
 // Entry of the session's colour table.
 QColor ColorSesion(int entrada);
 // Text colour of a list, grid, box or label.

@@ -1,6 +1,7 @@
 #include "core/ui/Controles.h"
 #include "core/db/Valores.h"
 #include <QBoxLayout>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,3 +65,13 @@ QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo) {
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 void LimitaCaracteres(QLineEdit* caja, int maximo) { caja->setValidator(new LimiteCaracteres(maximo, caja)); }
+
+QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato) {
+    auto* f = new QDateEdit(padre);
+    f->setObjectName(nombre);
+    f->setCalendarPopup(true);
+    f->setDisplayFormat(formato);
+    f->setMinimumDate(QDate(100, 1, 1));
+    f->setMaximumDate(QDate(9999, 12, 31));
+    return f;
+}

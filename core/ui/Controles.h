@@ -2,6 +2,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -31,3 +32,7 @@ void LimitaCaracteres(QLineEdit* caja, int maximo);
 
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
+
+// A date picker with its calendar, in the given display format, that takes any date
+// from year 100 to 9999.
+QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato = QStringLiteral("dd/MM/yyyy"));
