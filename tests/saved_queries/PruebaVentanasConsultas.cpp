@@ -39,30 +39,6 @@
 
 namespace {
 
-// Acts on the modal dialog of type D as soon as the event loop shows it.
-template <class D>
-void AlAbrir(std::function<void(D&)> accion, bool* visto = nullptr) {
-    QTimer::singleShot(0, [accion, visto] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (visto) *visto = d != nullptr;
-        if (!d) {
-            ADD_FAILURE() << "no se abrió el diálogo";
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-            return;
-        }
-        accion(*d);
-    });
-}
-
-template <class T>
-T* En(QObject& w, const char* nombre) {
-    T* x = w.findChild<T*>(QString::fromUtf8(nombre));
-    EXPECT_TRUE(x) << nombre;
-    return x;
-}
-
-void Click(QObject& w, const char* nombre) { En<QPushButton>(w, nombre)->click(); }
-
 FilaFiltro Fila(std::initializer_list<const char*> celdas) {
     FilaFiltro f;
     int j = 1;

@@ -61,9 +61,7 @@ protected:
     }
     template <class T>
     T* Control(const QString& nombre) {
-        T* x = Ventana().findChild<T*>(nombre);
-        EXPECT_TRUE(x) << nombre.toStdString();
-        return x;
+        return En<T>(Ventana(), nombre);
     }
     EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
     QAbstractButton* Opcion(const QString& nombre) { return Control<QAbstractButton>(nombre); }

@@ -28,29 +28,6 @@
 
 namespace {
 
-// Acts on the modal dialog of type D as soon as the event loop shows it.
-template <class D>
-void AlAbrir(std::function<void(D&)> accion) {
-    QTimer::singleShot(0, [accion] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "no se abrió el diálogo";
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-            return;
-        }
-        accion(*d);
-    });
-}
-
-template <class T>
-T* En(QObject& w, const char* nombre) {
-    T* x = w.findChild<T*>(QString::fromUtf8(nombre));
-    EXPECT_TRUE(x) << nombre;
-    return x;
-}
-
-void Click(QObject& w, const char* nombre) { En<QPushButton>(w, nombre)->click(); }
-
 // What the result window showed: its name and the first cells of its total row.
 struct Mostrado {
     QString ventana;
