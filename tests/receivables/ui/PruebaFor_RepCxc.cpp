@@ -34,7 +34,9 @@
 
 namespace {
 
-class PruebaRepCxc : public ::testing::Test {
+class PruebaRepCxc : public ::testing::Test, protected ManejaConstructor<PruebaRepCxc> {
+    friend class ManejaConstructor<PruebaRepCxc>;
+
 protected:
     void SetUp() override {
         AbreBasesConsulta(c);
@@ -59,17 +61,7 @@ protected:
         }
         return *w;
     }
-    template <class T>
-    T* Control(const QString& nombre) {
-        return En<T>(Ventana(), nombre);
-    }
-    EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
     QAbstractButton* Opcion(const QString& nombre) { return Control<QAbstractButton>(nombre); }
-    bool Suelta(const QString& fuente, const QString& destino) {
-        return SueltaEnEtiqueta(*Ventana().Tablero(), Etiqueta(destino), fuente);
-    }
-    QString Titulo(const QString& e) { return Etiqueta(e)->Estado().titulo; }
-    QString Campo(const QString& e) { return Etiqueta(e)->Estado().tag; }
     void AgregaFiltro(const QString& campo, const QString& op, const QString& valor) {
         ASSERT_TRUE(Suelta(campo, "CamFil"));
         Control<QComboBox>("Cb_Oper")->setCurrentText(op);

@@ -40,7 +40,9 @@ namespace {
 
 const QString kTodoS = QString(50, QLatin1Char('S'));
 
-class PruebaRepVen : public ::testing::Test {
+class PruebaRepVen : public ::testing::Test, protected ManejaConstructor<PruebaRepVen> {
+    friend class ManejaConstructor<PruebaRepVen>;
+
 protected:
     void SetUp() override {
         AbreBasesConsulta(c);
@@ -69,25 +71,13 @@ protected:
         if (!w) w = std::make_unique<For_RepVen>();
         return *w;
     }
-    template <class T>
-    T* Control(const QString& nombre) {
-        return En<T>(Ventana(), nombre);
-    }
-    EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
     QRadioButton* Opcion(const QString& nombre) { return Control<QRadioButton>(nombre); }
 
-    // Drags the named source over the named label and drops it there, with the
-    // payload a drag of that source carries.
-    bool Suelta(const QString& fuente, const QString& destino) {
-        return SueltaEnEtiqueta(*Ventana().Tablero(), Etiqueta(destino), fuente);
-    }
     // Drops the named source on a widget through Qt's drag events.
     bool SueltaEn(QWidget* destino, const QString& fuente, QPoint punto = QPoint(2, 2)) {
         return SueltaConEventos(*Ventana().Tablero(), destino, fuente, punto);
     }
 
-    QString Titulo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().titulo; }
-    QString Campo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().tag; }
 
     CarpetaPrueba c;
     std::unique_ptr<For_RepVen> w;
