@@ -129,6 +129,22 @@ void ConstructorConsulta::CreaFilaFiltro(QWidget* marco, QHBoxLayout* fila, cons
     for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) fila->addWidget(b);
 }
 
+RejillaFiltro* ConstructorConsulta::CreaRejillaFiltro(std::vector<RejillaFiltro::Columna> columnas, QWidget* marco,
+                                                      int alto) {
+    G_Fil = new RejillaFiltro(std::move(columnas), marco);
+    G_Fil->setObjectName(QStringLiteral("G_Fil"));
+    Normal(G_Fil);
+    G_Fil->setMinimumHeight(alto);
+    return G_Fil;
+}
+
+void ConstructorConsulta::CreaBotonesCorrida() {
+    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
+    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
+    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+}
+
 BasuraCampos* ConstructorConsulta::CreaBasura(int guiones) {
     QString texto = QStringLiteral(" [ Depósito de Basura ");
     for (int i = 0; i < guiones; ++i) texto += QStringLiteral("- ");

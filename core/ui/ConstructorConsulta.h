@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/RejillaFiltro.h"
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -17,7 +18,6 @@ class QLineEdit;
 class QListWidget;
 class QCheckBox;
 class QPushButton;
-class RejillaFiltro;
 class TableroArrastre;
 
 // What the sales and the receivables query builders have in common: the drag board
@@ -72,6 +72,10 @@ protected:
     // ("textoAgregar") and remove buttons, appended to `fila` inside `marco`.
     // `iconoQuitar`: whether the remove button shows the trash icon.
     void CreaFilaFiltro(QWidget* marco, QHBoxLayout* fila, const QString& textoAgregar, bool iconoQuitar);
+    // The filter grid with the builder's columns, at least `alto` pixels high.
+    RejillaFiltro* CreaRejillaFiltro(std::vector<RejillaFiltro::Columna> columnas, QWidget* marco, int alto);
+    // "Consultar" and "Salir", with their icons.
+    void CreaBotonesCorrida();
     // The trash strip: its caption with `guiones` dashes.
     BasuraCampos* CreaBasura(int guiones);
     // "Graba" is the window's cancel button: Escape presses it while it is enabled.

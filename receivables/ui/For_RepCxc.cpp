@@ -259,16 +259,12 @@ void For_RepCxc::CreaControles() {
     auto* filaFiltro = new QHBoxLayout;
     CreaFilaFiltro(Frame17, filaFiltro, QStringLiteral("Añadir"), false);
     l17->addLayout(filaFiltro);
-    G_Fil = new RejillaFiltro({{QStringLiteral("Campo"), 80, true},
-                               {QStringLiteral("Oper."), 60, true},
-                               {QStringLiteral("Valor"), 350, true},
-                               {QStringLiteral("F"), 0, true},
-                               {QStringLiteral("T"), 0, true}},
-                              Frame17);
-    G_Fil->setObjectName(QStringLiteral("G_Fil"));
-    Normal(G_Fil);
-    G_Fil->setMinimumHeight(80);
-    l17->addWidget(G_Fil);
+    l17->addWidget(CreaRejillaFiltro({{QStringLiteral("Campo"), 80, true},
+                                      {QStringLiteral("Oper."), 60, true},
+                                      {QStringLiteral("Valor"), 350, true},
+                                      {QStringLiteral("F"), 0, true},
+                                      {QStringLiteral("T"), 0, true}},
+                                     Frame17, 80));
     principal->addWidget(Frame17, 1);
 
     // Trash strip and the buttons.
@@ -277,10 +273,7 @@ void For_RepCxc::CreaControles() {
     BT_Limpia = Boton(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar Consulta"));
     Bt_Abre = Boton(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
     Bt_Graba = Boton(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
-    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
-    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
-    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    CreaBotonesCorrida();
     for (QPushButton* b : {BT_Limpia, Bt_Abre, Bt_Graba, Bt_Ok, Bt_Salir}) {
         b->setAutoDefault(false);
         filaFin->addWidget(b);

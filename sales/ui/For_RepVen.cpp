@@ -247,20 +247,16 @@ void For_RepVen::CreaControles() {
     filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 1, QStringLiteral("Prv")));
     CreaFilaFiltro(Frame17, filaFiltro, QStringLiteral("Agregar"), true);
     l17->addLayout(filaFiltro);
-    G_Fil = new RejillaFiltro({{QStringLiteral("Y/O"), 40, false},
-                               {QStringLiteral("("), 20, false},
-                               {QStringLiteral("Y/O2"), 40, false},
-                               {QStringLiteral("Campo"), 80, true},
-                               {QStringLiteral("Oper."), 60, true},
-                               {QStringLiteral("Valor"), 350, true},
-                               {QStringLiteral("F"), 0, true},
-                               {QStringLiteral("T"), 0, true},
-                               {QStringLiteral(")"), 20, false}},
-                              Frame17);
-    G_Fil->setObjectName(QStringLiteral("G_Fil"));
-    Normal(G_Fil);
-    G_Fil->setMinimumHeight(90);
-    l17->addWidget(G_Fil);
+    l17->addWidget(CreaRejillaFiltro({{QStringLiteral("Y/O"), 40, false},
+                                      {QStringLiteral("("), 20, false},
+                                      {QStringLiteral("Y/O2"), 40, false},
+                                      {QStringLiteral("Campo"), 80, true},
+                                      {QStringLiteral("Oper."), 60, true},
+                                      {QStringLiteral("Valor"), 350, true},
+                                      {QStringLiteral("F"), 0, true},
+                                      {QStringLiteral("T"), 0, true},
+                                      {QStringLiteral(")"), 20, false}},
+                                     Frame17, 90));
     izq->addWidget(Frame17, 1);
 
     // Kind and dates, run and exit.
@@ -299,10 +295,7 @@ void For_RepVen::CreaControles() {
     g16->addWidget(Fr_Anu, 2, 1);
     filaTipo->addWidget(Frame16, 1);
     auto* botonesFin = new QVBoxLayout;
-    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
-    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
-    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    CreaBotonesCorrida();
     for (QPushButton* b : {Bt_Ok, Bt_Salir}) {
         b->setMinimumHeight(36);
         botonesFin->addWidget(b);
