@@ -1,4 +1,5 @@
 #include "receivables/ConsultaCxc.h"
+#include "core/db/FiltroSql.h"
 #include "core/Rutinas.h"
 #include "receivables/CamposCxc.h"
 #include <cmath>
@@ -42,12 +43,7 @@ void ConsultaCxc::Compacta() {
     for (size_t i = 0; i < 4; ++i) niveles[i] = i < llenos.size() ? llenos[i] : CampoNivelCxc{};
 }
 
-const QStringList& OperadoresCxc() {
-    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
-                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
-                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
-    return ops;
-}
+const QStringList& OperadoresCxc() { return OperadoresFiltroSql(); }
 
 int DiasPeriodo(const QString& texto) {
     const double v = std::nearbyint(Rutinas::Val(texto));  // the default rounding: halves to even
@@ -175,6 +171,5 @@ AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& c, ParteCxc parte) {
 }
 
 QString ValorTrasAyudaCxc(const QString& operador, const QString& valor, const QString& clave) {
-    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
-    return clave;
+    return ValorTrasAyudaFiltro(operador, valor, clave);
 }

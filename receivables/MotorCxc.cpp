@@ -2,7 +2,9 @@
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/FiltroSql.h"
 #include "receivables/CamposCxc.h"
 #include <QFileInfo>
 
@@ -49,54 +51,7 @@ QString Fuente(Origen o) {
         .arg(t, desde);
 }
 
-// Reads one or more SQL text literals ('…' with quotes doubled) separated by commas;
-// nothing when the text is anything else.
-std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
-    QStringList r;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    for (;;) {
-        if (i >= n || s[i] != QLatin1Char('\'')) return std::nullopt;
-        ++i;
-        QString v;
-        for (;;) {
-            if (i >= n) return std::nullopt;
-            if (s[i] == QLatin1Char('\'')) {
-                if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                    v += QLatin1Char('\'');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
-            }
-            v += s[i++];
-        }
-        r << v;
-        if (i == n) return r;
-        if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
-        ++i;
-    }
-}
-
 QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
-
-// The SQL form of an operator of the builder's list (nullptr when it is none).
-const char* OperadorSql(const QString& op) {
-    static const char* const sql[] = {"=", "<>", ">", "<", ">=", "<=", "IN", "LIKE", "NOT LIKE"};
-    const int i = int(OperadoresCxc().indexOf(op));
-    return i < 0 ? nullptr : sql[i];
-}
-
-// A condition with its values: "expr op ?" or "expr IN (?, ?)".
-QString Condicion(const QString& expr, const QString& op, qsizetype valores) {
-    if (op == QLatin1String("Lista")) {
-        QStringList q;
-        for (qsizetype i = 0; i < valores; ++i) q << QStringLiteral("?");
-        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
-}
 
 // A number of a "V" or "N" row: its leading number; LIKE compares it as text.
 QVariant ValorNumerico(const QString& celda, const QString& op) {
@@ -104,8 +59,6 @@ QVariant ValorNumerico(const QString& celda, const QString& op) {
     if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
     return v;
 }
-
-QString Rechazo(int fila, const QString& que) { return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que); }
 
 const CampoCxc* CifraDeExpresion(const QString& e) {
     if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
@@ -147,21 +100,21 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
         const QString& expr = f.celda[4];
         const QString& letra = f.celda[5];
         if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return Rechazo(r, QStringLiteral("tipo desconocido [%1]").arg(letra));
-        if (!OperadorSql(op)) return Rechazo(r, QStringLiteral("operador desconocido [%1]").arg(op));
+            return FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra));
+        if (!OperadorSql(op)) return FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op));
         if (letra == QLatin1String("N")) {
-            if (!CifraDeExpresion(expr)) return Rechazo(r, QStringLiteral("cifra desconocida [%1]").arg(expr));
+            if (!CifraDeExpresion(expr)) return FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr));
             continue;
         }
         const CampoCxc* campo = BuscaCampoCxc(expr);
         if (!campo || campo->fila != letra.at(0).toLatin1())
-            return Rechazo(r, QStringLiteral("campo desconocido [%1]").arg(expr));
+            return FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr));
         if (letra == QLatin1String("V")) continue;
         const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
-        if (!valores) return Rechazo(r, QStringLiteral("valor mal formado [%1]").arg(valor));
+        if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
         if (campo->tipo == TipoCampoCxc::Fecha)
             for (const QString& v : *valores)
-                if (!FechaFiltro(v).isValid()) return Rechazo(r, QStringLiteral("fecha no válida [%1]").arg(v));
+                if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
     }
     return std::nullopt;
 }
@@ -178,18 +131,10 @@ QString MotorCxc::TablaSaldos() { return QStringLiteral("temp.") + kSaldos; }
 // engine uses the same name for the same file, and either finds it attached). An
 // ATTACH creates a missing file, so the file must exist and hold TB_ResCxc.
 void MotorCxc::Adjunta() {
-    const QString adjunta =
-        base_.Valor(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'trabajo'")).toString();
+    const QString adjunta = ArchivoTrabajo(base_);
     if (!adjunta.isEmpty() && QFileInfo(adjunta) == QFileInfo(rutaTrabajo_)) return;
-    if (!adjunta.isEmpty() ||
-        base_.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
-        base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
-    if (!QFileInfo(rutaTrabajo_).isFile())
-        throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(rutaTrabajo_));
-    base_.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {rutaTrabajo_});
-    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.sqlite_schema WHERE type = 'table' AND "
-                                   "name = 'TB_ResCxc'"))
-            .toInt() != 1)
+    AdjuntaTrabajo(base_, rutaTrabajo_);
+    if (TablasDeTrabajo(base_, {QStringLiteral("TB_ResCxc")}) != 1)
         throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1").arg(rutaTrabajo_));
 }
 
@@ -293,7 +238,7 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
         const QString& op = f.celda[2];
         const QString& letra = f.celda[5];
         if (letra == QLatin1String("N")) {
-            having << Condicion(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
+            having << CondicionSql(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
                                 op, 1);
             valHaving_.push_back(ValorNumerico(f.celda[3], op));
             continue;
@@ -301,12 +246,12 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
         const CampoCxc* campo = BuscaCampoCxc(f.celda[4]);
         const QString col = Columna(*campo, Origen::Movimientos);
         if (letra == QLatin1String("V")) {
-            where << Condicion(col, op, 1);
+            where << CondicionSql(col, op, 1);
             valFiltro_.push_back(ValorNumerico(f.celda[3], op));
             continue;
         }
         const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << Condicion(col, op, valores.size());
+        where << CondicionSql(col, op, valores.size());
         for (const QString& v : valores)
             valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
     }

@@ -4,6 +4,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/db/Sentencia.h"
 #include "core/db/Valores.h"
+#include "core/printing/ColorOle.h"
 #include "core/printing/ModeloResultado.h"
 #include <QRegularExpression>
 #include <map>
@@ -11,8 +12,6 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
 QString Fecha(const QDate& d) { return Valores::FechaPantalla(d); }
 

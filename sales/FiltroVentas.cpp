@@ -1,4 +1,5 @@
 #include "sales/FiltroVentas.h"
+#include "core/db/FiltroSql.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ QString TextoConcepto() {
 
 }  // namespace
 
-const QStringList& OperadoresFiltro() {
-    static const QStringList ops = {QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
-                                    QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
-                                    QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
-    return ops;
-}
+const QStringList& OperadoresFiltro() { return OperadoresFiltroSql(); }
 
 QString LiteralSql(const QString& texto) {
     QString r = texto;
@@ -111,6 +107,5 @@ AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {
 }
 
 QString ValorTrasAyuda(const QString& operador, const QString& valor, const QString& clave) {
-    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
-    return clave;
+    return ValorTrasAyudaFiltro(operador, valor, clave);
 }

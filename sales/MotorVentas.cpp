@@ -2,9 +2,10 @@
 #include "core/Esquema.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/FiltroSql.h"
 #include "sales/CamposVentas.h"
-#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -92,36 +93,6 @@ const QSet<QString>& NumericasFiltro() {
     return s;
 }
 
-// Reads one or more SQL text literals ('…' with quotes doubled) separated by commas;
-// nullopt when the text is anything else.
-std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
-    QStringList r;
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    for (;;) {
-        if (i >= n || s[i] != QLatin1Char('\'')) return std::nullopt;
-        ++i;
-        QString v;
-        for (;;) {
-            if (i >= n) return std::nullopt;
-            if (s[i] == QLatin1Char('\'')) {
-                if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
-                    v += QLatin1Char('\'');
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
-            }
-            v += s[i++];
-        }
-        r << v;
-        if (i == n) return r;
-        if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
-        ++i;
-    }
-}
-
 // The measure a HAVING row's expression stands for, as the builder writes it.
 QString CifraDeExpresion(const QString& e) {
     if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return QStringLiteral("F_PorUti");
@@ -134,34 +105,12 @@ QString CifraDeExpresion(const QString& e) {
     return {};
 }
 
-// The SQL form of an operator of the builder's list (nullptr when it is none).
-const char* OperadorSql(const QString& op) {
-    static const char* const sql[] = {"=", "<>", ">", "<", ">=", "<=", "IN", "LIKE", "NOT LIKE"};
-    const int i = int(OperadoresFiltro().indexOf(op));
-    return i < 0 ? nullptr : sql[i];
-}
-
 QString Mirror(const QString& op) {
     if (op == QLatin1String(">")) return QStringLiteral("<");
     if (op == QLatin1String("<")) return QStringLiteral(">");
     if (op == QLatin1String(">=")) return QStringLiteral("<=");
     if (op == QLatin1String("<=")) return QStringLiteral(">=");
     return op;
-}
-
-// A condition with its values: "expr op ?" or "expr IN (?, ?)".
-QString Condicion(const QString& expr, const QString& op, int valores) {
-    const char* sqlOp = OperadorSql(op);
-    if (op == QLatin1String("Lista")) {
-        QStringList q;
-        for (int i = 0; i < valores; ++i) q << QStringLiteral("?");
-        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(sqlOp));
-}
-
-QString Rechazo(int fila, const QString& que) {
-    return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que);
 }
 
 // Every ratio rewritten by the post-processing.
@@ -202,24 +151,24 @@ std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas)
         const QString& expr = f.celda[7];
         const QString& letra = f.celda[8];
         if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return RechazoVentas{Rechazo(r, QStringLiteral("tipo desconocido [%1]").arg(letra)), r};
+            return RechazoVentas{FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra)), r};
         if (!OperadorSql(op))
-            return RechazoVentas{Rechazo(r, QStringLiteral("operador desconocido [%1]").arg(op)), r};
+            return RechazoVentas{FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op)), r};
         if (letra == QLatin1String("N")) {
             if (CifraDeExpresion(expr).isEmpty())
-                return RechazoVentas{Rechazo(r, QStringLiteral("cifra desconocida [%1]").arg(expr)), r};
+                return RechazoVentas{FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr)), r};
             continue;
         }
         const CampoVentas* campo = BuscaCampoVentas(expr);
         if (!campo || campo->EsCifra() || expr == QLatin1String("F_FecApl") || expr == QLatin1String("F_NCon"))
-            return RechazoVentas{Rechazo(r, QStringLiteral("campo desconocido [%1]").arg(expr)), r};
+            return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr)), r};
         if (letra == QLatin1String("V")) {
             if (!NumericasFiltro().contains(expr))
-                return RechazoVentas{Rechazo(r, QStringLiteral("campo no numérico [%1]").arg(expr)), r};
+                return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo no numérico [%1]").arg(expr)), r};
             continue;
         }
         if (!LeeLiterales(valor, op == QLatin1String("Lista")))
-            return RechazoVentas{Rechazo(r, QStringLiteral("valor mal formado [%1]").arg(valor)), r};
+            return RechazoVentas{FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor)), r};
     }
     return std::nullopt;
 }
@@ -248,15 +197,9 @@ MotorVentas::~MotorVentas() {
 // of an older version gets the columns and indexes the run needs.
 void MotorVentas::Adjunta() {
     if (adjunta_) return;
-    if (base_.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
-        base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
-    if (!QFileInfo(rutaTrabajo_).isFile())
-        throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(rutaTrabajo_));
-    base_.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {rutaTrabajo_});
+    AdjuntaTrabajo(base_, rutaTrabajo_);
     adjunta_ = true;
-    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.sqlite_schema WHERE type = 'table' AND "
-                                   "name IN ('TB_ResPer', 'TB_ResCom', 'TB_ResAnu')"))
-            .toInt() != 3)
+    if (TablasDeTrabajo(base_, {QStringLiteral("TB_ResPer"), QStringLiteral("TB_ResCom"), QStringLiteral("TB_ResAnu")}) != 3)
         throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene las tablas de resultados: %1").arg(rutaTrabajo_));
     Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
 }
@@ -487,7 +430,7 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
                 v = -v;
                 o = Mirror(op);
             }
-            having << Condicion(ExpresionCifra(CifraDeExpresion(f.celda[7])), o, 1);
+            having << CondicionSql(ExpresionCifra(CifraDeExpresion(f.celda[7])), o, 1);
             if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
                 valHaving_.push_back(QString::number(v, 'g', 15));
             else
@@ -498,7 +441,7 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
         const QString col = Columna(*campo);
         if (letra == QLatin1String("V")) {
             const double v = Rutinas::Val(f.celda[6]);
-            where << Condicion(col, op, 1);
+            where << CondicionSql(col, op, 1);
             if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
                 valFiltro_.push_back(QString::number(v, 'g', 15));
             else
@@ -513,7 +456,7 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
                 const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
                 if (d.isValid()) v = Valores::FechaISO(d);
             }
-        where << Condicion(col, op, int(valores.size()));
+        where << CondicionSql(col, op, int(valores.size()));
         for (const QString& v : valores) valFiltro_.push_back(v);
     }
     sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');

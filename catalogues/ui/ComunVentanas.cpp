@@ -6,7 +6,6 @@
 
 namespace VentanasCatalogo {
 
-QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
 QColor ColorSesion(int entrada) {
     return ColorOle(entrada >= 0 && entrada < int(S().V_Colores.size()) ? S().V_Colores[size_t(entrada)] : 0);

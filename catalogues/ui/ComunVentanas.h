@@ -1,4 +1,5 @@
 #pragma once
+#include "core/printing/ColorOle.h"
 #include <QColor>
 #include <QString>
 
@@ -9,7 +10,7 @@ class QWidget;
 namespace VentanasCatalogo {
 
 // A colour written &HBBGGRR, as the session's colour table keeps them.
-QColor ColorOle(quint32 bgr);
+using ::ColorOle;
 // Entry of the session's colour table.
 QColor ColorSesion(int entrada);
 // Text colour of a list, grid, box or label.

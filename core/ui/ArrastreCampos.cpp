@@ -190,8 +190,10 @@ BasuraCampos::BasuraCampos(TableroArrastre* tablero, const QString& nombre, cons
     setStyleSheet(QStringLiteral("QLabel { background-color: #ffffff; color: #c0c0c0; }"));
 }
 
-void BasuraCampos::dragEnterEvent(QDragEnterEvent* e) {
-    if (!tablero_->Quitaria(e->mimeData())) {
+void BasuraCampos::dragEnterEvent(QDragEnterEvent* e) { AceptaSiQuitaria(tablero_, e); }
+
+void AceptaSiQuitaria(const TableroArrastre* tablero, QDragMoveEvent* e) {
+    if (!tablero->Quitaria(e->mimeData())) {
         e->ignore();
         return;
     }

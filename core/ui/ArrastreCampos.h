@@ -129,5 +129,9 @@ private:
     TableroArrastre* tablero_;
 };
 
+// A drag over the trash strip or a builder's background: taken as a move when it
+// would empty a label, ignored otherwise.
+void AceptaSiQuitaria(const TableroArrastre* tablero, QDragMoveEvent* e);
+
 // The stylesheet colour of a 0xRRGGBB value.
 QString ColorCss(quint32 rgb);

@@ -4,6 +4,7 @@
 #include "core/db/Valores.h"
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,3 +124,13 @@ void OrdenTabulador(const std::vector<QWidget*>& controles) {
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 void LimitaCaracteres(QLineEdit* caja, int maximo) { caja->setValidator(new LimiteCaracteres(maximo, caja)); }
+
+QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato) {
+    auto* f = new QDateEdit(padre);
+    f->setObjectName(nombre);
+    f->setCalendarPopup(true);
+    f->setDisplayFormat(formato);
+    f->setMinimumDate(QDate(100, 1, 1));
+    f->setMaximumDate(QDate(9999, 12, 31));
+    return f;
+}

@@ -9,6 +9,7 @@ class QBoxLayout;
 class QObject;
 class Recordset;
 class QLabel;
+class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -61,3 +62,6 @@ ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, 
 
 // The tab order of a window, in the order given.
 void OrdenTabulador(const std::vector<QWidget*>& controles);
+// A date picker with its calendar, in the given display format, that takes any date
+// from year 100 to 9999.
+QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato = QStringLiteral("dd/MM/yyyy"));

@@ -23,16 +23,6 @@ QCheckBox* Casilla(QWidget* padre, const QString& nombre, const QString& texto) 
     return c;
 }
 
-QDateEdit* Fecha(QWidget* padre, const QString& nombre) {
-    auto* f = new QDateEdit(padre);
-    f->setObjectName(nombre);
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setMinimumDate(QDate(100, 1, 1));
-    f->setMaximumDate(QDate(9999, 12, 31));
-    return f;
-}
-
 // The two pickers of a range with their "Desde:" and "Hasta:" labels, on one row.
 void FilaFechas(QGridLayout* g, int fila, QWidget* padre, QDateEdit* desde, QDateEdit* hasta) {
     auto* l = new QHBoxLayout;
@@ -75,10 +65,10 @@ For_Importa::For_Importa(QWidget* padre) : QDialog(padre) {
     Ch_Com = Casilla(Frame3, QStringLiteral("Ch_Com"), QStringLiteral("Registros del módulo de COMPRAS"));
     Ch_CXC = Casilla(Frame3, QStringLiteral("Ch_CXC"), QStringLiteral("Registros de CUENTAS POR COBRAR"));
     Ch_CXP = Casilla(Frame3, QStringLiteral("Ch_CXP"), QStringLiteral("Registros de CUENTAS POR PAGAR"));
-    T_FI = Fecha(Frame3, QStringLiteral("T_FI"));
-    T_FF = Fecha(Frame3, QStringLiteral("T_FF"));
-    T_FIC = Fecha(Frame3, QStringLiteral("T_FIC"));
-    T_FFC = Fecha(Frame3, QStringLiteral("T_FFC"));
+    T_FI = CampoFecha(Frame3, QStringLiteral("T_FI"));
+    T_FF = CampoFecha(Frame3, QStringLiteral("T_FF"));
+    T_FIC = CampoFecha(Frame3, QStringLiteral("T_FIC"));
+    T_FFC = CampoFecha(Frame3, QStringLiteral("T_FFC"));
     int fila = 0;
     g->addWidget(Ch_Base, fila++, 0);
     g->addWidget(Ch_Mov, fila++, 0);

@@ -7,7 +7,9 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Recordset.h"
+#include "core/printing/ColorOle.h"
 #include "core/ui/AccionVentana.h"
+#include "core/ui/Controles.h"
 #include "core/ui/ArrastreCampos.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/RejillaFiltro.h"
@@ -35,46 +37,20 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace ControlesConstructor;
+
 namespace {
 
 // Level labels refuse measures, the measure label refuses dimensions; while filled
-// each shows its own kind's colour. The filter label takes any field button.
+// each shows its own kind's colour.
 const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifraCxc, kColorDimensionCxc};
 const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimensionCxc, kColorCifraCxc};
-const ReglaEtiqueta kReglaFiltro{ReglaEtiqueta::Modo::Filtro, 0, 0};
 
 constexpr quint32 kTextoNivel = 0x004000;
 constexpr quint32 kTextoCifra = 0x400040;
 
 const QDate kFechaMinPorOmision(1969, 1, 1);
 const QDate kFechaMaxPorOmision(2100, 12, 31);
-
-QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
-QString Utf8(const char* s) { return QString::fromUtf8(s); }
-
-template <class W>
-W* Normal(W* w) {
-    QFont f = w->font();
-    f.setBold(false);
-    w->setFont(f);
-    return w;
-}
-
-QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
-    auto* g = new QGroupBox(titulo, padre);
-    g->setObjectName(nombre);
-    QFont f = g->font();
-    f.setBold(true);
-    g->setFont(f);
-    return g;
-}
-
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* b = Normal(new QPushButton(texto, padre));
-    b->setObjectName(nombre);
-    return b;
-}
 
 // The party and kind options are drawn as push buttons, one pressed at a time.
 QPushButton* OpcionBoton(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
@@ -96,15 +72,7 @@ QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int 
     return o;
 }
 
-QDateEdit* Fecha(QWidget* padre, const QString& nombre) {
-    auto* f = Normal(new QDateEdit(padre));
-    f->setObjectName(nombre);
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setMinimumDate(QDate(100, 1, 1));
-    f->setMaximumDate(QDate(9999, 12, 31));
-    return f;
-}
+QDateEdit* Fecha(QWidget* padre, const QString& nombre) { return Normal(CampoFecha(padre, nombre)); }
 
 void PonFecha(QDateEdit* f, const QDate& d) {
     if (!d.isValid()) return;
@@ -128,10 +96,9 @@ CampoNivelCxc CampoDe(const EstadoEtiqueta& e) {
 
 }  // namespace
 
-For_RepCxc::For_RepCxc(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
     setObjectName(QStringLiteral("For_RepCxc"));
     setWindowTitle(QStringLiteral("Información CXC/CXP"));
-    setAcceptDrops(true);
     setFont(QFont(QStringLiteral("Arial"), 8));
     buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
     CreaControles();
@@ -163,12 +130,7 @@ QGroupBox* For_RepCxc::CreaMarcoCampos(const char* marco, const QString& titulo,
     int i = 0;
     for (const CampoCxc& c : CamposCxc()) {
         if (qstrcmp(c.marco, marco) != 0) continue;
-        auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)), c.Color(), g);
-        Normal(b);
-        b->setToolTip(Utf8(c.ayuda));
-        b->setFixedSize(62, 19);
-        rejilla->addWidget(b, i / porFila, i % porFila);
-        botones_.push_back(b);
+        rejilla->addWidget(CreaBotonCampo(c.nombre, c.titulo, c.grupo, c.Color(), c.ayuda, g), i / porFila, i % porFila);
         ++i;
     }
     return g;
@@ -295,54 +257,23 @@ void For_RepCxc::CreaControles() {
     auto* Frame17 = Marco(this, QStringLiteral("Frame17"), QStringLiteral("FILTROS  [ Campo, Operador, Valor ]"));
     auto* l17 = new QVBoxLayout(Frame17);
     auto* filaFiltro = new QHBoxLayout;
-    CamFil = new EtiquetaCampo(tablero_, QStringLiteral("CamFil"), kReglaFiltro, 0x000000, Frame17);
-    CamFil->setFixedSize(80, 22);
-    filaFiltro->addWidget(CamFil);
-    Cb_Oper = Normal(new QComboBox(Frame17));
-    Cb_Oper->setObjectName(QStringLiteral("Cb_Oper"));
-    Cb_Oper->setEditable(false);
-    filaFiltro->addWidget(Cb_Oper);
-    T_Valor = Normal(new QLineEdit(Frame17));
-    T_Valor->setObjectName(QStringLiteral("T_Valor"));
-    T_Valor->installEventFilter(this);
-    filaFiltro->addWidget(T_Valor, 1);
-    Bt_Ayu = Boton(Frame17, QStringLiteral("Bt_Ayu"), QStringLiteral("?"));
-    Bt_Ayu->setFixedWidth(24);
-    Bt_Add = Boton(Frame17, QStringLiteral("Bt_Add"), QStringLiteral("Añadir"));
-    Bt_Bor = Boton(Frame17, QStringLiteral("Bt_Bor"), QStringLiteral("Quitar"));
-    const QIcon quitar = style()->standardIcon(QStyle::SP_TrashIcon);
-    Bt_Bor->setEnabled(false);
-    tablero_->PonIconoQuitar(quitar.pixmap(32, 32));
-    for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) filaFiltro->addWidget(b);
+    CreaFilaFiltro(Frame17, filaFiltro, QStringLiteral("Añadir"), false);
     l17->addLayout(filaFiltro);
-    G_Fil = new RejillaFiltro({{QStringLiteral("Campo"), 80, true},
-                               {QStringLiteral("Oper."), 60, true},
-                               {QStringLiteral("Valor"), 350, true},
-                               {QStringLiteral("F"), 0, true},
-                               {QStringLiteral("T"), 0, true}},
-                              Frame17);
-    G_Fil->setObjectName(QStringLiteral("G_Fil"));
-    Normal(G_Fil);
-    G_Fil->setMinimumHeight(80);
-    l17->addWidget(G_Fil);
+    l17->addWidget(CreaRejillaFiltro({{QStringLiteral("Campo"), 80, true},
+                                      {QStringLiteral("Oper."), 60, true},
+                                      {QStringLiteral("Valor"), 350, true},
+                                      {QStringLiteral("F"), 0, true},
+                                      {QStringLiteral("T"), 0, true}},
+                                     Frame17, 80));
     principal->addWidget(Frame17, 1);
 
     // Trash strip and the buttons.
     auto* filaFin = new QHBoxLayout;
-    QString textoBasura = QStringLiteral(" [ Depósito de Basura ");
-    for (int i = 0; i < 40; ++i) textoBasura += QStringLiteral("- ");
-    textoBasura += QLatin1Char(']');
-    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), textoBasura, this);
-    Basura->setMinimumWidth(100);
-    Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    filaFin->addWidget(Basura, 1);
-    BT_Limpia = Boton(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar Consulta"));
-    Bt_Abre = Boton(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
-    Bt_Graba = Boton(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
-    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
-    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
-    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    filaFin->addWidget(CreaBasura(40), 1);
+    BT_Limpia = BotonNormal(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar Consulta"));
+    Bt_Abre = BotonNormal(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
+    Bt_Graba = BotonNormal(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
+    CreaBotonesCorrida();
     for (QPushButton* b : {BT_Limpia, Bt_Abre, Bt_Graba, Bt_Ok, Bt_Salir}) {
         b->setAutoDefault(false);
         filaFin->addWidget(b);
@@ -374,21 +305,10 @@ void For_RepCxc::CreaControles() {
     connect(Bt_Add, &QPushButton::clicked, this, &For_RepCxc::Bt_Add_Click);
     connect(Bt_Bor, &QPushButton::clicked, this, &For_RepCxc::Bt_Bor_Click);
     connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepCxc::Bt_Ayu_Click);
-    // "Graba" is the window's cancel button: Escape presses it while it is enabled.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (Bt_Graba->isEnabled()) Bt_Graba->click();
-    });
+    EscapePulsaGraba();
 }
 
 // ---- party, kind, reset ----
-
-int For_RepCxc::OpcionMarcada(QButtonGroup* g) const { return g->checkedId() < 0 ? 0 : g->checkedId(); }
-
-void For_RepCxc::MarcaOpcion(QButtonGroup* g, int indice) {
-    if (QAbstractButton* b = g->button(indice)) b->setChecked(true);
-}
 
 int For_RepCxc::Tipo() const { return OpcionMarcada(Op_Con) == 0 ? 3 : 4; }
 
@@ -415,13 +335,7 @@ void For_RepCxc::InicializaCampos() {
     Sesion& s = S();
     for (int k = 1; k <= 8; ++k) {
         const QString titulo = s.Cn_Base ? TituloSubCls(*s.Cn_Base, cvc_, k) : QString::number(k);
-        if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_CC%1").arg(k))) {
-            b->setText(titulo);
-            b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
-            QFont f = b->font();
-            f.setPointSize(7);
-            b->setFont(f);
-        }
+        PonTituloSubCls(QStringLiteral("F_CC%1").arg(k), titulo);
     }
     AjustaFechasVentana(true);
     Cb_Oper->clear();
@@ -534,16 +448,6 @@ void For_RepCxc::RecorreCampos() {
     if (concepto(0)) N[0]->Vacia();
 }
 
-void For_RepCxc::BT_Limpia_Click() {
-    LimpiaConsulta();
-    Bt_Ok->setFocus();
-}
-
-void For_RepCxc::Bt_Salir_Click() {
-    if (QWidget* p = parentWidget(); p && p->inherits("QMdiSubWindow")) p->close();
-    else close();
-}
-
 void For_RepCxc::T_Dias_LostFocus() {
     if (Rutinas::Val(T_Dias->text()) == 0) T_Dias->setText(QStringLiteral("30"));
 }
@@ -629,20 +533,6 @@ void For_RepCxc::Bt_Graba_Click() {
 
 // ---- filters ----
 
-void For_RepCxc::AplicaRechazo(const RechazoFiltroCxc& r) {
-    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
-    switch (r.tras) {
-    case TrasRechazoCxc::Nada: break;
-    case TrasRechazoCxc::FocoValor: T_Valor->setFocus(); break;
-    case TrasRechazoCxc::VaciaFiltro:
-        T_Valor->clear();
-        CamFil->Vacia();
-        Bt_Ok->setFocus();
-        break;
-    case TrasRechazoCxc::VaciaCampo: CamFil->Vacia(); break;
-    }
-}
-
 void For_RepCxc::Bt_Add_Click() {
     const EstadoEtiqueta& e = CamFil->Estado();
     const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
@@ -651,16 +541,7 @@ void For_RepCxc::Bt_Add_Click() {
         AplicaRechazo(*r.rechazo);
         return;
     }
-    G_Fil->Agrega(QStringList(r.fila->celda.begin() + 1, r.fila->celda.end()));
-    CamFil->Vacia();
-    T_Valor->clear();
-    Cb_Oper->setCurrentIndex(0);
-    Bt_Bor->setEnabled(true);
-    Bt_Ok->setFocus();
-}
-
-void For_RepCxc::Bt_Bor_Click() {
-    if (G_Fil->QuitaActual() == 0) Bt_Bor->setEnabled(false);
+    AgregaFilaFiltro(QStringList(r.fila->celda.begin() + 1, r.fila->celda.end()));
 }
 
 void For_RepCxc::Bt_Ayu_Click() {
@@ -678,54 +559,10 @@ void For_RepCxc::Bt_Ayu_Click() {
     T_Valor_GotFocus();
 }
 
-void For_RepCxc::T_Valor_GotFocus() {
-    Sesion& s = S();
-    if (!s.V_Ayuda.isEmpty()) {
-        T_Valor->setText(ValorTrasAyudaCxc(Cb_Oper->currentText(), T_Valor->text(), s.V_Ayuda));
-        s.V_Ayuda.clear();
-    }
-    Rutinas::SeleccionaTexto(T_Valor);
-}
-
 bool For_RepCxc::eventFilter(QObject* o, QEvent* e) {
-    if (o == T_Valor && e->type() == QEvent::FocusIn) T_Valor_GotFocus();
     if (o == T_Dias && e->type() == QEvent::FocusIn) Rutinas::SeleccionaTexto(T_Dias);
     if (o == T_Dias && e->type() == QEvent::FocusOut) T_Dias_LostFocus();
-    return QWidget::eventFilter(o, e);
-}
-
-// ---- the window background as a drop target ----
-
-void For_RepCxc::dragEnterEvent(QDragEnterEvent* e) {
-    if (!tablero_->Quitaria(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::MoveAction);
-    e->accept();
-}
-
-bool For_RepCxc::EnFondo(const QPointF& punto) const {
-    QWidget* debajo = childAt(punto.toPoint());
-    return !debajo || debajo == this;
-}
-
-void For_RepCxc::dragMoveEvent(QDragMoveEvent* e) {
-    if (!EnFondo(e->position()) || !tablero_->Quitaria(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::MoveAction);
-    e->accept();
-}
-
-void For_RepCxc::dropEvent(QDropEvent* e) {
-    if (EnFondo(e->position()) && tablero_->Quita(e->mimeData())) {
-        e->setDropAction(Qt::MoveAction);
-        e->accept();
-    } else {
-        e->ignore();
-    }
+    return ConstructorConsulta::eventFilter(o, e);
 }
 
 // ---- the query model ----

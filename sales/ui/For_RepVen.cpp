@@ -7,7 +7,9 @@
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
+#include "core/printing/ColorOle.h"
 #include "core/ui/ArrastreCampos.h"
+#include "core/ui/Controles.h"
 #include "core/ui/RejillaFiltro.h"
 #include "core/ui/RelojArena.h"
 #include "sales/MotorVentas.h"
@@ -36,38 +38,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace ControlesConstructor;
+
 namespace {
 
 // Level labels refuse measures, measure labels refuse dimensions; while filled each
 // shows its own kind's colour.
 const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifra, kColorDimension};
 const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimension, kColorCifra};
-const ReglaEtiqueta kReglaFiltro{ReglaEtiqueta::Modo::Filtro, 0, 0};
 
 constexpr quint32 kTextoNivel = 0x004000;
 constexpr quint32 kTextoCifra = 0x400040;
-
-QColor ColorOle(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
-QString Utf8(const char* s) { return QString::fromUtf8(s); }
-
-QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
-    auto* g = new QGroupBox(titulo, padre);
-    g->setObjectName(nombre);
-    QFont f = g->font();
-    f.setBold(true);
-    g->setFont(f);
-    return g;
-}
-
-// Children of a bold frame keep the window's plain font.
-template <class W>
-W* Normal(W* w) {
-    QFont f = w->font();
-    f.setBold(false);
-    w->setFont(f);
-    return w;
-}
 
 QLabel* Encabezado(QWidget* padre, const QString& nombre, const QString& texto, quint32 fondo) {
     auto* l = new QLabel(texto, padre);
@@ -77,12 +58,6 @@ QLabel* Encabezado(QWidget* padre, const QString& nombre, const QString& texto, 
     l->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: #ffffff; font-weight: bold; }")
                          .arg(ColorCss(fondo)));
     return l;
-}
-
-QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto) {
-    auto* b = Normal(new QPushButton(texto, padre));
-    b->setObjectName(nombre);
-    return b;
 }
 
 QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
@@ -101,13 +76,7 @@ QCheckBox* Casilla(QWidget* padre, const QString& nombre, const QString& texto) 
 }
 
 QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QString& formato) {
-    auto* f = Normal(new QDateEdit(padre));
-    f->setObjectName(nombre);
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(formato);
-    f->setMinimumDate(QDate(100, 1, 1));
-    f->setMaximumDate(QDate(9999, 12, 31));
-    return f;
+    return Normal(CampoFecha(padre, nombre, formato));
 }
 
 // A date set by the program: no reaction of the picker runs.
@@ -144,10 +113,9 @@ const QDate kFechaMaxPorOmision(2100, 12, 31);
 
 }  // namespace
 
-For_RepVen::For_RepVen(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+For_RepVen::For_RepVen(QWidget* padre) : ConstructorConsulta(padre) {
     setObjectName(QStringLiteral("For_RepVen"));
     setWindowTitle(QStringLiteral("Información Valtemora"));
-    setAcceptDrops(true);
     QFont letra(QStringLiteral("Arial"), 8);
     setFont(letra);
     buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
@@ -183,12 +151,8 @@ QGroupBox* For_RepVen::CreaMarcoCampos(const char* marco) {
     int i = 0;
     for (const CampoVentas& c : CamposVentas()) {
         if (qstrcmp(c.marco, marco) != 0) continue;
-        auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)), c.Color(), g);
-        Normal(b);
-        b->setToolTip(Utf8(c.ayuda));
-        b->setFixedSize(62, 19);
-        rejilla->addWidget(b, i / m->porFila, i % m->porFila);
-        botones_.push_back(b);
+        rejilla->addWidget(CreaBotonCampo(c.nombre, c.titulo, c.grupo, c.Color(), c.ayuda, g), i / m->porFila,
+                           i % m->porFila);
         ++i;
     }
     l->addLayout(rejilla);
@@ -227,13 +191,7 @@ void For_RepVen::CreaControles() {
         especial->addWidget(Label4);
         for (const CampoVentas& c : CamposVentas()) {
             if (qstrcmp(c.marco, "Frame8") != 0) continue;
-            auto* b = new BotonCampo(tablero_, Utf8(c.nombre), Utf8(c.titulo), QString(QLatin1Char(c.grupo)),
-                                     c.Color(), Frame8);
-            Normal(b);
-            b->setToolTip(Utf8(c.ayuda));
-            b->setFixedSize(62, 19);
-            especial->addWidget(b);
-            botones_.push_back(b);
+            especial->addWidget(CreaBotonCampo(c.nombre, c.titulo, c.grupo, c.Color(), c.ayuda, Frame8));
         }
         especial->addStretch();
         fila4->addLayout(especial);
@@ -270,17 +228,11 @@ void For_RepVen::CreaControles() {
 
     // Trash strip and the query buttons.
     auto* filaBasura = new QHBoxLayout;
-    QString textoBasura = QStringLiteral(" [ Depósito de Basura ");
-    for (int i = 0; i < 44; ++i) textoBasura += QStringLiteral("- ");
-    textoBasura += QLatin1Char(']');
-    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), textoBasura, this);
-    Basura->setMinimumWidth(100);
-    Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    filaBasura->addWidget(Basura, 1);
-    BT_Limpia = Boton(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar"));
+    filaBasura->addWidget(CreaBasura(44), 1);
+    BT_Limpia = BotonNormal(this, QStringLiteral("BT_Limpia"), QStringLiteral("Limpiar"));
     BT_Limpia->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffffff; }"));
-    Bt_Abre = Boton(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
-    Bt_Graba = Boton(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
+    Bt_Abre = BotonNormal(this, QStringLiteral("Bt_Abre"), QStringLiteral("Abrir"));
+    Bt_Graba = BotonNormal(this, QStringLiteral("Bt_Graba"), QStringLiteral("Graba"));
     for (QPushButton* b : {Bt_Abre, Bt_Graba}) b->setStyleSheet(QStringLiteral("QPushButton { background-color: #c0ffc0; }"));
     for (QPushButton* b : {BT_Limpia, Bt_Abre, Bt_Graba}) filaBasura->addWidget(b);
     izq->addLayout(filaBasura);
@@ -293,41 +245,18 @@ void For_RepVen::CreaControles() {
     Op_CP->setObjectName(QStringLiteral("Op_CP"));
     filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 0, QStringLiteral("Cte")));
     filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 1, QStringLiteral("Prv")));
-    CamFil = new EtiquetaCampo(tablero_, QStringLiteral("CamFil"), kReglaFiltro, 0x000000, Frame17);
-    CamFil->setFixedSize(80, 22);
-    filaFiltro->addWidget(CamFil);
-    Cb_Oper = Normal(new QComboBox(Frame17));
-    Cb_Oper->setObjectName(QStringLiteral("Cb_Oper"));
-    Cb_Oper->setEditable(false);
-    filaFiltro->addWidget(Cb_Oper);
-    T_Valor = Normal(new QLineEdit(Frame17));
-    T_Valor->setObjectName(QStringLiteral("T_Valor"));
-    T_Valor->installEventFilter(this);
-    filaFiltro->addWidget(T_Valor, 1);
-    Bt_Ayu = Boton(Frame17, QStringLiteral("Bt_Ayu"), QStringLiteral("?"));
-    Bt_Ayu->setFixedWidth(24);
-    Bt_Add = Boton(Frame17, QStringLiteral("Bt_Add"), QStringLiteral("Agregar"));
-    Bt_Bor = Boton(Frame17, QStringLiteral("Bt_Bor"), QStringLiteral("Quitar"));
-    const QIcon quitar = style()->standardIcon(QStyle::SP_TrashIcon);
-    Bt_Bor->setIcon(quitar);
-    Bt_Bor->setEnabled(false);
-    tablero_->PonIconoQuitar(quitar.pixmap(32, 32));
-    for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) filaFiltro->addWidget(b);
+    CreaFilaFiltro(Frame17, filaFiltro, QStringLiteral("Agregar"), true);
     l17->addLayout(filaFiltro);
-    G_Fil = new RejillaFiltro({{QStringLiteral("Y/O"), 40, false},
-                               {QStringLiteral("("), 20, false},
-                               {QStringLiteral("Y/O2"), 40, false},
-                               {QStringLiteral("Campo"), 80, true},
-                               {QStringLiteral("Oper."), 60, true},
-                               {QStringLiteral("Valor"), 350, true},
-                               {QStringLiteral("F"), 0, true},
-                               {QStringLiteral("T"), 0, true},
-                               {QStringLiteral(")"), 20, false}},
-                              Frame17);
-    G_Fil->setObjectName(QStringLiteral("G_Fil"));
-    Normal(G_Fil);
-    G_Fil->setMinimumHeight(90);
-    l17->addWidget(G_Fil);
+    l17->addWidget(CreaRejillaFiltro({{QStringLiteral("Y/O"), 40, false},
+                                      {QStringLiteral("("), 20, false},
+                                      {QStringLiteral("Y/O2"), 40, false},
+                                      {QStringLiteral("Campo"), 80, true},
+                                      {QStringLiteral("Oper."), 60, true},
+                                      {QStringLiteral("Valor"), 350, true},
+                                      {QStringLiteral("F"), 0, true},
+                                      {QStringLiteral("T"), 0, true},
+                                      {QStringLiteral(")"), 20, false}},
+                                     Frame17, 90));
     izq->addWidget(Frame17, 1);
 
     // Kind and dates, run and exit.
@@ -366,10 +295,7 @@ void For_RepVen::CreaControles() {
     g16->addWidget(Fr_Anu, 2, 1);
     filaTipo->addWidget(Frame16, 1);
     auto* botonesFin = new QVBoxLayout;
-    Bt_Ok = Boton(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
-    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Bt_Salir = Boton(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
-    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    CreaBotonesCorrida();
     for (QPushButton* b : {Bt_Ok, Bt_Salir}) {
         b->setMinimumHeight(36);
         botonesFin->addWidget(b);
@@ -484,12 +410,7 @@ void For_RepVen::CreaControles() {
     connect(Bt_Add, &QPushButton::clicked, this, &For_RepVen::Bt_Add_Click);
     connect(Bt_Bor, &QPushButton::clicked, this, &For_RepVen::Bt_Bor_Click);
     connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepVen::Bt_Ayu_Click);
-    // "Graba" is the window's cancel button: Escape presses it while it is enabled.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (Bt_Graba->isEnabled()) Bt_Graba->click();
-    });
+    EscapePulsaGraba();
 }
 
 // ---- load, reset, close ----
@@ -505,13 +426,7 @@ void For_RepVen::InicializaCampos() {
             const QString p = TituloSubCls(cn, QStringLiteral("P"), i);
             for (auto [nombre, titulo] : {std::pair{QStringLiteral("F_CC%1").arg(i), cv},
                                           std::pair{QStringLiteral("F_CP%1").arg(i), p}}) {
-                if (auto* b = findChild<BotonCampo*>(nombre)) {
-                    b->setText(titulo);
-                    b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
-                    QFont f = b->font();
-                    f.setPointSize(7);
-                    b->setFont(f);
-                }
+                PonTituloSubCls(nombre, titulo);
             }
         }
     }
@@ -565,17 +480,6 @@ void For_RepVen::RecorreCampos() {
         if (!RecorreEtiquetas(e)) continue;
         for (int i = 0; i < 4; ++i) (*fila)[size_t(i)]->PonEstado(e[size_t(i)]);
     }
-}
-
-void For_RepVen::BT_Limpia_Click() {
-    LimpiaConsulta();
-    Bt_Ok->setFocus();
-}
-
-void For_RepVen::Bt_Salir_Click() {
-    // Inside the main window the sub-window goes with it.
-    if (QWidget* p = parentWidget(); p && p->inherits("QMdiSubWindow")) p->close();
-    else close();
 }
 
 void For_RepVen::Bt_Ok_Click() {
@@ -786,29 +690,7 @@ void For_RepVen::DTPicker1_Change() {
     PonFecha(DTPicker1, DentroDeRango(DTPicker1->date(), min, max, min));
 }
 
-int For_RepVen::OpcionMarcada(QButtonGroup* g) const { return g->checkedId() < 0 ? 0 : g->checkedId(); }
-
-void For_RepVen::MarcaOpcion(QButtonGroup* g, int indice) {
-    if (QAbstractButton* b = g->button(indice)) b->setChecked(true);
-}
-
 // ---- filters ----
-
-void For_RepVen::VaciaCampoFiltro() { CamFil->Vacia(); }
-
-void For_RepVen::AplicaRechazo(const RechazoFiltro& r) {
-    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
-    switch (r.tras) {
-    case TrasRechazo::Nada: break;
-    case TrasRechazo::FocoValor: T_Valor->setFocus(); break;
-    case TrasRechazo::VaciaFiltro:
-        T_Valor->clear();
-        VaciaCampoFiltro();
-        Bt_Ok->setFocus();
-        break;
-    case TrasRechazo::VaciaCampo: VaciaCampoFiltro(); break;
-    }
-}
 
 void For_RepVen::Bt_Add_Click() {
     const EstadoEtiqueta& e = CamFil->Estado();
@@ -819,16 +701,7 @@ void For_RepVen::Bt_Add_Click() {
         return;
     }
     const FilaFiltro& fila = std::get<FilaFiltro>(r);
-    G_Fil->Agrega(QStringList(fila.celda.begin() + 1, fila.celda.end()));
-    VaciaCampoFiltro();
-    T_Valor->clear();
-    Cb_Oper->setCurrentIndex(0);
-    Bt_Bor->setEnabled(true);
-    Bt_Ok->setFocus();
-}
-
-void For_RepVen::Bt_Bor_Click() {
-    if (G_Fil->QuitaActual() == 0) Bt_Bor->setEnabled(false);
+    AgregaFilaFiltro(QStringList(fila.celda.begin() + 1, fila.celda.end()));
 }
 
 void For_RepVen::Bt_Ayu_Click() {
@@ -844,60 +717,6 @@ void For_RepVen::Bt_Ayu_Click() {
     S().V_Ayuda = buscador_(this, a.tipo, campo.campo);
     T_Valor->setFocus();
     T_Valor_GotFocus();
-}
-
-void For_RepVen::T_Valor_GotFocus() {
-    Sesion& s = S();
-    if (!s.V_Ayuda.isEmpty()) {
-        T_Valor->setText(ValorTrasAyuda(Cb_Oper->currentText(), T_Valor->text(), s.V_Ayuda));
-        s.V_Ayuda.clear();
-    }
-    Rutinas::SeleccionaTexto(T_Valor);
-}
-
-bool For_RepVen::eventFilter(QObject* o, QEvent* e) {
-    if (o == T_Valor && e->type() == QEvent::FocusIn) T_Valor_GotFocus();
-    return QWidget::eventFilter(o, e);
-}
-
-// ---- the window background as a drop target ----
-
-void For_RepVen::dragEnterEvent(QDragEnterEvent* e) {
-    if (!tablero_->Quitaria(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::MoveAction);
-    e->accept();
-}
-
-// Only the bare background empties a label: a drag that reaches the window through
-// a frame or another control (none of which take drops) does nothing there.
-bool For_RepVen::EnFondo(const QPointF& punto) const {
-    QWidget* debajo = childAt(punto.toPoint());
-    return !debajo || debajo == this;
-}
-
-void For_RepVen::dragMoveEvent(QDragMoveEvent* e) {
-    if (!EnFondo(e->position()) || !tablero_->Quitaria(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    e->setDropAction(Qt::MoveAction);
-    e->accept();
-}
-
-void For_RepVen::dropEvent(QDropEvent* e) {
-    if (!EnFondo(e->position())) {
-        e->ignore();
-        return;
-    }
-    if (tablero_->Quita(e->mimeData())) {
-        e->setDropAction(Qt::MoveAction);
-        e->accept();
-    } else {
-        e->ignore();
-    }
 }
 
 // ---- the query model ----

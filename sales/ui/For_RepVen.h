@@ -1,34 +1,23 @@
 #pragma once
+#include "core/ui/ConstructorConsulta.h"
 #include "sales/ConsultaVentas.h"
-#include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class MotorVentas;
 
-class BasuraCampos;
-class BotonCampo;
-class EtiquetaCampo;
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class RejillaFiltro;
-class TableroArrastre;
 
 // "Información Valtemora", the sales query builder: field buttons dragged onto the
 // level and measure labels, the kind with its dates, the base, the concepts and
 // their special views, and the filter rows. What the user composes is handed over
 // as a ConsultaVentas (Consulta()); a saved query is put back with PonConsulta().
-class For_RepVen : public QWidget {
+class For_RepVen : public ConstructorConsulta {
     Q_OBJECT
 public:
     explicit For_RepVen(QWidget* padre = nullptr);
@@ -45,11 +34,9 @@ public:
     void PonGrabaHabilitado(bool habilitado);
 
     void InicializaCampos();
-    void LimpiaConsulta();
+    void LimpiaConsulta() override;
     // One pass closing the gaps among the level labels and among the measure labels.
     void RecorreCampos();
-    void BT_Limpia_Click();
-    void Bt_Salir_Click();
     // "Consultar": closes the gaps, checks that a level, a measure and a concept are
     // chosen, keeps the dates inside the permitted range (the pickers show the kept
     // dates), computes the query and shows the result window of its kind while the
@@ -87,62 +74,31 @@ public:
 
     // Filter rows.
     void Bt_Add_Click();
-    void Bt_Bor_Click();
     void Bt_Ayu_Click();
-    void T_Valor_GotFocus();
 
     // The twelve-month span of the annual kind as the window opened (11 normally).
     int LapsoAnual() const { return lapso_; }
-    TableroArrastre* Tablero() const { return tablero_; }
-    // The lookup dialog the "?" button opens (kind, field) → chosen key or "". Tests
-    // put a scripted one in place of For_Ayuda.
-    using Buscador = std::function<QString(QWidget* padre, int tipo, const QString& campo)>;
-    void PonBuscador(Buscador b) { buscador_ = std::move(b); }
 
 signals:
     // "Consultar" passed its checks: the query about to run, dates kept in range.
     void consultaPedida(const ConsultaVentas& consulta);
-    // "Abrir" and "Graba" were pressed.
-    void abrirPedido();
-    void grabarPedido();
-
-protected:
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    // abrirPedido and grabarPedido: "Abrir" and "Graba" were pressed.
 
 private:
     void CreaControles();
     QGroupBox* CreaMarcoCampos(const char* marco);
     void MarcaConceptos(const std::array<int, 4>& conceptos, bool marca);
     void AlCambiarConceptos();
-    void VaciaCampoFiltro();
-    int OpcionMarcada(QButtonGroup* g) const;
-    void MarcaOpcion(QButtonGroup* g, int indice);
-    void AplicaRechazo(const struct RechazoFiltro& r);
-    bool EnFondo(const QPointF& punto) const;
 
-    TableroArrastre* tablero_;
-    std::vector<BotonCampo*> botones_;
-    std::array<EtiquetaCampo*, 4> N{}, C{};
-    EtiquetaCampo* CamFil;
-    BasuraCampos* Basura;
+    std::array<EtiquetaCampo*, 4> C{};
     QLabel *L_Cif, *Label13, *Label3;
-    QPushButton *BT_Limpia, *Bt_Abre, *Bt_Graba, *Bt_Ok, *Bt_Salir;
-    QPushButton *Bt_Ayu, *Bt_Add, *Bt_Bor;
     QButtonGroup *Op_Con, *Op_Mod, *Op_CR, *Op_TP, *Op_CP;
     QDateEdit *T_FI, *T_FF, *T_FIC, *T_FFC, *DTPicker1, *DTPicker2;
-    QListWidget* Ls_Con;
-    QCheckBox *Ch_Sel, *Ch_Fac, *Ch_Com, *Ch_CI;
-    QComboBox* Cb_Oper;
-    QLineEdit* T_Valor;
-    RejillaFiltro* G_Fil;
+    QCheckBox *Ch_Fac, *Ch_Com, *Ch_CI;
     QGroupBox *Fr_Pro, *Fr_SPro;
 
     int lapso_ = 11;
     bool marcandoConceptos_ = false;
-    Buscador buscador_;
     MuestraResultado muestra_;
     std::unique_ptr<MotorVentas> motor_;
 };

@@ -3,6 +3,7 @@
 // open dialog's searches, deletion and export.
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/DialogosPrueba.h"
+#include "tests/fixtures/ConstructorPrueba.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "core/db/Conexion.h"
 #include "core/printing/ui/DtR_Reporte.h"
@@ -49,10 +50,7 @@ FilaFiltro Fila(std::initializer_list<const char*> celdas) {
 class PruebaVentanas : public ::testing::Test {
 protected:
     void SetUp() override {
-        c.AbreBases();
-        c.sesion.V_FechaMin = QDate(1969, 1, 1);
-        c.sesion.V_FechaMax = QDate(2100, 12, 31);
-        c.sesion.V_Usuario = QStringLiteral("ZMR");
+        AbreBasesConsulta(c);
         c.sesion.V_NomEmpresa = QStringLiteral("EMPRESA SA");
         c.srv.hoy = QDate(2014, 5, 17);
         for (const auto& [n, d] : std::vector<std::pair<int, const char*>>{

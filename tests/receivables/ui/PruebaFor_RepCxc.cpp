@@ -14,6 +14,7 @@
 #include "sales/saved_queries/RegistroCxc.h"
 #include "sales/saved_queries/ui/LadoCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/ConstructorPrueba.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,16 +34,15 @@
 
 namespace {
 
-class PruebaRepCxc : public ::testing::Test {
+class PruebaRepCxc : public ::testing::Test, protected ManejaConstructor<PruebaRepCxc> {
+    friend class ManejaConstructor<PruebaRepCxc>;
+
 protected:
     void SetUp() override {
-        c.AbreBases();
-        c.sesion.V_FechaMin = QDate(1969, 1, 1);
-        c.sesion.V_FechaMax = QDate(2100, 12, 31);
+        AbreBasesConsulta(c);
         c.sesion.V_Colores[8] = 0xC00000;
         c.sesion.V_Colores[9] = 0xC0;
         c.sesion.V_Colores[10] = 0x4000;
-        c.sesion.V_Usuario = QStringLiteral("ZMR");
         c.srv.hoy = QDate(2013, 3, 31);
         libro.Escribe(*c.sesion.Cn_Base);
         for (const auto& [t, n, titulo] : std::vector<std::tuple<const char*, int, const char*>>{
@@ -61,22 +61,7 @@ protected:
         }
         return *w;
     }
-    template <class T>
-    T* Control(const QString& nombre) {
-        T* x = Ventana().findChild<T*>(nombre);
-        EXPECT_TRUE(x) << nombre.toStdString();
-        return x;
-    }
-    EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
     QAbstractButton* Opcion(const QString& nombre) { return Control<QAbstractButton>(nombre); }
-    bool Suelta(const QString& fuente, const QString& destino) {
-        std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga(fuente));
-        EtiquetaCampo* e = Etiqueta(destino);
-        e->AlEntrar(m.get());
-        return e->AlSoltar(m.get());
-    }
-    QString Titulo(const QString& e) { return Etiqueta(e)->Estado().titulo; }
-    QString Campo(const QString& e) { return Etiqueta(e)->Estado().tag; }
     void AgregaFiltro(const QString& campo, const QString& op, const QString& valor) {
         ASSERT_TRUE(Suelta(campo, "CamFil"));
         Control<QComboBox>("Cb_Oper")->setCurrentText(op);

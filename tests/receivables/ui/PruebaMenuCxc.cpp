@@ -14,6 +14,7 @@
 #include "sales/saved_queries/ui/For_GraCon.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/DialogosPrueba.h"
+#include "tests/fixtures/ConstructorPrueba.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -38,10 +39,7 @@ struct Mostrado {
 class MenuCxc : public ::testing::Test {
 protected:
     void SetUp() override {
-        c.AbreBases();
-        c.sesion.V_FechaMin = QDate(1969, 1, 1);
-        c.sesion.V_FechaMax = QDate(2100, 12, 31);
-        c.sesion.V_Usuario = QStringLiteral("ZMR");
+        AbreBasesConsulta(c);
         c.srv.hoy = QDate(2013, 3, 31);
         libro.Escribe(*c.sesion.Cn_Base);
         CargaAccesos(QString(30, QLatin1Char('S')));

@@ -2,6 +2,7 @@
 // a real drag carries, the filter rows, the kind, the concepts, the measure rights,
 // and the query the window hands over.
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/ConstructorPrueba.h"
 #include "core/ui/Servicios.h"
 #include "core/Accesos.h"
 #include "core/Rutinas.h"
@@ -39,16 +40,15 @@ namespace {
 
 const QString kTodoS = QString(50, QLatin1Char('S'));
 
-class PruebaRepVen : public ::testing::Test {
+class PruebaRepVen : public ::testing::Test, protected ManejaConstructor<PruebaRepVen> {
+    friend class ManejaConstructor<PruebaRepVen>;
+
 protected:
     void SetUp() override {
-        c.AbreBases();
-        c.sesion.V_FechaMin = QDate(1969, 1, 1);
-        c.sesion.V_FechaMax = QDate(2100, 12, 31);
+        AbreBasesConsulta(c);
         c.sesion.V_Colores[8] = 0xC00000;
         c.sesion.V_Colores[9] = 0xC0;
         c.sesion.V_Colores[10] = 0x4000;
-        c.sesion.V_Usuario = QStringLiteral("ZMR");
         Conexion& cn = *c.sesion.Cn_Base;
         const std::vector<std::pair<int, QString>> conceptos = {
             {1, "Compras"}, {2, "Ventas"}, {4, "Dev. Ventas"}, {5, "Dev. Compras"}, {10, "Ajuste"},
@@ -71,36 +71,13 @@ protected:
         if (!w) w = std::make_unique<For_RepVen>();
         return *w;
     }
-    template <class T>
-    T* Control(const QString& nombre) {
-        T* x = Ventana().findChild<T*>(nombre);
-        EXPECT_TRUE(x) << nombre.toStdString();
-        return x;
-    }
-    EtiquetaCampo* Etiqueta(const QString& nombre) { return Control<EtiquetaCampo>(nombre); }
     QRadioButton* Opcion(const QString& nombre) { return Control<QRadioButton>(nombre); }
 
-    // Drags the named source over the named label and drops it there, with the
-    // payload a drag of that source carries.
-    bool Suelta(const QString& fuente, const QString& destino) {
-        std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga(fuente));
-        EtiquetaCampo* e = Etiqueta(destino);
-        e->AlEntrar(m.get());
-        return e->AlSoltar(m.get());
-    }
     // Drops the named source on a widget through Qt's drag events.
     bool SueltaEn(QWidget* destino, const QString& fuente, QPoint punto = QPoint(2, 2)) {
-        std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga(fuente));
-        QDragEnterEvent entra(punto, Qt::CopyAction | Qt::MoveAction, m.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &entra);
-        if (!entra.isAccepted()) return false;
-        QDropEvent suelta(QPointF(punto), Qt::CopyAction | Qt::MoveAction, m.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &suelta);
-        return suelta.isAccepted();
+        return SueltaConEventos(*Ventana().Tablero(), destino, fuente, punto);
     }
 
-    QString Titulo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().titulo; }
-    QString Campo(const QString& etiqueta) { return Etiqueta(etiqueta)->Estado().tag; }
 
     CarpetaPrueba c;
     std::unique_ptr<For_RepVen> w;

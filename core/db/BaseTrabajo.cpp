@@ -1,0 +1,29 @@
+#include "core/db/BaseTrabajo.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+#include <QFileInfo>
+
+QString ArchivoTrabajo(Conexion& base) {
+    return base.Valor(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'trabajo'")).toString();
+}
+
+void AdjuntaTrabajo(Conexion& base, const QString& ruta) {
+    if (base.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
+        base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+    if (!QFileInfo(ruta).isFile()) throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(ruta));
+    base.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ruta});
+}
+
+int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
+    QStringList marcas;
+    Parametros valores;
+    for (const QString& t : tablas) {
+        marcas << QStringLiteral("?");
+        valores.push_back(t);
+    }
+    return base
+        .Valor(QStringLiteral("SELECT count(*) FROM trabajo.sqlite_schema WHERE type = 'table' AND name IN (%1)")
+                   .arg(marcas.join(QStringLiteral(", "))),
+               valores)
+        .toInt();
+}

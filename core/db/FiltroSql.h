@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The pieces of a builder's filter rows that both query engines turn into SQL the
+// same way: the operator list the builders offer, their SQL form, the conditions with
+// their parameters and the text literals a row's value is written in.
+
+// The operators of the filter rows, in the order the builders list them ("Lista" is
+// an IN over a list of literals).
+const QStringList& OperadoresFiltroSql();
+
+// The SQL form of an operator of that list; nullptr when it is none.
+const char* OperadorSql(const QString& op);
+
+// A condition with its parameters: "expr IN (?, ?)" with one mark a value for
+// "Lista", "expr op ?" for any other operator of the list.
+QString CondicionSql(const QString& expr, const QString& op, qsizetype valores);
+
+// Reads one SQL text literal ('…' with quotes doubled) or, for a list, several
+// separated by commas; nullopt when the text is anything else.
+std::optional<QStringList> LeeLiterales(const QString& s, bool lista);
+
+// The refusal of a filter row the engine cannot run, numbered from 1.
+QString FiltroNoValido(int fila, const QString& que);
+
+// The value box of a filter row once a lookup chose `clave`: a "Lista" with values
+// gets the key appended after a comma; anything else is replaced by it.
+QString ValorTrasAyudaFiltro(const QString& operador, const QString& valor, const QString& clave);
