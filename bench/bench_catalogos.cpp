@@ -19,42 +19,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sqlite3.h>
 
 namespace {
 
 using MedidaBench::Mide;
 
-void Ejecuta(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
-
 // Products as the import leaves them: key, name, line, codes, status and the other
 // columns filled, the key index in place.
 void LlenaProductos(Conexion& cn, int n) {
-    sqlite3* db = cn.Manejador();
-    Ejecuta(db, "BEGIN");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
+    Transaccion t(cn);
+    Sentencia st = cn.Prepara(QStringLiteral(
                        "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, "
                        "F_CP6, F_CP7, F_CP8, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, F_UniAlt, F_FacCon, "
                        "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3) VALUES (printf('P%07d', ?1), "
                        "printf('PRODUCTO DE PRUEBA NUMERO %d', ?1), printf('L%04d', ?1 % 97), '     ', '     ', "
                        "'     ', '     ', '     ', '     ', '     ', '     ', iif(?1 % 50 = 0, 'N', 'A'), 'pz', 1, "
-                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ')",
-                       -1, &st, nullptr);
+                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ')"));
     for (int i = 0; i < n; ++i) {
-        sqlite3_bind_int(st, 1, i);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+        st.LigaEntero(1, i);
+        st.Corre();
     }
-    sqlite3_finalize(st);
-    Ejecuta(db, "CREATE UNIQUE INDEX Ind_Producto ON TB_Producto(F_ClaPro)");
-    Ejecuta(db, "COMMIT");
+    cn.Ejecuta(QStringLiteral("CREATE UNIQUE INDEX Ind_Producto ON TB_Producto(F_ClaPro)"));
+    t.Confirma();
 }
 
 }  // namespace
@@ -72,7 +58,6 @@ int main(int argc, char** argv) {
     Carpeta carpeta(&srv);
     Conexion& cn = *carpeta.sesion.Cn_Base;
     LlenaProductos(cn, n);
-    sqlite3* db = cn.Manejador();
 
     // ---- Generation --------------------------------------------------------------
     DisenoSubCls d;
@@ -89,11 +74,12 @@ int main(int argc, char** argv) {
         };
         const auto bare = [&] {
             mejorUpd = std::min(mejorUpd, Mide([&] {
-                                    Ejecuta(db, "BEGIN IMMEDIATE");
-                                    Ejecuta(db, "UPDATE TB_Producto SET F_CP1 = substr(F_LinPro, 1, 2), "
-                                                "F_CP2 = substr(F_LinPro, 3, 3), F_CP3 = '     ', F_CP4 = '     ', "
-                                                "F_CP5 = '     '");
-                                    Ejecuta(db, "COMMIT");
+                                    Transaccion t(cn);
+                                    cn.Ejecuta(QStringLiteral(
+                                        "UPDATE TB_Producto SET F_CP1 = substr(F_LinPro, 1, 2), "
+                                        "F_CP2 = substr(F_LinPro, 3, 3), F_CP3 = '     ', F_CP4 = '     ', "
+                                        "F_CP5 = '     '"));
+                                    t.Confirma();
                                 }));
         };
         // Alternate which side runs first.
@@ -118,18 +104,13 @@ int main(int argc, char** argv) {
     int filas = 0, filasSnap = 0;
     for (int v = 0; v < veces; ++v) {
         mejorSel = std::min(mejorSel, Mide([&] {
-                                sqlite3_stmt* st = nullptr;
-                                sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+                                Sentencia st = cn.Prepara(QString::fromUtf8(sql));
                                 filas = 0;
-                                const int cols = sqlite3_column_count(st);
-                                while (sqlite3_step(st) == SQLITE_ROW) {
-                                    for (int i = 0; i < cols; ++i)
-                                        (void)QString::fromUtf8(
-                                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                            sqlite3_column_bytes(st, i));
+                                const int cols = st.Columnas();
+                                while (st.Paso()) {
+                                    for (int i = 0; i < cols; ++i) (void)QString::fromUtf8(st.TextoUtf8(i));
                                     ++filas;
                                 }
-                                sqlite3_finalize(st);
                             }));
         mejorSnap = std::min(mejorSnap, Mide([&] { filasSnap = BuscaCatalogo(cn, f, {}).Filas(); }));
         mejorVentana = std::min(mejorVentana, Mide([&] {

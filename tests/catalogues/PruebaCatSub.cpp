@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -237,14 +236,10 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
         Conexion* otra;
         int veces = 0;
     } espera{otra.get()};
-    sqlite3_busy_handler(
-        cn().Manejador(),
-        [](void* p, int) -> int {
-            auto* e = static_cast<Espera*>(p);
-            if (e->veces++ == 0) e->otra->Ejecuta("COMMIT");
-            return e->veces < 50;
-        },
-        &espera);
+    cn().AlEncontrarOcupada([&espera](int) {
+        if (espera.veces++ == 0) espera.otra->Ejecuta("COMMIT");
+        return espera.veces < 50;
+    });
     auto rs = std::make_shared<Recordset>(AbreDescripciones(cn(), "V", 2));
     For_CatSu2 d(For_CatSu2::Modo::Alta, rs, {});
     d.show();
@@ -257,7 +252,7 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Alta>");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(VolcadoTabla(cn(), "TB_SubCls"), QStringList{"TB_SubCls:V|2|X1|De la otra"});
-    sqlite3_busy_timeout(cn().Manejador(), 5000);
+    cn().EsperaOcupada(5000);
 }
 
 // Print and export list every described code of the kind by position and code, an
