@@ -3,6 +3,7 @@
 // numbers for the generated main databases, and the generation of each size once
 // in a child process, kept in a folder that later runs may reuse.
 #include "bench/MedidaBench.h"
+#include "core/db/Conexion.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,6 +43,30 @@ struct ArgumentosBench {
         if (tamanos.empty()) tamanos = {100000, 1000000};
     }
 };
+
+// The parties and salespeople of a generated company: `clientes` clients and
+// `proveedores` suppliers keyed "000000" on, each with its sub-classification 1, its
+// client's salesperson and a credit limit, and `vendedores` salespeople "V00" on with
+// their zones. Inside the caller's transaction.
+inline void LlenaPartes(Conexion& cn, int clientes, int proveedores, int vendedores) {
+    Sentencia st = cn.Prepara(QStringLiteral(
+        "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_LimCre) "
+        "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), printf('V%02d', ?), ?)"));
+    for (int i = 0; i < clientes + proveedores; ++i) {
+        st.LigaTexto(1, i < clientes ? "C" : "V");
+        const int clave = i < clientes ? i : i - clientes;
+        st.LigaEntero(2, clave);
+        st.LigaEntero(3, clave);
+        st.LigaEntero(4, clave % 30);
+        st.LigaEntero(5, clave % vendedores);
+        st.LigaReal(6, 1000.0 * (clave % 20));
+        st.Corre();
+    }
+    for (int i = 0; i < vendedores; ++i)
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, ?, ?)"),
+                   {QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("VENDEDOR %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Z%1").arg(i % 5)});
+}
 
 // The main database of a program folder.
 inline QString RutaBase(const QString& carpeta) {

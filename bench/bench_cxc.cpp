@@ -36,25 +36,7 @@ void Genera(const QString& carpeta, int movs) {
     auto cn = Conexion::Abre(RutaBase(carpeta));
     Azar a(movs);
     Transaccion t(*cn);
-    {
-        Sentencia st = cn->Prepara(QStringLiteral(
-            "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_LimCre) "
-            "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), printf('V%02d', ?), ?)"));
-        for (int i = 0; i < kClientes + kProveedores; ++i) {
-            st.LigaTexto(1, i < kClientes ? "C" : "V");
-            const int clave = i < kClientes ? i : i - kClientes;
-            st.LigaEntero(2, clave);
-            st.LigaEntero(3, clave);
-            st.LigaEntero(4, clave % 30);
-            st.LigaEntero(5, clave % kVendedores);
-            st.LigaReal(6, 1000.0 * (clave % 20));
-            st.Corre();
-        }
-    }
-    for (int i = 0; i < kVendedores; ++i)
-        cn->Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, ?, ?)"),
-                    {QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')),
-                     QStringLiteral("VENDEDOR %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Z%1").arg(i % 5)});
+    LlenaPartes(*cn, kClientes, kProveedores, kVendedores);
     for (const char* cv : {"C", "V"})
         for (int n : {1, 2, 3, 10, 11})
             cn->Ejecuta(QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?, ?, ?)"),

@@ -32,21 +32,7 @@ void Genera(const QString& carpeta, int lineas) {
     auto cn = Conexion::Abre(RutaBase(carpeta));
     Azar a(lineas);
     Transaccion t(*cn);
-    {
-        Sentencia st = cn->Prepara(QStringLiteral(
-            "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_ClaRep, F_CL1) "
-            "VALUES (?, printf('%06d', ?), 'NOMBRE DEL CLIENTE ' || ?, 'A', printf('Z%d', ?), "
-            "printf('V%02d', ?), NULL)"));
-        for (int i = 0; i < kClientes + kProveedores; ++i) {
-            st.LigaTexto(1, i < kClientes ? "C" : "V");
-            const int clave = i < kClientes ? i : i - kClientes;
-            st.LigaEntero(2, clave);
-            st.LigaEntero(3, clave);
-            st.LigaEntero(4, clave % 30);
-            st.LigaEntero(5, clave % kVendedores);
-            st.Corre();
-        }
-    }
+    LlenaPartes(*cn, kClientes, kProveedores, kVendedores);
     {
         Sentencia st = cn->Prepara(QStringLiteral(
             "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1) VALUES "
@@ -59,11 +45,6 @@ void Genera(const QString& carpeta, int lineas) {
             st.Corre();
         }
     }
-    for (int i = 0; i < kVendedores; ++i)
-        cn->EjecutaScript(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES "
-                                         "('V%1', 'VENDEDOR %1', 'Z%2')")
-                              .arg(i, 2, 10, QLatin1Char('0'))
-                              .arg(i % 5));
     for (int i = 0; i < kLineas; ++i)
         cn->EjecutaScript(
             QStringLiteral("INSERT INTO TB_Linea VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0')));
