@@ -14,6 +14,7 @@
 // 10^5: 12 or less).
 #include "MemoriaProceso.h"
 #include "bench/CarpetaBench.h"
+#include "bench/ImportaBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -252,11 +253,7 @@ Medida Importa(const QString& fdb) {
     imp.op.facturas = imp.op.compras = true;
     imp.op.desde = kDesde;
     imp.op.hasta = kHasta;
-    imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
-    imp.Cn_FireBird = std::make_unique<ConexionSAE>();
-    imp.Cn_FireBird->Abre(fdb);
-    imp.V_BaseAbierta = true;
-    imp.V_NumEmp = imp.BuscaNumEmpresa();
+    AbreCorridaImportacion(imp, fdb);
     imp.ImportaConInv();
     imp.QuitaRelaciones();
     imp.CargaUniEmp();

@@ -10,6 +10,7 @@
 // Bare and import run --veces times each, in turns; the best of each counts. With
 // --carpeta the generated file is kept in DIR and reused by later runs of the same
 // size.
+#include "bench/ImportaBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "import/sae/ConexionSAE.h"
@@ -184,11 +185,7 @@ struct Motor {
         imp.op.facturas = imp.op.compras = false;
         imp.op.desde = kDesde;
         imp.op.hasta = kHasta;
-        imp.V_Avance = Importacion::AvancePorPaso(imp.SumaPesos());
-        imp.Cn_FireBird = std::make_unique<ConexionSAE>();
-        imp.Cn_FireBird->Abre(fdb);
-        imp.V_BaseAbierta = true;
-        imp.V_NumEmp = imp.BuscaNumEmpresa();
+        AbreCorridaImportacion(imp, fdb);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/ui/ConstructorConsulta.h"
 #include "core/ui/Controles.h"
+#include <QBoxLayout>
+#include <QRadioButton>
 #include "core/Sesion.h"
 #include "core/db/FiltroSql.h"
 #include "core/ui/ArrastreCampos.h"
@@ -34,6 +36,24 @@ QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
     QFont f = g->font();
     f.setBold(true);
     g->setFont(f);
+    return g;
+}
+
+QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
+                     const QString& ayuda) {
+    auto* o = Normal(new QRadioButton(texto, padre));
+    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
+    if (!ayuda.isEmpty()) o->setToolTip(ayuda);
+    g->addButton(o, indice);
+    return o;
+}
+
+QButtonGroup* GrupoOpciones(QObject* dueno, QWidget* marco, QBoxLayout* fila, const QString& nombre,
+                            const std::vector<std::pair<QString, QString>>& opciones) {
+    auto* g = new QButtonGroup(dueno);
+    g->setObjectName(nombre);
+    for (size_t i = 0; i < opciones.size(); ++i)
+        fila->addWidget(Opcion(marco, g, nombre, int(i), opciones[i].first, opciones[i].second));
     return g;
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class BasuraCampos;
@@ -12,7 +13,9 @@ class EtiquetaCampo;
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
+class QBoxLayout;
 class QGroupBox;
+class QRadioButton;
 class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
@@ -137,6 +140,14 @@ W* Normal(W* w) {
 
 // A frame with a bold title.
 QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo);
+// An option of the group g named grupo_indice, in the window's plain font, with its
+// tool tip when one is given.
+QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
+                     const QString& ayuda = {});
+// A group of options named nombre owned by dueno: one option a (caption, tool tip)
+// pair, numbered from 0, each added to fila.
+QButtonGroup* GrupoOpciones(QObject* dueno, QWidget* marco, QBoxLayout* fila, const QString& nombre,
+                            const std::vector<std::pair<QString, QString>>& opciones);
 // A button in the window's plain font.
 QPushButton* BotonNormal(QWidget* padre, const QString& nombre, const QString& texto);
 

@@ -65,13 +65,6 @@ QPushButton* OpcionBoton(QWidget* padre, QButtonGroup* g, const QString& grupo, 
     return b;
 }
 
-QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto) {
-    auto* o = Normal(new QRadioButton(texto, padre));
-    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
-    g->addButton(o, indice);
-    return o;
-}
-
 QDateEdit* Fecha(QWidget* padre, const QString& nombre) { return Normal(CampoFecha(padre, nombre)); }
 
 void PonFecha(QDateEdit* f, const QDate& d) {
@@ -207,11 +200,9 @@ void For_RepCxc::CreaControles() {
     (new QVBoxLayout(Frame4))->addWidget(T_FC);
     auto* Frame3 = Marco(FR_AS, QStringLiteral("Frame3"), QStringLiteral("Fecha Referencia"));
     auto* l3 = new QVBoxLayout(Frame3);
-    Op_Fec = new QButtonGroup(this);
-    Op_Fec->setObjectName(QStringLiteral("Op_Fec"));
     auto* filaFec = new QHBoxLayout;
-    filaFec->addWidget(Opcion(Frame3, Op_Fec, QStringLiteral("Op_Fec"), 0, QStringLiteral("Aplicación")));
-    filaFec->addWidget(Opcion(Frame3, Op_Fec, QStringLiteral("Op_Fec"), 1, QStringLiteral("Vencimiento")));
+    Op_Fec = GrupoOpciones(this, Frame3, filaFec, QStringLiteral("Op_Fec"),
+                           {{QStringLiteral("Aplicación"), {}}, {QStringLiteral("Vencimiento"), {}}});
     l3->addLayout(filaFec);
     T_FR = Fecha(Frame3, QStringLiteral("T_FR"));
     l3->addWidget(T_FR);
@@ -224,10 +215,8 @@ void For_RepCxc::CreaControles() {
     (new QVBoxLayout(Frame2))->addWidget(T_Dias);
     auto* Frame7 = Marco(FR_AS, QStringLiteral("Frame7"), QStringLiteral("Importes"));
     auto* l7 = new QVBoxLayout(Frame7);
-    Op_Cif = new QButtonGroup(this);
-    Op_Cif->setObjectName(QStringLiteral("Op_Cif"));
-    l7->addWidget(Opcion(Frame7, Op_Cif, QStringLiteral("Op_Cif"), 0, QStringLiteral("Montos")));
-    l7->addWidget(Opcion(Frame7, Op_Cif, QStringLiteral("Op_Cif"), 1, QStringLiteral("Porcentajes")));
+    Op_Cif = GrupoOpciones(this, Frame7, l7, QStringLiteral("Op_Cif"),
+                           {{QStringLiteral("Montos"), {}}, {QStringLiteral("Porcentajes"), {}}});
     for (QWidget* w : {static_cast<QWidget*>(Frame4), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame2),
                        static_cast<QWidget*>(Frame7)})
         las->addWidget(w);

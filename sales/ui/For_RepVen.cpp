@@ -60,15 +60,6 @@ QLabel* Encabezado(QWidget* padre, const QString& nombre, const QString& texto, 
     return l;
 }
 
-QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
-                     const QString& ayuda = {}) {
-    auto* o = Normal(new QRadioButton(texto, padre));
-    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
-    if (!ayuda.isEmpty()) o->setToolTip(ayuda);
-    g->addButton(o, indice);
-    return o;
-}
-
 QCheckBox* Casilla(QWidget* padre, const QString& nombre, const QString& texto) {
     auto* c = Normal(new QCheckBox(texto, padre));
     c->setObjectName(nombre);
@@ -241,10 +232,8 @@ void For_RepVen::CreaControles() {
     auto* Frame17 = Marco(this, QStringLiteral("Frame17"), QStringLiteral("FILTROS  [ Cte|Prv,  Campo, Operador, Valor]"));
     auto* l17 = new QVBoxLayout(Frame17);
     auto* filaFiltro = new QHBoxLayout;
-    Op_CP = new QButtonGroup(this);
-    Op_CP->setObjectName(QStringLiteral("Op_CP"));
-    filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 0, QStringLiteral("Cte")));
-    filaFiltro->addWidget(Opcion(Frame17, Op_CP, QStringLiteral("Op_CP"), 1, QStringLiteral("Prv")));
+    Op_CP = GrupoOpciones(this, Frame17, filaFiltro, QStringLiteral("Op_CP"),
+                          {{QStringLiteral("Cte"), {}}, {QStringLiteral("Prv"), {}}});
     CreaFilaFiltro(Frame17, filaFiltro, QStringLiteral("Agregar"), true);
     l17->addLayout(filaFiltro);
     l17->addWidget(CreaRejillaFiltro({{QStringLiteral("Y/O"), 40, false},
@@ -314,12 +303,10 @@ void For_RepVen::CreaControles() {
 
     auto* Frame2 = Marco(this, QStringLiteral("Frame2"), QStringLiteral("Base de Consulta"));
     auto* l2 = new QHBoxLayout(Frame2);
-    Op_Mod = new QButtonGroup(this);
-    Op_Mod->setObjectName(QStringLiteral("Op_Mod"));
-    l2->addWidget(Opcion(Frame2, Op_Mod, QStringLiteral("Op_Mod"), 0, QStringLiteral("Movs. al Inv."),
-                         QStringLiteral("Información del módulo de Movimientos al Inventario")));
-    l2->addWidget(Opcion(Frame2, Op_Mod, QStringLiteral("Op_Mod"), 1, QStringLiteral("Módulos"),
-                         QStringLiteral("Información de los módulos (Facturación, Compras y Mov. Inv.)")));
+    Op_Mod = GrupoOpciones(this, Frame2, l2, QStringLiteral("Op_Mod"),
+                           {{QStringLiteral("Movs. al Inv."), QStringLiteral("Información del módulo de Movimientos al Inventario")},
+                            {QStringLiteral("Módulos"),
+                             QStringLiteral("Información de los módulos (Facturación, Compras y Mov. Inv.)")}});
     der->addWidget(Frame2);
 
     auto* Frame10 = Marco(this, QStringLiteral("Frame10"), QStringLiteral("Conceptos"));
@@ -344,20 +331,14 @@ void For_RepVen::CreaControles() {
     auto* filaVE = new QHBoxLayout;
     auto* Fr_Rem = Marco(Fr_VE, QStringLiteral("Fr_Rem"), QString());
     auto* lRem = new QHBoxLayout(Fr_Rem);
-    Op_CR = new QButtonGroup(this);
-    Op_CR->setObjectName(QStringLiteral("Op_CR"));
-    lRem->addWidget(Opcion(Fr_Rem, Op_CR, QStringLiteral("Op_CR"), 0, QStringLiteral("-Rem"),
-                           QStringLiteral("-Remisiones (No Incluye Remisiones)")));
-    lRem->addWidget(Opcion(Fr_Rem, Op_CR, QStringLiteral("Op_CR"), 1, QStringLiteral("+Rem"),
-                           QStringLiteral("+Remisiones (Incluye Remisiones No Facturadas)")));
+    Op_CR = GrupoOpciones(this, Fr_Rem, lRem, QStringLiteral("Op_CR"),
+                          {{QStringLiteral("-Rem"), QStringLiteral("-Remisiones (No Incluye Remisiones)")},
+                           {QStringLiteral("+Rem"), QStringLiteral("+Remisiones (Incluye Remisiones No Facturadas)")}});
     auto* Fr_Kit = Marco(Fr_VE, QStringLiteral("Fr_Kit"), QString());
     auto* lKit = new QHBoxLayout(Fr_Kit);
-    Op_TP = new QButtonGroup(this);
-    Op_TP->setObjectName(QStringLiteral("Op_TP"));
-    lKit->addWidget(Opcion(Fr_Kit, Op_TP, QStringLiteral("Op_TP"), 0, QStringLiteral("K/G"),
-                           QStringLiteral("K/G (Consulta con KIT's y Grupos)")));
-    lKit->addWidget(Opcion(Fr_Kit, Op_TP, QStringLiteral("Op_TP"), 1, QStringLiteral("Com."),
-                           QStringLiteral("Componentes (Consulta con Componentes)")));
+    Op_TP = GrupoOpciones(this, Fr_Kit, lKit, QStringLiteral("Op_TP"),
+                          {{QStringLiteral("K/G"), QStringLiteral("K/G (Consulta con KIT's y Grupos)")},
+                           {QStringLiteral("Com."), QStringLiteral("Componentes (Consulta con Componentes)")}});
     filaVE->addWidget(Fr_Rem);
     filaVE->addWidget(Fr_Kit);
     lVE->addLayout(filaVE);
