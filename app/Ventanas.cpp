@@ -39,7 +39,8 @@ void RegistraVentanas(MDI_Main* principal) {
         auto* w = new For_RepCxc(m);
         QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w](const ConsultaCxc& c) {
             Sesion& s = S();
-            if (s.Cn_Trabajo) AbreResultadoCxc(w, *s.Cn_Trabajo, ResultadoDeCxc(c, s.V_TitRangos), *s.srv);
+            // Parented to the main window, as the sales results are: the builder waits disabled.
+            if (s.Cn_Trabajo) AbreResultadoCxc(w->window(), *s.Cn_Trabajo, ResultadoDeCxc(c, s.V_TitRangos), *s.srv);
         });
         ConectaConsultasCxc(w);
         return w;
