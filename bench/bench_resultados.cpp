@@ -3,10 +3,11 @@
 //   bare    — the same rows read with SELECT … ORDER BY on the order columns and
 //             the codes into the same result model (what any display must do);
 //   open    — the window's opening: adjustments, total row, numbering of the three
-//             upper levels into the order columns, the leveled rows into the model
-//             with their shading and colours;
+//             upper levels, the leveled rows read in their order (the order columns
+//             computed by the reading statement) into the model with their shading
+//             and colours;
 //   reorder — the order button: by the first measure descending, by name ascending.
-// Each figure is the best of three, on the same work database in the same run.
+// Each figure is the best of five, on the same work database in the same run.
 //
 //   bench_resultados [filas...]            (default 10000 100000)
 #include "core/CarpetaPrograma.h"
@@ -80,7 +81,7 @@ ConsultaResultado Consulta() {
     return q;
 }
 
-// Wall-clock and processor time of the best of three runs. On a loaded machine the
+// Wall-clock and processor time of the best of five runs. On a loaded machine the
 // processor time shows the work itself; the wall clock adds waits for the disk and
 // for other processes.
 struct Tiempo {
@@ -95,7 +96,7 @@ double Cpu() {
 
 Tiempo Mejor(const std::function<void()>& antes, const std::function<void()>& medir) {
     Tiempo mejor;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         antes();
         QElapsedTimer r;
         r.start();
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     auto cn = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
     Esquema::ActualizaTrabajo(*cn, QString());  // the indexes a sales run leaves
 
-    std::printf("Result window engine over TB_ResPer, four levels, best of 3\n");
+    std::printf("Result window engine over TB_ResPer, four levels, best of 5\n");
     std::vector<std::pair<int, double>> porFila;
     for (int filas : tamanos) {
         const int n = Llena(*cn, filas);
@@ -139,7 +140,16 @@ int main(int argc, char** argv) {
             m.LeeTotal(total);
             m.VerNiveles(abierto);
         });
-        // the rows as the opening left them, read bare in the same order
+        // the rows in the opening's order, read bare: the order columns written
+        // once beforehand (not measured) with the numbers the opening computes
+        {
+            MotorResultado m(*cn, q);
+            ModeloResultado niveles;
+            m.VerNiveles(niveles);
+            QStringList sets;
+            for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
+            cn->Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
+        }
         ModeloResultado desnudo;
         const QString sql = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "

@@ -2,12 +2,17 @@
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/FuncionSql.h"
+#include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
 #include "core/db/Valores.h"
 #include "core/printing/ColorOle.h"
 #include "core/printing/ModeloResultado.h"
 #include <QRegularExpression>
 #include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -247,80 +252,129 @@ QString MotorResultado::CampoPorOmision() const {
     return c_.tipo == TipoResultado::Anual ? QStringLiteral("F_M13") : QStringLiteral("F_C1");
 }
 
-void MotorResultado::Ordenamiento(int cuenta, bool limpiaUltimo) {
-    cuenta = std::clamp(cuenta, 0, 3);
+namespace {
+
+// The numbers of the groups of the upper levels, by the group's level, codes and
+// party: the numbers of the group itself and of its upper groups (0 where an upper
+// group has no row of its own).
+class NumerosGrupo {
+public:
+    using Numeros = std::array<qint64, 3>;
+
+    // The key of a group: its level, its codes down to that level and its party;
+    // a Null code differs from an empty one.
+    template <typename Codigo>
+    static void Clave(std::string& k, int nivel, Codigo codigo, QByteArrayView parte, bool nulaParte) {
+        k.clear();
+        k.push_back(char('0' + nivel));
+        auto agrega = [&](bool nulo, QByteArrayView t) {
+            if (nulo) {
+                k.push_back('\0');
+                return;
+            }
+            k.push_back('\1');
+            const quint32 n = quint32(t.size());
+            k.append(reinterpret_cast<const char*>(&n), sizeof n);
+            k.append(t.data(), size_t(t.size()));
+        };
+        for (int j = 1; j <= nivel; ++j) {
+            const auto [nulo, texto] = codigo(j);
+            agrega(nulo, texto);
+        }
+        agrega(nulaParte, parte);
+    }
+
+    void Pon(const std::string& clave, const Numeros& n) { grupos_.emplace(clave, n); }
+    const Numeros* Busca(const std::string& clave) const {
+        const auto it = grupos_.find(clave);
+        return it == grupos_.end() ? nullptr : &it->second;
+    }
+    // The answer of the last row asked: the three order columns of a row ask in turn.
+    std::string ultima, clave;
+    const Numeros* ultimos = nullptr;
+
+private:
+    std::unordered_map<std::string, Numeros> grupos_;
+};
+
+}  // namespace
+
+int MotorResultado::Numerados() const { return std::clamp(numNiveles_ - 1, 0, 3); }
+
+void MotorResultado::Numera() {
+    const int cuenta = Numerados();
     if (cuenta < 1) return;
     // The groups of each upper level L are numbered 1, 2, 3 ... in the order of its
     // own rows (the chosen field and direction, the codes while nothing is ordered, a
-    // date level by its day numbers), over all of its groups in the table. Every row
-    // of a group, the group's own and every deeper one, gets the group's number in
-    // order column L; a row is matched to its groups by its codes (Null and empty
-    // codes are codes like any other), and by its party where the level groups by
-    // party. Then the subtotal rows get the offsets that put them after their
-    // groups: F_O2 + 50000 on level 1 with two or more numbered levels, F_O3 + 25000
-    // on level 2 with three. One statement: every row is written once.
-    auto parte = [&](int nivel) { return EsVentas() && c_.nivelCVM[size_t(nivel - 1)]; };
-    QStringList ctes;
+    // date level by its day numbers), over all of its groups in the table: one
+    // statement per level, each group with the numbers of its upper groups.
+    std::array<bool, 4> partes{};
+    for (int i = 0; i < 4; ++i) partes[size_t(i)] = EsVentas() && c_.nivelCVM[size_t(i)];
+    auto parte = [partes](int nivel) { return partes[size_t(nivel - 1)]; };
+    auto numeros = std::make_shared<NumerosGrupo>();
+    std::string clave;
     for (int L = 1; L <= cuenta; ++L) {
         QStringList cols;
-        for (int j = 1; j <= L; ++j) cols << QStringLiteral("F_N%1 AS a%1").arg(j);
-        cols << (parte(L) ? QStringLiteral("F_RCV AS r") : QStringLiteral("'' AS r"));
-        ctes << QStringLiteral("n%1 AS MATERIALIZED (SELECT %2, row_number() OVER (ORDER BY %3) AS k FROM %4 "
-                               "WHERE F_Nv = %1)")
-                    .arg(L)
-                    .arg(cols.join(QStringLiteral(", ")), Orden(L), tabla_);
-    }
-    // g: per group of every numbered level, its codes, its party and the numbers of
-    // itself and of its upper groups.
-    QStringList partes;
-    for (int L = 1; L <= cuenta; ++L) {
-        QStringList sel{QString::number(L)};
-        for (int j = 1; j <= 3; ++j) sel << (j <= L ? QStringLiteral("n%1.a%2").arg(L).arg(j) : QStringLiteral("''"));
-        sel << QStringLiteral("n%1.r").arg(L);
-        for (int j = 1; j <= 3; ++j) sel << (j <= L ? QStringLiteral("n%1.k").arg(j) : QStringLiteral("NULL"));
-        QString from = QStringLiteral("n%1").arg(L);
-        for (int j = L - 1; j >= 1; --j) {
-            QStringList on;
-            for (int i = 1; i <= j; ++i) on << QStringLiteral("n%1.a%2 IS n%3.a%2").arg(j).arg(i).arg(L);
-            if (parte(j)) on << QStringLiteral("n%1.r IS n%2.r").arg(j).arg(L);
-            from += QStringLiteral(" LEFT JOIN n%1 ON %2").arg(j).arg(on.join(QStringLiteral(" AND ")));
+        for (int j = 1; j <= L; ++j) cols << QStringLiteral("F_N%1").arg(j);
+        cols << (parte(L) ? QStringLiteral("F_RCV") : QStringLiteral("''"));
+        Sentencia st = cn_.Prepara(QStringLiteral("SELECT %1, row_number() OVER (ORDER BY %2) FROM %3 WHERE F_Nv = %4")
+                                       .arg(cols.join(QStringLiteral(", ")), Orden(L), tabla_)
+                                       .arg(L));
+        while (st.Paso()) {
+            auto codigo = [&](int j) { return std::pair{st.EsNulo(j - 1), st.TextoUtf8(j - 1)}; };
+            NumerosGrupo::Numeros n{0, 0, 0};
+            n[size_t(L - 1)] = st.Entero(L + 1);
+            for (int j = 1; j < L; ++j) {
+                NumerosGrupo::Clave(clave, j, codigo, parte(j) ? st.TextoUtf8(L) : QByteArrayView(""),
+                                    parte(j) && st.EsNulo(L));
+                if (const auto* arriba = numeros->Busca(clave)) n[size_t(j - 1)] = (*arriba)[size_t(j - 1)];
+            }
+            NumerosGrupo::Clave(clave, L, codigo, st.TextoUtf8(L), st.EsNulo(L));
+            numeros->Pon(clave, n);
         }
-        partes << QStringLiteral("SELECT %1 FROM %2").arg(sel.join(QStringLiteral(", ")), from);
     }
-    ctes << QStringLiteral("g(l, a1, a2, a3, r, k1, k2, k3) AS MATERIALIZED (%1)")
-                .arg(partes.join(QStringLiteral(" UNION ALL ")));
+    // NumeroGrupo(F_Nv, F_N1, F_N2, F_N3, F_RCV, j): the number of order column j of
+    // the group a row of levels 1 to 4 belongs to (its own group at its level, or its
+    // group at the deepest numbered level); Null when the row has none there. The
+    // codes match as they are (Null and empty codes are codes like any other), the
+    // party where the level groups by party.
+    RegistraFuncion(cn_, "NumeroGrupo", 6, [numeros, cuenta, parte](const ArgumentosSql& a, ResultadoSql& r) {
+        const qint64 nv = a.Entero(0);
+        const int j = int(a.Entero(5));
+        const int nivel = int(std::min<qint64>(nv, cuenta));
+        if (nv < 1 || nv > 4 || j < 1 || j > nivel) return r.Nulo();
+        const bool conParte = parte(nivel);
+        NumerosGrupo::Clave(
+            numeros->clave, nivel, [&](int i) { return std::pair{a.EsNulo(i), a.Texto(i)}; },
+            conParte ? a.Texto(4) : QByteArrayView(""), conParte && a.EsNulo(4));
+        if (numeros->ultima.empty() || numeros->clave != numeros->ultima) {
+            numeros->ultima = numeros->clave;
+            numeros->ultimos = numeros->Busca(numeros->clave);
+        }
+        const qint64 k = numeros->ultimos ? (*numeros->ultimos)[size_t(j - 1)] : 0;
+        if (k == 0) return r.Nulo();
+        r.Entero(k);
+    });
+}
 
-    // The row's own group: at its level, or at the deepest numbered level.
-    const QString nivelFila = QStringLiteral("min(t.F_Nv, %1)").arg(cuenta);
-    QStringList on{QStringLiteral("g.l = ") + nivelFila};
-    for (int j = 1; j <= 3; ++j)
-        on << (j == 1 ? QStringLiteral("g.a1 IS t.F_N1")
-                      : QStringLiteral("g.a%1 IS iif(%2 >= %1, t.F_N%1, '')").arg(j).arg(nivelFila));
-    QStringList casosParte;
-    for (int L = 1; L <= cuenta; ++L)
-        casosParte << QStringLiteral("WHEN %1 THEN %2").arg(L).arg(parte(L) ? QStringLiteral("t.F_RCV") : QStringLiteral("''"));
-    on << QStringLiteral("g.r IS CASE %1 %2 END").arg(nivelFila, casosParte.join(QLatin1Char(' ')));
-
-    QStringList destino{QStringLiteral("F_O1")}, valores{QStringLiteral("coalesce(g.k1, t.F_O1)")};
-    if (cuenta >= 2) {
-        destino << QStringLiteral("F_O2");
-        valores << QStringLiteral("CASE WHEN t.F_Nv >= 2 THEN coalesce(g.k2, t.F_O2) ELSE t.F_O2 + 50000 END");
+QString MotorResultado::ColumnaOrden(int j) const {
+    // Every row of a group, the group's own and every deeper one, takes the group's
+    // number; the subtotal rows take offsets that put them after their groups:
+    // F_O2 + 50000 on level 1 with two or more numbered levels, F_O3 + 25000 on
+    // level 2 with three. The total row keeps its own.
+    const int cuenta = Numerados();
+    const QString propia = QStringLiteral("F_O%1").arg(j);
+    if (limpio_ && j == cuenta + 1) return QStringLiteral("CASE WHEN F_Nv = %1 THEN 0 ELSE %2 END").arg(j).arg(propia);
+    if (j > cuenta) return propia;
+    const QString numero = QStringLiteral("coalesce(NumeroGrupo(F_Nv, F_N1, F_N2, F_N3, %1, %2), %3)")
+                               .arg(EsVentas() ? QStringLiteral("F_RCV") : QStringLiteral("''"))
+                               .arg(j)
+                               .arg(propia);
+    switch (j) {
+    case 1: return numero;
+    case 2: return QStringLiteral("CASE WHEN F_Nv = 1 THEN F_O2 + 50000 ELSE %1 END").arg(numero);
+    default: return QStringLiteral("CASE WHEN F_Nv = 2 THEN F_O3 + 25000 WHEN F_Nv = 1 THEN F_O3 ELSE %1 END").arg(numero);
     }
-    if (cuenta >= 3) {
-        destino << QStringLiteral("F_O3");
-        valores << QStringLiteral("CASE WHEN t.F_Nv >= 3 THEN coalesce(g.k3, t.F_O3) "
-                                  "WHEN t.F_Nv = 2 THEN t.F_O3 + 25000 ELSE t.F_O3 END");
-    }
-    if (limpiaUltimo) {
-        // the order button's clearing of the deepest level, in the same pass
-        destino << QStringLiteral("F_O%1").arg(cuenta + 1);
-        valores << QStringLiteral("CASE WHEN t.F_Nv = %1 THEN 0 ELSE t.F_O%1 END").arg(cuenta + 1);
-    }
-    const QString sql = QStringLiteral("WITH %1 UPDATE %2 AS t SET (%3) = (SELECT %4 FROM (SELECT 1) AS u LEFT JOIN g ON %5) "
-                                       "WHERE t.F_Nv BETWEEN 1 AND 4")
-                            .arg(ctes.join(QStringLiteral(", ")), tabla_, destino.join(QStringLiteral(", ")),
-                                 valores.join(QStringLiteral(", ")), on.join(QStringLiteral(" AND ")));
-    cn_.Ejecuta(sql);
 }
 
 QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
@@ -336,10 +390,20 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
     if (EsVentas()) cols << QStringLiteral("F_RCV");
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
     // A sales row without a numbered level-1 group is not shown.
-    if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE F_O1 <> 0 ");
+    if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE %1 <> 0 ").arg(ColumnaOrden(1));
     const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
-    sql += QStringLiteral("ORDER BY F_O1, F_O2, F_O3, F_O4, ") + ExpresionOrden(campoOrden_) + orden;
+    QStringList columnas;
+    for (int j = 1; j <= 4; ++j) columnas << ColumnaOrden(j);
+    sql += QStringLiteral("ORDER BY %1, ").arg(columnas.join(QStringLiteral(", "))) + ExpresionOrden(campoOrden_) + orden;
     return sql;
+}
+
+Recordset MotorResultado::LeeTabla() {
+    Transaccion t(cn_);
+    Numera();
+    Recordset rs = Recordset::Abre(cn_, SqlNiveles(false));
+    t.Confirma();
+    return rs;
 }
 
 MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte) const {
@@ -370,7 +434,7 @@ MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte)
 void MotorResultado::VerNiveles(ModeloResultado& m) {
     if (sentidoOrden_.isEmpty()) sentidoOrden_ = ListaCodigos();
     Transaccion t(cn_);
-    if (numNiveles_ >= 2) Ordenamiento(numNiveles_ - 1);
+    Numera();
     Lee(m);
     t.Confirma();
 }
@@ -437,22 +501,21 @@ void MotorResultado::Ordena(const QString& campo, bool ascendente, ModeloResulta
     if (!valido || !EsCampo(elegido)) throw ErrorBD(-1, QStringLiteral("Campo de orden no válido: %1").arg(elegido));
 
     const QString campoAntes = campoOrden_, sentidoAntes = sentidoOrden_;
+    const bool limpioAntes = limpio_;
     campoOrden_ = elegido;
     sentidoOrden_ = ascendente ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+    // The deepest level sorts by the chosen field alone: its order column counts as
+    // cleared from now on.
+    limpio_ = true;
     try {
-        const int n = std::max(numNiveles_, 1);
-            Transaccion t(cn_);
-        // The deepest level sorts by the chosen field alone: its order column is
-        // cleared (with two or more levels, by the numbering's own pass).
-        if (numNiveles_ >= 2)
-            Ordenamiento(numNiveles_ - 1, true);
-        else
-            cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = 0 WHERE F_Nv = ?").arg(tabla_).arg(n), {n});
+        Transaccion t(cn_);
+        Numera();
         Lee(m);
         t.Confirma();
     } catch (...) {
         campoOrden_ = campoAntes;
         sentidoOrden_ = sentidoAntes;
+        limpio_ = limpioAntes;
         throw;
     }
 }

@@ -7,17 +7,20 @@
 
 class Conexion;
 class ModeloResultado;
+class Recordset;
 
 // What a result window does to its result table and what it shows of it, without
 // the window: the adjustments written when it opens (day numbers of date levels,
 // one-digit concept codes, inverted figures, aging percentages), the total row, the
-// numbering of the groups into the order columns, the leveled rows with their
+// numbering of the groups for the order columns, the leveled rows with their
 // shading and colours, the order options and the title lines.
 //
 // Every statement runs on the work database connection given and works on whole
-// sets: one statement per adjustment or date level, one for the numbering of all
-// upper levels. Each step that writes runs in one transaction, so a failure
-// (ErrorBD) leaves the table as it was before the step.
+// sets: one statement per adjustment or date level, one per upper level for the
+// numbering; the reading statement computes every row's order columns from those
+// numbers as it reads, so opening and ordering write nothing. Each step that
+// writes runs in one transaction, so a failure (ErrorBD) leaves the table as it was
+// before the step.
 class MotorResultado {
 public:
     MotorResultado(Conexion& trabajo, const ConsultaResultado& c);
@@ -61,25 +64,30 @@ public:
     // tail of the sort list.
     const QString& CampoOrden() const { return campoOrden_; }
     const QString& SentidoOrden() const { return sentidoOrden_; }
-    // Numbers the groups of levels 1 to cuenta into the order columns and adds the
-    // offsets that put every subtotal after its group: one statement. With
-    // limpiaUltimo the same statement clears the order column of the level below
-    // (cuenta + 1) on that level's rows, as the order button asks.
-    void Ordenamiento(int cuenta, bool limpiaUltimo = false);
+    // Numbers the groups of the upper levels (all levels but the deepest, at most
+    // three), one statement per level, for the order columns of the statements
+    // that read the table. Every reading method numbers first.
+    void Numera();
+    // The order column j (1..4) as the reading statements compute it: the number of
+    // the row's group at level j, the offsets that put subtotals after their groups,
+    // the stored column otherwise (day numbers of date levels, the total row).
+    QString ColumnaOrden(int j) const;
     // Numbers the upper levels and fills the model with the leveled rows as the grid
-    // shows them, shaded and coloured; the numbering runs in a transaction.
+    // shows them, shaded and coloured, in one read transaction.
     void VerNiveles(ModeloResultado& m);
     // The order button: the field (empty: the window's default) and the direction;
-    // clears the deepest level's order column, numbers again and refills the model.
-    // On a failure the table and the window's order state stay as they were.
+    // the deepest level then sorts by the field alone; numbers again and refills the
+    // model. On a failure the window's order state stays as it was.
     void Ordena(const QString& campo, bool ascendente, ModeloResultado& m);
     // The default field of the order button: "F_M13" in the annual window, "F_C1" in
     // the others.
     QString CampoPorOmision() const;
 
     // The leveled query as shown (parent codes blanked) and as stored (every code:
-    // what the table export writes).
+    // what the table export writes). It reads the numbers of the last Numera.
     QString SqlNiveles(bool blanqueaPadres = true) const;
+    // The rows the table export writes, numbered now.
+    Recordset LeeTabla();
 
     // ---- Order options ---------------------------------------------------------------
     struct OpcionOrden {
@@ -112,6 +120,7 @@ public:
 
 private:
     QString Orden(int nivel) const;  // sort list of one level's numbering
+    int Numerados() const;           // levels numbered: all but the deepest, at most 3
     void Lee(ModeloResultado& m);   // the leveled rows into the model, decorated
     static QString ExpresionOrden(const QString& campo);
     QString ListaCodigos() const;  // "F_N1, F_N2" ... for the levels in use
@@ -125,6 +134,7 @@ private:
     int concepto_ = 0;
     QStringList camposCifra_, titulosCifra_;
     QString campoOrden_, sentidoOrden_;
+    bool limpio_ = false;  // the deepest level's order column counts as 0
 };
 
 // Month names by number 1..12 ("Enero" ...) and the order options' abbreviations

@@ -309,7 +309,7 @@ void VentanaResultado::Bt_Excel_Click() {
         // stored figures, in the order the grid shows.
         Protege([&] {
             RelojArena reloj;
-            Recordset rs = Recordset::Abre(cn_, motor_.SqlNiveles(false));
+            Recordset rs = motor_.LeeTabla();
             escrito = ExportaTabla(this, rs, *G_Nivel, titulos, motor_.Sobrante(), std::max(motor_.NumNiveles(), 1),
                                    archivo);
         });

@@ -39,7 +39,7 @@ struct Mostrada {
 // The rows in the order the engine shows them, with every code (the table export's
 // reading), checked against the model: same rows, parent codes blanked.
 std::vector<Mostrada> Lee(Conexion& cn, MotorResultado& m, const ModeloResultado& modelo) {
-    Recordset rs = Recordset::Abre(cn, m.SqlNiveles(false));
+    Recordset rs = m.LeeTabla();
     const int L = m.NumNiveles();
     std::vector<Mostrada> r;
     EXPECT_EQ(rs.Filas(), modelo.Filas());
@@ -179,9 +179,13 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
     EXPECT_EQ(obtenidas, esperadas);
     VerificaOrden(vistas, 3, parte, [](const Mostrada& a, const Mostrada& b) { return PorCodigo(a, b, a.nv); }, false);
 
-    // Order columns: level 1 numbered 1..3 by code, offset on F_O2; level 2 by
-    // group (the client and the supplier of A1 are two groups); deepest rows 0.
-    Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_RCV, F_O1, F_O2, F_O3, F_O4 FROM TB_ResPer"));
+    // Order columns as the reading computes them: level 1 numbered 1..3 by code,
+    // offset on F_O2; level 2 by group (the client and the supplier of A1 are two
+    // groups); deepest rows 0.
+    const QString numeradas = QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_RCV, %1 AS F_O1, %2 AS F_O2, %3 AS F_O3, "
+                                             "%4 AS F_O4 FROM TB_ResPer")
+                                  .arg(m.ColumnaOrden(1), m.ColumnaOrden(2), m.ColumnaOrden(3), m.ColumnaOrden(4));
+    Recordset rs = Recordset::Abre(e.T(), numeradas);
     std::map<QString, int> numeroL1;
     std::set<std::pair<QString, int>> gruposA1;
     for (rs.Primero(); !rs.FinDatos(); rs.Siguiente()) {
@@ -207,8 +211,8 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
     }
     EXPECT_EQ(numeroL1, (std::map<QString, int>{{"K0", 1}, {"L1", 2}, {"L2", 3}}));
     // every group numbered, the Null and the empty code included: five groups under L2
-    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer WHERE F_Nv IN (2, 3) AND IFNULL(F_O2, 0) = 0")).toInt(), 0);
-    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(DISTINCT F_O2) FROM TB_ResPer WHERE F_Nv = 3 AND F_N1 = 'L2'")).toInt(), 3);
+    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM (%1) WHERE F_Nv IN (2, 3) AND IFNULL(F_O2, 0) = 0").arg(numeradas)).toInt(), 0);
+    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(DISTINCT F_O2) FROM (%1) WHERE F_Nv = 3 AND F_N1 = 'L2'").arg(numeradas)).toInt(), 3);
     ASSERT_EQ(gruposA1.size(), 2u);  // one number per party
     EXPECT_NE(gruposA1.begin()->second, std::next(gruposA1.begin())->second);
 
@@ -326,7 +330,7 @@ TEST(Ordena, PorCifraMesYNombreEnAmbosSentidos) {
             };
         VerificaOrden(Lee(e.T(), m, niveles), 3, {}, compara, !k.asc);
         // the deepest level sorts by the field alone: its order column is cleared
-        EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE F_Nv = 3 AND F_O3 <> 0").arg(tabla)).toInt(), 0);
+        EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE F_Nv = 3 AND %2 <> 0").arg(tabla, m.ColumnaOrden(3))).toInt(), 0);
     }
 }
 
@@ -349,7 +353,7 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
     QStringList orden;
     for (int f = 0; f < n.Filas(); ++f) orden << n.Valor(f, 1).toString();
     EXPECT_EQ(orden, (QStringList{"B", "A", "C", "TOTAL CONSULTA"}));  // by F_C1, descending
-    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc WHERE F_Nv = 1 AND F_O1 <> 0")).toInt(), 0);
+    EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc WHERE F_Nv = 1 AND %1 <> 0").arg(m.ColumnaOrden(1))).toInt(), 0);
     // an option the window does not offer never reaches a statement
     EXPECT_THROW(m.Ordena(QStringLiteral("F_C1; DROP TABLE TB_ResCxc"), true, n), ErrorBD);
     EXPECT_THROW(m.Ordena(QStringLiteral("F_Nm"), true, n), ErrorBD);  // no "Abc" by concept
