@@ -7,7 +7,8 @@
 //             computed by the reading statement) into the model with their shading
 //             and colours;
 //   reorder — the order button: by the first measure descending, by name ascending.
-// Each figure is the best of five, on the same work database in the same run.
+// Each figure is the best of five rounds that run every side in turn, on the same
+// work database in the same run.
 //
 //   bench_resultados [filas...]            (default 10000 100000)
 #include "core/CarpetaPrograma.h"
@@ -64,9 +65,10 @@ int Llena(Conexion& cn, int filas) {
     return cn.Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer")).toInt();
 }
 
-void Restaura(Conexion& cn) {
+// Lays the result table out afresh from a template, as a run leaves it.
+void Restaura(Conexion& cn, const QString& plantilla = QStringLiteral("Plantilla")) {
     Transaccion t(cn);
-    cn.EjecutaScript(QStringLiteral("DELETE FROM TB_ResPer; INSERT INTO TB_ResPer SELECT * FROM Plantilla;"));
+    cn.EjecutaScript(QStringLiteral("DELETE FROM TB_ResPer; INSERT INTO TB_ResPer SELECT * FROM %1;").arg(plantilla));
     t.Confirma();
 }
 
@@ -81,7 +83,7 @@ ConsultaResultado Consulta() {
     return q;
 }
 
-// Wall-clock and processor time of the best of five runs. On a loaded machine the
+// Wall-clock and processor time of the best run. On a loaded machine the
 // processor time shows the work itself; the wall clock adds waits for the disk and
 // for other processes.
 struct Tiempo {
@@ -94,18 +96,14 @@ double Cpu() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-Tiempo Mejor(const std::function<void()>& antes, const std::function<void()>& medir) {
-    Tiempo mejor;
-    for (int i = 0; i < 5; ++i) {
-        antes();
-        QElapsedTimer r;
-        r.start();
-        const double c0 = Cpu();
-        medir();
-        mejor.cpu = std::min(mejor.cpu, Cpu() - c0);
-        mejor.reloj = std::min(mejor.reloj, Segundos(r));
-    }
-    return mejor;
+// Measures one run and keeps it when it is the best so far.
+void Toma(Tiempo& mejor, const std::function<void()>& medir) {
+    QElapsedTimer r;
+    r.start();
+    const double c0 = Cpu();
+    medir();
+    mejor.cpu = std::min(mejor.cpu, Cpu() - c0);
+    mejor.reloj = std::min(mejor.reloj, Segundos(r));
 }
 
 void Linea(const char* que, const Tiempo& t, const Tiempo& base) {
@@ -132,42 +130,51 @@ int main(int argc, char** argv) {
         const int n = Llena(*cn, filas);
         const ConsultaResultado q = Consulta();
 
-        ModeloResultado abierto;
-        const Tiempo abrir = Mejor([&] { Restaura(*cn); }, [&] {
-            MotorResultado m(*cn, q);
-            ModeloResultado total;
-            m.Prepara();
-            m.LeeTotal(total);
-            m.VerNiveles(abierto);
-        });
-        // the rows in the opening's order, read bare: the order columns written
-        // once beforehand (not measured) with the numbers the opening computes
+        // The order columns the opening computes, written once (not measured) into a
+        // second template: the bare side reads the same rows in the same order.
         {
+            Restaura(*cn);
             MotorResultado m(*cn, q);
             ModeloResultado niveles;
             m.VerNiveles(niveles);
             QStringList sets;
             for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
             cn->Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
+            cn->EjecutaScript(
+                QStringLiteral("DROP TABLE IF EXISTS Numerada; CREATE TABLE Numerada AS SELECT * FROM TB_ResPer;"));
         }
-        ModeloResultado desnudo;
         const QString sql = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
             "ORDER BY F_O1, F_O2, F_O3, F_O4, F_N1, F_N2, F_N3, F_N4");
-        const Tiempo bare = Mejor([] {}, [&] { desnudo.Carga(*cn, sql); });
-
-        MotorResultado m(*cn, q);
-        ModeloResultado total, niveles;
-        m.Prepara();
-        m.LeeTotal(total);
-        m.VerNiveles(niveles);
-        bool asc = false;
-        const Tiempo cifra = Mejor([] {}, [&] { m.Ordena(QStringLiteral("F_C1"), asc = !asc, niveles); });
-        const Tiempo nombre = Mejor([] {}, [&] { m.Ordena(QStringLiteral("F_Nm"), asc = !asc, niveles); });
         const QString sqlNombre = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
             "ORDER BY F_O1, F_O2, F_O3, F_O4, ClaveEspanol(F_Nm)");
-        const Tiempo bareNombre = Mejor([] {}, [&] { desnudo.Carga(*cn, sqlNombre); });
+
+        // Five rounds, each side once per round, every table laid out afresh.
+        ModeloResultado abierto, desnudo, niveles;
+        Tiempo abrir, bare, cifra, nombre, bareNombre;
+        bool asc = false;
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            Restaura(*cn);
+            Toma(abrir, [&] {
+                MotorResultado m(*cn, q);
+                ModeloResultado total;
+                m.Prepara();
+                m.LeeTotal(total);
+                m.VerNiveles(abierto);
+            });
+            Restaura(*cn, QStringLiteral("Numerada"));
+            Toma(bare, [&] { desnudo.Carga(*cn, sql); });
+            Toma(bareNombre, [&] { desnudo.Carga(*cn, sqlNombre); });
+            Restaura(*cn);
+            MotorResultado m(*cn, q);
+            ModeloResultado total;
+            m.Prepara();
+            m.LeeTotal(total);
+            m.VerNiveles(niveles);
+            Toma(cifra, [&] { m.Ordena(QStringLiteral("F_C1"), asc = !asc, niveles); });
+            Toma(nombre, [&] { m.Ordena(QStringLiteral("F_Nm"), asc = !asc, niveles); });
+        }
 
         std::printf("  %d rows, %d shown\n", n, abierto.Filas());
         Linea("bare SELECT ORDER BY", bare, bare);
