@@ -9,6 +9,7 @@
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
 #include "core/Ayuda.h"
+#include "core/db/Funciones.h"
 #include "core/ui/For_Ayuda.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include <QApplication>
@@ -23,12 +24,14 @@ namespace {
 
 using MedidaBench::Mediana;
 
+// Products with their names and, as the import writes them, the names' order keys.
 void LlenaProductos(Conexion& cn, int n) {
     static const char* const a[] = {"TORNILLO", "TUERCA", "ARANDELA", "CLAVO", "PIJA", "TAQUETE", "BROCA", "LIJA"};
     static const char* const b[] = {"ACERO", "LATON", "GALVANIZADO", "INOXIDABLE", "NIQUELADO", "COBRE"};
     static const char* const m[] = {"1/4", "3/8", "1/2", "5/8", "3/4", "1\""};
     Transaccion t(cn);
-    Sentencia s(cn.Manejador(), QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro) VALUES (?, ?)"));
+    Sentencia s(cn.Manejador(),
+                QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_OrdPro) VALUES (?, ?, ?)"));
     quint32 x = 12345;
     for (int i = 0; i < n; ++i) {
         x = x * 1103515245u + 12345u;
@@ -36,7 +39,7 @@ void LlenaProductos(Conexion& cn, int n) {
                                    .arg(QLatin1String(a[(x >> 8) % 8]), QLatin1String(b[(x >> 12) % 6]),
                                         QLatin1String(m[(x >> 16) % 6]))
                                    .arg((x >> 4) % 1000, 3, 10, QLatin1Char('0'));
-        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre});
+        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre, Funciones::ClaveEspanol(nombre)});
     }
     t.Confirma();
 }
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     double peor = 0;
     for (const char* trozo : {"tuerca", "galvanizado 1/2", "mod-777", "zzz"}) {
         const QString nombre = QString::fromUtf8(trozo);
-        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, nombre);
+        const ConsultaAyuda c = ArmaConsultaAyuda(cn, tipo, {}, nombre);
         int filas = 0, filasPlano = 0;
         const QByteArray patron = (QLatin1Char('%') + nombre + QLatin1Char('%')).toUtf8();
         const double plain = Mediana(7, [&] {
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
     std::printf("program statement / plain statement: at most %.2f (goal <= 1.50)\n", peor);
     // The list as the dialog opens it: the whole catalogue by key.
     {
-        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, {});
+        const ConsultaAyuda c = ArmaConsultaAyuda(cn, tipo, {}, {});
         const double bare = Mediana(5, [&] {
             Sentencia s(cn.Manejador(), c.sql);
             s.Liga(c.params);

@@ -24,17 +24,18 @@ namespace {
 
 using MedidaBench::Mide;
 
-// Products as the import leaves them: key, name, line, codes, status and the other
-// columns filled, the key index in place.
+// Products as the import leaves them: key, name, line, codes, status, the other
+// columns and the name's order key filled, the key index in place.
 void LlenaProductos(Conexion& cn, int n) {
     Transaccion t(cn);
     Sentencia st = cn.Prepara(QStringLiteral(
                        "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, "
                        "F_CP6, F_CP7, F_CP8, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, F_UniAlt, F_FacCon, "
-                       "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3) VALUES (printf('P%07d', ?1), "
+                       "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3, F_OrdPro) VALUES (printf('P%07d', ?1), "
                        "printf('PRODUCTO DE PRUEBA NUMERO %d', ?1), printf('L%04d', ?1 % 97), '     ', '     ', "
                        "'     ', '     ', '     ', '     ', '     ', '     ', iif(?1 % 50 = 0, 'N', 'A'), 'pz', 1, "
-                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ')"));
+                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ', "
+                       "ClaveEspanol(printf('PRODUCTO DE PRUEBA NUMERO %d', ?1)))"));
     for (int i = 0; i < n; ++i) {
         st.LigaEntero(1, i);
         st.Corre();
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
 
     // ---- Opening the product list --------------------------------------------------
     const FamiliaCatalogo& f = Familia(Catalogo::Productos);
-    const ConsultaCatalogo c = ArmaBusqueda(f, {});
+    const ConsultaCatalogo c = ArmaBusqueda(cn, f, {});
     const QByteArray sql =
         QStringLiteral("SELECT rowid, * FROM TB_Producto WHERE %1 ORDER BY %2").arg(c.donde, c.orden).toUtf8();
     double mejorSel = 1e30, mejorSnap = 1e30, mejorVentana = 1e30;

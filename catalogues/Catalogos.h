@@ -67,13 +67,14 @@ struct BusquedaCatalogo {
 // empty only when its text is; a box of blanks narrows nothing (rows without a value
 // aside) but still decides the order: by the key, by the name when the name box is
 // filled, by the third field when its box is filled (it wins). Every typed text
-// travels as a bound value.
+// travels as a bound value. The order by name reads the key the table keeps beside
+// the name when the database's keys are this program's (OrdenNombres).
 struct ConsultaCatalogo {
     QString donde;
     Parametros params;
     QString orden;
 };
-ConsultaCatalogo ArmaBusqueda(const FamiliaCatalogo& f, const BusquedaCatalogo& b);
+ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
 // The search as the list's snapshot: every column of the table, updatable.
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);

@@ -309,10 +309,13 @@ int ColEspanol(void*, int n1, const void* p1, int n2, const void* p2) {
 // The Spanish order as a sort key: ICU's key under the settings QCollator gives a
 // Spanish, case-insensitive collator (Colador below: normalization on, secondary
 // strength, no numeric order, punctuation not ignored), its closing zero byte, then
-// the text's UTF-16 code units high byte first. Comparing two keys byte by byte
-// gives ComparaEspanol's answer: the collator's order, and between texts it holds
-// equal, their code-unit order. A statement that orders by the key computes it
-// once per row instead of collating twice per comparison.
+// the text's UTF-16 code units. Between two texts the collator holds equal, the code
+// units decide, so the key orders as ComparaEspanol. The key is a text whose byte
+// order (SQLite's BINARY) is that order: each byte b of ICU's key is the character
+// b + 1, each code unit u the character u + 1, moved past the surrogates when it
+// lands on them; UTF-8 orders by character, and no character is NUL. A statement that
+// orders by the key computes it once per row instead of collating twice per
+// comparison, and a key kept in a column orders with no function at all.
 UCollator* ColadorIcu() {
     static UCollator* const c = [] {
         UErrorCode e = U_ZERO_ERROR;
@@ -331,23 +334,47 @@ UCollator* ColadorIcu() {
     return c;
 }
 
-// The key of n UTF-16 code units into k (replacing what it held).
-void ClaveEn(const UChar* u, int n, std::string& k) {
-    k.clear();
-    if (UCollator* c = ColadorIcu()) {
-        k.resize(static_cast<size_t>(std::max(64, 3 * n + 16)));
-        int largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(k.data()), int(k.size()));
-        if (largo > int(k.size())) {
-            k.resize(static_cast<size_t>(largo));
-            largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(k.data()), largo);
-        }
-        k.resize(static_cast<size_t>(largo));
+// Appends character c (1 .. 0x10FFFF, no surrogate) in UTF-8.
+inline void Utf8(char32_t c, std::string& k) {
+    if (c < 0x80) {
+        k.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        k.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        k.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-        k.push_back('\0');
+        k.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+// The key of n UTF-16 code units into k, in UTF-8 (replacing what it held).
+void ClaveEn(const UChar* u, int n, std::string& k) {
+    thread_local std::string icu;
+    icu.clear();
+    if (UCollator* c = ColadorIcu()) {
+        icu.resize(static_cast<size_t>(std::max(64, 3 * n + 16)));
+        int largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(icu.data()), int(icu.size()));
+        if (largo > int(icu.size())) {
+            icu.resize(static_cast<size_t>(largo));
+            largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(icu.data()), largo);
+        }
+        icu.resize(static_cast<size_t>(largo));
+    } else {
+        icu.push_back('\0');
+    }
+    k.clear();
+    k.reserve(icu.size() + static_cast<size_t>(n) + 8);
+    for (const char b : icu) Utf8(char32_t(static_cast<unsigned char>(b)) + 1, k);
     for (int i = 0; i < n; ++i) {
-        k.push_back(static_cast<char>(u[i] >> 8));
-        k.push_back(static_cast<char>(u[i] & 0xFF));
+        char32_t c = char32_t(u[i]) + 1;
+        if (c >= 0xD800) c += 0x800;
+        Utf8(c, k);
     }
 }
 
@@ -369,7 +396,7 @@ void ClaveEspanolSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const QString q = TextoArg(argv[0]);
         ClaveEn(reinterpret_cast<const UChar*>(q.utf16()), int(q.size()), k);
     }
-    sqlite3_result_blob(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
 }
 
 QCollator& Colador() {
@@ -420,10 +447,17 @@ bool Coincide(const QString& patron, const QString& texto, QChar escape) {
     return CoincideU(Plegado(patron), Plegado(texto), e);
 }
 
-QByteArray ClaveEspanol(const QString& texto) {
-    std::string k;
+QString ClaveEspanol(const QString& texto) {
+    thread_local std::string k;
     ClaveEn(reinterpret_cast<const UChar*>(texto.utf16()), int(texto.size()), k);
-    return QByteArray(k.data(), qsizetype(k.size()));
+    return QString::fromUtf8(k.data(), qsizetype(k.size()));
+}
+
+QString VersionClaveEspanol() {
+    UVersionInfo v{};
+    if (UCollator* c = ColadorIcu()) ucol_getVersion(c, v);
+    else return QStringLiteral("sin colador/2");
+    return QStringLiteral("icu %1.%2.%3.%4/2").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
 }
 
 int ComparaSinMayusculas(const QString& a, const QString& b) {

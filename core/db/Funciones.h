@@ -24,8 +24,12 @@ bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar(
 int ComparaSinMayusculas(const QString& a, const QString& b);
 // Spanish order, ignoring letter case (ESPANOL).
 int ComparaEspanol(const QString& a, const QString& b);
-// A key whose byte order is ComparaEspanol's order (SQL: ClaveEspanol(text), a blob;
-// Null and numbers come back as they are). "ORDER BY ClaveEspanol(x)" gives the
-// order of "ORDER BY x COLLATE ESPANOL" with the collation done once per row.
-QByteArray ClaveEspanol(const QString& texto);
+// A key whose binary order (SQLite's BINARY, memcmp of its UTF-8) is ComparaEspanol's
+// order (SQL: ClaveEspanol(text), a text; Null and numbers come back as they are).
+// "ORDER BY ClaveEspanol(x)" gives the order of "ORDER BY x COLLATE ESPANOL" with the
+// collation done once per row; a key kept in a column gives it with no function.
+QString ClaveEspanol(const QString& texto);
+// Names the keys ClaveEspanol gives: the collator's version and the key's form. A key
+// stored under another version (another ICU) does not order with this one's.
+QString VersionClaveEspanol();
 }  // namespace Funciones

@@ -252,7 +252,7 @@ TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
 TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
     GrabaTituloSubCls(cn(), "V", 1, "Giro");
     GrabaTituloSubCls(cn(), "C", 1, "Zona");
-    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('V', 3, 'AB', 'Abarrotes'), ('C', 3, 'AB', 'Cliente AB')");
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('V', 3, 'AB', 'Abarrotes'), ('C', 3, 'AB', 'Cliente AB')");
     c.sesion.prv.num = 1;
     BusquedaCatalogo b;
     b.clave = "012";
@@ -284,7 +284,7 @@ TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
 // The lookup of code 3 lists the descriptions of kind and position 3; a pick
 // replaces the whole text and its description, a close without a pick changes nothing.
 TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
-    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('C', 3, 'AA', 'Uno'), ('C', 3, 'BB', 'Dos'), ('C', 2, 'CC', 'Otra')");
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 3, 'AA', 'Uno'), ('C', 3, 'BB', 'Dos'), ('C', 2, 'CC', 'Otra')");
     BusquedaCatalogo b;
     b.clave = "300";
     auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));

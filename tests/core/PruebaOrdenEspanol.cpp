@@ -26,7 +26,7 @@ TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     const QStringList t = Textos();
     for (const QString& a : t)
         for (const QString& b : t) {
-            const QByteArray ka = Funciones::ClaveEspanol(a), kb = Funciones::ClaveEspanol(b);
+            const QByteArray ka = Funciones::ClaveEspanol(a).toUtf8(), kb = Funciones::ClaveEspanol(b).toUtf8();
             const int n = int(std::min(ka.size(), kb.size()));
             int bytes = std::memcmp(ka.constData(), kb.constData(), static_cast<size_t>(n));
             if (bytes == 0) bytes = int(ka.size() - kb.size());
