@@ -14,6 +14,7 @@
 #include "core/ui/For_Ayuda.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/EstadosOrden.h"
 #include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
 #include <QCollator>
@@ -126,8 +127,8 @@ TEST_F(Catalogos, BusquedaContraUnRecalculo) {
     const Fila* filas = kClientes;
     QCollator espanol{QLocale(QLocale::Spanish, QLocale::Spain)};
     espanol.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QStringList> esperados;
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.porque);
         const QString clave = k.b.clave.trimmed(), nombre = k.b.nombre.trimmed(), tercero = k.b.tercero.trimmed();
         const auto contiene = [](const char* campo, const QString& trozo) {
             if (!campo) return false;
@@ -157,7 +158,15 @@ TEST_F(Catalogos, BusquedaContraUnRecalculo) {
         });
         QStringList esperado;
         for (const Fila* f : esperadas) esperado << QString::fromUtf8(f->clave);
-        EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), k.b)), esperado);
+        esperados.push_back(esperado);
+    }
+    // The same rows in the same order whatever the state of the names' stored keys.
+    for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
+        PonEstadoOrden(cn(), e);
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + casos[i].porque);
+            EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), casos[i].b)), esperados[i]);
+        }
     }
     // The supplier list has its own rows only, also where a client shares the key.
     EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Proveedores), {})), QStringList{"012"});

@@ -1,6 +1,7 @@
 // The lookup search's two pieces of work done per row instead of per comparison:
-// the Spanish sort key orders exactly as the ESPANOL collation, and the LIKE
-// function's road for ASCII texts answers as its general Unicode road.
+// the Spanish sort key orders exactly as the ESPANOL collation (also stored, read by
+// SQLite alone), and the LIKE function's road for ASCII texts answers as its general
+// Unicode road.
 #include "core/db/Conexion.h"
 #include "core/db/Funciones.h"
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ int Signo(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     const QStringList t = Textos();
+    // Compared as SQLite's BINARY compares texts: the bytes of their UTF-8.
     for (const QString& a : t)
         for (const QString& b : t) {
             const QByteArray ka = Funciones::ClaveEspanol(a).toUtf8(), kb = Funciones::ClaveEspanol(b).toUtf8();
@@ -49,6 +51,26 @@ TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     const QStringList colacion = columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Nom COLLATE ESPANOL"));
     EXPECT_EQ(columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY ClaveEspanol(F_Nom)")), colacion);
     EXPECT_EQ(colacion.value(0), QStringLiteral("<N>"));
+
+    // The statement's key is the program's, a text without NUL characters.
+    for (const QString& a : t) {
+        const QString k = Funciones::ClaveEspanol(a);
+        EXPECT_EQ(cn->Valor(QStringLiteral("SELECT typeof(ClaveEspanol(?)) || '|' || (ClaveEspanol(?) IS ?)"),
+                            {a, a, k})
+                      .toString(),
+                  QStringLiteral("text|1"))
+            << a.toStdString();
+        EXPECT_FALSE(k.contains(QChar(0)));
+    }
+
+    // Stored in a column, the key orders the rows for SQLite alone, the standard
+    // sqlite3 tool included.
+    cn->EjecutaScript(QStringLiteral("ALTER TABLE T ADD COLUMN F_Ord TEXT; UPDATE T SET F_Ord = ClaveEspanol(F_Nom)"));
+    auto solo = Conexion::AbreSinFunciones(cn->Ruta());
+    QStringList guardada;
+    Sentencia s(solo->Manejador(), QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Ord"));
+    while (s.Paso()) guardada << (s.EsNulo(0) ? QStringLiteral("<N>") : s.Texto(0));
+    EXPECT_EQ(guardada, colacion);
 }
 
 TEST(OrdenEspanol, LikeDeTextosAsciiComoElCaminoGeneral) {

@@ -169,6 +169,10 @@ TEST(ImportaCatalogos, CodigosCortadosConElDisenoYCodigos6a8Conservados) {
                              QStringLiteral("|") + b5 + QStringLiteral("|") + b5 + QStringLiteral("|") + b5 +
                              QStringLiteral("|") + b5 + QStringLiteral("| | | "),
                      }));
+    // Every imported name with its order key; the row of another party kind, left
+    // alone, has none.
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_OrdCli IS NOT ClaveEspanol(F_NomCli)")),
+              QStringList{"M|C1"});
     // Supplier layout is its own (count 0 here): all five codes blank.
 
     // Second import with a changed layout and classification: codes 1-5 rebuilt, 6-8 kept, no new row.
@@ -486,6 +490,26 @@ TEST(PostImportacion, FilasDeRelleno) {
         EXPECT_TRUE(Llaves::ExisteRelacion(cn, QLatin1String(n))) << n;
     for (const char* n : {"Ind_Cliente", "Ind_Producto", "Ind_ConCxc", "Ind_ConInv"})
         EXPECT_TRUE(Llaves::ExisteLlave(cn, QLatin1String(n))) << n;
+}
+
+// Order keys of another collator in the main database (another ICU at another
+// workstation): the catalogue rows and placeholders are written, their key columns
+// left alone, and the listings compute the order themselves.
+TEST(PostImportacion, ConClavesDeOtroColadorNoLasEscribe) {
+    BancoImporta b;
+    Conexion& cn = b.Base();
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = 'icu 1.0.0.0/2'"));
+    b.Fila(QStringLiteral("CLIN"), {QStringLiteral("CVE_LIN"), QStringLiteral("DESC_LIN")}, {"L1", "Linea"});
+    Linea(cn, QStringLiteral("D"), 51, QStringLiteral("F1"), 0, 1, 1, 0, QStringLiteral("C"), QStringLiteral("C9"),
+          QStringLiteral("P9"), QStringLiteral("V9"));
+    Importacion& imp = b.Abre();
+    imp.ImportaLineas();
+    imp.CompletaCatalogos();
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_NomLin, F_OrdLin FROM TB_Linea "
+                                     "UNION ALL SELECT F_NomPro, F_OrdPro FROM TB_Producto "
+                                     "UNION ALL SELECT F_NomCli, F_OrdCli FROM TB_Cliente "
+                                     "UNION ALL SELECT F_NomVen, F_OrdVen FROM TB_Vendedor")),
+              (QStringList{"Linea|<N>", "No Registrado!!!|<N>", "No Registrado!!!|<N>", "No Registrado!!!|<N>"}));
 }
 
 }  // namespace
