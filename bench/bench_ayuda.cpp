@@ -4,11 +4,14 @@
 // has none of the program's functions: SQLite's own LIKE (ASCII case folding) and
 // its binary order (goal: the program's statement within 1.5 times the plain one).
 // Then the snapshot, and the whole search of the dialog: statement, snapshot,
-// model and grid, up to the first paint of the grid.
+// model and grid, up to the first paint of the grid. The products are written as
+// the import writes them, each name with its Spanish order key; last, the one-time
+// computation of every key at the start.
 //   bench_ayuda [productos]
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
 #include "core/Ayuda.h"
+#include "core/OrdenNombres.h"
 #include "core/db/Funciones.h"
 #include "core/ui/For_Ayuda.h"
 #include "tests/fixtures/ServiciosGrabados.h"
@@ -128,5 +131,12 @@ int main(int argc, char** argv) {
         });
         std::printf("%-22s %8d %10s %10.1f %7s %10s %10.1f\n", "(opening, all)", n, "-", bare, "-", "-", abrir);
     }
+    // Once per database, at the start after a change of collator (or on a file of an
+    // earlier version): every name gets its key.
+    const double calculo = MedidaBench::Mide([&] {
+        cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = NULL"));
+        OrdenNombres::Actualiza(cn);
+    });
+    std::printf("order keys of the %d names computed at the start (once): %.1f ms\n", n, calculo);
     return 0;
 }

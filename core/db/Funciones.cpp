@@ -453,11 +453,16 @@ QString ClaveEspanol(const QString& texto) {
     return QString::fromUtf8(k.data(), qsizetype(k.size()));
 }
 
-QString VersionClaveEspanol() {
-    UVersionInfo v{};
-    if (UCollator* c = ColadorIcu()) ucol_getVersion(c, v);
-    else return QStringLiteral("sin colador/2");
-    return QStringLiteral("icu %1.%2.%3.%4/2").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+const QString& VersionClaveEspanol() {
+    // The collator's version, then the form of the key (2: the text above).
+    static const QString version = [] {
+        UVersionInfo v{};
+        UCollator* c = ColadorIcu();
+        if (!c) return QStringLiteral("sin colador/2");
+        ucol_getVersion(c, v);
+        return QStringLiteral("icu %1.%2.%3.%4/2").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+    }();
+    return version;
 }
 
 int ComparaSinMayusculas(const QString& a, const QString& b) {

@@ -31,5 +31,5 @@ int ComparaEspanol(const QString& a, const QString& b);
 QString ClaveEspanol(const QString& texto);
 // Names the keys ClaveEspanol gives: the collator's version and the key's form. A key
 // stored under another version (another ICU) does not order with this one's.
-QString VersionClaveEspanol();
+const QString& VersionClaveEspanol();
 }  // namespace Funciones
