@@ -4,8 +4,8 @@
 //    cut through the program's function) against one bare UPDATE of the same codes
 //    with SQLite's substr in one transaction (goal: 1.3 or less);
 //  - the opening of the product list (its search lists every row: snapshot, model
-//    and grid up to the first paint) against the bare SELECT of the same rows read
-//    column by column (goal: 2 or less).
+//    and grid up to the first paint) against the bare SELECT of the same rows and
+//    columns read column by column (goal: 2 or less).
 //   bench_catalogos [productos=500000] [--veces 3]
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
@@ -99,8 +99,16 @@ int main(int argc, char** argv) {
     // ---- Opening the product list --------------------------------------------------
     const FamiliaCatalogo& f = Familia(Catalogo::Productos);
     const ConsultaCatalogo c = ArmaBusqueda(cn, f, {});
-    const QByteArray sql =
-        QStringLiteral("SELECT rowid, * FROM TB_Producto WHERE %1 ORDER BY %2").arg(c.donde, c.orden).toUtf8();
+    // The columns the list holds: all but the name's order key.
+    QStringList columnas;
+    {
+        Sentencia st = cn.Prepara(QStringLiteral("SELECT name FROM pragma_table_info('TB_Producto') "
+                                                 "WHERE name <> 'F_OrdPro'"));
+        while (st.Paso()) columnas << st.Texto(0);
+    }
+    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM TB_Producto WHERE %2 ORDER BY %3")
+                               .arg(columnas.join(QStringLiteral(", ")), c.donde, c.orden)
+                               .toUtf8();
     double mejorSel = 1e30, mejorSnap = 1e30, mejorVentana = 1e30;
     int filas = 0, filasSnap = 0;
     for (int v = 0; v < veces; ++v) {

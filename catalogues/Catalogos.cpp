@@ -68,7 +68,11 @@ ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const Busq
 
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b) {
     const ConsultaCatalogo c = ArmaBusqueda(cn, f, b);
-    return Recordset::AbreTabla(cn, QLatin1String(f.tabla), c.donde, c.params, c.orden);
+    // The name's order key is the listing's business only: the list keeps no copy.
+    QStringList omitidas;
+    if (const auto* n = OrdenNombres::Busca(QLatin1String(f.tabla), QLatin1String(f.nombre)))
+        omitidas << QLatin1String(n->clave);
+    return Recordset::AbreTabla(cn, QLatin1String(f.tabla), c.donde, c.params, c.orden, omitidas);
 }
 
 bool CodigoGenerado(int conteo, int k) { return conteo >= 1 && conteo <= 5 && k <= conteo; }

@@ -76,7 +76,8 @@ struct ConsultaCatalogo {
 };
 ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
-// The search as the list's snapshot: every column of the table, updatable.
+// The search as the list's snapshot: every column of the table but the name's order
+// key, updatable.
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
 // Whether code k (1..8) is generated under a layout count: codes 1 to n when n is

@@ -426,13 +426,19 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
 }
 
 // The snapshot of a list holds every cell as stored, runs of repeated texts, Nulls
-// and numbers between them included.
+// and numbers between them included: every column of the table in its order, but
+// the name's order key.
 TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
     cn().Ejecuta("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_CP1, F_UniEmp) VALUES "
                  "('A', 'x', 'L1', 'A', 'c', 1), ('B', 'x', 'L1', 'A', 'c', 1), ('C', 'x', NULL, 'A', 'c', 2.5), "
                  "('D', 'X', 'L1', 'A', 'c ', 2.5), ('E', 'x', 'L1', 'A', 'ç', NULL), ('F', 'x', '5', 'A', 5, 5)");
+    cn().Ejecuta("UPDATE TB_Producto SET F_OrdPro = ClaveEspanol(F_NomPro)");
     const Recordset rs = BuscaCatalogo(cn(), Familia(Catalogo::Productos), {});
-    Sentencia s(cn().Manejador(), "SELECT * FROM TB_Producto ORDER BY F_ClaPro");
+    QStringList columnas;
+    Sentencia t(cn().Manejador(), "SELECT name FROM pragma_table_info('TB_Producto') WHERE name <> 'F_OrdPro'");
+    while (t.Paso()) columnas << t.Texto(0);
+    EXPECT_EQ(rs.NombresCampos(), columnas);
+    Sentencia s(cn().Manejador(), "SELECT " + columnas.join(", ") + " FROM TB_Producto ORDER BY F_ClaPro");
     int fila = 0;
     while (s.Paso()) {
         ASSERT_LT(fila, rs.Filas());
