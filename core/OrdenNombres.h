@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <vector>
 
 class Conexion;
@@ -24,7 +23,7 @@ struct NombreOrdenado {
     const char* tabla;
     const char* nombre;  // the name column
     const char* clave;   // the column of its key
-    const char* disparador;
+    const char* disparador;  // the trigger that drops a key its name no longer has
 };
 
 // TB_Cliente, TB_Producto, TB_Vendedor, TB_Linea and TB_SubCls.
