@@ -5,7 +5,7 @@
 // its binary order (goal: the program's statement within 1.5 times the plain one).
 // Then the snapshot, and the whole search of the dialog: statement, snapshot,
 // model and grid, up to the first paint of the grid. The products are written as
-// the import writes them, each name with its Spanish order key; last, the one-time
+// the import writes them, each name with its order key's prefix; last, the one-time
 // computation of every key at the start.
 //   bench_ayuda [productos]
 #include "bench/CarpetaBench.h"
@@ -27,7 +27,8 @@ namespace {
 
 using MedidaBench::Mediana;
 
-// Products with their names and, as the import writes them, the names' order keys.
+// Products with their names and, as the import writes them, the prefixes of the
+// names' order keys.
 void LlenaProductos(Conexion& cn, int n) {
     static const char* const a[] = {"TORNILLO", "TUERCA", "ARANDELA", "CLAVO", "PIJA", "TAQUETE", "BROCA", "LIJA"};
     static const char* const b[] = {"ACERO", "LATON", "GALVANIZADO", "INOXIDABLE", "NIQUELADO", "COBRE"};
@@ -42,7 +43,7 @@ void LlenaProductos(Conexion& cn, int n) {
                                    .arg(QLatin1String(a[(x >> 8) % 8]), QLatin1String(b[(x >> 12) % 6]),
                                         QLatin1String(m[(x >> 16) % 6]))
                                    .arg((x >> 4) % 1000, 3, 10, QLatin1Char('0'));
-        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre, Funciones::ClaveEspanol(nombre)});
+        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre, Funciones::PrefijoEspanol(nombre)});
     }
     t.Confirma();
 }
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
     // The plain connection: SQLite alone, nothing of the program registered.
     const std::unique_ptr<Conexion> plano = Conexion::AbreSinFunciones(cn.Ruta());
-    std::printf("lookup search over %d products (median of 7 runs, ms)\n", n);
+    std::printf("lookup search over %d products (median of 7 runs, ms); the products take %.1f MB\n", n,
+                cn.Valor(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name = 'TB_Producto'")).toDouble() / 1e6);
     std::printf("%-22s %8s %10s %10s %7s %10s %10s\n", "name piece", "rows", "plain", "program", "ratio", "snapshot",
                 "dialog");
     double peor = 0;

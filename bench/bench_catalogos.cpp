@@ -25,7 +25,7 @@ namespace {
 using MedidaBench::Mide;
 
 // Products as the import leaves them: key, name, line, codes, status, the other
-// columns and the name's order key filled, the key index in place.
+// columns and the prefix of the name's order key filled, the key index in place.
 void LlenaProductos(Conexion& cn, int n) {
     Transaccion t(cn);
     Sentencia st = cn.Prepara(QStringLiteral(
@@ -35,7 +35,7 @@ void LlenaProductos(Conexion& cn, int n) {
                        "printf('PRODUCTO DE PRUEBA NUMERO %d', ?1), printf('L%04d', ?1 % 97), '     ', '     ', "
                        "'     ', '     ', '     ', '     ', '     ', '     ', iif(?1 % 50 = 0, 'N', 'A'), 'pz', 1, "
                        "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ', "
-                       "ClaveEspanol(printf('PRODUCTO DE PRUEBA NUMERO %d', ?1)))"));
+                       "PrefijoEspanol(printf('PRODUCTO DE PRUEBA NUMERO %d', ?1)))"));
     for (int i = 0; i < n; ++i) {
         st.LigaEntero(1, i);
         st.Corre();

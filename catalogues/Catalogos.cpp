@@ -48,7 +48,7 @@ ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const Busq
     if (!b.nombre.isEmpty()) {
         donde << QStringLiteral("%1 LIKE ?").arg(QLatin1String(f.nombre));
         c.params.push_back(QLatin1Char('%') + Rutinas::Recorta(b.nombre) + QLatin1Char('%'));
-        // Names are read by people: Spanish order, by the key stored with the name.
+        // Names are read by people: Spanish order, by the prefix stored with the name.
         c.orden = OrdenNombres::Termino(cn, QLatin1String(f.tabla), QLatin1String(f.nombre));
     }
     if (!b.tercero.isEmpty()) {
@@ -68,7 +68,7 @@ ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const Busq
 
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b) {
     const ConsultaCatalogo c = ArmaBusqueda(cn, f, b);
-    // The name's order key is the listing's business only: the list keeps no copy.
+    // The name's order prefix is the listing's business only: the list keeps no copy.
     QStringList omitidas;
     if (const auto* n = OrdenNombres::Busca(QLatin1String(f.tabla), QLatin1String(f.nombre)))
         omitidas << QLatin1String(n->clave);

@@ -67,8 +67,8 @@ struct BusquedaCatalogo {
 // empty only when its text is; a box of blanks narrows nothing (rows without a value
 // aside) but still decides the order: by the key, by the name when the name box is
 // filled, by the third field when its box is filled (it wins). Every typed text
-// travels as a bound value. The order by name reads the key the table keeps beside
-// the name when the database's keys are this program's (OrdenNombres).
+// travels as a bound value. The order by name reads the prefix the table keeps
+// beside the name when the stored prefixes are this program's (OrdenNombres).
 struct ConsultaCatalogo {
     QString donde;
     Parametros params;
@@ -77,7 +77,7 @@ struct ConsultaCatalogo {
 ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
 // The search as the list's snapshot: every column of the table but the name's order
-// key, updatable.
+// prefix, updatable.
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
 // Whether code k (1..8) is generated under a layout count: codes 1 to n when n is

@@ -61,7 +61,7 @@ ResultadoAltaDesc AltaDescripcion(Conexion& cn, Recordset& descripciones, const 
                                      {QStringLiteral("F_NumCls"), num},
                                      {QStringLiteral("F_ClaCls"), clave},
                                      {QStringLiteral("F_NomCls"), nombre}};
-    if (OrdenNombres::Vigentes(cn)) valores.insert(QStringLiteral("F_OrdCls"), Funciones::ClaveEspanol(nombre));
+    if (OrdenNombres::Vigentes(cn)) valores.insert(QStringLiteral("F_OrdCls"), Funciones::PrefijoEspanol(nombre));
     try {
         descripciones.Agrega(valores);
     } catch (const ErrorBD& e) {
@@ -74,7 +74,7 @@ ResultadoAltaDesc AltaDescripcion(Conexion& cn, Recordset& descripciones, const 
 
 void CambiaDescripcion(Conexion& cn, Recordset& descripciones, const QString& nombre) {
     descripciones.Pon(QStringLiteral("F_NomCls"), nombre);
-    if (OrdenNombres::Vigentes(cn)) descripciones.Pon(QStringLiteral("F_OrdCls"), Funciones::ClaveEspanol(nombre));
+    if (OrdenNombres::Vigentes(cn)) descripciones.Pon(QStringLiteral("F_OrdCls"), Funciones::PrefijoEspanol(nombre));
     try {
         descripciones.Actualiza();
     } catch (...) {

@@ -78,8 +78,8 @@ ConsultaAyuda ArmaConsultaAyuda(Conexion& cn, const TipoAyuda& t, const QString&
         c.sql += QStringLiteral("AND %1 LIKE ? ").arg(t.campoNombre);
         c.params.push_back(QLatin1Char('%') + nom + QLatin1Char('%'));
     }
-    // Names are read by people: Spanish order, by the key stored with the name. Keys
-    // are codes: their exact order.
+    // Names are read by people: Spanish order, by the prefix stored with the name.
+    // Keys are codes: their exact order.
     c.sql += nom.isEmpty() ? QStringLiteral("ORDER BY %1").arg(t.campoClave)
                            : QStringLiteral("ORDER BY %1, %2")
                                  .arg(OrdenNombres::Termino(cn, t.tabla, t.campoNombre), t.campoClave);

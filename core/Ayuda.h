@@ -32,8 +32,8 @@ TipoAyuda DefineAyuda(int tipo, const QString& campo);
 // The search statement: the base query; the key and the name each containing the
 // typed text (blanks around it ignored, case folded, % and _ as wildcards) when it
 // is not empty; ordered by name when a name was typed, else by key. The typed
-// texts travel as bound values. The order by name reads the key the table keeps
-// beside the name when the database's keys are this program's (OrdenNombres).
+// texts travel as bound values. The order by name reads the prefix the table keeps
+// beside the name when the stored prefixes are this program's (OrdenNombres).
 struct ConsultaAyuda {
     QString sql;
     Parametros params;

@@ -167,7 +167,7 @@ const QStringList& TablasBase() {
         // Clients, suppliers and placeholder parties. The list windows show key, name,
         // classification and the eight codes in table order and print only the first
         // fifteen columns, so those come first. The catalogues end with the Spanish
-        // order key of their name (OrdenNombres), which no list shows.
+        // order key's prefix of their name (OrdenNombres), which no list shows.
         t << Tabla("TB_Cliente",
                    QStringList{QStringLiteral("F_CV TEXT(1)"), QStringLiteral("F_ClaCli TEXT(10)"),
                                QStringLiteral("F_NomCli TEXT(120)"), QStringLiteral("F_Clasif TEXT(5)")} +

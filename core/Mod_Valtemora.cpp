@@ -116,7 +116,7 @@ void ActualizaEsquema() {
         Esquema::ActualizaSubCls(cn);
     } catch (const ErrorBD&) {
     }
-    // The catalogues keep the Spanish order key of their names, made by this
+    // The catalogues keep the prefix of their names' Spanish order keys, made by this
     // program's collator.
     try {
         OrdenNombres::Actualiza(cn);

@@ -40,7 +40,7 @@ bool Vigentes(Conexion& cn) { return VersionGuardada(cn) == Funciones::VersionCl
 QString Termino(Conexion& cn, const QString& tabla, const QString& nombre) {
     const NombreOrdenado* n = Busca(tabla, nombre);
     if (n && Vigentes(cn))
-        return QStringLiteral("coalesce(%1, ClaveEspanol(%2))").arg(QLatin1String(n->clave), nombre);
+        return QStringLiteral("coalesce(%1, PrefijoEspanol(%2)), %2").arg(QLatin1String(n->clave), nombre);
     return QStringLiteral("ClaveEspanol(%1)").arg(nombre);
 }
 
@@ -85,7 +85,7 @@ void Actualiza(Conexion& cn) {
     if (calcula) {
         // Keys of another collator, or none yet: every row gets this program's.
         for (const NombreOrdenado* n : tablas)
-            cn.EjecutaScript(QStringLiteral("UPDATE %1 SET %2 = ClaveEspanol(%3)")
+            cn.EjecutaScript(QStringLiteral("UPDATE %1 SET %2 = PrefijoEspanol(%3)")
                                  .arg(QLatin1String(n->tabla), QLatin1String(n->clave), QLatin1String(n->nombre)));
         cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = ? WHERE rowid = "
                                   "(SELECT min(rowid) FROM TB_Parametro)"),

@@ -156,8 +156,8 @@ void Importacion::ImportaCatalogo(int tipo) {
     const QString tabla = QLatin1String(d.tabla);
     const QString llave = QLatin1String(d.llave);
 
-    // The name's Spanish order key is written with it, last, when the stored keys are
-    // this program's (OrdenNombres).
+    // The prefix of the name's Spanish order key is written with it, last, when the
+    // stored prefixes are this program's (OrdenNombres).
     const OrdenNombres::NombreOrdenado* orden = nullptr;
     size_t iNombre = 0;
     if (OrdenNombres::Vigentes(base))
@@ -225,7 +225,7 @@ void Importacion::ImportaCatalogo(int tipo) {
             base.ValidaAncho(tabla, QLatin1String(d.libres[i].destino), v);
             valores.push_back(v);
         }
-        if (orden) valores.push_back(Funciones::ClaveEspanol(valores[iNombre].toString()));
+        if (orden) valores.push_back(Funciones::PrefijoEspanol(valores[iNombre].toString()));
 
         const auto fila = existentes.constFind(clave);
         if (fila != existentes.constEnd()) {

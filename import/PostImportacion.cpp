@@ -79,8 +79,8 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
 void Importacion::CompletaCatalogos() {
     Conexion& base = base_;
     const QString b5 = QStringLiteral("'     '");
-    // The names' Spanish order keys go with them when the stored keys are this
-    // program's (OrdenNombres); otherwise the key columns are left alone.
+    // The prefixes of the names' Spanish order keys go with them when the stored ones
+    // are this program's (OrdenNombres); otherwise their columns are left alone.
     const bool claves = OrdenNombres::Vigentes(base);
     const QString noRegistrado = QStringLiteral("No Registrado!!!");
     const auto clave = [&](const char* columna) {
@@ -88,7 +88,7 @@ void Importacion::CompletaCatalogos() {
     };
     const auto valor = [&](const QString& expresion) { return claves ? QStringLiteral(", ") + expresion : QString(); };
     const Parametros conClave =
-        claves ? Parametros{Funciones::ClaveEspanol(noRegistrado)} : Parametros{};
+        claves ? Parametros{Funciones::PrefijoEspanol(noRegistrado)} : Parametros{};
     Transaccion t(base);
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Producto (F_ClaPro, F_LinPro, F_StsPro, F_NomPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, "
@@ -109,8 +109,8 @@ void Importacion::CompletaCatalogos() {
         "WHERE NOT EXISTS (SELECT 1 FROM TB_Cliente c WHERE c.F_CV = d.F_CVM AND c.F_ClaCli = d.F_Cliente) "
         "ORDER BY d.F_CVM, d.F_Cliente")
                      .arg(b5, clave("F_OrdCli"), valor(QStringLiteral("iif(d.F_CVM = 'M', ?, ?)"))),
-                 claves ? Parametros{Funciones::ClaveEspanol(QStringLiteral("NULL")),
-                                     Funciones::ClaveEspanol(noRegistrado)}
+                 claves ? Parametros{Funciones::PrefijoEspanol(QStringLiteral("NULL")),
+                                     Funciones::PrefijoEspanol(noRegistrado)}
                         : Parametros{});
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon%1) "

@@ -37,9 +37,9 @@ protected:
         while (q.Paso()) r << "TB_SubCls:" + q.Texto(0) + "|" + q.Texto(1) + "|" + q.Texto(2) + "|" + q.Texto(3);
         return r;
     }
-    // Descriptions whose order key is not their description's.
+    // Descriptions whose order key prefix is not their description's.
     int SinSuClave() {
-        return cn().Valor("SELECT count(*) FROM TB_SubCls WHERE F_OrdCls IS NOT ClaveEspanol(F_NomCls)").toInt();
+        return cn().Valor("SELECT count(*) FROM TB_SubCls WHERE F_OrdCls IS NOT PrefijoEspanol(F_NomCls)").toInt();
     }
     template <class T>
     static T* Hijo(QWidget& w, const QString& nombre) {

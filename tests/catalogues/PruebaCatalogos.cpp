@@ -432,7 +432,7 @@ TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
     cn().Ejecuta("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_CP1, F_UniEmp) VALUES "
                  "('A', 'x', 'L1', 'A', 'c', 1), ('B', 'x', 'L1', 'A', 'c', 1), ('C', 'x', NULL, 'A', 'c', 2.5), "
                  "('D', 'X', 'L1', 'A', 'c ', 2.5), ('E', 'x', 'L1', 'A', 'ç', NULL), ('F', 'x', '5', 'A', 5, 5)");
-    cn().Ejecuta("UPDATE TB_Producto SET F_OrdPro = ClaveEspanol(F_NomPro)");
+    cn().Ejecuta("UPDATE TB_Producto SET F_OrdPro = PrefijoEspanol(F_NomPro)");
     const Recordset rs = BuscaCatalogo(cn(), Familia(Catalogo::Productos), {});
     QStringList columnas;
     Sentencia t(cn().Manejador(), "SELECT name FROM pragma_table_info('TB_Producto') WHERE name <> 'F_OrdPro'");

@@ -75,7 +75,7 @@ void LlenaProductos(Conexion& cn) {
 }
 
 int SinSuClave(Conexion& cn, const char* tabla, const char* nombre, const char* clave) {
-    return cn.Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE %3 IS NOT ClaveEspanol(%2)")
+    return cn.Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE %3 IS NOT PrefijoEspanol(%2)")
                         .arg(QLatin1String(tabla), QLatin1String(nombre), QLatin1String(clave)))
         .toInt();
 }
@@ -119,11 +119,11 @@ TEST(OrdenNombres, UnNombreCambiadoSinSuClavePierdeLaClave) {
     c.AbreBases();
     Conexion& cn = *c.sesion.Cn_Base;
     LlenaProductos(cn);
-    cn.EjecutaScript(QStringLiteral("UPDATE TB_Producto SET F_OrdPro = ClaveEspanol(F_NomPro)"));
+    cn.EjecutaScript(QStringLiteral("UPDATE TB_Producto SET F_OrdPro = PrefijoEspanol(F_NomPro)"));
     const auto clave = [&](const char* p) {
         return cn.Valor(QStringLiteral("SELECT F_OrdPro FROM TB_Producto WHERE F_ClaPro = ?"), {QLatin1String(p)});
     };
-    const QString avila = Funciones::ClaveEspanol(QStringLiteral("avila"));
+    const QString avila = Funciones::PrefijoEspanol(QStringLiteral("avila"));
     // Another column, the same name, or name and key together: the key stays.
     cn.EjecutaScript(QStringLiteral("UPDATE TB_Producto SET F_LinPro = 'X'; UPDATE TB_Producto SET F_NomPro = F_NomPro"));
     EXPECT_EQ(SinSuClave(cn, "TB_Producto", "F_NomPro", "F_OrdPro"), 0);
@@ -142,9 +142,9 @@ TEST(OrdenNombres, LasClavesDeOtroColadorNiSeLeenNiSeEscriben) {
     c.AbreBases();
     Conexion& cn = *c.sesion.Cn_Base;
     LlenaProductos(cn);
-    // The lookup reads the keys stored under this collator: keys of the codes order
-    // the rows by their codes.
-    cn.EjecutaScript(QStringLiteral("UPDATE TB_Producto SET F_OrdPro = ClaveEspanol(F_ClaPro)"));
+    // The lookup reads the prefixes stored under this collator: prefixes of the
+    // codes order the rows by their codes.
+    cn.EjecutaScript(QStringLiteral("UPDATE TB_Producto SET F_OrdPro = PrefijoEspanol(F_ClaPro)"));
     EXPECT_EQ(Lista(cn, QStringLiteral("a")), (QStringList{"P1", "P2", "P3", "P5", "P8", "P9"}));
     // Made under another collator, the same keys are not read.
     cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = 'icu 1.0.0.0/2'"));

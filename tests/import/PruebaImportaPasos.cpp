@@ -171,7 +171,7 @@ TEST(ImportaCatalogos, CodigosCortadosConElDisenoYCodigos6a8Conservados) {
                      }));
     // Every imported name with its order key; the row of another party kind, left
     // alone, has none.
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_OrdCli IS NOT ClaveEspanol(F_NomCli)")),
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_OrdCli IS NOT PrefijoEspanol(F_NomCli)")),
               QStringList{"M|C1"});
     // Supplier layout is its own (count 0 here): all five codes blank.
 
@@ -217,7 +217,7 @@ TEST(ImportaCatalogos, ProductosVendedoresYLineas) {
 
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, "
                                      "F_TipEle, F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP6, "
-                                     "F_CLP1, F_CLP2, F_OrdPro IS ClaveEspanol(F_NomPro) "
+                                     "F_CLP1, F_CLP2, F_OrdPro IS PrefijoEspanol(F_NomPro) "
                                      "FROM TB_Producto ORDER BY F_ClaPro")),
               (QStringList{QStringLiteral("P1|Llave 1/2  tipo|HER10|A|pz|12.0|A-01|N|cj|2.0|1.5|0.25|HE|R10|") + B(5) +
                                QStringLiteral("|") + B(5) + QStringLiteral("|lib re| |1"),
@@ -225,11 +225,11 @@ TEST(ImportaCatalogos, ProductosVendedoresYLineas) {
                                B(10) + QStringLiteral("| |  |0.0|0.0|0.0|  |   |") + B(5) + QStringLiteral("|") + B(5) +
                                QStringLiteral("| | |1")}));
     // Every name written with its order key, the overwritten placeholder's too.
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen, F_StsVen, F_NomVen, F_ClaZon, F_OrdVen IS ClaveEspanol(F_NomVen) "
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen, F_StsVen, F_NomVen, F_ClaZon, F_OrdVen IS PrefijoEspanol(F_NomVen) "
                                      "FROM TB_Vendedor ORDER BY F_ClaVen")),
               (QStringList{QStringLiteral("V1|S|Rubén D'Amico|N'E|1"),
                            QStringLiteral("V2|B|") + B(30) + QStringLiteral("|") + B(5) + QStringLiteral("|1")}));
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaLin, F_NomLin, F_OrdLin IS ClaveEspanol(F_NomLin) "
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaLin, F_NomLin, F_OrdLin IS PrefijoEspanol(F_NomLin) "
                                      "FROM TB_Linea ORDER BY F_ClaLin")),
               (QStringList{QStringLiteral("HER10|Herramienta 'x'|1"), QStringLiteral("SIN00|") + B(20) + QStringLiteral("|1")}));
 }
@@ -458,8 +458,8 @@ TEST(PostImportacion, FilasDeRelleno) {
     b.imp.CompletaCatalogos();
     b.imp.CompletaCatalogos();  // nothing missing any more: nothing added
     const QString b5 = B(5);
-    // Every column of a placeholder row, its name's order key last.
-    const QString noRegistrado = Funciones::ClaveEspanol(QStringLiteral("No Registrado!!!"));
+    // Every column of a placeholder row, its name's order key prefix last.
+    const QString noRegistrado = Funciones::PrefijoEspanol(QStringLiteral("No Registrado!!!"));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Producto WHERE F_StsPro = 'N'")),
               QStringList{QStringLiteral("P9|No Registrado!!!|") + b5 + (QStringLiteral("|") + b5).repeated(8) +
                           QStringLiteral("|N|  |0.0|") + B(10) + QStringLiteral("| |  |0.0|0.0|0.0|<N>|<N>|<N>|") +
@@ -480,7 +480,7 @@ TEST(PostImportacion, FilasDeRelleno) {
               (QStringList{b5 + QStringLiteral("|N|No Registrado!!!|") + b5 + QStringLiteral("|") + noRegistrado,
                            QStringLiteral("V9|N|No Registrado!!!|") + b5 + QStringLiteral("|") + noRegistrado}));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_StsCli = 'N' "
-                                     "AND F_OrdCli IS ClaveEspanol(F_NomCli) ORDER BY F_CV, F_ClaCli")),
+                                     "AND F_OrdCli IS PrefijoEspanol(F_NomCli) ORDER BY F_CV, F_ClaCli")),
               (QStringList{QStringLiteral("C|C9"), QStringLiteral("M|") + B(10), QStringLiteral("V|C1")}));
 
     // With every code in place (Null codes need no parent), the relations can be added.
