@@ -315,8 +315,9 @@ int ColEspanol(void*, int n1, const void* p1, int n2, const void* p2) {
 // whose byte order (SQLite's BINARY) is that order: each byte b of ICU's key is the
 // character b + 1, so ICU's part holds no NUL and ends where its closing zero stood,
 // and UTF-8 orders by character. A statement that orders by the key computes it once
-// per row instead of collating twice per comparison; the part before the text (the
-// prefix) kept in a column gives the key as prefix || text, with no function at all.
+// per row instead of collating twice per comparison. Since no prefix (the part
+// before the text) is the beginning of another, ordering by a prefix kept in a
+// column and then by the text gives the key's order with no function at all.
 UCollator* ColadorIcu() {
     static UCollator* const c = [] {
         UErrorCode e = U_ZERO_ERROR;
@@ -457,7 +458,7 @@ QString PrefijoEspanol(const QString& texto) {
 QString ClaveEspanol(const QString& texto) { return PrefijoEspanol(texto) + texto; }
 
 const QString& VersionClaveEspanol() {
-    // The collator's version, then the form of the key (2: the text above).
+    // The collator's version, then the form of the prefix (2: the text above).
     static const QString version = [] {
         UVersionInfo v{};
         UCollator* c = ColadorIcu();
