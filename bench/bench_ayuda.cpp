@@ -4,11 +4,15 @@
 // has none of the program's functions: SQLite's own LIKE (ASCII case folding) and
 // its binary order (goal: the program's statement within 1.5 times the plain one).
 // Then the snapshot, and the whole search of the dialog: statement, snapshot,
-// model and grid, up to the first paint of the grid.
+// model and grid, up to the first paint of the grid. The products are written as
+// the import writes them, each name with its order key's prefix; last, the one-time
+// computation of every key at the start.
 //   bench_ayuda [productos]
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
 #include "core/Ayuda.h"
+#include "core/OrdenNombres.h"
+#include "core/db/Funciones.h"
 #include "core/ui/For_Ayuda.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include <QApplication>
@@ -23,12 +27,15 @@ namespace {
 
 using MedidaBench::Mediana;
 
+// Products with their names and, as the import writes them, the prefixes of the
+// names' order keys.
 void LlenaProductos(Conexion& cn, int n) {
     static const char* const a[] = {"TORNILLO", "TUERCA", "ARANDELA", "CLAVO", "PIJA", "TAQUETE", "BROCA", "LIJA"};
     static const char* const b[] = {"ACERO", "LATON", "GALVANIZADO", "INOXIDABLE", "NIQUELADO", "COBRE"};
     static const char* const m[] = {"1/4", "3/8", "1/2", "5/8", "3/4", "1\""};
     Transaccion t(cn);
-    Sentencia s(cn.Manejador(), QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro) VALUES (?, ?)"));
+    Sentencia s(cn.Manejador(),
+                QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_OrdPro) VALUES (?, ?, ?)"));
     quint32 x = 12345;
     for (int i = 0; i < n; ++i) {
         x = x * 1103515245u + 12345u;
@@ -36,7 +43,7 @@ void LlenaProductos(Conexion& cn, int n) {
                                    .arg(QLatin1String(a[(x >> 8) % 8]), QLatin1String(b[(x >> 12) % 6]),
                                         QLatin1String(m[(x >> 16) % 6]))
                                    .arg((x >> 4) % 1000, 3, 10, QLatin1Char('0'));
-        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre});
+        s.Ejecuta({QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')), nombre, Funciones::PrefijoEspanol(nombre)});
     }
     t.Confirma();
 }
@@ -57,13 +64,14 @@ int main(int argc, char** argv) {
     const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
     // The plain connection: SQLite alone, nothing of the program registered.
     const std::unique_ptr<Conexion> plano = Conexion::AbreSinFunciones(cn.Ruta());
-    std::printf("lookup search over %d products (median of 7 runs, ms)\n", n);
+    std::printf("lookup search over %d products (median of 7 runs, ms); the products take %.1f MB\n", n,
+                cn.Valor(QStringLiteral("SELECT sum(pgsize) FROM dbstat WHERE name = 'TB_Producto'")).toDouble() / 1e6);
     std::printf("%-22s %8s %10s %10s %7s %10s %10s\n", "name piece", "rows", "plain", "program", "ratio", "snapshot",
                 "dialog");
     double peor = 0;
     for (const char* trozo : {"tuerca", "galvanizado 1/2", "mod-777", "zzz"}) {
         const QString nombre = QString::fromUtf8(trozo);
-        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, nombre);
+        const ConsultaAyuda c = ArmaConsultaAyuda(cn, tipo, {}, nombre);
         int filas = 0, filasPlano = 0;
         const QByteArray patron = (QLatin1Char('%') + nombre + QLatin1Char('%')).toUtf8();
         const double plain = Mediana(7, [&] {
@@ -108,7 +116,7 @@ int main(int argc, char** argv) {
     std::printf("program statement / plain statement: at most %.2f (goal <= 1.50)\n", peor);
     // The list as the dialog opens it: the whole catalogue by key.
     {
-        const ConsultaAyuda c = ArmaConsultaAyuda(tipo, {}, {});
+        const ConsultaAyuda c = ArmaConsultaAyuda(cn, tipo, {}, {});
         const double bare = Mediana(5, [&] {
             Sentencia s(cn.Manejador(), c.sql);
             s.Liga(c.params);
@@ -125,5 +133,12 @@ int main(int argc, char** argv) {
         });
         std::printf("%-22s %8d %10s %10.1f %7s %10s %10.1f\n", "(opening, all)", n, "-", bare, "-", "-", abrir);
     }
+    // Once per database, at the start after a change of collator (or on a file of an
+    // earlier version): every name gets its key.
+    const double calculo = MedidaBench::Mide([&] {
+        cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = NULL"));
+        OrdenNombres::Actualiza(cn);
+    });
+    std::printf("order keys of the %d names computed at the start (once): %.1f ms\n", n, calculo);
     return 0;
 }

@@ -4,8 +4,8 @@
 //    cut through the program's function) against one bare UPDATE of the same codes
 //    with SQLite's substr in one transaction (goal: 1.3 or less);
 //  - the opening of the product list (its search lists every row: snapshot, model
-//    and grid up to the first paint) against the bare SELECT of the same rows read
-//    column by column (goal: 2 or less).
+//    and grid up to the first paint) against the bare SELECT of the same rows and
+//    columns read column by column (goal: 2 or less).
 //   bench_catalogos [productos=500000] [--veces 3]
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
@@ -24,17 +24,18 @@ namespace {
 
 using MedidaBench::Mide;
 
-// Products as the import leaves them: key, name, line, codes, status and the other
-// columns filled, the key index in place.
+// Products as the import leaves them: key, name, line, codes, status, the other
+// columns and the prefix of the name's order key filled, the key index in place.
 void LlenaProductos(Conexion& cn, int n) {
     Transaccion t(cn);
     Sentencia st = cn.Prepara(QStringLiteral(
                        "INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, "
                        "F_CP6, F_CP7, F_CP8, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, F_UniAlt, F_FacCon, "
-                       "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3) VALUES (printf('P%07d', ?1), "
+                       "F_Peso, F_Volume, F_CLP1, F_CLP2, F_CLP3, F_OrdPro) VALUES (printf('P%07d', ?1), "
                        "printf('PRODUCTO DE PRUEBA NUMERO %d', ?1), printf('L%04d', ?1 % 97), '     ', '     ', "
                        "'     ', '     ', '     ', '     ', '     ', '     ', iif(?1 % 50 = 0, 'N', 'A'), 'pz', 1, "
-                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ')"));
+                       "'A-01', 'N', 'cj', 1, 0.5, 0.1, ' ', ' ', ' ', "
+                       "PrefijoEspanol(printf('PRODUCTO DE PRUEBA NUMERO %d', ?1)))"));
     for (int i = 0; i < n; ++i) {
         st.LigaEntero(1, i);
         st.Corre();
@@ -97,9 +98,17 @@ int main(int argc, char** argv) {
 
     // ---- Opening the product list --------------------------------------------------
     const FamiliaCatalogo& f = Familia(Catalogo::Productos);
-    const ConsultaCatalogo c = ArmaBusqueda(f, {});
-    const QByteArray sql =
-        QStringLiteral("SELECT rowid, * FROM TB_Producto WHERE %1 ORDER BY %2").arg(c.donde, c.orden).toUtf8();
+    const ConsultaCatalogo c = ArmaBusqueda(cn, f, {});
+    // The columns the list holds: all but the name's order key.
+    QStringList columnas;
+    {
+        Sentencia st = cn.Prepara(QStringLiteral("SELECT name FROM pragma_table_info('TB_Producto') "
+                                                 "WHERE name <> 'F_OrdPro'"));
+        while (st.Paso()) columnas << st.Texto(0);
+    }
+    const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM TB_Producto WHERE %2 ORDER BY %3")
+                               .arg(columnas.join(QStringLiteral(", ")), c.donde, c.orden)
+                               .toUtf8();
     double mejorSel = 1e30, mejorSnap = 1e30, mejorVentana = 1e30;
     int filas = 0, filasSnap = 0;
     for (int v = 0; v < veces; ++v) {

@@ -1,6 +1,7 @@
 #include "catalogues/Catalogos.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/OrdenNombres.h"
 #include "core/Rutinas.h"
 #include <QStringList>
 
@@ -30,7 +31,7 @@ const FamiliaCatalogo& Familia(Catalogo c) { return kFamilias[int(c)]; }
 
 QString CampoCodigo(const FamiliaCatalogo& f, int k) { return QLatin1String(f.prefijo) + QString::number(k); }
 
-ConsultaCatalogo ArmaBusqueda(const FamiliaCatalogo& f, const BusquedaCatalogo& b) {
+ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b) {
     ConsultaCatalogo c;
     // Field names come from the family table; typed texts only as values.
     QStringList donde;
@@ -47,8 +48,8 @@ ConsultaCatalogo ArmaBusqueda(const FamiliaCatalogo& f, const BusquedaCatalogo& 
     if (!b.nombre.isEmpty()) {
         donde << QStringLiteral("%1 LIKE ?").arg(QLatin1String(f.nombre));
         c.params.push_back(QLatin1Char('%') + Rutinas::Recorta(b.nombre) + QLatin1Char('%'));
-        // Names are read by people: Spanish order, its key computed once per row.
-        c.orden = QStringLiteral("ClaveEspanol(%1)").arg(QLatin1String(f.nombre));
+        // Names are read by people: Spanish order, by the prefix stored with the name.
+        c.orden = OrdenNombres::Termino(cn, QLatin1String(f.tabla), QLatin1String(f.nombre));
     }
     if (!b.tercero.isEmpty()) {
         donde << QStringLiteral("%1 LIKE ?").arg(QLatin1String(f.tercero));
@@ -66,8 +67,12 @@ ConsultaCatalogo ArmaBusqueda(const FamiliaCatalogo& f, const BusquedaCatalogo& 
 }
 
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b) {
-    const ConsultaCatalogo c = ArmaBusqueda(f, b);
-    return Recordset::AbreTabla(cn, QLatin1String(f.tabla), c.donde, c.params, c.orden);
+    const ConsultaCatalogo c = ArmaBusqueda(cn, f, b);
+    // The name's order prefix is the listing's business only: the list keeps no copy.
+    QStringList omitidas;
+    if (const auto* n = OrdenNombres::Busca(QLatin1String(f.tabla), QLatin1String(f.nombre)))
+        omitidas << QLatin1String(n->clave);
+    return Recordset::AbreTabla(cn, QLatin1String(f.tabla), c.donde, c.params, c.orden, omitidas);
 }
 
 bool CodigoGenerado(int conteo, int k) { return conteo >= 1 && conteo <= 5 && k <= conteo; }

@@ -67,15 +67,17 @@ struct BusquedaCatalogo {
 // empty only when its text is; a box of blanks narrows nothing (rows without a value
 // aside) but still decides the order: by the key, by the name when the name box is
 // filled, by the third field when its box is filled (it wins). Every typed text
-// travels as a bound value.
+// travels as a bound value. The order by name reads the prefix the table keeps
+// beside the name when the stored prefixes are this program's (OrdenNombres).
 struct ConsultaCatalogo {
     QString donde;
     Parametros params;
     QString orden;
 };
-ConsultaCatalogo ArmaBusqueda(const FamiliaCatalogo& f, const BusquedaCatalogo& b);
+ConsultaCatalogo ArmaBusqueda(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
-// The search as the list's snapshot: every column of the table, updatable.
+// The search as the list's snapshot: every column of the table but the name's order
+// prefix, updatable.
 Recordset BuscaCatalogo(Conexion& cn, const FamiliaCatalogo& f, const BusquedaCatalogo& b);
 
 // Whether code k (1..8) is generated under a layout count: codes 1 to n when n is

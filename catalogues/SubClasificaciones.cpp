@@ -1,6 +1,8 @@
 #include "catalogues/SubClasificaciones.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Funciones.h"
+#include "core/OrdenNombres.h"
 #include "core/Rutinas.h"
 
 QString TituloReporteSubCls(const QString& tipo) {
@@ -55,11 +57,13 @@ bool Descrito(Conexion& cn, const QString& tipo, int num, const QString& clave) 
 ResultadoAltaDesc AltaDescripcion(Conexion& cn, Recordset& descripciones, const QString& tipo, int num,
                                   const QString& clave, const QString& nombre) {
     if (Descrito(cn, tipo, num, clave)) return ResultadoAltaDesc::Existe;
+    QHash<QString, QVariant> valores{{QStringLiteral("F_Tipo"), Rutinas::Recorta(tipo)},
+                                     {QStringLiteral("F_NumCls"), num},
+                                     {QStringLiteral("F_ClaCls"), clave},
+                                     {QStringLiteral("F_NomCls"), nombre}};
+    if (OrdenNombres::Vigentes(cn)) valores.insert(QStringLiteral("F_OrdCls"), Funciones::PrefijoEspanol(nombre));
     try {
-        descripciones.Agrega({{QStringLiteral("F_Tipo"), Rutinas::Recorta(tipo)},
-                              {QStringLiteral("F_NumCls"), num},
-                              {QStringLiteral("F_ClaCls"), clave},
-                              {QStringLiteral("F_NomCls"), nombre}});
+        descripciones.Agrega(valores);
     } catch (const ErrorBD& e) {
         // The unique index refused it: another workstation described the code after the check.
         if (e.EsRestriccion() && Descrito(cn, tipo, num, clave)) return ResultadoAltaDesc::Existe;
@@ -68,8 +72,9 @@ ResultadoAltaDesc AltaDescripcion(Conexion& cn, Recordset& descripciones, const 
     return ResultadoAltaDesc::Alta;
 }
 
-void CambiaDescripcion(Recordset& descripciones, const QString& nombre) {
+void CambiaDescripcion(Conexion& cn, Recordset& descripciones, const QString& nombre) {
     descripciones.Pon(QStringLiteral("F_NomCls"), nombre);
+    if (OrdenNombres::Vigentes(cn)) descripciones.Pon(QStringLiteral("F_OrdCls"), Funciones::PrefijoEspanol(nombre));
     try {
         descripciones.Actualiza();
     } catch (...) {

@@ -45,7 +45,8 @@ ResultadoAltaDesc AltaDescripcion(Conexion& cn, Recordset& descripciones, const 
                                   const QString& clave, const QString& nombre);
 // Changes the description of the snapshot's current row; the code stays. A row
 // changed or deleted elsewhere since it was read is not written (ErrorConcurrencia)
-// and nothing is left pending.
-void CambiaDescripcion(Recordset& descripciones, const QString& nombre);
+// and nothing is left pending. Both write the prefix of the description's Spanish
+// order key with it (OrdenNombres).
+void CambiaDescripcion(Conexion& cn, Recordset& descripciones, const QString& nombre);
 // Deletes the snapshot's current row, under the same rule.
 void BajaDescripcion(Recordset& descripciones);

@@ -1,5 +1,6 @@
 #include "core/Ayuda.h"
 #include "core/db/Conexion.h"
+#include "core/OrdenNombres.h"
 #include "core/Rutinas.h"
 
 namespace {
@@ -12,6 +13,7 @@ TipoAyuda Catalogo(int tipo, const char* titulo, const char* tabla, const char* 
     t.campoClave = QLatin1String(clave);
     t.campoNombre = QLatin1String(nombre);
     t.anchoClave = ancho;
+    t.tabla = QLatin1String(tabla);
     t.base = QStringLiteral("SELECT %1 AS F_Cla, %2 AS F_Nom FROM %3 WHERE %4 ")
                  .arg(t.campoClave, t.campoNombre, QLatin1String(tabla), QLatin1String(condicion));
     return t;
@@ -24,6 +26,7 @@ TipoAyuda SubClasificacion(int tipo, const char* titulo, const char* clase, int 
     t.campoClave = QStringLiteral("F_ClaCls");
     t.campoNombre = QStringLiteral("F_NomCls");
     t.anchoClave = 900;
+    t.tabla = QStringLiteral("TB_SubCls");
     t.base = QStringLiteral("SELECT F_ClaCls AS F_Cla, F_NomCls AS F_Nom FROM TB_SubCls "
                             "WHERE F_Tipo = '%1' AND F_NumCls = ? ")
                  .arg(QLatin1String(clase));
@@ -62,7 +65,7 @@ TipoAyuda DefineAyuda(int tipo, const QString& campo) {
     }
 }
 
-ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const QString& nombre) {
+ConsultaAyuda ArmaConsultaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre) {
     ConsultaAyuda c{t.base, t.params};
     const QString cla = Rutinas::Recorta(clave);
     const QString nom = Rutinas::Recorta(nombre);
@@ -75,14 +78,15 @@ ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const 
         c.sql += QStringLiteral("AND %1 LIKE ? ").arg(t.campoNombre);
         c.params.push_back(QLatin1Char('%') + nom + QLatin1Char('%'));
     }
-    // Names are read by people: Spanish order (by its key, computed once per row).
+    // Names are read by people: Spanish order, by the prefix stored with the name.
     // Keys are codes: their exact order.
     c.sql += nom.isEmpty() ? QStringLiteral("ORDER BY %1").arg(t.campoClave)
-                           : QStringLiteral("ORDER BY ClaveEspanol(%1), %2").arg(t.campoNombre, t.campoClave);
+                           : QStringLiteral("ORDER BY %1, %2")
+                                 .arg(OrdenNombres::Termino(cn, t.tabla, t.campoNombre), t.campoClave);
     return c;
 }
 
 Recordset BuscaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre) {
-    const ConsultaAyuda c = ArmaConsultaAyuda(t, clave, nombre);
+    const ConsultaAyuda c = ArmaConsultaAyuda(cn, t, clave, nombre);
     return Recordset::Abre(cn, c.sql, c.params);
 }

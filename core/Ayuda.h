@@ -12,6 +12,7 @@ struct TipoAyuda {
     QString titulo;       // shown in the frame: "Catálogo de Ayuda [ <titulo> ]"
     QString base;         // SELECT ... WHERE <the kind's own condition>
     Parametros params;    // values of the base query (the sub-classification number)
+    QString tabla;        // the one table the base query reads
     QString campoClave;   // table column behind F_Cla
     QString campoNombre;  // table column behind F_Nom
     int anchoClave = 900; // width of the key column, twips
@@ -31,12 +32,13 @@ TipoAyuda DefineAyuda(int tipo, const QString& campo);
 // The search statement: the base query; the key and the name each containing the
 // typed text (blanks around it ignored, case folded, % and _ as wildcards) when it
 // is not empty; ordered by name when a name was typed, else by key. The typed
-// texts travel as bound values.
+// texts travel as bound values. The order by name reads the prefix the table keeps
+// beside the name when the stored prefixes are this program's (OrdenNombres).
 struct ConsultaAyuda {
     QString sql;
     Parametros params;
 };
-ConsultaAyuda ArmaConsultaAyuda(const TipoAyuda& t, const QString& clave, const QString& nombre);
+ConsultaAyuda ArmaConsultaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre);
 
 // Runs the search as a snapshot.
 Recordset BuscaAyuda(Conexion& cn, const TipoAyuda& t, const QString& clave, const QString& nombre);

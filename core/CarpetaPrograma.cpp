@@ -2,6 +2,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Esquema.h"
+#include "core/OrdenNombres.h"
 #include "core/Seguridad.h"
 #include "core/db/Funciones.h"
 #include <QDir>
@@ -27,10 +28,12 @@ void CreaBasePrincipal(const QString& ruta, const Opciones& op) {
     Transaccion t(*cn);
     for (const auto& sql : Esquema::TablasBase()) cn->EjecutaScript(sql);
     for (const auto& sql : Esquema::IndicesBase()) cn->EjecutaScript(sql);
+    for (const auto& sql : OrdenNombres::Disparadores()) cn->EjecutaScript(sql);
+    // The catalogues are empty: every key there is (none) is this collator's.
     cn->Ejecuta(QStringLiteral("INSERT INTO TB_Parametro (F_NmE, F_RFC, F_FUAct, F_TCC, F_TCV, F_TCP, "
-                               "F_NCC, F_NCV, F_NCP) VALUES (?, ?, '1111-11-11', 5, 5, 5, "
-                               "'0000000000', '0000000000', '0000000000')"),
-                {op.empresa, op.rfc});
+                               "F_NCC, F_NCV, F_NCP, F_VerOrd) VALUES (?, ?, '1111-11-11', 5, 5, 5, "
+                               "'0000000000', '0000000000', '0000000000', ?)"),
+                {op.empresa, op.rfc, Funciones::VersionClaveEspanol()});
     cn->Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras, F_ClaPle) "
                                "VALUES ('ZMR', ?, 'A', ?, ?, ?)"),
                 {CodificaPass(op.passZMR), QString(14, QLatin1Char('S')) + QString(16, QLatin1Char('N')),

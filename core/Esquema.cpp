@@ -142,6 +142,8 @@ const QStringList& TablasBase() {
                  QStringLiteral("F_NCC TEXT(10)"),
                  QStringLiteral("F_NCV TEXT(10)"),
                  QStringLiteral("F_NCP TEXT(10)"),
+                 // Whose are the keys of the names (OrdenNombres): the collator that made them.
+                 QStringLiteral("F_VerOrd TEXT(40)"),
              });
 
         t << CreaUsuario();
@@ -152,6 +154,7 @@ const QStringList& TablasBase() {
                  QStringLiteral("F_NumCls INTEGER"),
                  QStringLiteral("F_ClaCls TEXT(5)"),
                  QStringLiteral("F_NomCls TEXT(35)"),
+                 QStringLiteral("F_OrdCls TEXT"),
              });
         t << Tabla("TB_TitCls", {
                  QStringLiteral("F_Tipo TEXT(1)"),
@@ -163,7 +166,8 @@ const QStringList& TablasBase() {
 
         // Clients, suppliers and placeholder parties. The list windows show key, name,
         // classification and the eight codes in table order and print only the first
-        // fifteen columns, so those come first.
+        // fifteen columns, so those come first. The catalogues end with the Spanish
+        // order key's prefix of their name (OrdenNombres), which no list shows.
         t << Tabla("TB_Cliente",
                    QStringList{QStringLiteral("F_CV TEXT(1)"), QStringLiteral("F_ClaCli TEXT(10)"),
                                QStringLiteral("F_NomCli TEXT(120)"), QStringLiteral("F_Clasif TEXT(5)")} +
@@ -171,7 +175,7 @@ const QStringList& TablasBase() {
                        QStringList{QStringLiteral("F_StsCli TEXT(1)"), QStringLiteral("F_CodPos TEXT(5)"),
                                    QStringLiteral("F_DiaCre DOUBLE"), QStringLiteral("F_ClaRep TEXT(5)"),
                                    QStringLiteral("F_Descto DOUBLE"), QStringLiteral("F_LimCre DOUBLE")} +
-                       Serie("F_CL", 1, 3, "TEXT(40)"));
+                       Serie("F_CL", 1, 3, "TEXT(40)") + QStringList{QStringLiteral("F_OrdCli TEXT")});
 
         // Products, ordered for the list windows as TB_Cliente.
         t << Tabla("TB_Producto",
@@ -183,18 +187,20 @@ const QStringList& TablasBase() {
                                    QStringLiteral("F_TipEle TEXT(1)"), QStringLiteral("F_UniAlt TEXT(10)"),
                                    QStringLiteral("F_FacCon DOUBLE"), QStringLiteral("F_Peso DOUBLE"),
                                    QStringLiteral("F_Volume DOUBLE")} +
-                       Serie("F_CLP", 1, 3, "TEXT(40)"));
+                       Serie("F_CLP", 1, 3, "TEXT(40)") + QStringList{QStringLiteral("F_OrdPro TEXT")});
 
         t << Tabla("TB_Vendedor", {
                  QStringLiteral("F_ClaVen TEXT(5)"),
                  QStringLiteral("F_StsVen TEXT(1)"),
                  QStringLiteral("F_NomVen TEXT(30)"),
                  QStringLiteral("F_ClaZon TEXT(5)"),
+                 QStringLiteral("F_OrdVen TEXT"),
              });
 
         t << Tabla("TB_Linea", {
                  QStringLiteral("F_ClaLin TEXT(5)"),
                  QStringLiteral("F_NomLin TEXT(20)"),
+                 QStringLiteral("F_OrdLin TEXT"),
              });
 
         // Receivables (C) and payables (V) concepts; inventory concepts.

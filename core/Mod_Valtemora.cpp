@@ -4,6 +4,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/Esquema.h"
 #include "core/FechaActualizacion.h"
+#include "core/OrdenNombres.h"
 #include "core/Rutinas.h"
 #include <QDateTime>
 #include <QFile>
@@ -113,6 +114,12 @@ void ActualizaEsquema() {
     }
     try {
         Esquema::ActualizaSubCls(cn);
+    } catch (const ErrorBD&) {
+    }
+    // The catalogues keep the prefix of their names' Spanish order keys, made by this
+    // program's collator.
+    try {
+        OrdenNombres::Actualiza(cn);
     } catch (const ErrorBD&) {
     }
     for (const auto& sql : Esquema::IndicesBase()) Intenta(cn, sql);

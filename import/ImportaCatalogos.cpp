@@ -4,6 +4,8 @@
 // codes 6 to 8 are blank on new rows and left alone on existing ones.
 #include "catalogues/CorteSubCls.h"
 #include "core/db/Conexion.h"
+#include "core/OrdenNombres.h"
+#include "core/db/Funciones.h"
 #include "import/Importacion.h"
 #include "core/Rutinas.h"
 
@@ -154,6 +156,15 @@ void Importacion::ImportaCatalogo(int tipo) {
     const QString tabla = QLatin1String(d.tabla);
     const QString llave = QLatin1String(d.llave);
 
+    // The prefix of the name's Spanish order key is written with it, last, when the
+    // stored prefixes are this program's (OrdenNombres).
+    const OrdenNombres::NombreOrdenado* orden = nullptr;
+    size_t iNombre = 0;
+    if (OrdenNombres::Vigentes(base))
+        for (size_t i = 0; i < d.campos.size() && !orden; ++i)
+            if ((orden = OrdenNombres::Busca(tabla, QLatin1String(d.campos[i].destino)))) iNombre = i;
+    if (orden) columnas << QLatin1String(orden->clave);
+
     // Rows already in the catalogue: key -> first row of that key (of this party kind).
     QHash<QString, qint64> existentes;
     {
@@ -214,6 +225,7 @@ void Importacion::ImportaCatalogo(int tipo) {
             base.ValidaAncho(tabla, QLatin1String(d.libres[i].destino), v);
             valores.push_back(v);
         }
+        if (orden) valores.push_back(Funciones::PrefijoEspanol(valores[iNombre].toString()));
 
         const auto fila = existentes.constFind(clave);
         if (fila != existentes.constEnd()) {

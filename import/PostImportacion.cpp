@@ -1,6 +1,8 @@
 // What the import does after copying lines: offsets of cancelled documents and the
 // placeholder catalogue rows for codes the lines use but the catalogues lack.
 #include "core/db/Conexion.h"
+#include "core/db/Funciones.h"
+#include "core/OrdenNombres.h"
 #include "import/Importacion.h"
 
 namespace {
@@ -77,29 +79,45 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
 void Importacion::CompletaCatalogos() {
     Conexion& base = base_;
     const QString b5 = QStringLiteral("'     '");
+    // The prefixes of the names' Spanish order keys go with them when the stored ones
+    // are this program's (OrdenNombres); otherwise their columns are left alone.
+    const bool claves = OrdenNombres::Vigentes(base);
+    const QString noRegistrado = QStringLiteral("No Registrado!!!");
+    const auto clave = [&](const char* columna) {
+        return claves ? QStringLiteral(", ") + QLatin1String(columna) : QString();
+    };
+    const auto valor = [&](const QString& expresion) { return claves ? QStringLiteral(", ") + expresion : QString(); };
+    const Parametros conClave =
+        claves ? Parametros{Funciones::PrefijoEspanol(noRegistrado)} : Parametros{};
     Transaccion t(base);
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Producto (F_ClaPro, F_LinPro, F_StsPro, F_NomPro, F_UniMed, F_UniEmp, F_CtlAlm, F_TipEle, "
-        "F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, F_CP7, F_CP8) "
+        "F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, F_CP7, F_CP8%2) "
         "SELECT d.F_Produc, '     ', 'N', 'No Registrado!!!', '  ', 0, '          ', ' ', '  ', 0, 0, 0, "
-        "%1, %1, %1, %1, %1, %1, %1, %1 "
+        "%1, %1, %1, %1, %1, %1, %1, %1%3 "
         "FROM (SELECT DISTINCT F_Produc FROM TB_Factura WHERE F_Produc IS NOT NULL) d "
         "WHERE NOT EXISTS (SELECT 1 FROM TB_Producto p WHERE p.F_ClaPro = d.F_Produc) ORDER BY d.F_Produc")
-                     .arg(b5));
+                     .arg(b5, clave("F_OrdPro"), valor(QStringLiteral("?"))),
+                 conClave);
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_Clasif, F_StsCli, F_NomCli, F_CodPos, F_DiaCre, F_ClaRep, "
-        "F_Descto, F_LimCre, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, F_CC8) "
+        "F_Descto, F_LimCre, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, F_CC8%2) "
         "SELECT d.F_CVM, d.F_Cliente, '     ', 'N', iif(d.F_CVM = 'M', 'NULL', 'No Registrado!!!'), '     ', 0, "
-        "'     ', 0, 0, %1, %1, %1, %1, %1, %1, %1, %1 "
+        "'     ', 0, 0, %1, %1, %1, %1, %1, %1, %1, %1%3 "
         "FROM (SELECT DISTINCT F_CVM, F_Cliente FROM TB_Factura "
         "      WHERE F_CVM IS NOT NULL AND F_Cliente IS NOT NULL) d "
         "WHERE NOT EXISTS (SELECT 1 FROM TB_Cliente c WHERE c.F_CV = d.F_CVM AND c.F_ClaCli = d.F_Cliente) "
         "ORDER BY d.F_CVM, d.F_Cliente")
-                     .arg(b5));
+                     .arg(b5, clave("F_OrdCli"), valor(QStringLiteral("iif(d.F_CVM = 'M', ?, ?)"))),
+                 claves ? Parametros{Funciones::PrefijoEspanol(QStringLiteral("NULL")),
+                                     Funciones::PrefijoEspanol(noRegistrado)}
+                        : Parametros{});
     base.Ejecuta(QStringLiteral(
-        "INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon) "
-        "SELECT d.F_Vende, 'N', 'No Registrado!!!', '     ' "
+        "INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon%1) "
+        "SELECT d.F_Vende, 'N', 'No Registrado!!!', '     '%2 "
         "FROM (SELECT DISTINCT F_Vende FROM TB_Factura WHERE F_Vende IS NOT NULL) d "
-        "WHERE NOT EXISTS (SELECT 1 FROM TB_Vendedor v WHERE v.F_ClaVen = d.F_Vende) ORDER BY d.F_Vende"));
+        "WHERE NOT EXISTS (SELECT 1 FROM TB_Vendedor v WHERE v.F_ClaVen = d.F_Vende) ORDER BY d.F_Vende")
+                     .arg(clave("F_OrdVen"), valor(QStringLiteral("?"))),
+                 conClave);
     t.Confirma();
 }

@@ -80,7 +80,7 @@ void For_CatSu2::Bt_Ok_Click() {
             break;
         }
         case Modo::Baja: BajaDescripcion(*Rs_SubCls); break;
-        case Modo::Cambia: CambiaDescripcion(*Rs_SubCls, T_NomCls->text()); break;
+        case Modo::Cambia: CambiaDescripcion(*s.Cn_Base, *Rs_SubCls, T_NomCls->text()); break;
         }
     } catch (const ErrorConcurrencia& e) {
         // Changed or deleted at another workstation: nothing written; the list shows the table as it is.

@@ -13,7 +13,8 @@ struct sqlite3;
 // the program's collations and functions, for its statements only (nothing stored
 // names them):
 //   UNICASE  case-insensitive for every letter, by full case folding
-//   ESPANOL  Spanish order for lists that people read (ClaveEspanol(): its sort key)
+//   ESPANOL  Spanish order for lists that people read (ClaveEspanol(): its sort key,
+//            PrefijoEspanol(): the part of the key before the text)
 //   like()   folds case for every letter; % and _ stay wildcards
 //   Month(), Year(), Day() of an ISO date text
 class Conexion {

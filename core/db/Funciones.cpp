@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 namespace Funciones {
 namespace {
@@ -308,11 +309,15 @@ int ColEspanol(void*, int n1, const void* p1, int n2, const void* p2) {
 
 // The Spanish order as a sort key: ICU's key under the settings QCollator gives a
 // Spanish, case-insensitive collator (Colador below: normalization on, secondary
-// strength, no numeric order, punctuation not ignored), its closing zero byte, then
-// the text's UTF-16 code units high byte first. Comparing two keys byte by byte
-// gives ComparaEspanol's answer: the collator's order, and between texts it holds
-// equal, their code-unit order. A statement that orders by the key computes it
-// once per row instead of collating twice per comparison.
+// strength, no numeric order, punctuation not ignored) with its closing zero byte,
+// then the text itself. Between two texts the collator holds equal, the text
+// decides by its characters, so the key orders as ComparaEspanol. The key is a text
+// whose byte order (SQLite's BINARY) is that order: each byte b of ICU's key is the
+// character b + 1, so ICU's part holds no NUL and ends where its closing zero stood,
+// and UTF-8 orders by character. A statement that orders by the key computes it once
+// per row instead of collating twice per comparison. Since no prefix (the part
+// before the text) is the beginning of another, ordering by a prefix kept in a
+// column and then by the text gives the key's order with no function at all.
 UCollator* ColadorIcu() {
     static UCollator* const c = [] {
         UErrorCode e = U_ZERO_ERROR;
@@ -331,46 +336,70 @@ UCollator* ColadorIcu() {
     return c;
 }
 
-// The key of n UTF-16 code units into k (replacing what it held).
-void ClaveEn(const UChar* u, int n, std::string& k) {
-    k.clear();
-    if (UCollator* c = ColadorIcu()) {
-        k.resize(static_cast<size_t>(std::max(64, 3 * n + 16)));
-        int largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(k.data()), int(k.size()));
-        if (largo > int(k.size())) {
-            k.resize(static_cast<size_t>(largo));
-            largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(k.data()), largo);
-        }
-        k.resize(static_cast<size_t>(largo));
+// Appends character c (1 .. 0x10FFFF, no surrogate) in UTF-8.
+inline void Utf8(char32_t c, std::string& k) {
+    if (c < 0x80) {
+        k.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        k.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        k.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-        k.push_back('\0');
-    }
-    for (int i = 0; i < n; ++i) {
-        k.push_back(static_cast<char>(u[i] >> 8));
-        k.push_back(static_cast<char>(u[i] & 0xFF));
+        k.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        k.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
-void ClaveEspanolSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-        // Null, numbers and blobs keep their own place in the order.
-        sqlite3_result_value(ctx, argv[0]);
+// The prefix of the key of n UTF-16 code units into k, in UTF-8 (replacing what it held).
+void PrefijoEn(const UChar* u, int n, std::string& k) {
+    thread_local std::string icu;
+    icu.clear();
+    if (UCollator* c = ColadorIcu()) {
+        icu.resize(static_cast<size_t>(std::max(64, 3 * n + 16)));
+        int largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(icu.data()), int(icu.size()));
+        if (largo > int(icu.size())) {
+            icu.resize(static_cast<size_t>(largo));
+            largo = ucol_getSortKey(c, u, n, reinterpret_cast<uint8_t*>(icu.data()), largo);
+        }
+        icu.resize(static_cast<size_t>(largo));
+    } else {
+        icu.push_back('\0');
+    }
+    k.clear();
+    k.reserve(icu.size() + static_cast<size_t>(n) + 8);
+    for (const char b : icu) Utf8(char32_t(static_cast<unsigned char>(b)) + 1, k);
+}
+
+// The prefix (or, with conTexto, the whole key) of an SQL value: Null, numbers and
+// blobs come back as they are and keep their own place in the order.
+void ClaveSql(sqlite3_context* ctx, sqlite3_value* v, bool conTexto) {
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, v);
         return;
     }
     thread_local std::vector<UChar> u;
     thread_local std::string k;
-    const unsigned char* t = sqlite3_value_text(argv[0]);
-    const int n = sqlite3_value_bytes(argv[0]);
+    const unsigned char* t = sqlite3_value_text(v);
+    const int n = sqlite3_value_bytes(v);
     if (EsAscii(t, n)) {
         // ASCII: one code unit per byte, no decoding needed.
         u.assign(t, t + n);
-        ClaveEn(u.data(), n, k);
+        PrefijoEn(u.data(), n, k);
     } else {
-        const QString q = TextoArg(argv[0]);
-        ClaveEn(reinterpret_cast<const UChar*>(q.utf16()), int(q.size()), k);
+        const QString q = TextoArg(v);
+        PrefijoEn(reinterpret_cast<const UChar*>(q.utf16()), int(q.size()), k);
     }
-    sqlite3_result_blob(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
+    if (conTexto) k.append(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
+    sqlite3_result_text(ctx, k.data(), int(k.size()), SQLITE_TRANSIENT);
 }
+
+void ClaveEspanolSql(sqlite3_context* ctx, int, sqlite3_value** argv) { ClaveSql(ctx, argv[0], true); }
+void PrefijoEspanolSql(sqlite3_context* ctx, int, sqlite3_value** argv) { ClaveSql(ctx, argv[0], false); }
 
 QCollator& Colador() {
     static QCollator c = [] {
@@ -420,10 +449,24 @@ bool Coincide(const QString& patron, const QString& texto, QChar escape) {
     return CoincideU(Plegado(patron), Plegado(texto), e);
 }
 
-QByteArray ClaveEspanol(const QString& texto) {
-    std::string k;
-    ClaveEn(reinterpret_cast<const UChar*>(texto.utf16()), int(texto.size()), k);
-    return QByteArray(k.data(), qsizetype(k.size()));
+QString PrefijoEspanol(const QString& texto) {
+    thread_local std::string k;
+    PrefijoEn(reinterpret_cast<const UChar*>(texto.utf16()), int(texto.size()), k);
+    return QString::fromUtf8(k.data(), qsizetype(k.size()));
+}
+
+QString ClaveEspanol(const QString& texto) { return PrefijoEspanol(texto) + texto; }
+
+const QString& VersionClaveEspanol() {
+    // The collator's version, then the form of the prefix (2: the text above).
+    static const QString version = [] {
+        UVersionInfo v{};
+        UCollator* c = ColadorIcu();
+        if (!c) return QStringLiteral("sin colador/2");
+        ucol_getVersion(c, v);
+        return QStringLiteral("icu %1.%2.%3.%4/2").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+    }();
+    return version;
 }
 
 int ComparaSinMayusculas(const QString& a, const QString& b) {
@@ -433,14 +476,17 @@ int ComparaSinMayusculas(const QString& a, const QString& b) {
 
 int ComparaEspanol(const QString& a, const QString& b) {
     int r = Colador().compare(a, b);
-    if (r == 0) r = QString::compare(a, b);  // a total order: equal only when identical
+    // A total order: equal only when identical; between texts the collator holds
+    // equal, by their characters (code points, as UTF-8 bytes order them).
+    if (r == 0) r = u_strCompare(reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                                 reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()), true);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 const QStringList& NombresRegistrados() {
     static const QStringList n{QStringLiteral("UNICASE"), QStringLiteral("ESPANOL"), QStringLiteral("like"),
                                QStringLiteral("Year"),    QStringLiteral("Month"),   QStringLiteral("Day"),
-                               QStringLiteral("ClaveEspanol")};
+                               QStringLiteral("ClaveEspanol"), QStringLiteral("PrefijoEspanol")};
     return n;
 }
 
@@ -451,6 +497,7 @@ void Registra(sqlite3* db) {
     sqlite3_create_function(db, "like", 2, f, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, f, nullptr, Like, nullptr, nullptr);
     sqlite3_create_function(db, "ClaveEspanol", 1, f, nullptr, ClaveEspanolSql, nullptr, nullptr);
+    sqlite3_create_function(db, "PrefijoEspanol", 1, f, nullptr, PrefijoEspanolSql, nullptr, nullptr);
     sqlite3_create_function(db, "Year", 1, f, nullptr, Ano, nullptr, nullptr);
     sqlite3_create_function(db, "Month", 1, f, nullptr, Mes, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, f, nullptr, Dia, nullptr, nullptr);

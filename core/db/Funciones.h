@@ -7,8 +7,8 @@ struct sqlite3;
 
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
-// Year(), Day() and ClaveEspanol() on a connection. They serve the program's
-// statements only: nothing stored in a database file (columns, indexes, triggers,
+// Year(), Day(), ClaveEspanol() and PrefijoEspanol() on a connection. They serve
+// the program's statements only: nothing stored in a database file (columns, indexes, triggers,
 // views) names them, so the standard sqlite3 tool opens, checks and reads both files.
 void Registra(sqlite3* db);
 // The names Registra gives to its collations and functions.
@@ -22,10 +22,19 @@ QString Pliega(const QString& s);
 bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar());
 // Comparison of the full case foldings (UNICASE).
 int ComparaSinMayusculas(const QString& a, const QString& b);
-// Spanish order, ignoring letter case (ESPANOL).
+// Spanish order, ignoring letter case (ESPANOL); texts it holds equal in the order
+// of their characters.
 int ComparaEspanol(const QString& a, const QString& b);
-// A key whose byte order is ComparaEspanol's order (SQL: ClaveEspanol(text), a blob;
-// Null and numbers come back as they are). "ORDER BY ClaveEspanol(x)" gives the
-// order of "ORDER BY x COLLATE ESPANOL" with the collation done once per row.
-QByteArray ClaveEspanol(const QString& texto);
+// A key whose binary order (SQLite's BINARY, memcmp of its UTF-8) is ComparaEspanol's
+// order (SQL: ClaveEspanol(text), a text; Null and numbers come back as they are).
+// "ORDER BY ClaveEspanol(x)" gives the order of "ORDER BY x COLLATE ESPANOL" with the
+// collation done once per row. The key is PrefijoEspanol(texto) followed by the text
+// itself; a prefix kept in a column gives the key as "prefijo || x", with no function.
+QString ClaveEspanol(const QString& texto);
+// The collator's part of ClaveEspanol (SQL: PrefijoEspanol(text)): texts the collator
+// holds equal have the same prefix, and no prefix is the beginning of another.
+QString PrefijoEspanol(const QString& texto);
+// Names the keys ClaveEspanol gives: the collator's version and the key's form. A key
+// stored under another version (another ICU) does not order with this one's.
+const QString& VersionClaveEspanol();
 }  // namespace Funciones

@@ -18,11 +18,19 @@ Recordset Recordset::Abre(Conexion& cn, const QString& sql, const Parametros& p)
 }
 
 Recordset Recordset::AbreTabla(Conexion& cn, const QString& tabla, const QString& donde,
-                               const Parametros& p, const QString& orden) {
+                               const Parametros& p, const QString& orden, const QStringList& omitidas) {
     Recordset r;
     r.cn_ = &cn;
     r.tabla_ = tabla;
-    r.sql_ = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowid, Valores::Identificador(tabla));
+    if (!omitidas.isEmpty()) {
+        QStringList columnas;
+        Sentencia s(cn.Manejador(), QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        s.Liga({tabla});
+        while (s.Paso())
+            if (!omitidas.contains(s.Texto(0), Qt::CaseInsensitive)) columnas << Valores::Identificador(s.Texto(0));
+        r.columnas_ = columnas.join(QStringLiteral(", "));
+    }
+    r.sql_ = QStringLiteral("SELECT rowid AS %1, %2 FROM %3").arg(kRowid, r.columnas_, Valores::Identificador(tabla));
     if (!donde.isEmpty()) r.sql_ += QStringLiteral(" WHERE ") + donde;
     if (!orden.isEmpty()) r.sql_ += QStringLiteral(" ORDER BY ") + orden;
     r.params_ = p;
@@ -161,7 +169,7 @@ void Recordset::Actualiza() {
         throw ErrorConcurrencia(QStringLiteral("El registro fue modificado o eliminado por otro usuario"));
     // Read the row back as stored.
     Sentencia s(cn_->Manejador(),
-                QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Valores::Identificador(tabla_)));
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnas_, Valores::Identificador(tabla_)));
     s.Liga({rowids_[actual_]});
     if (s.Paso())
         for (int c = 0; c < Campos() && c < s.Columnas(); ++c) filas_[actual_][c] = s.Valor(c);
@@ -185,7 +193,7 @@ void Recordset::Agrega(const QHash<QString, QVariant>& valores) {
     cn_->Ejecuta(sql, p);
     const qint64 id = cn_->UltimoId();
     Sentencia s(cn_->Manejador(),
-                QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Valores::Identificador(tabla_)));
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnas_, Valores::Identificador(tabla_)));
     s.Liga({id});
     std::vector<QVariant> fila(nombres_.size());
     if (s.Paso())
@@ -218,7 +226,7 @@ void Recordset::Borra() {
 bool Recordset::ReleeActual() {
     if (tabla_.isEmpty() || FinDatos()) return false;
     Sentencia s(cn_->Manejador(),
-                QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(Valores::Identificador(tabla_)));
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnas_, Valores::Identificador(tabla_)));
     s.Liga({rowids_[actual_]});
     if (!s.Paso()) return false;
     for (int c = 0; c < Campos() && c < s.Columnas(); ++c) filas_[actual_][c] = s.Valor(c);

@@ -13,8 +13,11 @@ class Recordset {
 public:
     Recordset() = default;
     static Recordset Abre(Conexion& cn, const QString& sql, const Parametros& p = {});
+    // Every column of the table but those named in `omitidas`, which the snapshot
+    // neither reads nor writes (columns no window shows: it keeps no copy of them).
     static Recordset AbreTabla(Conexion& cn, const QString& tabla, const QString& donde = {},
-                               const Parametros& p = {}, const QString& orden = {});
+                               const Parametros& p = {}, const QString& orden = {},
+                               const QStringList& omitidas = {});
 
     // Fetches again with the same statement; the current row stays on the same
     // position when it still exists.
@@ -64,6 +67,7 @@ private:
     QString sql_;
     Parametros params_;
     QString tabla_;  // set for table snapshots
+    QString columnas_ = QStringLiteral("*");  // the table's columns it holds
     QStringList nombres_;
     QStringList tipos_;
     QHash<QString, int> indice_;

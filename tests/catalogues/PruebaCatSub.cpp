@@ -30,6 +30,17 @@ class CatSub : public ::testing::Test {
 protected:
     void SetUp() override { c.AbreBases(); }
     Conexion& cn() { return *c.sesion.Cn_Base; }
+    // The stored descriptions, without their order keys.
+    QStringList Descripciones() {
+        QStringList r;
+        Sentencia q = cn().Prepara("SELECT F_Tipo, F_NumCls, F_ClaCls, F_NomCls FROM TB_SubCls ORDER BY rowid");
+        while (q.Paso()) r << "TB_SubCls:" + q.Texto(0) + "|" + q.Texto(1) + "|" + q.Texto(2) + "|" + q.Texto(3);
+        return r;
+    }
+    // Descriptions whose order key prefix is not their description's.
+    int SinSuClave() {
+        return cn().Valor("SELECT count(*) FROM TB_SubCls WHERE F_OrdCls IS NOT PrefijoEspanol(F_NomCls)").toInt();
+    }
     template <class T>
     static T* Hijo(QWidget& w, const QString& nombre) {
         T* h = w.findChild<T*>(nombre);
@@ -160,7 +171,8 @@ TEST_F(CatSub, ElDialogoRevisaLasCajas) {
             EXPECT_EQ(refrescos, 1);
         }
     }
-    EXPECT_EQ(VolcadoTabla(cn(), "TB_SubCls"), QStringList{"TB_SubCls:P|2|   | "});
+    EXPECT_EQ(Descripciones(), QStringList{"TB_SubCls:P|2|   | "});
+    EXPECT_EQ(SinSuClave(), 0);
 }
 
 TEST_F(CatSub, AltasBajasYCambiosDesdeLaVentana) {
@@ -208,6 +220,7 @@ TEST_F(CatSub, AltasBajasYCambiosDesdeLaVentana) {
     });
     EXPECT_EQ(Lista(w), (QStringList{"A=Desc A", "B'1=Nueva"}));
     EXPECT_EQ(w.Descripciones()->Actual(), 0);
+    EXPECT_EQ(SinSuClave(), 0);  // added and changed with their order keys
     // Escape writes nothing.
     ConDialogo(Hijo<QPushButton>(w, "Bt_Cambia"), [](QDialog* d) {
         d->findChild<QLineEdit*>("T_NomCls")->setText("Otra");
@@ -231,7 +244,7 @@ TEST_F(CatSub, AltasBajasYCambiosDesdeLaVentana) {
 TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     auto otra = Conexion::Abre(c.RutaBase());
     otra->Ejecuta("BEGIN IMMEDIATE");
-    otra->Ejecuta("INSERT INTO TB_SubCls VALUES ('V', 2, 'X1', 'De la otra')");
+    otra->Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('V', 2, 'X1', 'De la otra')");
     struct Espera {
         Conexion* otra;
         int veces = 0;
@@ -251,7 +264,7 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("CLAVE de Descripción YA EXISTE"));
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Alta>");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(VolcadoTabla(cn(), "TB_SubCls"), QStringList{"TB_SubCls:V|2|X1|De la otra"});
+    EXPECT_EQ(Descripciones(), QStringList{"TB_SubCls:V|2|X1|De la otra"});
     cn().EsperaOcupada(5000);
 }
 
@@ -259,7 +272,7 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
 // untitled position with an empty title.
 TEST_F(CatSub, ListadoDeImpresionYExportacion) {
     GrabaTituloSubCls(cn(), "P", 2, "Familia");
-    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('P', 2, 'ZZ', 'Zeta'), ('P', 1, 'B', 'Be'), ('P', 2, 'AA', 'Aa'), "
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('P', 2, 'ZZ', 'Zeta'), ('P', 1, 'B', 'Be'), ('P', 2, 'AA', 'Aa'), "
                  "('C', 1, 'CLI', 'De clientes')");
     For_CatSub w;
     w.show();
@@ -297,17 +310,18 @@ TEST_F(CatSub, ListadoDeImpresionYExportacion) {
 // and no unique index: the start keeps the first of each and adds the indexes.
 TEST_F(CatSub, ActualizaUnaBaseConRepetidos) {
     cn().EjecutaScript("DROP INDEX Ind_SubCls; DROP INDEX Ind_TitCls;"
-                       "INSERT INTO TB_SubCls VALUES ('C', 1, 'A', 'Primera'), ('C', 1, 'A', 'Segunda'), "
+                       "INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'Primera'), ('C', 1, 'A', 'Segunda'), "
                        "('C', 1, 'a', 'Otra');"
                        "INSERT INTO TB_TitCls VALUES ('C', 1, 'Uno'), ('C', 1, 'Dos'), ('V', 1, 'Tres');");
     ActualizaEsquema();
-    EXPECT_EQ(VolcadoTabla(cn(), "TB_SubCls"), (QStringList{"TB_SubCls:C|1|A|Primera", "TB_SubCls:C|1|a|Otra"}));
+    EXPECT_EQ(Descripciones(), (QStringList{"TB_SubCls:C|1|A|Primera", "TB_SubCls:C|1|a|Otra"}));
     EXPECT_EQ(VolcadoTabla(cn(), "TB_TitCls"), (QStringList{"TB_TitCls:C|1|Uno", "TB_TitCls:V|1|Tres"}));
-    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('C', 1, 'A', 'x')"), ErrorBD);
+    EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'x')"),
+                 ErrorBD);
     EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_TitCls VALUES ('V', 1, 'x')"), ErrorBD);
-    const QStringList antes = VolcadoTabla(cn(), "TB_SubCls");
+    const QStringList antes = Descripciones();
     ActualizaEsquema();
-    EXPECT_EQ(VolcadoTabla(cn(), "TB_SubCls"), antes);
+    EXPECT_EQ(Descripciones(), antes);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/ui/For_Ayuda.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/EstadosOrden.h"
 #include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
 #include <QCollator>
@@ -126,8 +127,8 @@ TEST_F(Catalogos, BusquedaContraUnRecalculo) {
     const Fila* filas = kClientes;
     QCollator espanol{QLocale(QLocale::Spanish, QLocale::Spain)};
     espanol.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QStringList> esperados;
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.porque);
         const QString clave = k.b.clave.trimmed(), nombre = k.b.nombre.trimmed(), tercero = k.b.tercero.trimmed();
         const auto contiene = [](const char* campo, const QString& trozo) {
             if (!campo) return false;
@@ -157,7 +158,15 @@ TEST_F(Catalogos, BusquedaContraUnRecalculo) {
         });
         QStringList esperado;
         for (const Fila* f : esperadas) esperado << QString::fromUtf8(f->clave);
-        EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), k.b)), esperado);
+        esperados.push_back(esperado);
+    }
+    // The same rows in the same order whatever the state of the names' stored keys.
+    for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
+        PonEstadoOrden(cn(), e);
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + casos[i].porque);
+            EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), casos[i].b)), esperados[i]);
+        }
     }
     // The supplier list has its own rows only, also where a client shares the key.
     EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Proveedores), {})), QStringList{"012"});
@@ -252,7 +261,7 @@ TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
 TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
     GrabaTituloSubCls(cn(), "V", 1, "Giro");
     GrabaTituloSubCls(cn(), "C", 1, "Zona");
-    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('V', 3, 'AB', 'Abarrotes'), ('C', 3, 'AB', 'Cliente AB')");
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('V', 3, 'AB', 'Abarrotes'), ('C', 3, 'AB', 'Cliente AB')");
     c.sesion.prv.num = 1;
     BusquedaCatalogo b;
     b.clave = "012";
@@ -284,7 +293,7 @@ TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
 // The lookup of code 3 lists the descriptions of kind and position 3; a pick
 // replaces the whole text and its description, a close without a pick changes nothing.
 TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
-    cn().Ejecuta("INSERT INTO TB_SubCls VALUES ('C', 3, 'AA', 'Uno'), ('C', 3, 'BB', 'Dos'), ('C', 2, 'CC', 'Otra')");
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 3, 'AA', 'Uno'), ('C', 3, 'BB', 'Dos'), ('C', 2, 'CC', 'Otra')");
     BusquedaCatalogo b;
     b.clave = "300";
     auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
@@ -417,13 +426,19 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
 }
 
 // The snapshot of a list holds every cell as stored, runs of repeated texts, Nulls
-// and numbers between them included.
+// and numbers between them included: every column of the table in its order, but
+// the name's order key.
 TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
     cn().Ejecuta("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_CP1, F_UniEmp) VALUES "
                  "('A', 'x', 'L1', 'A', 'c', 1), ('B', 'x', 'L1', 'A', 'c', 1), ('C', 'x', NULL, 'A', 'c', 2.5), "
                  "('D', 'X', 'L1', 'A', 'c ', 2.5), ('E', 'x', 'L1', 'A', 'ç', NULL), ('F', 'x', '5', 'A', 5, 5)");
+    cn().Ejecuta("UPDATE TB_Producto SET F_OrdPro = PrefijoEspanol(F_NomPro)");
     const Recordset rs = BuscaCatalogo(cn(), Familia(Catalogo::Productos), {});
-    Sentencia s(cn().Manejador(), "SELECT * FROM TB_Producto ORDER BY F_ClaPro");
+    QStringList columnas;
+    Sentencia t(cn().Manejador(), "SELECT name FROM pragma_table_info('TB_Producto') WHERE name <> 'F_OrdPro'");
+    while (t.Paso()) columnas << t.Texto(0);
+    EXPECT_EQ(rs.NombresCampos(), columnas);
+    Sentencia s(cn().Manejador(), "SELECT " + columnas.join(", ") + " FROM TB_Producto ORDER BY F_ClaPro");
     int fila = 0;
     while (s.Paso()) {
         ASSERT_LT(fila, rs.Filas());

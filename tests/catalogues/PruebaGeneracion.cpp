@@ -263,7 +263,7 @@ TEST(Diseno, SinFilaDeParametrosSeAgregaUna) {
     const PanelDiseno prv = Panel(0, {"1", "2", "", "", "", "", "", "", "", ""}, {"", "", "", "", ""});
     GrabaConfiguracion(cn, {nullptr, &prv, nullptr});
     EXPECT_EQ(VolcadoTabla(cn, "TB_Parametro"),
-              QStringList{"TB_Parametro:<null>|<null>|<null>|<null>|0|<null>|<null>|12        |<null>"});
+              QStringList{"TB_Parametro:<null>|<null>|<null>|<null>|0|<null>|<null>|12        |<null>|<null>"});
 }
 
 }  // namespace

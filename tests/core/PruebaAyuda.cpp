@@ -2,6 +2,7 @@
 // and the hand-over through V_TipoAyuda / V_Ayuda.
 #include "core/Ayuda.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/EstadosOrden.h"
 #include "core/db/Conexion.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/db/ModeloRecordset.h"
@@ -127,16 +128,20 @@ TEST_F(Ayuda, BuscaPorClaveYNombreConValoresLigados) {
         {"1_0", "", {"100"}},                     // _ is exactly one character
         {"zzz", "", {}},
     };
-    c.sesion.V_TipoAyuda = 1;
-    For_Ayuda d;
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(std::string(k.cla) + "|" + k.nom);
-        Busca(d, QString::fromUtf8(k.cla), QString::fromUtf8(k.nom));
-        EXPECT_EQ(Claves(d), k.claves);
+    // The same rows in the same order whatever the state of the names' stored keys.
+    for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
+        PonEstadoOrden(*c.sesion.Cn_Base, e);
+        c.sesion.V_TipoAyuda = 1;
+        For_Ayuda d;
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + k.cla + "|" + k.nom);
+            Busca(d, QString::fromUtf8(k.cla), QString::fromUtf8(k.nom));
+            EXPECT_EQ(Claves(d), k.claves);
+        }
+        EXPECT_TRUE(c.sesion.Cn_Base->ExisteTabla(QStringLiteral("TB_Cliente")));
+        EXPECT_EQ(c.sesion.V_Ayuda, QString());  // no refill chose a row
+        EXPECT_EQ(d.result(), 0);
     }
-    EXPECT_TRUE(c.sesion.Cn_Base->ExisteTabla(QStringLiteral("TB_Cliente")));
-    EXPECT_EQ(c.sesion.V_Ayuda, QString());  // no refill chose a row
-    EXPECT_EQ(d.result(), 0);
 }
 
 TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {

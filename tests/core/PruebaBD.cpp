@@ -635,6 +635,34 @@ TEST_F(BD, RecordsetAgregaBorraYRefresca) {
     EXPECT_EQ(otra->Valor(QStringLiteral("SELECT count(*) FROM TB_Cli")).toInt(), 0);
 }
 
+// A snapshot that leaves out a column in the middle: it holds the others in table
+// order, writes and reads its rows back without it, and what is stored there stays
+// as it is, also when another workstation changed it after the snapshot.
+TEST_F(BD, RecordsetSinUnaColumnaNoLaLeeNiLaEscribe) {
+    CreaClientes();
+    auto rs = Recordset::AbreTabla(*cn, QStringLiteral("TB_Cli"), {}, {}, QStringLiteral("F_Clave"),
+                                   {QStringLiteral("f_nombre")});
+    EXPECT_EQ(rs.NombresCampos(), (QStringList{QStringLiteral("F_Clave"), QStringLiteral("F_Saldo")}));
+    EXPECT_EQ(ColumnaRs(rs, QStringLiteral("F_Saldo")),
+              (QStringList{QStringLiteral("10.5"), QString(), QStringLiteral("30")}));
+    auto otra = OtraConexion();
+    otra->Ejecuta(QStringLiteral("UPDATE TB_Cli SET F_Nombre = 'Anita' WHERE F_Clave = 'A'"));
+    rs.Primero();
+    rs.Pon(QStringLiteral("F_Saldo"), 11);
+    EXPECT_NO_THROW(rs.Actualiza());
+    EXPECT_EQ(rs.Numero(QStringLiteral("F_Saldo")), 11.0);  // read back in its own place
+    EXPECT_THROW(rs.Pon(QStringLiteral("F_Nombre"), QStringLiteral("x")), ErrorBD);
+    rs.Agrega({{QStringLiteral("F_Clave"), QStringLiteral("D")}});
+    EXPECT_EQ(rs.Texto(QStringLiteral("F_Clave")), QStringLiteral("D"));
+    EXPECT_EQ(rs.Numero(QStringLiteral("F_Saldo")), 0.0);  // the column default, in its place
+    rs.MueveA(0);
+    EXPECT_TRUE(rs.ReleeActual());
+    EXPECT_EQ(rs.Numero(QStringLiteral("F_Saldo")), 11.0);
+    EXPECT_EQ(Contenido(*otra, QStringLiteral("TB_Cli")),
+              (QStringList{QStringLiteral("A|Anita|11.0"), QStringLiteral("B|<null>|<null>"),
+                           QStringLiteral("C|Carlos|30.0"), QStringLiteral("D|<null>|0.0")}));
+}
+
 // ---------------------------------------------------------------------------
 // List model
 

@@ -1,6 +1,7 @@
 // The lookup search's two pieces of work done per row instead of per comparison:
-// the Spanish sort key orders exactly as the ESPANOL collation, and the LIKE
-// function's road for ASCII texts answers as its general Unicode road.
+// the Spanish sort key orders exactly as the ESPANOL collation (also stored, read by
+// SQLite alone), and the LIKE function's road for ASCII texts answers as its general
+// Unicode road.
 #include "core/db/Conexion.h"
 #include "core/db/Funciones.h"
 #include <QTemporaryDir>
@@ -15,7 +16,8 @@ QStringList Textos() {
                           "ñu", "nu", "NU", "chico", "cima", "czar", "llama", "luz", "lz", "o'brien", "obrien", "O BRIEN",
                           "50% OFF", "5", "50", "500", "", " ", "  a", "a ", "a", "A", "á", "à", "ä", "b", "ß", "ss",
                           "SS", "ı", "i", "I", "İ", "é", "e\u0301", "É", "😀 cara", "😀", "\uFFFD", "\uE000", "-a", "_a",
-                          "Ángel", "angel", "ANGEL", "Ñ", "N", "ñ", "n", "o", "ó", "Ö", "z", "Z", "ẞ", "ﬁ", "fi", "½"})
+                          "Ángel", "angel", "ANGEL", "Ñ", "N", "ñ", "n", "o", "ó", "Ö", "z", "Z", "ẞ", "ﬁ", "fi", "½",
+                          "\uFF21", "\U0001D400", "x\uFF21", "x\U0001D400"})
         t << QString::fromUtf8(s);
     return t;
 }
@@ -23,10 +25,15 @@ QStringList Textos() {
 int Signo(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
+    // Texts the collator holds equal go by their characters: the fullwidth A (U+FF21)
+    // before the mathematical bold A (U+1D400), although its UTF-16 unit is higher.
+    EXPECT_EQ(Funciones::ComparaEspanol(QString::fromUtf8("x\uFF21"), QString::fromUtf8("x\U0001D400")), -1);
+    EXPECT_EQ(Funciones::ComparaEspanol(QString::fromUtf8("\uFF21"), QStringLiteral("a")), 1);
     const QStringList t = Textos();
+    // Compared as SQLite's BINARY compares texts: the bytes of their UTF-8.
     for (const QString& a : t)
         for (const QString& b : t) {
-            const QByteArray ka = Funciones::ClaveEspanol(a), kb = Funciones::ClaveEspanol(b);
+            const QByteArray ka = Funciones::ClaveEspanol(a).toUtf8(), kb = Funciones::ClaveEspanol(b).toUtf8();
             const int n = int(std::min(ka.size(), kb.size()));
             int bytes = std::memcmp(ka.constData(), kb.constData(), static_cast<size_t>(n));
             if (bytes == 0) bytes = int(ka.size() - kb.size());
@@ -49,6 +56,29 @@ TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     const QStringList colacion = columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Nom COLLATE ESPANOL"));
     EXPECT_EQ(columna(QStringLiteral("SELECT F_Nom FROM T ORDER BY ClaveEspanol(F_Nom)")), colacion);
     EXPECT_EQ(colacion.value(0), QStringLiteral("<N>"));
+
+    // The statement's key and prefix are the program's: texts, the key the prefix
+    // and then the text, the prefix without NUL characters.
+    for (const QString& a : t) {
+        const QString p = Funciones::PrefijoEspanol(a);
+        EXPECT_EQ(Funciones::ClaveEspanol(a), p + a);
+        EXPECT_EQ(cn->Valor(QStringLiteral("SELECT typeof(ClaveEspanol(?1)) || typeof(PrefijoEspanol(?1)) || '|' || "
+                                           "(ClaveEspanol(?1) IS ?2 || ?1) || (PrefijoEspanol(?1) IS ?2)"),
+                            {a, p})
+                      .toString(),
+                  QStringLiteral("texttext|11"))
+            << a.toStdString();
+        EXPECT_FALSE(p.contains(QChar(0)));
+    }
+
+    // The prefix stored in a column gives the order to SQLite alone, the standard
+    // sqlite3 tool included.
+    cn->EjecutaScript(QStringLiteral("ALTER TABLE T ADD COLUMN F_Ord TEXT; UPDATE T SET F_Ord = PrefijoEspanol(F_Nom)"));
+    auto solo = Conexion::AbreSinFunciones(cn->Ruta());
+    QStringList guardada;
+    Sentencia s(solo->Manejador(), QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Ord || F_Nom"));
+    while (s.Paso()) guardada << (s.EsNulo(0) ? QStringLiteral("<N>") : s.Texto(0));
+    EXPECT_EQ(guardada, colacion);
 }
 
 TEST(OrdenEspanol, LikeDeTextosAsciiComoElCaminoGeneral) {

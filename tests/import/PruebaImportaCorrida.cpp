@@ -397,7 +397,7 @@ TEST(Importacion, CopiaLocal) {
     EXPECT_TRUE(QFile::exists(copia));
     EXPECT_EQ(b.avance.estados.first(),
               QStringLiteral("Preparando DB de FireBird®... Espere unos segundos por favor... "));
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Linea")), QStringList{QStringLiteral("L1|Linea")});
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaLin, F_NomLin FROM TB_Linea")), QStringList{QStringLiteral("L1|Linea")});
 }
 
 }  // namespace

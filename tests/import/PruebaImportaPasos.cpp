@@ -2,6 +2,7 @@
 // and the fix-ups after the lines, on rows made for each case in a real Firebird
 // file and a real main database.
 #include "tests/import/ComunImporta.h"
+#include "core/db/Funciones.h"
 #include "core/db/Llaves.h"
 #include "core/Mod_Valtemora.h"
 #include "core/ui/Servicios.h"
@@ -168,6 +169,10 @@ TEST(ImportaCatalogos, CodigosCortadosConElDisenoYCodigos6a8Conservados) {
                              QStringLiteral("|") + b5 + QStringLiteral("|") + b5 + QStringLiteral("|") + b5 +
                              QStringLiteral("|") + b5 + QStringLiteral("| | | "),
                      }));
+    // Every imported name with its order key; the row of another party kind, left
+    // alone, has none.
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_OrdCli IS NOT PrefijoEspanol(F_NomCli)")),
+              QStringList{"M|C1"});
     // Supplier layout is its own (count 0 here): all five codes blank.
 
     // Second import with a changed layout and classification: codes 1-5 rebuilt, 6-8 kept, no new row.
@@ -201,7 +206,8 @@ TEST(ImportaCatalogos, ProductosVendedoresYLineas) {
     b.Fila(QStringLiteral("CLIN"), {QStringLiteral("CVE_LIN"), QStringLiteral("DESC_LIN")}, {"HER10", "Herramienta 'x'"});
     b.Fila(QStringLiteral("CLIN"), {QStringLiteral("CVE_LIN"), QStringLiteral("DESC_LIN")}, {"SIN00", V()});
     // A placeholder left by an earlier run for V1: the import overwrites it.
-    b.Base().Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor VALUES ('V1', 'N', 'No Registrado!!!', '     ')"));
+    b.Base().Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon) "
+                                    "VALUES ('V1', 'N', 'No Registrado!!!', '     ')"));
 
     Importacion& imp = b.Abre();
     imp.ImportaProductos();
@@ -211,17 +217,21 @@ TEST(ImportaCatalogos, ProductosVendedoresYLineas) {
 
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaPro, F_NomPro, F_LinPro, F_StsPro, F_UniMed, F_UniEmp, F_CtlAlm, "
                                      "F_TipEle, F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP6, "
-                                     "F_CLP1, F_CLP2 FROM TB_Producto ORDER BY F_ClaPro")),
+                                     "F_CLP1, F_CLP2, F_OrdPro IS PrefijoEspanol(F_NomPro) "
+                                     "FROM TB_Producto ORDER BY F_ClaPro")),
               (QStringList{QStringLiteral("P1|Llave 1/2  tipo|HER10|A|pz|12.0|A-01|N|cj|2.0|1.5|0.25|HE|R10|") + B(5) +
-                               QStringLiteral("|") + B(5) + QStringLiteral("|lib re| "),
+                               QStringLiteral("|") + B(5) + QStringLiteral("|lib re| |1"),
                            QStringLiteral("P2|") + B(40) + QStringLiteral("|") + B(5) + QStringLiteral("|S|  |0.0|") +
                                B(10) + QStringLiteral("| |  |0.0|0.0|0.0|  |   |") + B(5) + QStringLiteral("|") + B(5) +
-                               QStringLiteral("| | ")}));
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Vendedor ORDER BY F_ClaVen")),
-              (QStringList{QStringLiteral("V1|S|Rubén D'Amico|N'E"),
-                           QStringLiteral("V2|B|") + B(30) + QStringLiteral("|") + B(5)}));
-    EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Linea ORDER BY F_ClaLin")),
-              (QStringList{QStringLiteral("HER10|Herramienta 'x'"), QStringLiteral("SIN00|") + B(20)}));
+                               QStringLiteral("| | |1")}));
+    // Every name written with its order key, the overwritten placeholder's too.
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen, F_StsVen, F_NomVen, F_ClaZon, F_OrdVen IS PrefijoEspanol(F_NomVen) "
+                                     "FROM TB_Vendedor ORDER BY F_ClaVen")),
+              (QStringList{QStringLiteral("V1|S|Rubén D'Amico|N'E|1"),
+                           QStringLiteral("V2|B|") + B(30) + QStringLiteral("|") + B(5) + QStringLiteral("|1")}));
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaLin, F_NomLin, F_OrdLin IS PrefijoEspanol(F_NomLin) "
+                                     "FROM TB_Linea ORDER BY F_ClaLin")),
+              (QStringList{QStringLiteral("HER10|Herramienta 'x'|1"), QStringLiteral("SIN00|") + B(20) + QStringLiteral("|1")}));
 }
 
 TEST(ImportaCatalogos, UnValorQueNoCabeDetieneElPasoYLoEscritoSeQueda) {
@@ -448,9 +458,12 @@ TEST(PostImportacion, FilasDeRelleno) {
     b.imp.CompletaCatalogos();
     b.imp.CompletaCatalogos();  // nothing missing any more: nothing added
     const QString b5 = B(5);
+    // Every column of a placeholder row, its name's order key prefix last.
+    const QString noRegistrado = Funciones::PrefijoEspanol(QStringLiteral("No Registrado!!!"));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Producto WHERE F_StsPro = 'N'")),
               QStringList{QStringLiteral("P9|No Registrado!!!|") + b5 + (QStringLiteral("|") + b5).repeated(8) +
-                          QStringLiteral("|N|  |0.0|") + B(10) + QStringLiteral("| |  |0.0|0.0|0.0|<N>|<N>|<N>")});
+                          QStringLiteral("|N|  |0.0|") + B(10) + QStringLiteral("| |  |0.0|0.0|0.0|<N>|<N>|<N>|") +
+                          noRegistrado});
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli, F_NomCli, F_Clasif, F_CC1, F_CC8, F_StsCli, F_CodPos, "
                                      "F_DiaCre, F_ClaRep, F_Descto, F_LimCre, F_CL1 FROM TB_Cliente "
                                      "WHERE F_StsCli = 'N' ORDER BY F_CV, F_ClaCli")),
@@ -464,8 +477,11 @@ TEST(PostImportacion, FilasDeRelleno) {
                                QStringLiteral("|") + b5 + QStringLiteral("|N|") + b5 + QStringLiteral("|0.0|") + b5 +
                                QStringLiteral("|0.0|0.0|<N>")}));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_Vendedor WHERE F_StsVen = 'N' ORDER BY F_ClaVen")),
-              (QStringList{b5 + QStringLiteral("|N|No Registrado!!!|") + b5,
-                           QStringLiteral("V9|N|No Registrado!!!|") + b5}));
+              (QStringList{b5 + QStringLiteral("|N|No Registrado!!!|") + b5 + QStringLiteral("|") + noRegistrado,
+                           QStringLiteral("V9|N|No Registrado!!!|") + b5 + QStringLiteral("|") + noRegistrado}));
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_StsCli = 'N' "
+                                     "AND F_OrdCli IS PrefijoEspanol(F_NomCli) ORDER BY F_CV, F_ClaCli")),
+              (QStringList{QStringLiteral("C|C9"), QStringLiteral("M|") + B(10), QStringLiteral("V|C1")}));
 
     // With every code in place (Null codes need no parent), the relations can be added.
     b.imp.CreaRelaciones();
@@ -474,6 +490,26 @@ TEST(PostImportacion, FilasDeRelleno) {
         EXPECT_TRUE(Llaves::ExisteRelacion(cn, QLatin1String(n))) << n;
     for (const char* n : {"Ind_Cliente", "Ind_Producto", "Ind_ConCxc", "Ind_ConInv"})
         EXPECT_TRUE(Llaves::ExisteLlave(cn, QLatin1String(n))) << n;
+}
+
+// Order keys of another collator in the main database (another ICU at another
+// workstation): the catalogue rows and placeholders are written, their key columns
+// left alone, and the listings compute the order themselves.
+TEST(PostImportacion, ConClavesDeOtroColadorNoLasEscribe) {
+    BancoImporta b;
+    Conexion& cn = b.Base();
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_VerOrd = 'icu 1.0.0.0/2'"));
+    b.Fila(QStringLiteral("CLIN"), {QStringLiteral("CVE_LIN"), QStringLiteral("DESC_LIN")}, {"L1", "Linea"});
+    Linea(cn, QStringLiteral("D"), 51, QStringLiteral("F1"), 0, 1, 1, 0, QStringLiteral("C"), QStringLiteral("C9"),
+          QStringLiteral("P9"), QStringLiteral("V9"));
+    Importacion& imp = b.Abre();
+    imp.ImportaLineas();
+    imp.CompletaCatalogos();
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_NomLin, F_OrdLin FROM TB_Linea "
+                                     "UNION ALL SELECT F_NomPro, F_OrdPro FROM TB_Producto "
+                                     "UNION ALL SELECT F_NomCli, F_OrdCli FROM TB_Cliente "
+                                     "UNION ALL SELECT F_NomVen, F_OrdVen FROM TB_Vendedor")),
+              (QStringList{"Linea|<N>", "No Registrado!!!|<N>", "No Registrado!!!|<N>", "No Registrado!!!|<N>"}));
 }
 
 }  // namespace
