@@ -175,14 +175,16 @@ int main(int argc, char** argv) {
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            // The post-processing is the run minus the bare inserts; below a tenth of a
-            // second it is within the noise of the two timings and no growth is told.
-            const double pa = a.corrida - a.desnudo, pb = b.corrida - b.desnudo;
+            // The post-processing is the run minus the bare inserts, 0 when the run came
+            // out faster; below a tenth of a second it is within the noise of the two
+            // timings and no growth is told.
+            const double pa = std::max(0.0, a.corrida - a.desnudo), pb = std::max(0.0, b.corrida - b.desnudo);
             if (pa < 0.1)
                 std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (el primero, dentro del ruido)\n", Nombre(tipo),
                             chico, grande, pa, pb);
             else
-                std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
+                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s, %.2f×\n", Nombre(tipo), chico, grande, pa,
+                            pb, pb / pa);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());
