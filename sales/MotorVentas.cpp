@@ -116,6 +116,15 @@ QString Mirror(const QString& op) {
 // Every ratio rewritten by the post-processing.
 QString R(const QString& a, const QString& b) { return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b); }
 
+// A column of a group's row merged with the same column of a later row of the group
+// (`excluded`), as Sum() makes it of both: a Null adds nothing, and the result is
+// Null only when both are.
+QString Fundida(const QString& col) {
+    return QStringLiteral("CASE WHEN excluded.%1 IS NULL THEN %1 WHEN %1 IS NULL THEN excluded.%1 "
+                          "ELSE %1 + excluded.%1 END")
+        .arg(col);
+}
+
 QString Lista(const QString& patron, int desde, int hasta, const QString& sep = QStringLiteral(", ")) {
     QStringList r;
     for (int i = desde; i <= hasta; ++i) r << patron.arg(i);
@@ -387,12 +396,11 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
         // The twelve months and pairs are summed; the total of the range is the sum
         // of the twelve merged months (as a percentage, the ratio of the summed pair),
         // in calendar order, whatever the order in which the months came.
-        auto fusion = [](const QString& col) { return QStringLiteral("(%1 + excluded.%1)").arg(col); };
         QStringList u, v, m;
         for (int i = 1; i <= 12; ++i) {
-            u << fusion(QStringLiteral("F_U%1").arg(i));
-            v << fusion(QStringLiteral("F_V%1").arg(i));
-            m << fusion(QStringLiteral("F_M%1").arg(i));
+            u << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_U%1").arg(i)));
+            v << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_V%1").arg(i)));
+            m << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_M%1").arg(i)));
         }
         const QString u13 = u.join(QStringLiteral(" + ")), v13 = v.join(QStringLiteral(" + "));
         QStringList sumadas;
@@ -600,7 +608,7 @@ void MotorVentas::Fusion(const QString& tabla, const QStringList& sumadas, const
              << QStringLiteral("CREATE UNIQUE INDEX trabajo.%1 ON %2 (%3)").arg(indice, tabla, clave);
     posteriores_ << QStringLiteral("DROP INDEX trabajo.%1").arg(indice);
     QStringList asig;
-    for (const QString& c : sumadas) asig << QStringLiteral("%1 = %1 + excluded.%1").arg(c);
+    for (const QString& c : sumadas) asig << QStringLiteral("%1 = %2").arg(c, Fundida(c));
     sqlConflicto_ = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2%3").arg(clave, asig.join(QStringLiteral(", ")), mas);
 }
 
