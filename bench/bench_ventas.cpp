@@ -2,7 +2,10 @@
 // products), each kind with four levels (the salesperson of the client, the client,
 // the product line, the product), next to the bare work: the same grouped INSERT …
 // SELECT statements the run executes, run alone on the same file in the same process
-// into the emptied result table, in one transaction. Prints for each size and kind
+// into the emptied result table, in one transaction. For the comparative and annual
+// kinds those are the statements that merge each range's or month's rows into the
+// rows of the ranges or months before (on the unique key the run makes for them,
+// which the bare side makes too, on the empty table). Prints for each size and kind
 // the run, the bare inserts, their ratio (goal: 1.3 or less) and the post-processing
 // (run minus bare); then the growth of the post-processing from the smallest to the
 // largest size (goal: 12 or less for ten times the lines) and the peak memory.
@@ -111,22 +114,23 @@ struct Tiempos {
     qint64 filas = 0;
 };
 
-// The grouped inserts of the last run, alone, into the emptied tables they wrote (the
-// result table of the period kind; the scratch table of ranges and months, which the
-// engine keeps on the connection).
+// The grouped inserts of the last run, alone, into the emptied result table they
+// wrote, with what the run executed right before them (the merge key of ranges and
+// months, made on the empty table); what the run executed right after them (dropping
+// that key) follows outside the timing.
 double Desnudo(Conexion& base, const MotorVentas& m) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResPer"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCom"));
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResAnu"));
-    base.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS temp.Tmp_ResVentas_N1"));
-    if (base.Valor(QStringLiteral("SELECT count(*) FROM temp.sqlite_schema WHERE name = 'Tmp_ResVentas'")).toInt() > 0)
-        base.Ejecuta(QStringLiteral("DELETE FROM temp.Tmp_ResVentas"));
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
+    for (const QString& s : m.PreviasInserciones()) base.Ejecuta(s);
     for (const auto& i : m.Inserciones()) base.Ejecuta(i.sql, i.valores);
     tr.Confirma();
-    return t.nsecsElapsed() / 1e9;
+    const double segundos = t.nsecsElapsed() / 1e9;
+    for (const QString& s : m.PosterioresInserciones()) base.Ejecuta(s);
+    return segundos;
 }
 
 }  // namespace
@@ -171,14 +175,16 @@ int main(int argc, char** argv) {
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            // The post-processing is the run minus the bare inserts; below a tenth of a
-            // second it is within the noise of the two timings and no growth is told.
-            const double pa = a.corrida - a.desnudo, pb = b.corrida - b.desnudo;
+            // The post-processing is the run minus the bare inserts, 0 when the run came
+            // out faster; below a tenth of a second it is within the noise of the two
+            // timings and no growth is told.
+            const double pa = std::max(0.0, a.corrida - a.desnudo), pb = std::max(0.0, b.corrida - b.desnudo);
             if (pa < 0.1)
                 std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (el primero, dentro del ruido)\n", Nombre(tipo),
                             chico, grande, pa, pb);
             else
-                std::printf("posproceso %-11s  %d → %d líneas: %.2f×\n", Nombre(tipo), chico, grande, pb / pa);
+                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s, %.2f×\n", Nombre(tipo), chico, grande, pa,
+                            pb, pb / pa);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());

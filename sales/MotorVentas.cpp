@@ -116,6 +116,15 @@ QString Mirror(const QString& op) {
 // Every ratio rewritten by the post-processing.
 QString R(const QString& a, const QString& b) { return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b); }
 
+// A column of a group's row merged with the same column of a later row of the group
+// (`excluded`), as Sum() makes it of both: a Null adds nothing, and the result is
+// Null only when both are.
+QString Fundida(const QString& col) {
+    return QStringLiteral("CASE WHEN excluded.%1 IS NULL THEN %1 WHEN %1 IS NULL THEN excluded.%1 "
+                          "ELSE %1 + excluded.%1 END")
+        .arg(col);
+}
+
 QString Lista(const QString& patron, int desde, int hasta, const QString& sep = QStringLiteral(", ")) {
     QStringList r;
     for (int i = desde; i <= hasta; ++i) r << patron.arg(i);
@@ -186,7 +195,6 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(bas
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
     try {
-        base_.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
         base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     } catch (const ErrorBD&) {
     }
@@ -246,13 +254,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         SeleccionaOpciones(c);
         Transaccion t(base_);
         BorraTablas();
-        if (c.tipo != TipoConsulta::Periodo) {
-            // The rows of each range or month go to a scratch table of the connection
-            // without indexes; the merge writes each group once into the result table.
-            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_ResVentas"));
-            Corre(QStringLiteral("CREATE TEMP TABLE Tmp_ResVentas AS SELECT * FROM trabajo.%1 WHERE 0")
-                      .arg(TablaResultado(c.tipo)));
-        }
+        for (const QString& s : previas_) Corre(s);
         switch (c.tipo) {
         case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
         case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
@@ -367,22 +369,50 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     case TipoConsulta::Anual: sqlCifraAnu_ = c1; break;
     }
 
-    // Insert head.
+    // Insert head. The kinds with two ranges or with months merge each range's or
+    // month's row of a group into the row that an earlier range or month wrote: a
+    // unique index on the group's key, made for the run and dropped after the inserts,
+    // turns a second row of a group into the sums of both (see Fusion).
+    previas_.clear();
+    posteriores_.clear();
+    sqlConflicto_.clear();
     switch (c.tipo) {
     case TipoConsulta::Periodo:
         sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
                                     "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
         break;
     case TipoConsulta::Comparativa:
-        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
+        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+                                    "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
+                                    "F_Sw) ");
+        Fusion(QStringLiteral("TB_ResCom"), QStringList{QStringLiteral("F_C1"), QStringLiteral("F_C2"), QStringLiteral("F_Ut"),
+                                                        QStringLiteral("F_VC"), QStringLiteral("F_UtC"), QStringLiteral("F_VCC")});
         break;
-    case TipoConsulta::Anual:
-        sqlInsert_ = QStringLiteral("INSERT INTO temp.Tmp_ResVentas(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
+    case TipoConsulta::Anual: {
+        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
                      Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
                      Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
-                     QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV) ");
+                     QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
+        // The twelve months and pairs are summed; the total of the range is the sum
+        // of the twelve merged months (as a percentage, the ratio of the summed pair),
+        // in calendar order, whatever the order in which the months came.
+        QStringList u, v, m;
+        for (int i = 1; i <= 12; ++i) {
+            u << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_U%1").arg(i)));
+            v << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_V%1").arg(i)));
+            m << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_M%1").arg(i)));
+        }
+        const QString u13 = u.join(QStringLiteral(" + ")), v13 = v.join(QStringLiteral(" + "));
+        QStringList sumadas;
+        for (int i = 1; i <= 12; ++i) sumadas << QStringLiteral("F_M%1").arg(i);
+        for (int i = 1; i <= 12; ++i) sumadas << QStringLiteral("F_U%1").arg(i) << QStringLiteral("F_V%1").arg(i);
+        Fusion(QStringLiteral("TB_ResAnu"), sumadas,
+               QStringLiteral(", F_U13 = %1, F_V13 = %2, F_M13 = %3")
+                   .arg(u13, v13,
+                        porcentaje_ ? R(QStringLiteral("(%1)").arg(u13), QStringLiteral("(%1)").arg(v13))
+                                    : m.join(QStringLiteral(" + "))));
         break;
+    }
     }
 
     sqlFrom_ = QStringLiteral(
@@ -465,7 +495,8 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
 
 // One grouped insert per level, level 1 first, with the measures and the WHERE of a
 // range or month.
-void MotorVentas::InsertaNiveles(const QString& cifras, const QString& where, const std::vector<QVariant>& valWhere) {
+void MotorVentas::InsertaNiveles(const QString& cifras, const QString& cola, const QString& where,
+                                 const std::vector<QVariant>& valWhere) {
     for (int L = 1; L <= numNiveles_; ++L) {
         QStringList sel, grupo;
         for (int j = 0; j < 4; ++j) {
@@ -486,14 +517,15 @@ void MotorVentas::InsertaNiveles(const QString& cifras, const QString& where, co
         orden << (cvm ? QStringLiteral("TB_Factura.F_CVM") : QStringLiteral("'M'"));
 
         QString sql = sqlInsert_ + QStringLiteral("SELECT %1, ").arg(L) + sel.join(QStringLiteral(", ")) + cifras +
-                      QStringLiteral(", ") + orden.join(QStringLiteral(", ")) + QLatin1Char(' ') + sqlFrom_ + where +
-                      sqlFiltro_ + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
+                      QStringLiteral(", ") + orden.join(QStringLiteral(", ")) + cola + QLatin1Char(' ') + sqlFrom_ +
+                      where + sqlFiltro_ + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
         std::vector<QVariant> v = valWhere;
         v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
         if (L == 1 && !sqlHaving_.isEmpty()) {
             sql += sqlHaving_;
             v.insert(v.end(), valHaving_.begin(), valHaving_.end());
         }
+        sql += sqlConflicto_;
         inserciones_.push_back({sql, v});
         Corre(sql, v);
     }
@@ -503,77 +535,104 @@ void MotorVentas::InsertaNiveles(const QString& cifras, const QString& where, co
 // measure): profit over net sales, profit over cost, or, for units over cost, units in
 // the profit column of the pair, so the total row and any recomputed level show units
 // over cost too. Nothing else reads these columns.
-static QString ParBase(int posUti, bool uniConv) {
-    if (posUti) return Suma("F_Utilid") + QStringLiteral(", ") + Suma("F_VtaNet");
-    if (uniConv) return Suma("F_Unidad") + QStringLiteral(", ") + Suma("F_Costo");
-    return Suma("F_Utilid") + QStringLiteral(", ") + Suma("F_Costo");
+static std::pair<QString, QString> ParBase(int posUti, bool uniConv) {
+    if (posUti) return {Suma("F_Utilid"), Suma("F_VtaNet")};
+    if (uniConv) return {Suma("F_Unidad"), Suma("F_Costo")};
+    return {Suma("F_Utilid"), Suma("F_Costo")};
 }
 
 void MotorVentas::GeneraInsertsPer(const ConsultaVentas&) {
     const QString bases = porcentaje_ ? QStringLiteral(", %1, %2, %3, %4 ")
                                             .arg(Suma("F_Utilid"), Suma("F_VtaNet"), Suma("F_Costo"), Suma("F_Unidad"))
                                       : QStringLiteral(", 0 , 0 , 0 , 0 ");
-    InsertaNiveles(sqlCifras_ + bases, sqlWhere_, valWhere_);
+    InsertaNiveles(sqlCifras_ + bases, QString(), sqlWhere_, valWhere_);
 }
 
 // The pair of the other range holds profit 0 and base 0 when a percentage is held,
 // so summed bases are the real ones; 0 and 1 otherwise (nothing reads them then).
 void MotorVentas::GeneraInsertsCom(const ConsultaVentas&) {
     const bool uniConv = !uniConv_.empty() && posPorCos_ == 1;
-    const QString par = porcentaje_ ? QStringLiteral(", %1 ").arg(ParBase(posPorUti_, uniConv)) : QStringLiteral(", 0 , 1 ");
+    const auto [u, b] = ParBase(posPorUti_, uniConv);
+    const QString par = porcentaje_ ? QStringLiteral(", %1, %2 ").arg(u, b) : QStringLiteral(", 0 , 1 ");
     const QString vacio = porcentaje_ ? QStringLiteral(", 0, 0 ") : QStringLiteral(", 0, 1 ");
-    InsertaNiveles(sqlCifras_ + par + vacio, sqlWhere_, valWhere_);
-    InsertaNiveles(sqlCifras2_ + vacio + par, sqlWhere2_, valWhere2_);
+    const QString marca = QStringLiteral(", '*'");
+    InsertaNiveles(sqlCifras_ + par + vacio, marca, sqlWhere_, valWhere_);
+    InsertaNiveles(sqlCifras2_ + vacio + par, marca, sqlWhere2_, valWhere2_);
 }
 
 // One pass of the levels per month of the range; the month is a half-open range of
 // dates, so the date index serves it.
 void MotorVentas::GeneraInsertsAnu(const ConsultaVentas& c) {
     const bool uniConv = !uniConv_.empty() && posPorCos_ == 1;
-    const QString par = porcentaje_ ? ParBase(posPorUti_, uniConv) : QStringLiteral("0 , .01");
-    const QString vacio = porcentaje_ ? QStringLiteral("0, 0") : QStringLiteral("0, .01");
+    const auto [uMes, bMes] = porcentaje_ ? ParBase(posPorUti_, uniConv)
+                                          : std::pair{QStringLiteral("0"), QStringLiteral(".01")};
+    const std::pair<QString, QString> vacio{QStringLiteral("0"), porcentaje_ ? QStringLiteral("0") : QStringLiteral(".01")};
     const int n = MesesAnuales(c.mesIni, c.mesFin);
     QDate d(c.mesIni.year(), c.mesIni.month(), 1);
     for (int k = 1; k <= n; ++k, d = d.addMonths(1)) {
         const int m = d.month();
-        QStringList cif, pares;
+        QStringList cif, pares, u, b;
         for (int i = 1; i <= 12; ++i) {
             cif << (i == m ? sqlCifraAnu_ : QStringLiteral("0"));
-            pares << (i == m ? par : vacio);
+            u << (i == m ? uMes : vacio.first);
+            b << (i == m ? bMes : vacio.second);
+            pares << u.back() + QStringLiteral(", ") + b.back();
         }
         const QString cifras = QStringLiteral(", ") + cif.join(QStringLiteral(", ")) + QStringLiteral(", ") +
                                pares.join(QStringLiteral(", ")) + QLatin1Char(' ');
+        // The row of a group's first month is a merged row already: its total of the
+        // range is the sum of its twelve months and of its twelve pairs, as for the
+        // rows that later months merge (see SeleccionaOpciones).
+        const QString mas = QStringLiteral(" + ");
+        const QString cola = QStringLiteral(", %1, %2, %3, '*'").arg(cif.join(mas), u.join(mas), b.join(mas));
         const QString where = QStringLiteral("WHERE TB_Factura.F_FecApl >= ? AND TB_Factura.F_FecApl < ? ") +
                               sqlBase_ + sqlConceptos_;
         std::vector<QVariant> v{Valores::FechaISO(d), Valores::FechaISO(d.addMonths(1))};
         v.insert(v.end(), valConceptos_.begin(), valConceptos_.end());
-        InsertaNiveles(cifras, where, v);
+        InsertaNiveles(cifras, cola, where, v);
     }
+}
+
+// The merge of the kinds with two ranges or with months, made by their inserts: the
+// key of a group (level, codes, name and party; the order columns follow from the
+// level) is a unique index for the run, with a Null name one value apart from the
+// empty text, as GROUP BY takes them. A later row of a group adds its measures and
+// pairs to the group's row, column by column (`sumadas`); `mas` sets the columns that
+// follow from the summed ones. Over a group's rows each summed column holds one value
+// besides zeros, or the same placeholder in every row, so the row ends with the very
+// sums that a grouped merge of all the rows gives, whatever their order.
+void MotorVentas::Fusion(const QString& tabla, const QStringList& sumadas, const QString& mas) {
+    const QString indice = QStringLiteral("Idx_%1_Grupo").arg(tabla);
+    const QString clave = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, IFNULL(F_Nm, ''), F_Nm IS NULL, F_RCV");
+    previas_ << QStringLiteral("DROP INDEX IF EXISTS trabajo.%1").arg(indice)
+             << QStringLiteral("CREATE UNIQUE INDEX trabajo.%1 ON %2 (%3)").arg(indice, tabla, clave);
+    posteriores_ << QStringLiteral("DROP INDEX trabajo.%1").arg(indice);
+    QStringList asig;
+    for (const QString& c : sumadas) asig << QStringLiteral("%1 = %2").arg(c, Fundida(c));
+    sqlConflicto_ = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2%3").arg(clave, asig.join(QStringLiteral(", ")), mas);
 }
 
 // After a HAVING filter only the level-1 inserts were filtered: the deeper rows of a
 // rejected level-1 group go. A party level 1 matches on the party too, so a client
-// and a supplier sharing a key are kept or dropped each on its own.
-void MotorVentas::Poda(const QString& t) {
+// and a supplier sharing a key are kept or dropped each on its own. The period rows
+// kept are marked; the merged rows of the other kinds carry their mark already.
+void MotorVentas::Poda(const QString& t, bool marca) {
     const QString party = nivelCVM_[0] ? QStringLiteral(" AND p.F_RCV = r.F_RCV") : QString();
-    Corre(QStringLiteral("UPDATE %1 AS r SET F_Sw = 'S' WHERE EXISTS (SELECT 1 FROM %1 AS p WHERE p.F_Nv = 1 "
-                         "AND p.F_N1 = r.F_N1%2)")
-              .arg(t, party));
-    Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL").arg(t));
+    const QString nivel1 = QStringLiteral("SELECT 1 FROM %1 AS p WHERE p.F_Nv = 1 AND p.F_N1 = r.F_N1%2").arg(t, party);
+    if (marca) {
+        Corre(QStringLiteral("UPDATE %1 AS r SET F_Sw = 'S' WHERE EXISTS (%2)").arg(t, nivel1));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL").arg(t));
+    } else {
+        Corre(QStringLiteral("DELETE FROM %1 AS r WHERE NOT EXISTS (%2)").arg(t, nivel1));
+    }
 }
 
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     const QString tabla = TablaResultado(c.tipo);
     const QString t = QStringLiteral("trabajo.") + tabla;
-    const QString previa = QStringLiteral("temp.Tmp_ResVentas");
-    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) {
-        if (c.tipo == TipoConsulta::Periodo) {
-            Poda(t);
-        } else {
-            Corre(QStringLiteral("CREATE INDEX temp.Tmp_ResVentas_N1 ON Tmp_ResVentas (F_Nv, F_N1)"));
-            Poda(previa);
-        }
-    }
+    // The rows are merged by now (see Fusion): the key of the merge goes.
+    for (const QString& s : posteriores_) Corre(s);
+    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) Poda(t, c.tipo == TipoConsulta::Periodo);
     // The grouped insert of every level writes each percentage as the ratio of its own
     // group's sums (a party apart from the other), which is what recomputing it from
     // the level below gives, since the children's lines are exactly the parent's. The
@@ -584,7 +643,6 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
 
     const QString cabeza = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ");
     const QString orden = QStringLiteral("F_O1, F_O2, F_O3, F_O4, F_RCV");
-    const QString grupo = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_O1, F_O2, F_O3, F_O4, F_RCV");
     const QString total = QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ");
     const QString deNivel1 = QStringLiteral(" FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0").arg(t);
 
@@ -600,10 +658,9 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
         break;
     }
     case TipoConsulta::Comparativa: {
+        // The difference and the change are left to CalculaPorcenCom, which writes
+        // them on every row.
         const QString cols = QStringLiteral("F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, ");
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2Sum(F_C1), Sum(F_C2), Sum(F_C1) - Sum(F_C2), 0, "
-                             "Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), %4, '*' FROM %6 GROUP BY %5")
-                  .arg(t, cabeza, cols, orden, grupo, previa));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_Df), Sum(F_Pr), Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), "
                              "99999, 99999, 99999, 99999, 'Z'") +
@@ -617,13 +674,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
         const QString pares = Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12);
         const QString sumMeses = Lista(QStringLiteral("Sum(F_M%1)"), 1, 12);
         const QString sumPares = Lista(QStringLiteral("Sum(F_U%1), Sum(F_V%1)"), 1, 12);
-        const QString m13 = Lista(QStringLiteral("Sum(F_M%1)"), 1, 12, QStringLiteral(" + "));
-        const QString u13 = Lista(QStringLiteral("Sum(F_U%1)"), 1, 12, QStringLiteral(" + "));
-        const QString v13 = Lista(QStringLiteral("Sum(F_V%1)"), 1, 12, QStringLiteral(" + "));
         const QString cols = QStringLiteral("%1, %2, F_M13, F_U13, F_V13, ").arg(meses, pares);
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4, F_Sw) SELECT %2%5, %6, %7, %8, %9, ")
-                  .arg(t, cabeza, cols, orden, sumMeses, sumPares, m13, u13, v13) +
-              orden + QStringLiteral(", '*' FROM %1 GROUP BY %2").arg(previa, grupo));
         Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
               QStringLiteral("%1, %2, Sum(F_M13), Sum(F_U13), Sum(F_V13), 99999, 99999, 99999, 99999, 'Z'")
                   .arg(sumMeses, sumPares) +
@@ -712,13 +763,11 @@ void MotorVentas::SumaTotalesCom() {
 }
 
 // Annual: every month of the upper levels the ratio of its summed pair, the total of
-// the range the ratio of the summed twelve-month pair; the deepest level's total
-// column is made a ratio too (the merge left the sum of its monthly percentages).
+// the range the ratio of the summed twelve-month pair. The merge made the total
+// column of every level row a ratio already, the deepest level's included (not the
+// sum of its monthly percentages).
 void MotorVentas::SumaTotalesAnu(const ConsultaVentas& c) {
     const QString t = QStringLiteral("trabajo.TB_ResAnu");
-    Corre(QStringLiteral("UPDATE %1 SET F_M13 = %2 WHERE %3")
-              .arg(t, R(QStringLiteral("F_U13"), QStringLiteral("F_V13")),
-                   rollUp_ ? QStringLiteral("F_Nv = %1").arg(numNiveles_) : QStringLiteral("F_Nv <> 9")));
     if (rollUp_) {
         Corre(QStringLiteral("UPDATE %1 SET %2, F_M13=0 WHERE F_Nv < %3")
                   .arg(t, Lista(QStringLiteral("F_M%1=0"), 1, 12))
@@ -738,9 +787,11 @@ void MotorVentas::SumaTotalesAnu(const ConsultaVentas& c) {
     Corre(QStringLiteral("UPDATE %1 SET %2 WHERE F_Nv = 9").arg(t, asig.join(QStringLiteral(", "))));
 }
 
+// The difference of the two ranges and the change over the first, on every row, in
+// one pass.
 void MotorVentas::CalculaPorcenCom() {
-    Corre(QStringLiteral("UPDATE trabajo.TB_ResCom SET F_Df = F_C1 - F_C2"));
-    Corre(QStringLiteral("UPDATE trabajo.TB_ResCom SET F_Pr = iif(F_C1<>0,((F_Df/F_C1)*100),0)"));
+    Corre(QStringLiteral("UPDATE trabajo.TB_ResCom SET F_Df = F_C1 - F_C2, "
+                         "F_Pr = iif(F_C1<>0,(((F_C1 - F_C2)/F_C1)*100),0)"));
 }
 
 // Names of the rows still without one, level by level. Catalogue names come from the

@@ -40,14 +40,15 @@ int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
 // The sales engine: computes a query into TB_ResPer, TB_ResCom or TB_ResAnu of the
 // work database. The work file is attached to the main connection (its path bound),
 // so every grouped insert reads the sales lines of the main database and writes the
-// work database in one statement per level, range or month; the post-processing
-// (pruning, merge, total row, percentages, comparative change, zero rows, names)
-// runs as one set statement per level on the same connection. The whole run, from
-// emptying the three result tables to the names, is one transaction: a failure rolls
-// it back, the tables are emptied on their own (no earlier result can pass for this
-// one) and the next run works. The work file must exist: attaching never creates it.
-// One engine a connection at a time: the work file is attached under one name, which
-// the end of an engine detaches.
+// work database in one statement per level, range or month; the inserts of a second
+// range or a later month merge a group's row into the one already written (a unique
+// index on the group's key for the run). The post-processing (pruning, total row,
+// percentages, comparative change, zero rows, names) runs as one set statement per
+// level on the same connection. The whole run, from emptying the three result tables
+// to the names, is one transaction: a failure rolls it back, the tables are emptied
+// on their own (no earlier result can pass for this one) and the next run works. The
+// work file must exist: attaching never creates it. One engine a connection at a
+// time: the work file is attached under one name, which the end of an engine detaches.
 class MotorVentas {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
@@ -96,6 +97,10 @@ public:
         std::vector<QVariant> valores;
     };
     const std::vector<Insercion>& Inserciones() const { return inserciones_; }
+    // What the last run executed on the emptied tables right before its grouped
+    // inserts (the key of the merge of ranges or months), and right after them.
+    const QStringList& PreviasInserciones() const { return previas_; }
+    const QStringList& PosterioresInserciones() const { return posteriores_; }
 
 private:
     void Adjunta();
@@ -106,8 +111,12 @@ private:
     void GeneraInsertsPer(const ConsultaVentas& c);
     void GeneraInsertsCom(const ConsultaVentas& c);
     void GeneraInsertsAnu(const ConsultaVentas& c);
-    void InsertaNiveles(const QString& cifras, const QString& where, const std::vector<QVariant>& valWhere);
-    void Poda(const QString& t);  // t: the qualified table
+    // cola: values after the order columns, for the columns the insert head names
+    // there.
+    void InsertaNiveles(const QString& cifras, const QString& cola, const QString& where,
+                        const std::vector<QVariant>& valWhere);
+    void Fusion(const QString& tabla, const QStringList& sumadas, const QString& mas = QString());
+    void Poda(const QString& t, bool marca);  // t: the qualified table
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
@@ -131,7 +140,8 @@ private:
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
     QString sqlInsert_, sqlCifras_, sqlCifras2_, sqlCifraAnu_, sqlFrom_, sqlWhere_, sqlWhere2_;
-    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
+    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_, sqlConflicto_;
+    QStringList previas_, posteriores_;
     std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;
     QStringList sentencias_;
     std::vector<Insercion> inserciones_;

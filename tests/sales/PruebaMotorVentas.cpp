@@ -156,6 +156,25 @@ TEST_F(Ventas, ClienteYProveedorConLaMismaClaveGuardanCadaUnoSusCifras) {
     EXPECT_EQ(proveedor, 1);
 }
 
+TEST_F(Ventas, UnaCifraNulaEnUnTramoOUnMesNoAnulaElGrupo) {
+    // Client "003" has net sales only Null in 2013: its row of the first range or of
+    // each month sums to Null, which the merge with its other rows takes as nothing,
+    // as if those lines were not there (the comparative keeps 2012 alone, the annual
+    // row adds up to zero and goes).
+    carpeta.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_VtaNet = NULL WHERE F_CVM = 'C' "
+                                                   "AND F_Cliente = '003' AND F_FecApl >= '2013-01-01'"));
+    EmpresaVentas sinEllas = empresa;
+    std::erase_if(sinEllas.lineas, [](const LineaP& l) {
+        return l.cvm == QLatin1String("C") && l.cliente == QLatin1String("003") && l.fecha.year() == 2013;
+    });
+    for (TipoConsulta t : {TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        SCOPED_TRACE(int(t));
+        const auto c = Consulta(t, {"F_ClaCli"}, {"F_VtaNet"});
+        ASSERT_TRUE(Corre(c).Ok());
+        ComparaResultados(Recalcula(sinEllas, c), Resultado(t));
+    }
+}
+
 TEST_F(Ventas, ConUnSoloHijoElPadreMuestraElPorcentajeDelHijo) {
     // Comparative with a percentage: a parent with one child shows the child's figures
     // (the base placeholders of the other range add nothing). A client's free field
