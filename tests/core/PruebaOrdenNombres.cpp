@@ -18,16 +18,7 @@ namespace {
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-QStringList Filas(Conexion& cn, const QString& sql) {
-    Sentencia s(cn.Manejador(), sql);
-    QStringList r;
-    while (s.Paso()) {
-        QStringList c;
-        for (int i = 0; i < s.Columnas(); ++i) c << (s.EsNulo(i) ? QStringLiteral("<null>") : s.Texto(i));
-        r << c.join(QLatin1Char('|'));
-    }
-    return r;
-}
+QStringList Filas(Conexion& cn, const QString& sql) { return FilasTexto(cn, sql); }
 
 // Schema and every row of every table.
 QStringList Volcado(Conexion& cn) {

@@ -66,15 +66,7 @@ public:
     Conexion& Base() { return *carpeta.sesion.Cn_Base; }
     // Rows of a statement on the main database, columns joined by '|' (Null as "<N>").
     QStringList Filas(const QString& sql, const Parametros& p = {}) {
-        Sentencia st(Base().Manejador(), sql);
-        st.Liga(p);
-        QStringList r;
-        while (st.Paso()) {
-            QStringList c;
-            for (int i = 0; i < st.Columnas(); ++i) c << (st.EsNulo(i) ? QStringLiteral("<N>") : st.Texto(i));
-            r << c.join(QLatin1Char('|'));
-        }
-        return r;
+        return FilasTexto(Base(), sql, p, QStringLiteral("<N>"));
     }
     QVariant Valor(const QString& sql, const Parametros& p = {}) { return Base().Valor(sql, p); }
 
