@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +32,8 @@ struct Azar {
 struct ArgumentosBench {
     std::vector<int> tamanos;
     int veces = 2;
-    QString carpeta;
+    QString carpeta;  // a temporary folder removed at the end when none is given
+    QTemporaryDir temporal;
 
     ArgumentosBench(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
@@ -41,6 +43,7 @@ struct ArgumentosBench {
             else tamanos.push_back(std::atoi(argv[i]));
         }
         if (tamanos.empty()) tamanos = {100000, 1000000};
+        if (carpeta.isEmpty()) carpeta = temporal.path();
     }
 };
 

@@ -146,9 +146,7 @@ int main(int argc, char** argv) {
     const ArgumentosBench args(argc, argv);
     const std::vector<int>& tamanos = args.tamanos;
     const int veces = args.veces;
-    QString carpeta = args.carpeta;
-    QTemporaryDir temporal;
-    if (carpeta.isEmpty()) carpeta = temporal.path();
+    const QString& carpeta = args.carpeta;
 
     const TipoCxc tipos[] = {TipoCxc::Antiguedad, TipoCxc::PorConcepto};
     std::map<int, std::map<int, Tiempos>> todo;

@@ -50,7 +50,7 @@ void Genera(const QString& carpeta, int lineas) {
     }
     for (int i = 0; i < kLineas; ++i)
         cn->EjecutaScript(
-            QStringLiteral("INSERT INTO TB_Linea VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0')));
+            QStringLiteral("INSERT INTO TB_Linea (F_ClaLin, F_NomLin) VALUES ('L%1', 'LINEA %1')").arg(i, 2, 10, QLatin1Char('0')));
     {
         Sentencia st = cn->Prepara(QStringLiteral(
             "INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
@@ -139,9 +139,7 @@ int main(int argc, char** argv) {
     const ArgumentosBench args(argc, argv);
     const std::vector<int>& tamanos = args.tamanos;
     const int veces = args.veces;
-    QString carpeta = args.carpeta;
-    QTemporaryDir temporal;
-    if (carpeta.isEmpty()) carpeta = temporal.path();
+    const QString& carpeta = args.carpeta;
 
     std::map<int, std::map<int, Tiempos>> todo;
     for (int lineas : tamanos) {
