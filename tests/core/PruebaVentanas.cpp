@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -149,6 +150,32 @@ protected:
 
 // ---------------------------------------------------------------------------
 // Main window entries
+
+// A toolbar button of a menu the user may not open looks disabled: its picture
+// keeps only a fraction of the dark ink the live button shows.
+TEST(VentanaPrincipal, LosBotonesDeshabilitadosSeVenDeshabilitados) {
+    CarpetaPrueba c;
+    MDI_Main m;
+    m.show();
+    QApplication::processEvents();
+    const auto tinta = [](QWidget* w) {
+        const QImage img = w->grab().toImage();
+        int oscuros = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) oscuros += qGray(img.pixel(x, y)) < 128;
+        return oscuros;
+    };
+    for (const char* b : {"Ventas", "Cxc", "SubCla", "Clientes", "Provee", "Productos"}) {
+        QAction* a = m.Boton(QLatin1String(b));
+        ASSERT_FALSE(a->isEnabled()) << b;
+        QWidget* boton = m.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
+        const int apagado = tinta(boton);
+        a->setEnabled(true);
+        const int vivo = tinta(boton);
+        EXPECT_GT(vivo, 0) << b;
+        EXPECT_LE(apagado * 4, vivo) << b;
+    }
+}
 
 TEST(VentanaPrincipal, AntesDelLoginSoloSalirYAcercaDe) {
     CarpetaPrueba c;
