@@ -1,4 +1,5 @@
 #include "app/Arranque.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/db/Compactacion.h"
 #include "core/Configuracion.h"
 #include "core/db/ErrorBD.h"

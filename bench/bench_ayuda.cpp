@@ -34,8 +34,7 @@ void LlenaProductos(Conexion& cn, int n) {
     static const char* const b[] = {"ACERO", "LATON", "GALVANIZADO", "INOXIDABLE", "NIQUELADO", "COBRE"};
     static const char* const m[] = {"1/4", "3/8", "1/2", "5/8", "3/4", "1\""};
     Transaccion t(cn);
-    Sentencia s(cn.Manejador(),
-                QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_OrdPro) VALUES (?, ?, ?)"));
+    Sentencia s = cn.Prepara(QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro, F_OrdPro) VALUES (?, ?, ?)"));
     quint32 x = 12345;
     for (int i = 0; i < n; ++i) {
         x = x * 1103515245u + 12345u;
@@ -87,7 +86,7 @@ int main(int argc, char** argv) {
             }
         });
         const double bare = Mediana(7, [&] {
-            Sentencia s(cn.Manejador(), c.sql);
+            Sentencia s = cn.Prepara(c.sql);
             s.Liga(c.params);
             filas = 0;
             while (s.Paso()) {
@@ -99,9 +98,7 @@ int main(int argc, char** argv) {
         if (filas != filasPlano) std::printf("  (plain statement found %d rows)\n", filasPlano);
         const double snapshot = Mediana(7, [&] { (void)BuscaAyuda(cn, tipo, {}, nombre); });
 
-        sesion.V_TipoAyuda = 2;
-        sesion.V_Ayuda = QStringLiteral("F_Produc");
-        For_Ayuda d;
+        For_Ayuda d(2, QStringLiteral("F_Produc"));
         d.show();
         auto* grid = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         d.findChild<QLineEdit*>(QStringLiteral("T_Nom"))->setText(nombre);
@@ -118,16 +115,15 @@ int main(int argc, char** argv) {
     {
         const ConsultaAyuda c = ArmaConsultaAyuda(cn, tipo, {}, {});
         const double bare = Mediana(5, [&] {
-            Sentencia s(cn.Manejador(), c.sql);
+            Sentencia s = cn.Prepara(c.sql);
             s.Liga(c.params);
             while (s.Paso()) {
                 (void)s.Texto(0);
                 (void)s.Texto(1);
             }
         });
-        sesion.V_TipoAyuda = 2;
         const double abrir = Mediana(5, [&] {
-            For_Ayuda d;
+            For_Ayuda d(2);
             d.show();
             d.findChild<QTableView*>(QStringLiteral("G_Ayu"))->viewport()->grab();
         });

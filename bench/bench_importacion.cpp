@@ -181,8 +181,8 @@ public:
 // accounting database (moves ticked, with the catalogues).
 struct Motor {
     AvanceMedido avance;
-    Importacion imp{*S().Cn_Base, &avance};
-    explicit Motor(const QString& fdb) {
+    Importacion imp;
+    Motor(Conexion& base, const QString& fdb) : imp(base, &avance) {
         imp.op.base = imp.op.movimientos = true;
         imp.op.facturas = imp.op.compras = false;
         imp.op.desde = kDesde;
@@ -194,7 +194,7 @@ struct Motor {
 // The catalogue steps of a run, into a fresh main database.
 Medida Catalogos(const QString& fdb) {
     Carpeta c;
-    Motor m(fdb);
+    Motor m(*c.sesion.Cn_Base, fdb);
     QElapsedTimer t;
     t.start();
     m.imp.ImportaClientes();
@@ -216,7 +216,7 @@ Medida Catalogos(const QString& fdb) {
 // pack-unit loaders and the removal of the relations that every run does first.
 Medida Movimientos(const QString& fdb) {
     Carpeta c;
-    Motor m(fdb);
+    Motor m(*c.sesion.Cn_Base, fdb);
     m.imp.ImportaConInv();
     m.imp.QuitaRelaciones();
     m.imp.CargaUniEmp();

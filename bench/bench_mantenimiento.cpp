@@ -30,8 +30,7 @@ void Genera(const QString& ruta, int lineas) {
     for (int i = 0; i < 2000; ++i)
         cn->Ejecuta(QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_NomPro) VALUES (?, ?)"),
                     {QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("PRODUCTO %1").arg(i)});
-    Sentencia s(cn->Manejador(),
-                QStringLiteral("INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
+    Sentencia s = cn->Prepara(QStringLiteral("INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
                                "F_Produc, F_NumAlm, F_Unidad, F_VtaBru, F_VtaNet, F_Costo, F_Utilid, F_ImpIVA, F_Aux) "
                                "VALUES ('C', 51, 'F', ?, ?, ?, 'V1', ?, 1, ?, ?, ?, ?, ?, ?, ?)"));
     const QDate inicio(2012, 1, 1);
@@ -104,8 +103,8 @@ int main(int argc, char** argv) {
             } else {
                 sesion.Cn_Base = Conexion::Abre(base);
                 int n = 0;
-                const double d = Segundos([&] { n = Mantenimiento::BorraMovimientos(*S().Cn_Base, m[0], m[1]); });
-                const double c = Segundos([&] { Mantenimiento::CompactaBD(); });
+                const double d = Segundos([&] { n = Mantenimiento::BorraMovimientos(*sesion.Cn_Base, m[0], m[1]); });
+                const double c = Segundos([&] { Mantenimiento::CompactaBD(sesion.Cn_Base, sesion.carpeta, base); });
                 const double r = Segundos([&] { Relaciones::CreaRelaciones(*sesion.Cn_Base); });
                 std::printf("  %s  program purge  %7d lines %7.3f s   CompactaBD  %7.3f s   + keys and relations "
                             "%7.3f s\n",

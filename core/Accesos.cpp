@@ -1,6 +1,7 @@
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
 #include "core/Usuarios.h"
+#include <cmath>
 
 namespace {
 
@@ -97,10 +98,14 @@ bool Graba(Conexion& cn, const QString& campo, const QString& texto, const QStri
 
 }  // namespace
 
+int TablaPermisos::Cuenta() const {
+    bool ok = false;
+    const double d = cuenta.trimmed().toDouble(&ok);
+    return ok ? int(std::nearbyint(d)) : 0;
+}
+
 void CargaAccesos(TablaPermisos& t, const QString& acceso) { Carga(t, kOpciones, acceso); }
 void CargaCifras(TablaPermisos& t, const QString& cifras) { Carga(t, kCifras, cifras); }
-void CargaAccesos(const QString& acceso) { CargaAccesos(S().V_Opciones, acceso); }
-void CargaCifras(const QString& cifras) { CargaCifras(S().V_Cifras, cifras); }
 
 bool CifraAutorizada(const TablaPermisos& t, const QString& campo) {
     const int n = Ultima(t);
@@ -110,8 +115,6 @@ bool CifraAutorizada(const TablaPermisos& t, const QString& campo) {
     }
     return false;
 }
-
-bool CifraAutorizada(const QString& campo) { return CifraAutorizada(S().V_Cifras, campo); }
 
 QString TextoAccesos(const TablaPermisos& t) { return Texto(t, kLargoAccesos); }
 QString TextoCifras(const TablaPermisos& t) { return Texto(t, kLargoCifras); }

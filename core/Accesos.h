@@ -1,8 +1,18 @@
 #pragma once
-#include "core/Sesion.h"
 #include <QString>
+#include <array>
+#include <vector>
 
 class Conexion;
+
+// A permissions table (menu options or measures): rows 1..count with the control
+// or field name, the flag ("S", "N" or empty) and the caption. The count is kept
+// as the text the tables have always held ("14", "23"; empty = never loaded).
+struct TablaPermisos {
+    QString cuenta;
+    std::vector<std::array<QString, 4>> filas;  // filas[i][1] name, [2] flag, [3] caption
+    int Cuenta() const;
+};
 
 // Menu options (14) and measures (23) a user may use, stored per user as strings of
 // "S"/"N" flags (F_Acceso, 30 characters; F_Cifras, 50 characters).
@@ -11,14 +21,9 @@ class Conexion;
 // from the string (character i for row i; empty when the string is shorter).
 void CargaAccesos(TablaPermisos& t, const QString& acceso);
 void CargaCifras(TablaPermisos& t, const QString& cifras);
-// The same into the session's tables of the logged-in user.
-void CargaAccesos(const QString& acceso);
-void CargaCifras(const QString& cifras);
 
 // True when the table has a row of that exact name whose flag is "S".
 bool CifraAutorizada(const TablaPermisos& t, const QString& campo);
-// Answers for the logged-in user.
-bool CifraAutorizada(const QString& campo);
 
 // The stored string of a table: 30 (or 50) characters, "N" where a row's flag is
 // empty and beyond the rows.

@@ -3,7 +3,6 @@
 #include "core/db/ErrorBD.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Rutinas.h"
-#include "core/Sesion.h"
 
 namespace Configuracion {
 namespace {
@@ -46,28 +45,24 @@ std::optional<Rechazo> Valida(const Datos& d) {
     return std::nullopt;
 }
 
-void GrabaParametros(const QString& empresa, const QString& rfc) {
-    Sesion& s = S();
-    EscribeParametros(*s.Cn_Base, *s.Cn_Trabajo, empresa, rfc);
+void GrabaParametros(Conexion& base, Conexion& trabajo, const QString& empresa, const QString& rfc) {
+    EscribeParametros(base, trabajo, empresa, rfc);
 }
 
-void GrabaConfiguracion(const Datos& d) {
-    Sesion& s = S();
-    Transaccion trabajo(*s.Cn_Trabajo);
-    const int n = s.Cn_Trabajo->Ejecuta(
+void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d) {
+    Transaccion enTrabajo(trabajo);
+    const int n = trabajo.Ejecuta(
         QStringLiteral("UPDATE TB_Ruta SET F_PSae = ?, F_PEmp = ?, F_VerSAE = ?, F_Logo = ? WHERE ") + kPrimeraRuta,
         {d.rutaSAE, d.rutaEmpresas, QString::number(d.verSAE), d.logo});
     if (n == 0) throw ErrorBD(-1, QStringLiteral("TB_Ruta no tiene registro"));
-    Transaccion base(*s.Cn_Base);
-    EscribeParametros(*s.Cn_Base, *s.Cn_Trabajo, Normaliza(d.empresa), Normaliza(d.rfc));
-    base.Confirma();
-    trabajo.Confirma();
+    Transaccion enBase(base);
+    EscribeParametros(base, trabajo, Normaliza(d.empresa), Normaliza(d.rfc));
+    enBase.Confirma();
+    enTrabajo.Confirma();
 }
 
-void GrabaRutaBD() {
-    Sesion& s = S();
-    const int n = s.Cn_Trabajo->Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_PSer = ? WHERE ") + kPrimeraRuta,
-                                        {s.V_RutaBase});
+void GrabaRutaBD(Conexion& trabajo, const QString& rutaBase) {
+    const int n = trabajo.Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_PSer = ? WHERE ") + kPrimeraRuta, {rutaBase});
     if (n == 0) throw ErrorBD(-1, QStringLiteral("TB_Ruta no tiene registro"));
 }
 

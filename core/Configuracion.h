@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class Conexion;
+
 // The settings of the program: company name and tax id (main database), paths,
 // accounting-system version and logo (work database), and the location of the
 // main database.
@@ -41,16 +43,16 @@ bool ExisteArchivoEmpresas(const QString& ruta);
 // Company name and tax id, upper case, into the one row of TB_Parametro (main
 // database) and the name into the one row of TB_Ruta (work database). A table
 // without a row stays without one. Failures throw ErrorBD.
-void GrabaParametros(const QString& empresa, const QString& rfc);
+void GrabaParametros(Conexion& base, Conexion& trabajo, const QString& empresa, const QString& rfc);
 
 // Every setting of the general-parameters window: the paths, the version and the
 // logo into TB_Ruta, then GrabaParametros. Either all of it is written or, on a
 // failure (ErrorBD, also for a TB_Ruta without its row), none of it.
-void GrabaConfiguracion(const Datos& d);
+void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d);
 
-// The main database location (V_RutaBase) into TB_Ruta.F_PSer; ErrorBD when the
-// row is missing or the write fails.
-void GrabaRutaBD();
+// The main database location into TB_Ruta.F_PSer of the work database; ErrorBD
+// when the row is missing or the write fails.
+void GrabaRutaBD(Conexion& trabajo, const QString& rutaBase);
 
 // True when the file opens as a main database of this program (it holds the core
 // tables TB_Parametro and TB_Usuario). Opening it changes nothing in it.

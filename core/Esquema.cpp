@@ -377,7 +377,7 @@ QString Sql(Conexion& cn, const QString& tipo, const QString& nombre) {
 
 QStringList Columnas(Conexion& cn, const QString& tabla) {
     QStringList r;
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     s.Liga({tabla});
     while (s.Paso()) r << s.Texto(0);
     return r;
@@ -390,7 +390,7 @@ QStringList Columnas(Conexion& cn, const QString& tabla) {
 void Reconstruye(Conexion& cn, const QString& tabla, const QString& crea) {
     QStringList anexos;
     {
-        Sentencia s(cn.Manejador(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
+        Sentencia s = cn.Prepara(QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('index', 'trigger') "
                                                    "AND tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"));
         s.Liga({tabla});
         while (s.Paso())
@@ -458,7 +458,7 @@ void ActualizaClaves(Conexion& cn) {
     // Keys written without their folding (by an earlier version) get it now.
     std::vector<std::pair<qint64, QString>> sinPlegar;
     {
-        Sentencia s(cn.Manejador(), QStringLiteral("SELECT rowid, F_ClaUsu FROM TB_Usuario "
+        Sentencia s = cn.Prepara(QStringLiteral("SELECT rowid, F_ClaUsu FROM TB_Usuario "
                                                    "WHERE F_ClaPle IS NULL AND F_ClaUsu IS NOT NULL"));
         while (s.Paso()) sinPlegar.emplace_back(s.Entero(0), s.Texto(1));
     }
@@ -495,7 +495,7 @@ void ActualizaConsultas(Conexion& cn) {
     if (sinColumna) cn.EjecutaScript(QStringLiteral("ALTER TABLE TB_Consulta ADD COLUMN F_NomPle TEXT(30)"));
     std::vector<std::pair<qint64, QString>> sinPlegar;
     {
-        Sentencia s(cn.Manejador(), QStringLiteral("SELECT rowid, F_NomCon FROM TB_Consulta "
+        Sentencia s = cn.Prepara(QStringLiteral("SELECT rowid, F_NomCon FROM TB_Consulta "
                                                    "WHERE F_NomPle IS NULL AND F_NomCon IS NOT NULL"));
         while (s.Paso()) sinPlegar.emplace_back(s.Entero(0), s.Texto(1));
     }

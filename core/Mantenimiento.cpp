@@ -4,23 +4,21 @@
 #include "core/db/ErrorBD.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Relaciones.h"
-#include "core/Sesion.h"
 
 namespace Mantenimiento {
 
-QString RutaTemporal() {
-    Sesion& s = S();
-    return Compactacion::RutaTemporal(s.carpeta, s.V_RutaBase, QStringLiteral("VALTEMORA.ZMT"));
+QString RutaTemporal(const QString& carpeta, const QString& ruta) {
+    return Compactacion::RutaTemporal(carpeta, ruta, QStringLiteral("VALTEMORA.ZMT"));
 }
 
-void VerificaEscritura() { Compactacion::VerificaEscritura(S().V_RutaBase, RutaTemporal()); }
+void VerificaEscritura(const QString& carpeta, const QString& ruta) {
+    Compactacion::VerificaEscritura(ruta, RutaTemporal(carpeta, ruta));
+}
 
-void CompactaBD() {
-    Sesion& s = S();
-    const QString ruta = s.V_RutaBase;
+void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta) {
     // A database the program may not write is refused before anything is done.
-    VerificaEscritura();
-    if (s.Cn_Base) s.Cn_Base->Cierra();
+    VerificaEscritura(carpeta, ruta);
+    if (base) base->Cierra();
     bool fallo = false;
     ErrorBD error(0, QString());
     try {
@@ -31,19 +29,19 @@ void CompactaBD() {
         auto guarda = Conexion::Abre(ruta);
         guarda->EsperaOcupada(1000);
         guarda->EjecutaScript(QStringLiteral("BEGIN EXCLUSIVE; COMMIT; BEGIN IMMEDIATE"));
-        Compactacion::CompactaArchivo(ruta, RutaTemporal());
+        Compactacion::CompactaArchivo(ruta, RutaTemporal(carpeta, ruta));
         guarda->EjecutaScript(QStringLiteral("ROLLBACK"));
     } catch (const ErrorBD& e) {
         fallo = true;
         error = e;
     }
-    if (!AbreBaseDatos(ruta)) throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
+    if (!AbreBaseDatos(base, ruta)) throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
     if (fallo) throw error;
 }
 
-void Pro_Compacta() {
-    CompactaBD();
-    Relaciones::CreaRelaciones(*S().Cn_Base);
+void Pro_Compacta(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta) {
+    CompactaBD(base, carpeta, ruta);
+    Relaciones::CreaRelaciones(*base);
 }
 
 int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta) {

@@ -1,8 +1,16 @@
 #pragma once
-#include "core/Sesion.h"
+#include "core/DisenoSubCls.h"
+#include <QDate>
 #include <QString>
+#include <array>
+#include <memory>
+#include <optional>
 
-// Start-up, the local databases and shut-down.
+class Conexion;
+
+// Start-up, the local databases and shut-down: each function works on the
+// connection it is given and answers what it read; filling the session with it is
+// the start-up's and the windows' business.
 
 // True when the file can be taken to exist: false for "", for a missing file or
 // folder and for an invalid name; true for anything else (a folder, a file that
@@ -11,35 +19,45 @@ bool ExisteArchivo(const QString& ruta);
 // True only for an existing regular file (or a link to one).
 bool EsArchivoRegular(const QString& ruta);
 
-// Opens the main database on the session's connection (kept as an object, so open
-// recordsets follow it). False when the file does not open as a main database: the
-// connection is then closed and the caller tells the person (TerminaSinBase).
-bool AbreBaseDatos(const QString& ruta);
-// The main database is open.
-bool BaseDatosAbierta();
-// Opens (or opens anew) the work database; errors go to the caller.
-void AbreBaseTrabajo(const QString& ruta);
+// Opens the main database on base (an existing connection object is kept and
+// pointed at the file, so open recordsets follow it). False when the file does not
+// open as a main database: the connection is then closed (or, when there was none,
+// stays empty) and the caller tells the person (TerminaSinBase).
+bool AbreBaseDatos(std::unique_ptr<Conexion>& base, const QString& ruta);
 
-// Reads the path table of the work database into the session.
-void LeeRuta();
-// Reads the company name and tax id of the main database into the session.
-void LeeParametros();
-// Brings the main database up to date; every failing step is skipped silently.
-void ActualizaEsquema();
-// Reloads the sub-classification layout from the parameters.
-void LeeSubClasificaciones();
+// The one row of the work database's path table (TB_Ruta).
+struct RutaTrabajo {
+    QString rutaSAE, rutaBase, rutaEmpresas, empresa, logo;
+    int verSAE = 5;
+};
+// ErrorBD when the table has no row.
+RutaTrabajo LeeRuta(Conexion& trabajo);
 
-// Date and time of the end of the last import; "11/11/1111" when there is none.
-void GrabaFechaAct();
-QString LeeFechaAct();
+// Company name and tax id of the main database (TB_Parametro); ErrorBD without a row.
+struct DatosEmpresa {
+    QString nombre, rfc;
+};
+DatosEmpresa LeeParametros(Conexion& base);
 
-// The permitted date range and the sub-classification layout; the caption of the
-// main window follows from CaptionPrincipal().
-void PreparaSesionValores();
-QString CaptionPrincipal();
+// Brings the main database (and the work database, when given) up to date; a step
+// that fails is skipped and logged (Omision). A company-list path of the old
+// accounting version is replaced in TB_Ruta and in rutaEmpresas.
+void ActualizaEsquema(Conexion& base, Conexion* trabajo, QString& rutaEmpresas);
+
+// The sub-classification layouts of clients, suppliers and products (in that
+// order) from the parameters; nothing when TB_Parametro has no row.
+std::optional<std::array<DisenoSubCls, 3>> LeeSubClasificaciones(Conexion& base);
+
+// The first and last day the analyses accept.
+QDate FechaMinima();
+QDate FechaMaxima();
+
+// The caption of the main window for a company.
+QString CaptionPrincipal(const QString& empresa);
 
 // The temporary file of the work database's compaction (VALTEMORAR.ZMR): in the
 // program folder, or beside the work database when a link puts it on another file system.
-QString RutaTemporalTrabajo();
-// Empties the result tables, closes the work database and compacts it.
-void LimpiaTrabajo();
+QString RutaTemporalTrabajo(const QString& carpeta);
+// Empties the result tables, closes the work database (trabajo ends empty) and
+// compacts it.
+void LimpiaTrabajo(std::unique_ptr<Conexion>& trabajo, const QString& carpeta);

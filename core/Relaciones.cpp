@@ -2,16 +2,13 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
+#include "core/db/Omision.h"
 #include <functional>
 
 namespace Relaciones {
 namespace {
-void Intenta(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErrorBD&) {
-    }
-}
+// A key or relation that cannot be made (or dropped) is skipped and logged.
+void Intenta(const std::function<void()>& f) { Omision::Intenta(QStringLiteral("Llaves y relaciones"), f); }
 const QStringList kCliente{QStringLiteral("F_CV"), QStringLiteral("F_ClaCli")};
 }  // namespace
 

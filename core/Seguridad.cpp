@@ -1,5 +1,4 @@
 #include "core/Seguridad.h"
-#include "core/Accesos.h"
 #include "core/db/Conexion.h"
 #include "core/Rutinas.h"
 #include "core/Usuarios.h"
@@ -52,14 +51,17 @@ bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
     return crypto_pwhash_str_verify(gh.constData(), u.constData(), u.size()) == 0;
 }
 
-bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
+std::optional<QString> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass) {
     const FiltroClave f = FiltraClave(cn, clave);
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
     s.Liga(f.valores);
-    if (!s.Paso()) return false;
-    if (!PassCoincide(s.Valor(0), pass)) return false;
-    CargaAccesos(s.Texto(1));
-    return true;
+    if (!s.Paso()) return std::nullopt;
+    if (!PassCoincide(s.Valor(0), pass)) return std::nullopt;
+    return s.Texto(1);
+}
+
+bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
+    return EntraUsuario(cn, clave, pass).has_value();
 }
 
 bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Conexion;
 
@@ -12,7 +13,9 @@ QString CodificaPass(const QString& pass);
 bool PassCoincide(const QVariant& guardado, const QString& tecleado);
 
 // Looks the key up (without regard to letter case) and checks the password; on
-// success loads the user's menu options into the session (CargaAccesos).
+// success answers the user's menu options as stored (F_Acceso, for CargaAccesos).
+std::optional<QString> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass);
+// The same check, answering only whether it passed.
 bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass);
 // Stores the password of a user; answers whether a row was written.
 bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass);

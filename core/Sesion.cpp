@@ -1,15 +1,8 @@
 #include "core/Sesion.h"
 #include <QDir>
-#include <cmath>
 
 namespace {
 Sesion* g_sesion = nullptr;
-}
-
-int TablaPermisos::Cuenta() const {
-    bool ok = false;
-    const double d = cuenta.trimmed().toDouble(&ok);
-    return ok ? int(std::nearbyint(d)) : 0;
 }
 
 QString Sesion::RutaEnCarpeta(const QString& relativa) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Accesos.h"
 #include "core/DisenoSubCls.h"
 #include "core/db/Conexion.h"
 #include <QDate>
@@ -10,16 +11,12 @@
 
 class Servicios;
 
-// A permissions table (menu options or measures): rows 1..count with the control
-// or field name, the flag ("S", "N" or empty) and the caption. The count is kept
-// as the text the tables have always held ("14", "23"; empty = never loaded).
-struct TablaPermisos {
-    QString cuenta;
-    std::vector<std::array<QString, 4>> filas;  // filas[i][1] name, [2] flag, [3] caption
-    int Cuenta() const;
-};
-
-// The shared run-time values of one run of the program.
+// The environment of one run of the program, filled by start-up (app/) and the
+// settings windows: the program folder, both connections, the company, the
+// permitted dates, the rights of the logged-in user and the program's colours;
+// with the services the windows use. Only app/ and the window libraries reach it
+// (S()); the engines and the core's functions are handed what they need. Values
+// one window gives another travel as return values and signals, not through here.
 struct Sesion {
     QString carpeta;  // program folder
 
@@ -38,17 +35,8 @@ struct Sesion {
     // Menu options and measures of the logged-in user.
     TablaPermisos V_Opciones, V_Cifras;
 
-    // Lookup hand-over: kind 1..8 and field name in, chosen key out.
-    int V_TipoAyuda = 0;
-    QString V_Ayuda;
-
-    // Values the analyses share with the result windows.
-    std::array<int, 5> V_NivelCVM{};
-    std::vector<int> V_RangosDias;
+    // Titles of the day ranges of the last aging run, for its result window.
     QStringList V_TitRangos;
-    QString V_ConsultaSel;
-    int V_TipoConsulta = 0;
-    int V_CliPrv = 0;
 
     Servicios* srv = nullptr;
 

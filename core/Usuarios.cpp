@@ -62,7 +62,7 @@ void CambiaClase(Recordset& usuarios, const QString& tipo) {
 std::optional<QString> LeeBanderas(Conexion& cn, const QString& campo, const QString& clave) {
     // campo is F_Acceso or F_Cifras, named by the program, never typed.
     const FiltroClave f = FiltraClave(cn, clave);
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT %1 FROM TB_Usuario WHERE %2").arg(campo, f.condicion));
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT %1 FROM TB_Usuario WHERE %2").arg(campo, f.condicion));
     s.Liga(f.valores);
     if (!s.Paso()) return std::nullopt;
     return s.EsNulo(0) ? QString() : s.Texto(0);

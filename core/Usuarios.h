@@ -1,6 +1,6 @@
 #pragma once
 #include "core/db/Recordset.h"
-#include "core/Sesion.h"
+#include "core/Accesos.h"
 #include <QString>
 #include "core/db/Valores.h"
 #include <QVariant>

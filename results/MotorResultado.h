@@ -62,10 +62,8 @@ public:
     bool LeeTotal(ModeloResultado& m);
 
     // ---- Ordering ----------------------------------------------------------------
-    // The field chosen with the order options (empty until the person orders) and the
-    // tail of the sort list.
+    // The field chosen with the order options (empty until the person orders).
     const QString& CampoOrden() const { return campoOrden_; }
-    const QString& SentidoOrden() const { return sentidoOrden_; }
     // Numbers the groups of the upper levels (all levels but the deepest, at most
     // three), one statement per level, for the order columns of the statements
     // that read the table. Every reading method numbers first.

@@ -82,12 +82,6 @@ public:
     // Positions (1..4) of the last measure of each percentage family; 0 when none.
     int PosPorUti() const { return posPorUti_; }
     int PosPorCos() const { return posPorCos_; }
-    // The statement pieces of the last run, as executed (values bound apart).
-    const QString& SqlInsert() const { return sqlInsert_; }
-    const QString& SqlFrom() const { return sqlFrom_; }
-    const QString& SqlWhere() const { return sqlWhere_; }
-    const QString& SqlFiltro() const { return sqlFiltro_; }
-    const QString& SqlHaving() const { return sqlHaving_; }
     // Every statement run by the last run, in order (for tests and benchmarks).
     const QStringList& Sentencias() const { return sentencias_; }
     // The grouped inserts of the last run with their values (the benchmark runs them

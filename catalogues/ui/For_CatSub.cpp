@@ -5,6 +5,7 @@
 #include "core/Nombres.h"
 #include "core/Sesion.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/AccionVentana.h"
@@ -310,11 +311,10 @@ void For_CatSub::PreparaListado() {
 void For_CatSub::Bt_Imprime_Click() {
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
     // Printing never stops the window.
-    try {
+    Omision::IntentaTodo(QStringLiteral("Impresión de las descripciones"), [&] {
         PreparaListado();
         ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
-    } catch (...) {
-    }
+    });
     unsetCursor();
     *listado_ = Recordset();
     modeloUsu_->Recargado();

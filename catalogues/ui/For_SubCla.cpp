@@ -1,4 +1,5 @@
 #include "catalogues/ui/For_SubCla.h"
+#include "core/ui/SesionPrograma.h"
 #include "catalogues/ui/ComunVentanas.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Nombres.h"

@@ -23,7 +23,6 @@ public:
     void Bt_Salir_Click();
 
     // Kinds ticked now (raised and lowered by the check boxes).
-    int Marcadas() const { return marcadas_; }
     // Rows written per transaction by the generation (tests make it small).
     void PonFilasPorLote(int n) { filasPorLote_ = n; }
 

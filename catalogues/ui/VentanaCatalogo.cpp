@@ -3,6 +3,7 @@
 #include "catalogues/ui/VentanaCodigos.h"
 #include "core/Sesion.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/AccionVentana.h"
@@ -160,10 +161,8 @@ QStringList VentanaCatalogo::Titulos(const char* primera) const {
 
 void VentanaCatalogo::Bt_Imprime_Click() {
     // Printing never stops the window.
-    try {
-        ImprimeDataGrid(this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1);
-    } catch (...) {
-    }
+    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo"),
+                         [&] { ImprimeDataGrid(this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1); });
 }
 
 void VentanaCatalogo::Bt_Excel_Click() {

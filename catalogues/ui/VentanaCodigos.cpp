@@ -96,7 +96,6 @@ void VentanaCodigos::ColocaTitulos() {
     Sesion& s = S();
     const QString letra = QLatin1String(f_.letra);
     for (int k = 1; k <= 8; ++k) L_C[size_t(k - 1)]->setText(TituloSubCls(*s.Cn_Base, letra, k));
-    s.V_Ayuda.clear();
 }
 
 QString VentanaCodigos::Descripcion(int k, const QString& codigo) const {
@@ -116,7 +115,6 @@ void VentanaCodigos::Bt_A_Click(int k) {
     QString elegida;
     // A lookup that cannot be read has shown why; the box keeps its text.
     AccionVentana(this, [&] { elegida = MuestraAyuda(this, f_.tipoAyuda, CampoCodigo(f_, k)); });
-    S().V_Ayuda.clear();
     // A pick replaces the whole text (its description follows); no pick leaves it.
     if (!elegida.isEmpty()) caja->setText(elegida);
     caja->setFocus();

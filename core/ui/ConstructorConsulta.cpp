@@ -111,10 +111,9 @@ void ConstructorConsulta::Bt_Bor_Click() {
 }
 
 void ConstructorConsulta::T_Valor_GotFocus() {
-    Sesion& s = S();
-    if (!s.V_Ayuda.isEmpty()) {
-        T_Valor->setText(ValorTrasAyudaFiltro(Cb_Oper->currentText(), T_Valor->text(), s.V_Ayuda));
-        s.V_Ayuda.clear();
+    if (!ayuda_.isEmpty()) {
+        T_Valor->setText(ValorTrasAyudaFiltro(Cb_Oper->currentText(), T_Valor->text(), ayuda_));
+        ayuda_.clear();
     }
     Rutinas::SeleccionaTexto(T_Valor);
 }

@@ -141,6 +141,8 @@ protected:
     QListWidget* Ls_Con = nullptr;
     QCheckBox* Ch_Sel = nullptr;
     Buscador buscador_;
+    // The key the last lookup chose, waiting for the value box to take the focus.
+    QString ayuda_;
 
 private:
     // Only the bare background empties a label: a drag that reaches the window

@@ -28,13 +28,12 @@ private:
 
 }  // namespace
 
-For_Ayuda::For_Ayuda(QWidget* padre) : QDialog(padre) {
+For_Ayuda::For_Ayuda(int tipo, const QString& campo, QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("For_Ayuda"));
     setWindowTitle(QStringLiteral("Ayuda"));
     resize(520, 440);
 
-    Sesion& s = S();
-    tipo_ = DefineAyuda(s.V_TipoAyuda, s.V_Ayuda);
+    tipo_ = DefineAyuda(tipo, campo);
 
     auto* l = new QVBoxLayout(this);
     Fr_Ayu = new QGroupBox(QStringLiteral("Catálogo de Ayuda [ ") + tipo_.titulo + QStringLiteral(" ]"), this);
@@ -72,8 +71,6 @@ For_Ayuda::For_Ayuda(QWidget* padre) : QDialog(padre) {
     connect(Bt_Busca, &QPushButton::clicked, this, &For_Ayuda::Bt_Busca_Click);
     connect(G_Ayu->selectionModel(), &QItemSelectionModel::currentChanged, this, &For_Ayuda::G_Ayu_RowColChange);
 
-    // The caller's field name has served its purpose: from here on V_Ayuda is the answer.
-    s.V_Ayuda.clear();
     Bt_Busca_Click();
     T_Cla->setFocus();
 }
@@ -114,17 +111,14 @@ void For_Ayuda::G_Ayu_RowColChange(const QModelIndex& actual, const QModelIndex&
 
 void For_Ayuda::Salir() {
     listo_ = false;
-    if (rs_ && !rs_->FinDatos()) S().V_Ayuda = rs_->Texto(QStringLiteral("F_Cla"));
+    if (rs_ && !rs_->FinDatos()) eleccion_ = rs_->Texto(QStringLiteral("F_Cla"));
     modelo_->PonRecordset(nullptr);
     rs_.reset();
     accept();
 }
 
 QString MuestraAyuda(QWidget* padre, int tipo, const QString& campo) {
-    Sesion& s = S();
-    s.V_TipoAyuda = tipo;
-    s.V_Ayuda = campo;
-    For_Ayuda d(padre);
+    For_Ayuda d(tipo, campo, padre);
     d.exec();
-    return s.V_Ayuda;
+    return d.Eleccion();
 }

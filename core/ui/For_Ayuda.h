@@ -11,21 +11,23 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// The lookup dialog. The caller puts the kind into V_TipoAyuda and its field's name
-// into V_Ayuda, shows the dialog modally and reads the chosen key from V_Ayuda
-// ("" when nothing was chosen). Building the dialog is its load: it reads the kind,
-// empties V_Ayuda and lists the whole catalogue. The first move of the grid's
+// The lookup dialog of a kind (1..8) asked for a field, whose name picks the
+// sub-classification number of kinds 4, 5 and 8. The caller shows it modally and
+// reads the chosen key from Eleccion() ("" when nothing was chosen). Building the
+// dialog is its load: it lists the whole catalogue. The first move of the grid's
 // current cell made by the user chooses the row now current.
 class For_Ayuda : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Ayuda(QWidget* padre = nullptr);
+    explicit For_Ayuda(int tipo, const QString& campo = {}, QWidget* padre = nullptr);
     ~For_Ayuda() override;
 
     // Runs the search with the texts of T_Cla and T_Nom.
     void Bt_Busca_Click();
-    // Hands the current row's key back in V_Ayuda and closes.
+    // Takes the current row's key as the choice and closes.
     void Salir();
+    // The key chosen; "" until a row is chosen.
+    const QString& Eleccion() const { return eleccion_; }
 
     const TipoAyuda& Tipo() const { return tipo_; }
     std::shared_ptr<Recordset> Resultado() const { return rs_; }
@@ -34,6 +36,7 @@ private:
     void G_Ayu_RowColChange(const QModelIndex& actual, const QModelIndex& anterior);
 
     TipoAyuda tipo_;
+    QString eleccion_;
     std::shared_ptr<Recordset> rs_;
     ModeloRecordset* modelo_;
     bool listo_ = false;  // false while the grid is being refilled: moves then choose nothing
@@ -45,6 +48,6 @@ private:
     QTableView* G_Ayu;
 };
 
-// Sets V_TipoAyuda and V_Ayuda, shows For_Ayuda modally and answers V_Ayuda: the
-// chosen key, or "" when the dialog was closed without a choice.
+// Shows For_Ayuda of that kind and field modally and answers the chosen key, or ""
+// when the dialog was closed without a choice.
 QString MuestraAyuda(QWidget* padre, int tipo, const QString& campo);

@@ -1,4 +1,5 @@
 #include "core/ui/For_CamPas.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/Rutinas.h"
@@ -45,7 +46,7 @@ void For_CamPas::Bt_Ok_Click() {
 
 void For_CamPas::Acepta() {
     Sesion& s = S();
-    if (!ValidaUsuario(*s.Cn_Base, s.V_Usuario, T_PassAct->text())) {
+    if (!EntraEnSesion(s.V_Usuario, T_PassAct->text())) {
         s.srv->Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),
                        Icono::Critico);
         T_PassAct->setFocus();

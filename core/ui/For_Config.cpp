@@ -1,4 +1,5 @@
 #include "core/ui/For_Config.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/Configuracion.h"
@@ -146,7 +147,7 @@ void For_Config::Acepta() {
     }
 
     try {
-        Configuracion::GrabaConfiguracion(d);
+        Configuracion::GrabaConfiguracion(*s.Cn_Base, *s.Cn_Trabajo, d);
     } catch (const ErrorBD& e) {
         s.srv->Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Texto(),
                        QStringLiteral("Error"), Icono::Critico);

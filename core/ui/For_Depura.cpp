@@ -1,4 +1,5 @@
 #include "core/ui/For_Depura.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/Mod_Valtemora.h"
 #include "core/ui/Salida.h"
 #include "core/ui/Controles.h"

@@ -1,4 +1,5 @@
 #include "core/ui/For_Login.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/ui/MDI_Main.h"
@@ -41,7 +42,7 @@ void For_Login::Bt_Ok_Click() {
     Sesion& s = S();
     // A failure of the database is no wrong password: the attempt does not count.
     bool valido = false;
-    if (!AccionVentana(this, [&] { valido = ValidaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Pass->text()); })) {
+    if (!AccionVentana(this, [&] { valido = EntraEnSesion(T_ClaUsu->text(), T_Pass->text()); })) {
         T_ClaUsu->setFocus();
         return;
     }

@@ -82,7 +82,7 @@ void For_RutSer::Acepta() {
     const QString anterior = s.V_RutaBase;
     s.V_RutaBase = archivo;
     try {
-        Configuracion::GrabaRutaBD();
+        Configuracion::GrabaRutaBD(*s.Cn_Trabajo, s.V_RutaBase);
     } catch (const ErrorBD& e) {
         s.V_RutaBase = anterior;
         s.srv->Mensaje(this, QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto +

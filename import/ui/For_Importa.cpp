@@ -1,4 +1,5 @@
 #include "import/ui/For_Importa.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/ui/Controles.h"
 #include "core/Mod_Valtemora.h"
 #include "core/ui/RelojArena.h"

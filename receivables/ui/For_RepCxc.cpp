@@ -104,7 +104,6 @@ For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
     T_Dias->setText(QStringLiteral("30"));
     PonFecha(T_FI, Rutinas::PrimerDiaMes(hoy, 0));
     PonFecha(T_FF, hoy);
-    s.V_TipoConsulta = 3;
     Op_CXC->button(0)->setStyleSheet(Op_CXC->button(0)->styleSheet() +
                                      QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[8]).name()));
     Op_CXC->button(1)->setStyleSheet(Op_CXC->button(1)->styleSheet() +
@@ -305,7 +304,6 @@ int For_RepCxc::Tipo() const { return OpcionMarcada(Op_Con) == 0 ? 3 : 4; }
 void For_RepCxc::Op_CXC_Click() {
     Sesion& s = S();
     const bool clientes = OpcionMarcada(Op_CXC) == 0;
-    s.V_CliPrv = clientes ? 0 : 1;
     cvc_ = clientes ? QStringLiteral("C") : QStringLiteral("V");
     for (const CampoCxc& c : CamposCxc())
         if (c.disponible == DisponibleCxc::SoloClientes)
@@ -332,9 +330,9 @@ void For_RepCxc::InicializaCampos() {
     Cb_Oper->addItems(OperadoresCxc());
     Cb_Oper->setCurrentIndex(0);
     PonConceptos();
-    if (s.V_TipoConsulta == 3) {
+    if (Tipo() == 3) {
         HabilitaTipo(true);
-    } else if (s.V_TipoConsulta == 4) {
+    } else {
         Ch_Sel->setEnabled(true);
         Ls_Con->setEnabled(true);
         if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_TipMov"))) b->setEnabled(true);
@@ -351,15 +349,12 @@ void For_RepCxc::HabilitaTipo(bool antiguedad) {
 }
 
 void For_RepCxc::Op_Con_Click() {
-    Sesion& s = S();
     if (OpcionMarcada(Op_Con) == 0) {
-        s.V_TipoConsulta = 3;
         PonConceptos();
         Ch_Sel->setChecked(false);
         HabilitaTipo(true);
         T_FC->setFocus();
     } else {
-        s.V_TipoConsulta = 4;
         HabilitaTipo(false);
         T_FI->setFocus();
     }
@@ -485,10 +480,7 @@ void For_RepCxc::Bt_Ok_Click() {
             } else {
                 const auto niveles = ColoresNivelCxc(ResultadoDeCxc(r.consulta, {}), s.V_Colores);
                 for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i - 1)];
-                if (r.consulta.tipo == TipoCxc::Antiguedad) {
-                    s.V_RangosDias.assign(r.rangos.limites.begin(), r.rangos.limites.end());
-                    s.V_TitRangos = r.rangos.titulos;
-                }
+                if (r.consulta.tipo == TipoCxc::Antiguedad) s.V_TitRangos = r.rangos.titulos;
                 emit consultaTerminada(r.consulta);
             }
         }
@@ -499,7 +491,6 @@ void For_RepCxc::Bt_Ok_Click() {
 // ---- saved queries ----
 
 void For_RepCxc::Bt_Abre_Click() {
-    S().V_TipoConsulta = Tipo();
     emit abrirPedido();
 }
 
@@ -519,7 +510,6 @@ void For_RepCxc::Bt_Graba_Click() {
         S().srv->Error(this, *rechazo);
         return;
     }
-    S().V_TipoConsulta = Tipo();
     emit grabarPedido();
 }
 
@@ -541,12 +531,12 @@ void For_RepCxc::Bt_Ayu_Click() {
     const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
     const AyudaFiltroCxc a = AyudaDeFiltroCxc(campo, OpcionMarcada(Op_CXC) == 0 ? ParteCxc::Clientes : ParteCxc::Proveedores);
     if (a.rechazo) {
-        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) S().V_Ayuda.clear();
+        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) ayuda_.clear();
         AplicaRechazo(*a.rechazo);
         if (a.rechazo->tras == TrasRechazoCxc::FocoValor) T_Valor_GotFocus();
         return;
     }
-    S().V_Ayuda = buscador_(this, a.tipo, campo.campo);
+    ayuda_ = buscador_(this, a.tipo, campo.campo);
     T_Valor->setFocus();
     T_Valor_GotFocus();
 }

@@ -25,6 +25,8 @@ public:
 
     // The query as the controls hold it (levels as they stand, gaps included).
     ConsultaCxc Consulta() const;
+    // The window's own kind as its saved queries store it: 3 aging, 4 by concept.
+    int Tipo() const;
     // Puts a query back as a saved one is: the party chosen (which clears the
     // builder), the levels and the measure each at its own position, the kind chosen,
     // the options, the dates that are valid in it (the others keep their values),
@@ -59,14 +61,13 @@ public:
 
 signals:
     // A run ended well: TB_ResCxc holds its result. The query as it ran (levels
-    // closed up, dates clamped; V_Colores 1..4, V_RangosDias and V_TitRangos set).
+    // closed up, dates clamped; V_Colores 1..4 and V_TitRangos set).
     // The receiver shows the result window modally; the builder stays disabled
     // until it returns.
     void consultaTerminada(const ConsultaCxc& consulta);
-    // abrirPedido: "Abrir" was pressed (V_TipoConsulta holds this window's kind); the
-    // saved queries (ConectaConsultasCxc) show the open dialog and load the chosen
-    // query. grabarPedido: "Graba" passed its checks (V_TipoConsulta holds this
-    // window's kind).
+    // abrirPedido: "Abrir" was pressed; the saved queries (ConectaConsultasCxc) show
+    // the open dialog and load the chosen query. grabarPedido: "Graba" passed its
+    // checks. The window's kind is Tipo().
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -76,7 +77,6 @@ private:
     QGroupBox* CreaMarcoCampos(const char* marco, const QString& titulo, int porFila);
     void HabilitaTipo(bool antiguedad);
     void AjustaFechasVentana(bool todas);
-    int Tipo() const;
 
     EtiquetaCampo* C1;
     QLabel *Label9, *L_Cif;

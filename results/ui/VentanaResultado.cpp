@@ -1,4 +1,6 @@
 #include "results/ui/VentanaResultado.h"
+#include "core/db/Omision.h"
+#include "core/ui/SesionPrograma.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -45,11 +47,11 @@ std::optional<QString> PideTextoQt(QWidget* padre, const QString& pregunta, cons
 QString FechaActualizacion() {
     // The main database may be closed (or unreadable) while a result is shown; the
     // label then shows the program's "no date".
-    try {
-        if (S().Cn_Base && S().Cn_Base->Abierta()) return LeeFechaAct();
-    } catch (const ErrorBD&) {
-    }
-    return QStringLiteral("11/11/1111");
+    QString fecha = QStringLiteral("11/11/1111");
+    Omision::Intenta(QStringLiteral("Fecha de actualización"), [&] {
+        if (S().Cn_Base && S().Cn_Base->Abierta()) fecha = LeeFechaAct();
+    });
+    return fecha;
 }
 
 }  // namespace
@@ -71,8 +73,8 @@ VentanaResultado::~VentanaResultado() {
     G_Nivel->PonModelo(nullptr);
 }
 
-ModeloResultado& VentanaResultado::ModeloTotal() const { return *total_; }
 ModeloResultado& VentanaResultado::ModeloNiveles() const { return *niveles_; }
+
 
 bool VentanaResultado::Protege(const std::function<void()>& f) {
     try {

@@ -32,9 +32,7 @@ public:
     ~VentanaResultado() override;
 
     MotorResultado& Motor() { return motor_; }
-    ModeloResultado& ModeloTotal() const;
     ModeloResultado& ModeloNiveles() const;
-    const QString& TituloUsuario() const { return tituloUsuario_; }
     const QString& CampoOrden() const { return campoOrden_; }
     bool Vacio() const { return vacio_; }
 

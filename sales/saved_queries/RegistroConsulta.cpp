@@ -63,11 +63,6 @@ QString CondicionFamilia(FamiliaConsulta f) {
     return f == FamiliaConsulta::Cxc ? QStringLiteral("F_TC >= 3") : QStringLiteral("F_TC <= 2");
 }
 
-template <class T>
-QVariant Opcional(const std::optional<T>& v) {
-    return v ? QVariant::fromValue(*v) : QVariant();
-}
-
 // The columns a save writes and their values: the fixed ones, then every field the
 // family set.
 std::vector<std::pair<QString, QVariant>> Columnas(const RegistroConsulta& r) {

@@ -17,8 +17,7 @@ class Conexion;
 
 enum class FamiliaConsulta : char { Ventas = 'V', Cxc = 'X' };
 
-// The family of a builder's kind as the shared hand-over holds it (V_TipoConsulta):
-// up to 2 sales, 3 on receivables.
+// The family of a builder's kind (F_TC): up to 2 sales, 3 on receivables.
 FamiliaConsulta FamiliaDeTipo(int tipoConsulta);
 
 // The date mode chosen in the save dialog (F_Tipo).

@@ -398,7 +398,6 @@ void For_RepVen::CreaControles() {
 
 void For_RepVen::InicializaCampos() {
     Sesion& s = S();
-    s.V_TipoConsulta = 0;
     if (s.Cn_Base) {
         Conexion& cn = *s.Cn_Base;
         for (int i = 1; i <= 8; ++i) {
@@ -512,8 +511,6 @@ bool For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
     motor_ = std::make_unique<MotorVentas>(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")));
     const MotorVentas::Resultado r = motor_->Ejecuta(c);
     corrida.TerminaReloj();
-    s.V_NivelCVM.fill(0);
-    for (int i = 0; i < 4; ++i) s.V_NivelCVM[size_t(i + 1)] = motor_->NivelCVM()[size_t(i)] ? 1 : 0;
     if (!r.Ok()) {
         s.srv->Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
         return false;
@@ -560,7 +557,6 @@ void For_RepVen::AcotaFechas() {
 
 void For_RepVen::Op_Con_Click(int indice) {
     for (int i = 0; i < 4; ++i) RecorreCampos();
-    S().V_TipoConsulta = indice;
     const bool periodo = indice == 0;
     for (int i = 1; i < 4; ++i) C[size_t(i)]->setVisible(periodo);
     L_Cif->setVisible(!periodo);
@@ -692,12 +688,12 @@ void For_RepVen::Bt_Ayu_Click() {
     const CampoFiltro campo{e.tag, e.titulo, e.color == kColorCifra};
     const AyudaFiltro a = AyudaDeFiltro(campo, OpcionMarcada(Op_CP) == 0);
     if (a.rechazo) {
-        if (a.rechazo->tras == TrasRechazo::FocoValor) S().V_Ayuda.clear();
+        if (a.rechazo->tras == TrasRechazo::FocoValor) ayuda_.clear();
         AplicaRechazo(*a.rechazo);
         if (a.rechazo->tras == TrasRechazo::FocoValor) T_Valor_GotFocus();
         return;
     }
-    S().V_Ayuda = buscador_(this, a.tipo, campo.campo);
+    ayuda_ = buscador_(this, a.tipo, campo.campo);
     T_Valor->setFocus();
     T_Valor_GotFocus();
 }

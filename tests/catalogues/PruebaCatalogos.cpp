@@ -338,7 +338,6 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
     }
     EXPECT_EQ(Hijo<QLabel>(d, "L_Cls3")->text(), "Dos");
     EXPECT_EQ(Codigo("C", "300", 3), "");  // nothing reaches the database before OK
-    EXPECT_TRUE(c.sesion.V_Ayuda.isEmpty());
 }
 
 // Another workstation changed (or deleted) the row after the search: OK stores
@@ -454,10 +453,10 @@ TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
     cn().Ejecuta("UPDATE TB_Producto SET F_OrdPro = PrefijoEspanol(F_NomPro)");
     const Recordset rs = BuscaCatalogo(cn(), Familia(Catalogo::Productos), {});
     QStringList columnas;
-    Sentencia t(cn().Manejador(), "SELECT name FROM pragma_table_info('TB_Producto') WHERE name <> 'F_OrdPro'");
+    Sentencia t = cn().Prepara("SELECT name FROM pragma_table_info('TB_Producto') WHERE name <> 'F_OrdPro'");
     while (t.Paso()) columnas << t.Texto(0);
     EXPECT_EQ(rs.NombresCampos(), columnas);
-    Sentencia s(cn().Manejador(), "SELECT " + columnas.join(", ") + " FROM TB_Producto ORDER BY F_ClaPro");
+    Sentencia s = cn().Prepara("SELECT " + columnas.join(", ") + " FROM TB_Producto ORDER BY F_ClaPro");
     int fila = 0;
     while (s.Paso()) {
         ASSERT_LT(fila, rs.Filas());

@@ -11,6 +11,7 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using CasosCorte::Codigo;
 
 // Codes 1..8 of one row, Null kept apart from empty.
 std::array<Codigo, 8> Codigos(Conexion& cn, const QString& tabla, const QString& prefijo, qint64 rowid) {
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                     .arg(QStringList{prefijo + "1", prefijo + "2", prefijo + "3", prefijo + "4",
                                                      prefijo + "5", prefijo + "6", prefijo + "7", prefijo + "8"}
                                              .join(", "),

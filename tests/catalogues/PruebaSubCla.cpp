@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/db/Conexion.h"
 #include <QSet>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/Usuarios.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ QStringList ResultadosConFilas(const QString& trabajo) {
 QStringList Volcado(Conexion& cn) {
     QStringList r;
     QStringList tablas;
-    Sentencia m(cn.Manejador(), QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+    Sentencia m = cn.Prepara(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
     while (m.Paso()) {
         r << m.Texto(0) + QLatin1Char('|') + m.Texto(1) + QLatin1Char('|') + m.Texto(2);
         if (m.Texto(0) == QLatin1String("table")) tablas << m.Texto(1);
@@ -426,7 +427,7 @@ TEST(Arranque, QuitaLosRestosDeUnaCompactacionInterrumpida) {
             // A read in progress: the lock an exit compaction holds while it copies.
             // (The main database's case is the engine's test: a lock on it would also
             // hold up start-up's schema upgrade here.)
-            lectura = std::make_unique<Sentencia>(trabajo->Manejador(), QStringLiteral("SELECT * FROM TB_Ruta"));
+            lectura = std::make_unique<Sentencia>(trabajo->Prepara(QStringLiteral("SELECT * FROM TB_Ruta")));
             ASSERT_TRUE(lectura->Paso());
         }
 

@@ -1,5 +1,5 @@
 // The lookup dialog: the eight kinds, the search by key and name, choosing a row
-// and the hand-over through V_TipoAyuda / V_Ayuda.
+// and the answer the dialog returns.
 #include "core/Ayuda.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/EstadosOrden.h"
@@ -91,14 +91,12 @@ TEST_F(Ayuda, CadaTipoListaSuCatalogoOrdenadoPorClave) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
-        c.sesion.V_TipoAyuda = k.tipo;
-        c.sesion.V_Ayuda = QString::fromLatin1(k.campo);
-        For_Ayuda d;
+        For_Ayuda d(k.tipo, QString::fromLatin1(k.campo));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ayuda"));
         EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Fr_Ayu"))->title(),
                   QStringLiteral("Catálogo de Ayuda [ ") + QString::fromUtf8(k.marco) + QStringLiteral(" ]"));
         EXPECT_EQ(Claves(d), k.claves);
-        EXPECT_EQ(c.sesion.V_Ayuda, QString());  // emptied as soon as the kind was read
+        EXPECT_EQ(d.Eleccion(), QString());  // nothing chosen by the load
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Clave"));
         EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
@@ -131,25 +129,22 @@ TEST_F(Ayuda, BuscaPorClaveYNombreConValoresLigados) {
     // The same rows in the same order whatever the state of the names' stored keys.
     for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
         PonEstadoOrden(*c.sesion.Cn_Base, e);
-        c.sesion.V_TipoAyuda = 1;
-        For_Ayuda d;
+        For_Ayuda d(1);
         for (const Caso& k : casos) {
             SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + k.cla + "|" + k.nom);
             Busca(d, QString::fromUtf8(k.cla), QString::fromUtf8(k.nom));
             EXPECT_EQ(Claves(d), k.claves);
         }
         EXPECT_TRUE(c.sesion.Cn_Base->ExisteTabla(QStringLiteral("TB_Cliente")));
-        EXPECT_EQ(c.sesion.V_Ayuda, QString());  // no refill chose a row
+        EXPECT_EQ(d.Eleccion(), QString());  // no refill chose a row
         EXPECT_EQ(d.result(), 0);
     }
 }
 
 TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
-    c.sesion.V_TipoAyuda = 1;
     // A click on another row's key.
     {
-        c.sesion.V_Ayuda = QStringLiteral("F_Cliente");
-        For_Ayuda d;
+        For_Ayuda d(1, QStringLiteral("F_Cliente"));
         d.show();
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         Pulsa(g, 0, 0);  // the cell current since binding: no move, no choice
@@ -158,31 +153,31 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
         EXPECT_TRUE(d.isVisible());
         Busca(d, QStringLiteral("10"), {});  // nor does the refill
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(c.sesion.V_Ayuda, QString());
+        EXPECT_EQ(d.Eleccion(), QString());
         Pulsa(g, 2, 0);
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(d.result(), QDialog::Accepted);
-        EXPECT_EQ(c.sesion.V_Ayuda, QStringLiteral("A10B"));
+        EXPECT_EQ(d.Eleccion(), QStringLiteral("A10B"));
     }
     // The other column of the current row.
     {
-        For_Ayuda d;
+        For_Ayuda d(1);
         d.show();
         Pulsa(d.findChild<QTableView*>(QStringLiteral("G_Ayu")), 0, 1);
-        EXPECT_EQ(c.sesion.V_Ayuda, QStringLiteral("010"));
+        EXPECT_EQ(d.Eleccion(), QStringLiteral("010"));
     }
     // The arrow keys.
     {
-        For_Ayuda d;
+        For_Ayuda d(1);
         d.show();
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         g->setFocus();
         QTest::keyClick(g, Qt::Key_Down);
-        EXPECT_EQ(c.sesion.V_Ayuda, QStringLiteral("100"));
+        EXPECT_EQ(d.Eleccion(), QStringLiteral("100"));
     }
     // An empty result leaves nothing to choose.
     {
-        For_Ayuda d;
+        For_Ayuda d(1);
         d.show();
         Busca(d, QStringLiteral("zzz"), {});
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
@@ -190,16 +185,14 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
         QTest::keyClick(g, Qt::Key_Down);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(c.sesion.V_Ayuda, QString());
+        EXPECT_EQ(d.Eleccion(), QString());
     }
 }
 
 TEST_F(Ayuda, MuestraAyudaDevuelveLaClaveElegidaOVacio) {
-    // Closed without a choice: "" although the caller had put its field's name in V_Ayuda.
+    // Closed without a choice: "", not the field's name the caller gave.
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     EXPECT_EQ(MuestraAyuda(nullptr, 4, QStringLiteral("F_CC3")), QString());
-    EXPECT_EQ(c.sesion.V_TipoAyuda, 4);
-    EXPECT_EQ(c.sesion.V_Ayuda, QString());
 
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<For_Ayuda*>(QApplication::activeModalWidget());

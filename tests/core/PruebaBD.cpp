@@ -41,7 +41,7 @@ void EscribeArchivo(const QString& ruta, const QByteArray& datos) {
 // First column of every row, Null written as <null>.
 QStringList Columna(Conexion& cn, const QString& sql, const Parametros& p = {}) {
     QStringList r;
-    Sentencia s(cn.Manejador(), sql);
+    Sentencia s = cn.Prepara(sql);
     s.Liga(p);
     while (s.Paso()) r << (s.EsNulo(0) ? QStringLiteral("<null>") : s.Texto(0));
     return r;
@@ -50,7 +50,7 @@ QStringList Columna(Conexion& cn, const QString& sql, const Parametros& p = {}) 
 // Whole rows of a table, fields joined with '|', in rowid order.
 QStringList Contenido(Conexion& cn, const QString& tabla) {
     QStringList r;
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
     while (s.Paso()) {
         QStringList campos;
         for (int i = 0; i < s.Columnas(); ++i)

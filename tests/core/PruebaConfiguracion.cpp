@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

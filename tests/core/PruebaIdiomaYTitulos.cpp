@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(Titulos, CadaVentanaMuestraSuTituloYSusTextosEnteros) {
     For_RutSer ruta;
     For_Acceso accesos(usuarios);
     For_Cifra cifras(usuarios);
-    For_Ayuda ayuda;
+    For_Ayuda ayuda(0);
     for (QWidget* w : std::initializer_list<QWidget*>{&login, &alta, &catalogo, &config, &acerca, &cambio, &compacta,
                                                       &depura, &ruta, &accesos, &cifras, &ayuda})
         EsperaTextosEnteros(w);

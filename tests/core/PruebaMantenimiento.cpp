@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Llena(Conexion& cn) {
 // Every row of the named tables (all tables but TB_Factura when none is named), as text.
 QStringList Filas(Conexion& cn, QStringList tablas = {}) {
     if (tablas.isEmpty()) {
-        Sentencia m(cn.Manejador(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+        Sentencia m = cn.Prepara(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                                    "name <> 'TB_Factura' ORDER BY name"));
         while (m.Paso()) tablas << m.Texto(0);
     }
@@ -74,7 +75,7 @@ QStringList Filas(Conexion& cn, QStringList tablas = {}) {
 
 QStringList Documentos(Conexion& cn) {
     QStringList r;
-    Sentencia q(cn.Manejador(), QStringLiteral("SELECT F_ClaDoc FROM TB_Factura ORDER BY F_ClaDoc"));
+    Sentencia q = cn.Prepara(QStringLiteral("SELECT F_ClaDoc FROM TB_Factura ORDER BY F_ClaDoc"));
     while (q.Paso()) r << q.Texto(0);
     return r;
 }
@@ -282,7 +283,7 @@ TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
         if (k.forma == 0) {
             otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
         } else if (k.forma == 1) {
-            lectura = std::make_unique<Sentencia>(otra->Manejador(), QStringLiteral("SELECT * FROM TB_Factura"));
+            lectura = std::make_unique<Sentencia>(otra->Prepara(QStringLiteral("SELECT * FROM TB_Factura")));
             ASSERT_TRUE(lectura->Paso());
         } else {
             OcupaTemporal(c);

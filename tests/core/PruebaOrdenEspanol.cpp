@@ -49,7 +49,7 @@ TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     cn->EjecutaScript(QStringLiteral("INSERT INTO T VALUES (NULL); INSERT INTO T VALUES (12); INSERT INTO T VALUES (1.5)"));
     const auto columna = [&](const QString& sql) {
         QStringList r;
-        Sentencia s(cn->Manejador(), sql);
+        Sentencia s = cn->Prepara(sql);
         while (s.Paso()) r << (s.EsNulo(0) ? QStringLiteral("<N>") : s.Texto(0));
         return r;
     };
@@ -76,7 +76,7 @@ TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     cn->EjecutaScript(QStringLiteral("ALTER TABLE T ADD COLUMN F_Ord TEXT; UPDATE T SET F_Ord = PrefijoEspanol(F_Nom)"));
     auto solo = Conexion::AbreSinFunciones(cn->Ruta());
     QStringList guardada;
-    Sentencia s(solo->Manejador(), QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Ord || F_Nom"));
+    Sentencia s = solo->Prepara(QStringLiteral("SELECT F_Nom FROM T ORDER BY F_Ord || F_Nom"));
     while (s.Paso()) guardada << (s.EsNulo(0) ? QStringLiteral("<N>") : s.Texto(0));
     EXPECT_EQ(guardada, colacion);
 }

@@ -13,6 +13,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

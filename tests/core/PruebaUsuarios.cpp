@@ -26,6 +26,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
                      {clave, tipo, acceso, cifras});
     }
     std::optional<Fila> Lee(const QString& clave) {
-        Sentencia s(cn().Manejador(), QStringLiteral("SELECT F_ClaUsu, F_Tipo, F_Acceso, F_Cifras, F_Pass "
+        Sentencia s = cn().Prepara(QStringLiteral("SELECT F_ClaUsu, F_Tipo, F_Acceso, F_Cifras, F_Pass "
                                                      "FROM TB_Usuario WHERE F_ClaUsu = ?"));
         s.Liga({clave});
         if (!s.Paso()) return std::nullopt;
@@ -59,7 +60,7 @@ protected:
     }
     QStringList Claves() {
         QStringList r;
-        Sentencia s(cn().Manejador(), QStringLiteral("SELECT F_ClaUsu FROM TB_Usuario ORDER BY rowid"));
+        Sentencia s = cn().Prepara(QStringLiteral("SELECT F_ClaUsu FROM TB_Usuario ORDER BY rowid"));
         while (s.Paso()) r << s.Texto(0);
         return r;
     }
@@ -139,7 +140,7 @@ TEST_F(Usuarios, AltaDesdeLaListaDaClaveComoPassYBanderasDeUsuarioNuevo) {
     EXPECT_EQ(ana->cifras, Repite('S', 50));
     EXPECT_FALSE(ana->pass.toString().contains("ANA"));
     // Her key is her first password; the key in any letter case finds her.
-    EXPECT_TRUE(ValidaUsuario(cn(), "ana", "ANA"));
+    EXPECT_TRUE(EntraEnSesion("ana", "ANA"));
     EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ana"));
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), Repite('N', 30));
     ASSERT_TRUE(CambiaPass(cn(), "ANA", "nueva"));
@@ -442,7 +443,7 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
     });
     EXPECT_EQ(Lee("EVA")->acceso, "S" + Repite('N', 29));
 
-    ASSERT_TRUE(ValidaUsuario(cn(), "eva", "EVA"));
+    ASSERT_TRUE(EntraEnSesion("eva", "EVA"));
     MDI_Main m;
     m.HabilitaMenus();
     QStringList habilitados;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -507,10 +508,9 @@ TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
 TEST(LimitesDeCajas, CuentanCaracteresYNoPartenNinguno) {
     CarpetaPrueba c;
     c.AbreBases();
-    c.sesion.V_TipoAyuda = 1;
     For_CamPas cam;
     For_CatUs2 cat(std::make_shared<Recordset>(), {});
-    For_Ayuda ayu;
+    For_Ayuda ayu(1);
     const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
     const struct {
         QWidget* ventana;

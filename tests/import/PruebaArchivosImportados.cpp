@@ -7,6 +7,7 @@
 #include "core/Mod_Valtemora.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 TEST(ArchivosEstandar, TrasUnaImportacionCompletaSeLeenSinLasFuncionesDelPrograma) {
     BancoImporta b;  // its empty company file is replaced by a generated one

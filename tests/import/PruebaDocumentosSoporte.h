@@ -46,7 +46,7 @@ struct Entorno {
 
 // Rows of TB_Factura (every column by name) that meet the condition.
 inline std::vector<Fila> Filas(Conexion& cn, const QString& donde, const Parametros& p = {}) {
-    Sentencia s(cn.Manejador(), QStringLiteral("SELECT * FROM TB_Factura WHERE ") + donde);
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT * FROM TB_Factura WHERE ") + donde);
     s.Liga(p);
     std::vector<Fila> r;
     while (s.Paso()) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

@@ -255,7 +255,7 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
 
 std::vector<FilaCxc> LeeResultado(Conexion& trabajo, bool antiguedad) {
     std::vector<FilaCxc> r;
-    Sentencia q(trabajo.Manejador(), QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, "
+    Sentencia q = trabajo.Prepara(QStringLiteral("SELECT F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, "
                                                    "F_C5, F_C6, F_C7, F_C8, F_O1, F_O2, F_O3, F_O4 FROM TB_ResCxc"));
     while (q.Paso()) {
         FilaCxc f;

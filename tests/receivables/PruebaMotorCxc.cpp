@@ -7,7 +7,7 @@
 #include "DatosCxc.h"
 #include "core/db/Conexion.h"
 #include "receivables/MotorCxc.h"
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -53,7 +53,7 @@ protected:
     }
     int Filas() { return carpeta.sesion.Cn_Trabajo->Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc")).toInt(); }
 
-    CarpetaPrueba carpeta;
+    CarpetaMotor carpeta;
     LibroCxc libro;
 };
 

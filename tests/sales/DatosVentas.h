@@ -2,7 +2,7 @@
 // A small company for the sales engine's tests: catalogues and sales lines written to
 // a fresh main database, kept in memory too, and an independent recomputation of a
 // query's finished result from those lines (plain C++, no SQL).
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include "tests/fixtures/CatalogosPrueba.h"
 #include "sales/ConsultaVentas.h"
 #include <QDate>

@@ -30,7 +30,7 @@ protected:
         return carpeta.sesion.Cn_Trabajo->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
     }
 
-    CarpetaPrueba carpeta;
+    CarpetaMotor carpeta;
     EmpresaVentas empresa;
 };
 

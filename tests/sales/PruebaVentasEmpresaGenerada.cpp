@@ -5,7 +5,6 @@
 #include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
-#include "import/ui/For_Importa.h"
 #include "sales/MotorVentas.h"
 #include "tools/GeneradorSAE.h"
 #include <QSet>
@@ -34,7 +33,7 @@ void Compara(std::vector<FilaResultado> esperado, std::vector<FilaResultado> obt
 }
 
 TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
-    CarpetaPrueba carpeta;
+    CarpetaMotor carpeta;
     carpeta.AbreBases();
     QTemporaryDir dir;
     GeneradorSAE::Opciones op;
@@ -44,11 +43,15 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
     op.casosBorde = false;
     op.cuentasCobrar = op.cuentasPagar = 0;
     GeneradorSAE::Genera(op);
-    carpeta.sesion.V_RutaSAE = op.ruta;
-    LeeSubClasificaciones();
     {
         Importacion imp(*carpeta.sesion.Cn_Base);
-        imp.op.entorno = EntornoDeSesion(carpeta.sesion);
+        imp.op.entorno.rutaSAE = op.ruta;
+        imp.op.entorno.carpeta = carpeta.Ruta();
+        if (const auto d = LeeSubClasificaciones(*carpeta.sesion.Cn_Base)) {
+            imp.op.entorno.cli = (*d)[0];
+            imp.op.entorno.prv = (*d)[1];
+            imp.op.entorno.pro = (*d)[2];
+        }
         imp.op.desde = op.desde;
         imp.op.hasta = op.hasta;
         imp.op.desdeCxc = op.desde;

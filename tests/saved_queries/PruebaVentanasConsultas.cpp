@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -486,7 +487,7 @@ TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     });
     Click(*v, "Bt_Abre");
     EXPECT_EQ(listadas, QStringList{"VENTAS"});
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 0);
+    EXPECT_EQ(int(v->Consulta().tipo), 0);
 }
 
 }  // namespace

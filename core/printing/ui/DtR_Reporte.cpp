@@ -79,11 +79,6 @@ DtR_Reporte::DtR_Reporte(const FuenteTabla& t, const QStringList& titulos, int t
     finColumnas_ = x - 1;
 }
 
-void DtR_Reporte::PonFechaHora(const QString& fecha, const QString& hora) {
-    fecha_ = fecha;
-    hora_ = hora;
-}
-
 int DtR_Reporte::AnchoNecesario() const { return std::max(AnchoReporte(), finColumnas_); }
 
 int DtR_Reporte::Linea1Ancho() const {

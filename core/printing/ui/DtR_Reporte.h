@@ -36,8 +36,6 @@ public:
     // session's services and the time from the clock.
     DtR_Reporte(const FuenteTabla& t, const QStringList& titulos, int tipo);
 
-    void PonFechaHora(const QString& fecha, const QString& hora);
-
     int Tipo() const { return tipo_; }
     bool Angosto() const { return tipo_ == 1; }
     int AnchoReporte() const { return Angosto() ? 11500 : 15200; }

@@ -14,12 +14,9 @@ ConsultasGuardadas::ConsultasGuardadas(std::unique_ptr<LadoConsulta> lado, QWidg
 ConsultasGuardadas::~ConsultasGuardadas() = default;
 
 void ConsultasGuardadas::Abre() {
-    Sesion& s = S();
-    s.V_ConsultaSel.clear();
     nomConsulta_.clear();
     obsConsulta_.clear();
     tipoFechas_ = 0;
-    s.V_TipoConsulta = lado_->TipoConsulta();
     QString nombre;
     {
         For_AbrCon d(lado_->Familia(), ventana_);
@@ -36,7 +33,6 @@ void ConsultasGuardadas::Graba() {
         s.srv->Error(ventana_, *rechazo);
         return;
     }
-    s.V_TipoConsulta = lado_->TipoConsulta();
     For_GraCon d(*lado_, ventana_);
     d.PonPropuesta(nomConsulta_, obsConsulta_, tipoFechas_);
     d.exec();

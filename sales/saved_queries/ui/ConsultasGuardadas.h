@@ -29,10 +29,7 @@ public:
 
     // The query last opened (what the save dialog proposes).
     const QString& NomConsulta() const { return nomConsulta_; }
-    const QString& ObsConsulta() const { return obsConsulta_; }
     int TipoFechas() const { return tipoFechas_; }
-
-    LadoConsulta& Lado() { return *lado_; }
 
 private:
     std::unique_ptr<LadoConsulta> lado_;

@@ -139,7 +139,6 @@ void For_AbrCon::Bt_Sel_Click() {
     if (rs_->Vacio()) return;
     if (rs_->FinDatos()) rs_->Primero();
     elegida_ = rs_->Texto(QStringLiteral("F_NomCon"));
-    S().V_ConsultaSel = elegida_;
     accept();
 }
 

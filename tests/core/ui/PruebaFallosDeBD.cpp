@@ -305,11 +305,10 @@ TEST(FallosDeBD, AyudaBuscaOtraVez) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
     c.sesion.Cn_Base->Ejecuta(QStringLiteral("INSERT INTO TB_Linea (F_ClaLin, F_NomLin) VALUES ('L1', 'BEBIDAS')"));
-    c.sesion.V_TipoAyuda = 6;
     std::unique_ptr<For_Ayuda> d;
     {
         Fallo f(c, Causa::Exclusivo);
-        d = std::make_unique<For_Ayuda>();  // its first search fails
+        d = std::make_unique<For_Ayuda>(6);  // its first search fails
         EsperaError(c, f);
     }
     Pulsa(*d, "Bt_Busca");

@@ -31,6 +31,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
 TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     For_RepCxc& v = Ventana();
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Información CXC/CXP"));
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 3);
+    EXPECT_EQ(v.Tipo(), 3);
     EXPECT_TRUE(Opcion("Op_CXC_0")->isChecked());
     EXPECT_TRUE(Opcion("Op_Con_0")->isChecked());
     EXPECT_TRUE(Opcion("Op_Fec_1")->isChecked());
@@ -117,7 +118,6 @@ TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
     EXPECT_EQ(Titulo("N1"), QStringLiteral("Cliente"));
     Opcion("Op_CXC_1")->click();
-    EXPECT_EQ(c.sesion.V_CliPrv, 1);
     EXPECT_EQ(v.CVC(), QStringLiteral("V"));
     EXPECT_TRUE(Titulo("N1").isEmpty());
     EXPECT_EQ(Control<QPushButton>("F_ClaCli")->text(), QStringLiteral("Provee."));
@@ -136,7 +136,7 @@ TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     // The kind keeps the levels; by concept enables its own controls.
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
     Opcion("Op_Con_1")->click();
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 4);
+    EXPECT_EQ(v.Tipo(), 4);
     EXPECT_EQ(Campo("N1"), QStringLiteral("F_ClaCli"));
     for (const char* x : {"T_FI", "T_FF", "Ch_Sel", "Ls_Con", "F_TipMov"}) EXPECT_TRUE(Control<QWidget>(x)->isEnabled()) << x;
     EXPECT_FALSE(Control<QWidget>("T_FC")->isEnabled());
@@ -304,7 +304,6 @@ TEST_F(PruebaRepCxc, AntiguedadConClavesDeUsuarioQueNombranTablas) {
         EXPECT_EQ(VolcadoTabla(*c.sesion.Cn_Base, "TB_Cxc"), antes);
         ComparaResultados(Recalcula(libro, corridas[0]), LeeResultado(*c.sesion.Cn_Trabajo, true));
         EXPECT_EQ(c.sesion.V_TitRangos.value(7), QStringLiteral("151 ó mas"));
-        EXPECT_EQ(c.sesion.V_RangosDias.size(), 7u);
     }
 }
 
@@ -373,14 +372,12 @@ TEST_F(PruebaRepCxc, GrabaYAbre) {
                                            "Es necesario Seleccionar Cifra\nPara Grabar Consulta"}));
     ASSERT_TRUE(Suelta("F_Import", "C1"));
     Opcion("Op_Con_1")->click();
-    c.sesion.V_TipoConsulta = 0;  // the sales builder took it meanwhile
     Control<QPushButton>("Bt_Graba")->click();
     EXPECT_EQ(grabados, 1);
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 4);
-    c.sesion.V_TipoConsulta = 1;
+    EXPECT_EQ(LadoCxc(&Ventana()).TipoConsulta(), 4);  // the kind the store is given
     Control<QPushButton>("Bt_Abre")->click();
     EXPECT_EQ(abiertos, 1);
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 4);
+    EXPECT_EQ(LadoCxc(&Ventana()).TipoConsulta(), 4);
 
     // Escape presses "Graba" while it is enabled.
     For_RepCxc& v = Ventana();
@@ -425,7 +422,7 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
     EXPECT_EQ(Titulo("N3"), QStringLiteral("Region"));
     EXPECT_EQ(Titulo("C1"), QStringLiteral("Sdo.Ext"));
     EXPECT_TRUE(Opcion("Op_Con_1")->isChecked());
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 4);
+    EXPECT_EQ(Ventana().Tipo(), 4);
     EXPECT_EQ(Control<QDateEdit>("T_FI")->date(), QDate(2012, 5, 1));
     ASSERT_EQ(Filas().size(), 1u);
     EXPECT_EQ(Filas()[0], (QStringList{"Clasif.", "Lista", "'A','B'", "F_Clasif", "C"}));

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 

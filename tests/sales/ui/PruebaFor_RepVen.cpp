@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -287,12 +288,12 @@ TEST_F(PruebaRepVen, TipoFechasYConceptos) {
     EXPECT_EQ(d1->date(), QDate(2011, 3, 1));
     EXPECT_EQ(d2->date(), QDate(2012, 2, 1));
     EXPECT_EQ(v.LapsoAnual(), 11);
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 0);
+    EXPECT_EQ(int(v.Consulta().tipo), 0);
 
     fi->setDate(QDate(2013, 5, 10));
     ff->setDate(QDate(2014, 2, 28));
     Opcion("Op_Con_1")->setChecked(true);
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 1);
+    EXPECT_EQ(int(v.Consulta().tipo), 1);
     EXPECT_EQ(fic->date(), Rutinas::FechaAnoAnterior(QDate(2013, 5, 10)));
     EXPECT_EQ(ffc->date(), QDate(2013, 2, 28));
     EXPECT_TRUE(fic->isEnabled());
@@ -303,7 +304,7 @@ TEST_F(PruebaRepVen, TipoFechasYConceptos) {
     EXPECT_FALSE(Suelta("F_Costo", "C3"));
 
     Opcion("Op_Con_2")->setChecked(true);
-    EXPECT_EQ(c.sesion.V_TipoConsulta, 2);
+    EXPECT_EQ(int(v.Consulta().tipo), 2);
     EXPECT_FALSE(fi->isEnabled());
     EXPECT_FALSE(fic->isEnabled());
     EXPECT_TRUE(d1->isEnabled());
@@ -556,6 +557,7 @@ protected:
         Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas& m) {
             mostradas.push_back(q);
             niveles.push_back(m.NumNiveles());
+            nivelesCVM.push_back(m.NivelCVM());
             // While the result is shown the builder waits, disabled, with the hourglass.
             EXPECT_FALSE(Ventana().isEnabled());
             EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
@@ -568,6 +570,7 @@ protected:
     EmpresaVentas empresa;
     std::vector<ConsultaVentas> mostradas;
     std::vector<int> niveles;
+    std::vector<std::array<bool, 4>> nivelesCVM;  // what the result window is given
 };
 
 // The run keeps the dates inside the permitted range where the user sees them, computes
@@ -663,7 +666,7 @@ TEST_F(CorridaRepVen, NivelesDePartidaYColores) {
     Ventana().PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaPro", "F_CC2", "F_ClaZon", "F_Vende"}, {"F_VtaNet"}));
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(mostradas.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(c.sesion.V_NivelCVM, (std::array<int, 5>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(nivelesCVM[0], (std::array<bool, 4>{false, true, true, true}));
     const auto& col = c.sesion.V_Colores;
     EXPECT_EQ((std::array<quint32, 4>{col[1], col[2], col[3], col[4]}),
               (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
