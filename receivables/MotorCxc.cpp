@@ -4,7 +4,8 @@
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
-#include "core/db/FiltroSql.h"
+#include "queries/MarcoCorrida.h"
+#include "queries/FiltroSql.h"
 #include "receivables/CamposCxc.h"
 #include <QFileInfo>
 
@@ -53,13 +54,6 @@ QString Fuente(Origen o) {
 
 QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
 
-// A number of a "V" or "N" row: its leading number; LIKE compares it as text.
-QVariant ValorNumerico(const QString& celda, const QString& op) {
-    const double v = Rutinas::Val(celda);
-    if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
-    return v;
-}
-
 const CampoCxc* CifraDeExpresion(const QString& e) {
     if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
     const CampoCxc* f = BuscaCampoCxc(QStringView(e).mid(4, e.size() - 5));
@@ -84,44 +78,35 @@ QString Sumas(const QString& patron) {
 
 // ---- Checks ------------------------------------------------------------------------
 
-std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c) {
-    if (c.niveles[0].Vacio()) return QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo");
-    if (c.cifra.Vacio()) return QStringLiteral("Es necesario Seleccionar Cifra");
-    if (c.tipo == TipoCxc::PorConcepto && c.conceptos.empty()) return QStringLiteral("Seleccione al menos un Concepto");
+std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c) {
+    if (c.niveles[0].Vacio()) return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo")};
+    if (c.cifra.Vacio()) return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Cifra")};
+    if (c.tipo == TipoCxc::PorConcepto && c.conceptos.empty())
+        return RechazoConsulta{QStringLiteral("Seleccione al menos un Concepto")};
     return std::nullopt;
 }
 
-std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
-    int r = 0;
-    for (const FilaFiltroCxc& f : filas) {
-        ++r;
-        const QString& op = f.celda[2];
-        const QString& valor = f.celda[3];
-        const QString& expr = f.celda[4];
-        const QString& letra = f.celda[5];
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra));
-        if (!OperadorSql(op)) return FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op));
-        if (letra == QLatin1String("N")) {
-            if (!CifraDeExpresion(expr)) return FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr));
-            continue;
-        }
+std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
+    ReglasFiltro reglas;
+    reglas.cifra = [](const QString& expresion) { return CifraDeExpresion(expresion) != nullptr; };
+    // A field gives rows of one letter only.
+    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
         const CampoCxc* campo = BuscaCampoCxc(expr);
-        if (!campo || campo->fila != letra.at(0).toLatin1())
-            return FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr));
-        if (letra == QLatin1String("V")) continue;
-        const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
-        if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
-        if (campo->tipo == TipoCampoCxc::Fecha)
-            for (const QString& v : *valores)
-                if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
-    }
-    return std::nullopt;
+        if (!campo || campo->fila != letra.at(0).toLatin1()) return QStringLiteral("campo desconocido [%1]").arg(expr);
+        return std::nullopt;
+    };
+    reglas.valores = [](const QString& expr, const QStringList& valores) -> std::optional<QString> {
+        if (BuscaCampoCxc(expr)->tipo == TipoCampoCxc::Fecha)
+            for (const QString& v : valores)
+                if (!FechaFiltro(v).isValid()) return QStringLiteral("fecha no válida [%1]").arg(v);
+        return std::nullopt;
+    };
+    return RevisaFiltros(FilasDe(filas), reglas);
 }
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
+MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {}
 
 MotorCxc::~MotorCxc() = default;
 
@@ -138,11 +123,6 @@ void MotorCxc::Adjunta() {
         throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1").arg(rutaTrabajo_));
 }
 
-int MotorCxc::Corre(const QString& sql, const Parametros& valores) {
-    sentencias_ << sql;
-    return base_.Ejecuta(sql, valores);
-}
-
 MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& c) { return Ejecuta(c, Opciones{}); }
 
 MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opciones& op) {
@@ -150,13 +130,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     ConsultaCxc c = consulta;
     c.Compacta();
     auto rechaza = [&](const QString& texto) {
-        r.estado = Estado::Rechazado;
-        r.mensaje = texto;
-        r.icono = Icono::Critico;
+        r.Rechaza(texto);
         r.consulta = c;
         return r;
     };
-    if (auto v = ValidaCorridaCxc(c)) return rechaza(*v);
+    if (auto v = ValidaCorridaCxc(c)) return rechaza(v->texto);
     // Levels and the measure only from the fixed table, each of its class.
     for (int i = 0; i < c.NumNiveles(); ++i) {
         const QString campo = c.niveles[size_t(i)].campo.trimmed();
@@ -165,48 +143,35 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     }
     if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
         return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
-    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(*v);
+    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(v->texto);
     AjustaFechas(c, op.fechaMin, op.fechaMax);
     r.consulta = c;
     if (c.tipo == TipoCxc::Antiguedad) r.rangos = ArmaRangosSaldo(DiasPeriodo(c.dias));
 
-    sentencias_.clear();
-    inserciones_.clear();
-    try {
-        Adjunta();
-        PreparaNiveles(c);
-        PreparaFiltros(c);
-        Transaccion t(base_);
-        Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-        if (c.tipo == TipoCxc::Antiguedad) {
-            ConstruyeSaldos();
-            GeneraSaldos(c, op, r);
-        }
-        GeneraInsertsCxc(c);
-        GeneraGrupos(c);
-        CompletaDescripciones(c);
-        Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
-        if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
-        t.Confirma();
-    } catch (const ErrorBD& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto());
-        r.icono = Icono::Critico;
-    } catch (const std::exception& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QString::fromUtf8(e.what());
-        r.icono = Icono::Critico;
-    }
-    if (!r.Ok()) {
-        // The run was rolled back, which would bring the previous result back: the
-        // table is emptied on its own, so no earlier result passes for this one.
-        try {
-            base_.DeshaceAbierta();
+    Corrida(
+        r,
+        [&] {
+            Adjunta();
+            PreparaNiveles(c);
+            PreparaFiltros(c);
+        },
+        [&] {
+            Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+            if (c.tipo == TipoCxc::Antiguedad) {
+                ConstruyeSaldos();
+                GeneraSaldos(c, op, r);
+            }
+            GeneraInsertsCxc(c);
+            GeneraGrupos(c);
+            CompletaDescripciones(c);
+            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
+            if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
+        },
+        [&] {
             DestruyeSaldos();
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-        } catch (const std::exception&) {
-        }
-    }
+        },
+        [](const ErrorBD& e) { return QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()); });
     return r;
 }
 
@@ -231,32 +196,21 @@ void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
 // Filter rows: movement conditions into the WHERE, conditions on sums into the
 // HAVING. Every value is bound; field names come from the fixed table.
 void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
-    QStringList where, having;
-    valFiltro_.clear();
-    valHaving_.clear();
-    for (const FilaFiltroCxc& f : c.filtros) {
-        const QString& op = f.celda[2];
-        const QString& letra = f.celda[5];
-        if (letra == QLatin1String("N")) {
-            having << CondicionSql(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
-                                op, 1);
-            valHaving_.push_back(ValorNumerico(f.celda[3], op));
-            continue;
-        }
-        const CampoCxc* campo = BuscaCampoCxc(f.celda[4]);
-        const QString col = Columna(*campo, Origen::Movimientos);
-        if (letra == QLatin1String("V")) {
-            where << CondicionSql(col, op, 1);
-            valFiltro_.push_back(ValorNumerico(f.celda[3], op));
-            continue;
-        }
-        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << CondicionSql(col, op, valores.size());
-        for (const QString& v : valores)
-            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
-    }
-    sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    LectorFiltro lector;
+    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoCxc(expr), Origen::Movimientos); };
+    lector.cifra = [](const QString& expr) {
+        return QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(expr), Origen::Movimientos));
+    };
+    // A due date compares with its stored ISO form.
+    lector.texto = [](const QString& expr, const QString& v) -> QVariant {
+        if (BuscaCampoCxc(expr)->tipo == TipoCampoCxc::Fecha) return Valores::FechaISO(FechaFiltro(v));
+        return v;
+    };
+    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    valFiltro_ = k.valDonde;
+    valHaving_ = k.valTeniendo;
+    sqlFiltro_ = k.Donde();
+    sqlHaving_ = k.Teniendo();
 }
 
 // The balance table lives on the main connection only, under a fixed name, and is
@@ -315,12 +269,11 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
         QStringLiteral("GROUP BY TB_Cxc.F_Cliente, TB_Cxc.F_Refer ") + grupo +
         QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = (SELECT x.rowid FROM TB_Cxc AS x WHERE x.F_CVC = ? "
                        "AND x.F_Refer IS s.ref AND x.F_Cliente IS s.cli ORDER BY x.F_AB, x.rowid LIMIT 1))))");
-    inserciones_.push_back({sql, v});
-    Corre(sql, v);
+    Inserta(sql, v);
 
     // Balances without a bucket: reported in the order read, then left out.
     const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
-    sentencias_ << malos;
+    Anota(malos);
     {
         Sentencia q = base_.Prepara(malos);
         while (q.Paso())
@@ -391,8 +344,7 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
             sql += sqlHaving_;
             v.insert(v.end(), valHaving_.begin(), valHaving_.end());
         }
-        inserciones_.push_back({sql, v});
-        Corre(sql, v);
+        Inserta(sql, v);
     }
 }
 
@@ -430,7 +382,7 @@ void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
         const QString& campo = campos_[size_t(L - 1)];
         if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
         const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        sentencias_ << consulta;
+        Anota(consulta);
         QStringList codigos;
         {
             Sentencia q = base_.Prepara(consulta);

@@ -4,8 +4,10 @@
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
-#include "core/db/FiltroSql.h"
+#include "queries/MarcoCorrida.h"
+#include "queries/FiltroSql.h"
 #include "sales/CamposVentas.h"
+#include "sales/FiltroVentas.h"
 #include <QSet>
 
 namespace {
@@ -86,13 +88,6 @@ QString ExpresionCifra(const QString& cifra) {
 
 // ---- Filter rows -----------------------------------------------------------------
 
-const QSet<QString>& NumericasFiltro() {
-    static const QSet<QString> s{QStringLiteral("F_LimCre"), QStringLiteral("F_Descto"), QStringLiteral("F_Precio"),
-                                 QStringLiteral("F_Volume"), QStringLiteral("F_DiaCre"), QStringLiteral("F_Peso"),
-                                 QStringLiteral("F_FacCon"), QStringLiteral("F_UniEmp"), QStringLiteral("F_NumAlm")};
-    return s;
-}
-
 // The measure a HAVING row's expression stands for, as the builder writes it.
 QString CifraDeExpresion(const QString& e) {
     if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return QStringLiteral("F_PorUti");
@@ -103,14 +98,6 @@ QString CifraDeExpresion(const QString& e) {
         if (f && f->EsCifra()) return c;
     }
     return {};
-}
-
-QString Mirror(const QString& op) {
-    if (op == QLatin1String(">")) return QStringLiteral("<");
-    if (op == QLatin1String("<")) return QStringLiteral(">");
-    if (op == QLatin1String(">=")) return QStringLiteral("<=");
-    if (op == QLatin1String("<=")) return QStringLiteral(">=");
-    return op;
 }
 
 // Every ratio rewritten by the post-processing.
@@ -139,52 +126,43 @@ int MesesAnuales(const QDate& a, const QDate& b) {
     return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()) + 1;
 }
 
-std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c) {
+std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c) {
+    if (c.tipo != TipoConsulta::Anual) return std::nullopt;
+    const int meses = MesesAnuales(c.mesIni, c.mesFin);
+    if (meses < 1 || meses > 12)
+        return RechazoConsulta{QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo")};
+    return std::nullopt;
+}
+
+std::optional<RechazoConsulta> ValidaCorrida(const ConsultaVentas& c) {
     if (c.niveles[0].Vacio() || c.niveles[0].titulo.trimmed().isEmpty())
-        return RechazoVentas{QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo")};
+        return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo")};
     if (c.cifras[0].Vacio() || c.cifras[0].titulo.trimmed().isEmpty())
-        return RechazoVentas{QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo")};
+        return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo")};
     if (c.conceptos.empty())
-        return RechazoVentas{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
+        return RechazoConsulta{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
     return std::nullopt;
 }
 
 QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
 
-std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
-    int r = 0;
-    for (const FilaFiltro& f : filas) {
-        ++r;
-        const QString& op = f.celda[5];
-        const QString& valor = f.celda[6];
-        const QString& expr = f.celda[7];
-        const QString& letra = f.celda[8];
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra)), r};
-        if (!OperadorSql(op))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op)), r};
-        if (letra == QLatin1String("N")) {
-            if (CifraDeExpresion(expr).isEmpty())
-                return RechazoVentas{FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr)), r};
-            continue;
-        }
+std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
+    ReglasFiltro reglas;
+    reglas.cifra = [](const QString& expresion) { return !CifraDeExpresion(expresion).isEmpty(); };
+    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
         const CampoVentas* campo = BuscaCampoVentas(expr);
         if (!campo || campo->EsCifra() || expr == QLatin1String("F_FecApl") || expr == QLatin1String("F_NCon"))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr)), r};
-        if (letra == QLatin1String("V")) {
-            if (!NumericasFiltro().contains(expr))
-                return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo no numérico [%1]").arg(expr)), r};
-            continue;
-        }
-        if (!LeeLiterales(valor, op == QLatin1String("Lista")))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor)), r};
-    }
-    return std::nullopt;
+            return QStringLiteral("campo desconocido [%1]").arg(expr);
+        if (letra == QLatin1String("V") && !EsDimensionNumerica(expr))
+            return QStringLiteral("campo no numérico [%1]").arg(expr);
+        return std::nullopt;
+    };
+    return RevisaFiltros(FilasDe(filas), reglas);
 }
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {
+MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {
     try {
         Adjunta();
     } catch (const ErrorBD&) {
@@ -212,17 +190,10 @@ void MotorVentas::Adjunta() {
     Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
 }
 
-int MotorVentas::Corre(const QString& sql, const std::vector<QVariant>& valores) {
-    sentencias_ << sql;
-    return base_.Ejecuta(sql, valores);
-}
-
 MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
     Resultado r;
     auto rechaza = [&](const QString& texto) {
-        r.estado = Estado::Rechazado;
-        r.mensaje = texto;
-        r.icono = Icono::Critico;
+        r.Rechaza(texto);
         return r;
     };
     if (auto v = ValidaCorrida(c)) return rechaza(v->texto);
@@ -240,50 +211,30 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         if (!f || !f->EsCifra()) return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(i + 1).arg(m.campo));
     }
     if (auto v = ValidaFiltros(c.filtros)) return rechaza(v->texto);
-    if (c.tipo == TipoConsulta::Anual) {
-        const int meses = MesesAnuales(c.mesIni, c.mesFin);
-        if (meses < 1 || meses > 12)
-            return rechaza(QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
-    }
+    if (auto v = ValidaMeses(c)) return rechaza(v->texto);
 
-    sentencias_.clear();
-    inserciones_.clear();
-    try {
-        Adjunta();
-        PreparaNiveles(c);
-        SeleccionaOpciones(c);
-        Transaccion t(base_);
-        BorraTablas();
-        for (const QString& s : previas_) Corre(s);
-        switch (c.tipo) {
-        case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
-        case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
-        case TipoConsulta::Anual: GeneraInsertsAnu(c); break;
-        }
-        GeneraGrupos(c);
-        if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
-        CompletaDescripciones(c, TablaResultado(c.tipo));
-        t.Confirma();
-    } catch (const ErrorBD& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = e.Texto();
-        r.icono = Icono::Critico;
-    } catch (const std::exception& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QString::fromUtf8(e.what());
-        r.icono = Icono::Critico;
-    }
-    if (!r.Ok()) {
-        // The run was rolled back: the previous result would come back, so the tables
-        // are emptied on their own, and no result of an earlier query stays to be read
-        // as this one's.
-        try {
-            Transaccion t(base_);
+    Corrida(
+        r,
+        [&] {
+            Adjunta();
+            PreparaNiveles(c);
+            SeleccionaOpciones(c);
+        },
+        [&] {
             BorraTablas();
-            t.Confirma();
-        } catch (const std::exception&) {
-        }
-    }
+            for (const QString& s : previas_) Corre(s);
+            switch (c.tipo) {
+            case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
+            case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
+            case TipoConsulta::Anual: GeneraInsertsAnu(c); break;
+            }
+            GeneraGrupos(c);
+            if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
+            CompletaDescripciones(c, TablaResultado(c.tipo));
+        },
+        [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Texto(); });
+    r.numNiveles = numNiveles_;
+    r.nivelCVM = nivelCVM_;
     return r;
 }
 
@@ -447,50 +398,24 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
 
     // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
     // HAVING of the level-1 statements. Every value is bound.
-    QStringList where, having;
-    valFiltro_.clear();
-    valHaving_.clear();
-    for (const FilaFiltro& f : c.filtros) {
-        const QString& op = f.celda[5];
-        const QString& letra = f.celda[8];
-        if (letra == QLatin1String("N")) {
-            double v = Rutinas::Val(f.celda[6]);
-            QString o = op;
-            if (c.invertidas) {
-                v = -v;
-                o = Mirror(op);
-            }
-            having << CondicionSql(ExpresionCifra(CifraDeExpresion(f.celda[7])), o, 1);
-            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
-                valHaving_.push_back(QString::number(v, 'g', 15));
-            else
-                valHaving_.push_back(v);
-            continue;
+    LectorFiltro lector;
+    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoVentas(expr)); };
+    lector.cifra = [](const QString& expr) { return ExpresionCifra(CifraDeExpresion(expr)); };
+    // A date field compares with its stored ISO form; a value typed as dd/MM/yyyy is
+    // read as that date.
+    lector.texto = [](const QString& expr, const QString& v) -> QVariant {
+        if (TipoDe(expr) == TipoColumna::Fecha) {
+            const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
+            if (d.isValid()) return Valores::FechaISO(d);
         }
-        const CampoVentas* campo = BuscaCampoVentas(f.celda[7]);
-        const QString col = Columna(*campo);
-        if (letra == QLatin1String("V")) {
-            const double v = Rutinas::Val(f.celda[6]);
-            where << CondicionSql(col, op, 1);
-            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
-                valFiltro_.push_back(QString::number(v, 'g', 15));
-            else
-                valFiltro_.push_back(v);
-            continue;
-        }
-        QStringList valores = *LeeLiterales(f.celda[6], op == QLatin1String("Lista"));
-        // A date field compares with its stored ISO form; a value typed as
-        // dd/MM/yyyy is read as that date.
-        if (TipoDe(f.celda[7]) == TipoColumna::Fecha)
-            for (QString& v : valores) {
-                const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
-                if (d.isValid()) v = Valores::FechaISO(d);
-            }
-        where << CondicionSql(col, op, int(valores.size()));
-        for (const QString& v : valores) valFiltro_.push_back(v);
-    }
-    sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + having.join(QStringLiteral(" AND "));
+        return v;
+    };
+    lector.invertidas = c.invertidas;
+    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    valFiltro_ = k.valDonde;
+    valHaving_ = k.valTeniendo;
+    sqlFiltro_ = k.Donde();
+    sqlHaving_ = k.teniendo.isEmpty() ? QString() : QLatin1Char(' ') + k.Teniendo();
 }
 
 // One grouped insert per level, level 1 first, with the measures and the WHERE of a
@@ -526,8 +451,7 @@ void MotorVentas::InsertaNiveles(const QString& cifras, const QString& cola, con
             v.insert(v.end(), valHaving_.begin(), valHaving_.end());
         }
         sql += sqlConflicto_;
-        inserciones_.push_back({sql, v});
-        Corre(sql, v);
+        Inserta(sql, v);
     }
 }
 

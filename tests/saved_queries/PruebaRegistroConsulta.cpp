@@ -8,8 +8,8 @@
 #include "core/db/ErrorBD.h"
 #include "core/db/Recordset.h"
 #include "sales/OpcionesVentas.h"
-#include "sales/saved_queries/RegistroConsulta.h"
-#include "sales/saved_queries/RegistroVentas.h"
+#include "queries/saved/RegistroConsulta.h"
+#include "sales/RegistroVentas.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,8 +5,8 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
-#include "sales/saved_queries/RegistroConsulta.h"
-#include "sales/saved_queries/RegistroCxc.h"
+#include "queries/saved/RegistroConsulta.h"
+#include "receivables/RegistroCxc.h"
 #include <gtest/gtest.h>
 #include <functional>
 

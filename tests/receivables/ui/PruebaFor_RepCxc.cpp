@@ -7,12 +7,12 @@
 #include "app/Ventanas.h"
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
-#include "core/ui/ArrastreCampos.h"
+#include "queries/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "sales/saved_queries/RegistroCxc.h"
-#include "sales/saved_queries/ui/LadoCxc.h"
+#include "receivables/RegistroCxc.h"
+#include "receivables/ui/LadoCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
 #include <QAction>
@@ -54,8 +54,8 @@ protected:
     For_RepCxc& Ventana() {
         if (!w) {
             w = std::make_unique<For_RepCxc>();
-            QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const ConsultaCxc& q) {
-                corridas.push_back(q);
+            QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const MotorCxc::Resultado& r) {
+                corridas.push_back(r.consulta);
                 habilitadaAlMostrar = w->isEnabled();
             });
         }

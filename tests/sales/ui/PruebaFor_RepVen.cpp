@@ -7,8 +7,8 @@
 #include "core/Accesos.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
-#include "core/ui/ArrastreCampos.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/ArrastreCampos.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "core/ui/MDI_Main.h"
 #include "app/Ventanas.h"
 #include <QAction>
@@ -539,9 +539,9 @@ protected:
         c.sesion.V_Colores[11] = 0x8000;
         c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
         empresa.Escribe(*c.sesion.Cn_Base);
-        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas& m) {
+        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas::Resultado& m) {
             mostradas.push_back(q);
-            niveles.push_back(m.NumNiveles());
+            niveles.push_back(m.numNiveles);
             // While the result is shown the builder waits, disabled, with the hourglass.
             EXPECT_FALSE(Ventana().isEnabled());
             EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);

@@ -1,0 +1,60 @@
+#include "queries/FiltroSql.h"
+
+const QStringList& OperadoresFiltroSql() {
+    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
+                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
+                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
+    return ops;
+}
+
+const char* OperadorSql(const QString& op) {
+    static const char* const sql[] = {"=", "<>", ">", "<", ">=", "<=", "IN", "LIKE", "NOT LIKE"};
+    const int i = int(OperadoresFiltroSql().indexOf(op));
+    return i < 0 ? nullptr : sql[i];
+}
+
+QString CondicionSql(const QString& expr, const QString& op, qsizetype valores) {
+    if (op == QLatin1String("Lista")) {
+        QStringList q;
+        for (qsizetype i = 0; i < valores; ++i) q << QStringLiteral("?");
+        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
+}
+
+std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
+    QStringList r;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    for (;;) {
+        if (i >= n || s[i] != QLatin1Char('\'')) return std::nullopt;
+        ++i;
+        QString v;
+        for (;;) {
+            if (i >= n) return std::nullopt;
+            if (s[i] == QLatin1Char('\'')) {
+                if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+                    v += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            v += s[i++];
+        }
+        r << v;
+        if (i == n) return r;
+        if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
+        ++i;
+    }
+}
+
+QString FiltroNoValido(int fila, const QString& que) {
+    return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que);
+}
+
+QString ValorTrasAyudaFiltro(const QString& operador, const QString& valor, const QString& clave) {
+    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
+    return clave;
+}
