@@ -191,19 +191,19 @@ AlmacenConsultas::SentenciaLista AlmacenConsultas::SqlLista(FamiliaConsulta f, c
     SentenciaLista s;
     if (!b) {
         s.donde = CondicionFamilia(f);
-        s.orden = QStringLiteral("F_NomCon");
+        s.orden = QStringLiteral("F_NomCon COLLATE ESPANOL");
         return s;
     }
     s.donde = QStringLiteral("F_FCM <= ? AND ") + CondicionFamilia(f);
     s.valores.push_back(b->hasta);
-    s.orden = QStringLiteral("F_NomCon");
+    s.orden = QStringLiteral("F_NomCon COLLATE ESPANOL");
     const std::pair<const char*, const QString*> cajas[] = {
         {"F_NomCon", &b->nombre}, {"F_UsuCre", &b->creo}, {"F_UsuMod", &b->modifico}, {"F_ObsCon", &b->observacion}};
     for (const auto& [columna, texto] : cajas) {
         if (texto->isEmpty()) continue;
         s.donde += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(columna));
         s.valores.push_back(QStringLiteral("%") + texto->trimmed() + QStringLiteral("%"));
-        s.orden = QStringLiteral("F_FCM, ") + QLatin1String(columna);
+        s.orden = QStringLiteral("F_FCM, ") + QLatin1String(columna) + QStringLiteral(" COLLATE ESPANOL");
     }
     return s;
 }

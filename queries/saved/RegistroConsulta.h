@@ -130,7 +130,8 @@ public:
     // The condition, its values and the ordering of a list of the family: without
     // criteria every row ordered by name; with a search, the rows modified up to its
     // date and matching every filled box, ordered by modification date and the
-    // column of the last filled box.
+    // column of the last filled box. Names and texts are ordered as people read them
+    // (Spanish order, letter case aside).
     struct SentenciaLista {
         QString donde;
         Parametros valores;

@@ -244,6 +244,7 @@ void For_RepCxc::CreaControles() {
                                       {QStringLiteral("F"), 0, true},
                                       {QStringLiteral("T"), 0, true}},
                                      Frame17, 80));
+    G_Fil->PonColoresDiseno(0x400000, 0x404000, 0xE0E0E0);
     principal->addWidget(Frame17, 1);
 
     // Trash strip and the buttons.
@@ -435,18 +436,20 @@ void For_RepCxc::Bt_Ok_Click() {
     repaint();
     Sesion& s = S();
     Servicios& srv = *s.srv;
-    {
-        const ConsultaCxc c = Consulta();
-        if (const auto rechazo = ValidaCorridaCxc(c)) {
-            srv.Error(this, rechazo->texto);
-            // A query with its level and measure may be saved even without concepts.
-            if (!c.niveles[0].Vacio() && !c.cifra.Vacio()) Bt_Graba->setEnabled(true);
-            return;
-        }
+    const ConsultaCxc consulta = Consulta();
+    const auto rechazo = ValidaCorridaCxc(consulta);
+    // A missing level or measure stops before the run; missing concepts are told
+    // within it, and the query may still be saved.
+    if (rechazo && (consulta.niveles[0].Vacio() || consulta.cifra.Vacio())) {
+        srv.Error(this, rechazo->texto);
+        return;
     }
     {
-        RelojArena reloj(this);
-        {
+        Corrida corrida(this);
+        if (rechazo) {
+            corrida.TerminaReloj();
+            srv.Error(this, rechazo->texto);
+        } else {
             AjustaFechasVentana(false);
             MotorCxc::Opciones op;
             op.fechaMin = Minima();
@@ -454,13 +457,12 @@ void For_RepCxc::Bt_Ok_Click() {
             op.verSAE = s.V_VerSAE;
             MotorCxc::Resultado r;
             if (!s.Cn_Base) {
-                r.estado = MotorCxc::Estado::Fallo;
-                r.mensaje = QStringLiteral("No hay conexión con la base de datos");
-                r.icono = Icono::Critico;
+                r.Falla(QStringLiteral("No hay conexión con la base de datos"));
             } else {
                 MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
                 r = motor.Ejecuta(Consulta(), op);
             }
+            corrida.TerminaReloj();
             for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);

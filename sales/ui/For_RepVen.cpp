@@ -463,22 +463,23 @@ void For_RepVen::Bt_Ok_Click() {
     }
     {
         // The builder stays disabled, with the hourglass on the run button, until the
-        // result window closes.
+        // result window closes; the pointer is the hourglass only while the run works.
         const QCursor antes = Bt_Ok->cursor();
         Bt_Ok->setCursor(Qt::WaitCursor);
-        RelojArena reloj(this);
+        Corrida corrida(this);
         AcotaFechas();
         repaint();
         const ConsultaVentas c = Consulta();
         if (const auto rechazo = ValidaMeses(c)) {
+            corrida.TerminaReloj();
             srv.Error(this, rechazo->texto);
         } else {
             emit consultaPedida(c);
-            if (const auto corrida = GeneraConsulta(c)) {
+            if (const auto resultado = GeneraConsulta(c, corrida)) {
                 ColorGrid();
                 // The result is a window of its own: the builder's frame window (the
                 // main window) is its parent, so the disabled builder does not disable it.
-                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *corrida);
+                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *resultado);
             }
         }
         Bt_Ok->setCursor(antes);
@@ -486,11 +487,12 @@ void For_RepVen::Bt_Ok_Click() {
     Bt_Graba->setEnabled(true);
 }
 
-std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaVentas& c) {
+std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
     Sesion& s = S();
     if (!s.Cn_Base) return std::nullopt;
     const MotorVentas::Resultado r =
         MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c);
+    corrida.TerminaReloj();
     s.V_NivelCVM.fill(0);
     for (int i = 0; i < 4; ++i) s.V_NivelCVM[size_t(i + 1)] = r.nivelCVM[size_t(i)] ? 1 : 0;
     if (!r.Ok()) {

@@ -14,6 +14,7 @@
 #include "core/ui/For_Ayuda.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "tests/fixtures/EstadosOrden.h"
 #include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
@@ -195,6 +196,24 @@ TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
     for (int i = 0; i < g->model()->columnCount(); ++i)
         if (!g->isColumnHidden(i)) visibles << g->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(visibles, (QStringList{"Clave", "Nombre", "Clasif", "1", "2", "3", "4", "5", "6", "7", "8"}));
+}
+
+// Every key, code and header of the list shows whole, keys padded with blanks as the
+// accounting system keeps them included; the search labels stay beside their boxes
+// when a search finds nothing.
+TEST_F(Catalogos, LaListaSeLeeEntera) {
+    Inserta(cn(), {"C", "       123", "Cliente con clave larga", "CON", "A", {"CON", "MMMMM", "WWW", "", "", "", "", "99999"}});
+    For_CatCli w;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    const auto distancia = [&] { return Hijo<QLineEdit>(w, "T_ClaCli")->y() - Hijo<QLabel>(w, "L_Clave")->y(); };
+    const int antes = distancia();
+    Hijo<QLineEdit>(w, "T_ClaCli")->setText("zz");
+    Hijo<QPushButton>(w, "Bt_Busca")->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(Hijo<QTableView>(w, "G_Aux")->isVisible());
+    EXPECT_EQ(distancia(), antes);
 }
 
 // What OK stores, by the layout count and what the boxes hold: an editable code as

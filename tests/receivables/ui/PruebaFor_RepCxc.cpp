@@ -237,6 +237,15 @@ TEST_F(PruebaRepCxc, FiltrosConAyudaYRechazos) {
     EXPECT_FALSE(Control<QPushButton>("Bt_Bor")->isEnabled());
 }
 
+// The filter grid wears its design colours: dark blue text, the selected row light
+// grey on dark teal.
+TEST_F(PruebaRepCxc, LaRejillaDeFiltrosConSusColores) {
+    const QPalette p = Control<RejillaFiltro>("G_Fil")->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 0x40));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(0, 0x40, 0x40));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), QColor(0xE0, 0xE0, 0xE0));
+}
+
 TEST_F(PruebaRepCxc, RechazosDeConsultar) {
     Ventana();
     Control<QPushButton>("Bt_Ok")->click();
@@ -456,6 +465,29 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
     v->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.Area()->findChild<For_RepCxc*>(), nullptr);
+}
+
+// After the result window closes, and after a refusal of the run, the builder is
+// again the window the user works in: active, in front of the background, enabled;
+// the result was read under the ordinary pointer.
+TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    MDI_Main m;
+    RegistraVentanas(&m);
+    m.HabilitaMenus();
+    m.Menu(QStringLiteral("M_RepCxc"))->trigger();
+    For_RepCxc* v = m.Area()->findChild<For_RepCxc*>();
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "N1"), QStringLiteral("F_ClaCli")));
+    ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "C1"), QStringLiteral("F_Import")));
+    auto* consultar = v->findChild<QPushButton*>(QStringLiteral("Bt_Ok"));
+    const VueltaDeCorrida r = CorreYCierra(m, *v, consultar);
+    EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(" | ").toStdString();
+    EXPECT_EQ(r.modal, QStringLiteral("For_ResAnt"));
+    EXPECT_FALSE(r.relojConModal);
+    EXPECT_TRUE(r.activo);
+    EXPECT_TRUE(r.encima);
+    EXPECT_TRUE(r.habilitado);
 }
 
 }  // namespace
