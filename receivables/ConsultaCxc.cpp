@@ -108,6 +108,11 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, c
         r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazoCxc::VaciaFiltro);
         return r;
     }
+    // The stored filter text is cut at its first "|" as well as split at every "@".
+    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@|"))) {
+        r.rechazo = Rechazo(*separador, error, TrasRechazoCxc::FocoValor);
+        return r;
+    }
 
     FilaFiltroCxc f;
     f.celda[1] = c.titulo;

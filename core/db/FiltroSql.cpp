@@ -50,6 +50,14 @@ std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
     }
 }
 
+std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores) {
+    for (QChar c : separadores)
+        if (valor.contains(c))
+            return QStringLiteral("Imposible utilizar %1 en el Valor del Filtro").arg(c) + QLatin1Char('\n') +
+                   QStringLiteral("Es el separador de las Consultas Grabadas");
+    return std::nullopt;
+}
+
 QString FiltroNoValido(int fila, const QString& que) {
     return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que);
 }

@@ -22,6 +22,12 @@ QString CondicionSql(const QString& expr, const QString& op, qsizetype valores);
 // separated by commas; nullopt when the text is anything else.
 std::optional<QStringList> LeeLiterales(const QString& s, bool lista);
 
+// Saved queries keep a filter row's cells in one text, joined by "@"; the receivables
+// builder's text is also read only up to its first "|". A value holding one of the
+// given separators could be saved but never opened again: the refusal's two lines
+// for the first separator the value holds ("Valtemora <Error>"), or nothing.
+std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores);
+
 // The refusal of a filter row the engine cannot run, numbered from 1.
 QString FiltroNoValido(int fila, const QString& que);
 
