@@ -94,7 +94,7 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
         if (fecha) ancho = 70;
         ancho_[size_t(i)] = ancho;
         fecha_[size_t(i)] = fecha && i < numNiveles_;
-        if (concepto && i < numNiveles_ && concepto_ == 0) concepto_ = i + 1;
+        concepto_[size_t(i)] = concepto && i < numNiveles_;
     }
 
     // Measure columns and their headings.
@@ -142,7 +142,8 @@ void MotorResultado::Prepara() {
     Transaccion t(cn_);
     for (int i = 1; i <= numNiveles_; ++i)
         if (NivelFecha(i)) ConvierteFechas(i);
-    if (concepto_) RegrabaConcepto(concepto_);
+    for (int i = 1; i <= numNiveles_; ++i)
+        if (NivelConcepto(i)) RegrabaConcepto(i);
     if (EsVentas() && c_.invertidas) InvierteCifras();
     if (c_.tipo == TipoResultado::Antiguedad && c_.porcentajes) CalculaPorcen();
     t.Confirma();
