@@ -10,9 +10,9 @@ namespace Rutinas {
 
 // Removes leading and trailing blanks (spaces only; tabs and line breaks stay).
 QString Recorta(const QString& s);
-// Numeric value of a text as the old runtime read it: leading blanks skipped,
-// reading stops at the first character that cannot continue a number; "" → 0,
-// "5a" → 5.
+// Numeric value of a text as the old runtime read it: blanks (spaces, tabs, line
+// breaks) are skipped wherever they stand, reading stops at the first other
+// character that cannot continue a number; "" → 0, "5a" → 5, "1 000" → 1000.
 double Val(const QString& s);
 
 // Bytes of the accounting system (Windows-1252) to text.

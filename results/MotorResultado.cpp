@@ -158,11 +158,12 @@ void MotorResultado::ConvierteFechas(int n) {
 
 void MotorResultado::RegrabaConcepto(int n) {
     // A one-digit concept gets a leading blank, so that " 7" sorts before "10". The
-    // numeric reading takes the leading number of the code, 0 when it has none; by
-    // concept every code below 10 is rewritten (empty codes of the upper rows and of
-    // the total row become one blank), in the sales windows only 1 to 9.
+    // numeric reading takes the leading number of the code with blanks skipped
+    // wherever they stand ("1 0" is 10), 0 when it has none; by concept every code
+    // below 10 is rewritten (empty codes of the upper rows and of the total row become
+    // one blank), in the sales windows only 1 to 9.
     const QString col = QStringLiteral("F_N%1").arg(n);
-    const QString valor = QStringLiteral("CAST(ltrim(IFNULL(%1, '')) AS REAL)").arg(col);
+    const QString valor = QStringLiteral("ValTexto(%1)").arg(col);
     const QString condicion = c_.tipo == TipoResultado::Conceptos
                                   ? valor + QStringLiteral(" < 10")
                                   : QStringLiteral("%1 > 0 AND %1 < 10").arg(valor);

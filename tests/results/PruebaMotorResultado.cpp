@@ -468,6 +468,8 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
     const Caso casos[] = {
         {TipoResultado::Periodo, "F_NCon", {{"7", " 7"}, {"0", "0"}, {"10", "10"}, {" 3", " 3"}, {"51", "51"}}, ""},
         {TipoResultado::Conceptos, "F_TipMov", {{"7", " 7"}, {"0", " 0"}, {"10", "10"}, {"", " "}, {"99", "99"}}, " "},
+        // Blanks inside a code are skipped by the numeric reading: "1 0" is ten.
+        {TipoResultado::Conceptos, "F_TipMov", {{"1 0", "1 0"}, {"7", " 7"}, {"10", "10"}, {"1 2 ", "1 2 "}}, " "},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
