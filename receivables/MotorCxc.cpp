@@ -413,9 +413,9 @@ void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
                          "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
               .arg(t, cols, sumas));
     if (antiguedad) {
-        QStringList ceros;
-        for (int k = 1; k <= 8; ++k) ceros << QStringLiteral("F_C%1 = 0").arg(k);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ceros.join(QStringLiteral(" AND "))));
+        QStringList cifras;
+        for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
     }
 }
 

@@ -654,7 +654,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                              "99999, 99999, 99999, 99999, 'Z'") +
               deNivel1);
         if (porcentaje_) SumaTotalesPer();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_C1 = 0 AND F_C2 = 0 AND F_C3 = 0 AND F_C4 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2", "F_C3", "F_C4"}));
         break;
     }
     case TipoConsulta::Comparativa: {
@@ -666,7 +666,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                              "99999, 99999, 99999, 99999, 'Z'") +
               deNivel1);
         if (porcentaje_) SumaTotalesCom();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_C1 = 0 AND F_C2 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2"}));
         break;
     }
     case TipoConsulta::Anual: {
@@ -680,7 +680,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                   .arg(sumMeses, sumPares) +
               deNivel1);
         if (porcentaje_) SumaTotalesAnu(c);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_M13 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_M13"}));
         break;
     }
     }

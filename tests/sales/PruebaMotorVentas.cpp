@@ -197,6 +197,40 @@ TEST_F(Ventas, ConUnSoloHijoElPadreMuestraElPorcentajeDelHijo) {
     EXPECT_GT(vistos, 0);
 }
 
+TEST_F(Ventas, SumasQueSeAnulanSonFilasEnCero) {
+    // Document "R" of client 002: lines that cancel out leave float residues (0.1 +
+    // 0.2 - 0.3 is 5.6e-17), shown as 0.00; the row is a zero row in every kind.
+    for (auto [vtanet, fecha] : {std::pair{0.1, QDate(2013, 3, 1)}, {0.2, QDate(2013, 3, 2)}, {-0.3, QDate(2013, 3, 3)},
+                                 {0.7, QDate(2012, 3, 1)}, {-0.1, QDate(2012, 3, 2)}, {-0.6, QDate(2012, 3, 3)}}) {
+        LineaP l;
+        l.cvm = QStringLiteral("C");
+        l.cliente = QStringLiteral("002");
+        l.doc = QStringLiteral("R");
+        l.fecha = fecha;
+        l.vende = QStringLiteral("V1");
+        l.produc = QStringLiteral("P1");
+        l.vtanet = l.costo = vtanet;
+        l.utilidad = 0;
+        empresa.lineas.push_back(l);
+        carpeta.sesion.Cn_Base->Ejecuta(
+            QStringLiteral("INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
+                           "F_Produc, F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {l.cvm, l.ncon, l.idmod, l.doc, l.cliente, l.fecha, l.vende, l.produc, l.tippro, l.aux, l.precio, l.unidad,
+             l.vtanet, l.costo, l.Utilidad()});
+    }
+    for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        SCOPED_TRACE(int(t));
+        const auto c = Consulta(t, {"F_ClaCli", "F_ClaDoc"}, {"F_VtaNet"});
+        ASSERT_TRUE(Corre(c).Ok());
+        const auto filas = Resultado(t);
+        EXPECT_TRUE(std::none_of(filas.begin(), filas.end(), [](const FilaResultado& f) {
+            return f.nv == 2 && f.n[1] == QLatin1String("R");
+        }));
+        ComparaResultados(Recalcula(empresa, c), filas);
+    }
+}
+
 TEST_F(Ventas, NombresDeLosCodigos) {
     const auto c = Consulta(TipoConsulta::Periodo, {"F_CC1", "F_ClaRep", "F_LinPro", "F_Precio"}, {"F_VtaNet"});
     ASSERT_TRUE(Corre(c).Ok());
