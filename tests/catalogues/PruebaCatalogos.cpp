@@ -425,6 +425,34 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
 }
 
+// The client list hides F_CV, its first column, and others between the ones it
+// shows: the workbook holds the visible columns side by side from column A.
+TEST_F(Catalogos, ExportaLasColumnasVisiblesJuntas) {
+    For_CatCli w;
+    const QString xlsx = c.Ruta("clientes.xlsx");
+    c.srv.archivos = {xlsx};
+    Hijo<QPushButton>(w, "Bt_Excel")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    const lee::Hoja h = lee::LeeHoja(xlsx);
+    int fila = 0;
+    for (int r = 1; r <= h.ultimaFila && !fila; ++r)
+        if (h.Texto(lee::Ref(r, 1)) == "Clave") fila = r;
+    ASSERT_GT(fila, 0) << "no header starts at column A";
+    const QStringList encabezados{"Clave", "Nombre", "Clasif", "1", "2", "3", "4", "5", "6", "7", "8"};
+    for (int col = 1; col <= encabezados.size(); ++col) {
+        EXPECT_EQ(h.Texto(lee::Ref(fila, col)), encabezados[col - 1]) << col;
+        EXPECT_EQ(h.En(lee::Ref(fila, col)).estilo.relleno, QStringLiteral("solid:FFC0C0C0")) << col;
+    }
+    EXPECT_FALSE(h.Tiene(lee::Ref(fila, encabezados.size() + 1)));
+    // Client 300 under the same columns.
+    int r300 = 0;
+    for (int r = fila + 1; r <= h.ultimaFila; ++r)
+        if (h.Texto(lee::Ref(r, 1)) == "300") r300 = r;
+    ASSERT_GT(r300, 0);
+    const QStringList celdas{"300", "O'Brien", "A2", "", "", "", "", "", "", "", "z8"};
+    for (int col = 1; col <= celdas.size(); ++col) EXPECT_EQ(h.Texto(lee::Ref(r300, col)), celdas[col - 1]) << col;
+}
+
 // The snapshot of a list holds every cell as stored, runs of repeated texts, Nulls
 // and numbers between them included: every column of the table in its order, but
 // the name's order key.
