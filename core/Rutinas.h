@@ -24,6 +24,9 @@ QString CorrigeTexto(const QString& s);
 QString CorrigeTexto(const QByteArray& cp1252);
 
 // First / last day of the month n calendar months before the month of f.
+// The first and last day the program's date pickers take (years 100 to 9999).
+inline QDate PrimeraFechaCalendario() { return QDate(100, 1, 1); }
+inline QDate UltimaFechaCalendario() { return QDate(9999, 12, 31); }
 QDate PrimerDiaMes(const QDate& f, int n);
 QDate UltimoDiaMes(const QDate& f, int n);
 // Same day one year earlier; 29 February gives 28 February.
