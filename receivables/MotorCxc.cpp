@@ -318,16 +318,17 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     inserciones_.push_back({sql, v});
     Corre(sql, v);
 
-    // Balances without a bucket: reported in the order read, then left out.
-    const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
+    // Balances without a bucket: their date basis is missing or no date. That is no
+    // malformed statement but an error of the value, reported in the general form,
+    // the error's number, a blank and its description (an empty date: "invalid use
+    // of Null", any other: "type mismatch"), in the order read; the balances are left out.
+    const QString malos =
+        QStringLiteral("SELECT %2 IS NULL FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos, base);
     sentencias_ << malos;
     {
         Sentencia q = base_.Prepara(malos);
         while (q.Paso())
-            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
-                        Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
-                        kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
-                        QStringLiteral("Presione Aceptar para continuar, por favor");
+            r.avisos << (q.Entero(0) ? QStringLiteral("94 Uso no válido de Null") : QStringLiteral("13 No coinciden los tipos"));
     }
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }

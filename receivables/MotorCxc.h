@@ -64,7 +64,8 @@ public:
         QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
         Icono icono = Icono::Ninguno;
         // Balance rows left out of the aging for bad data (a date the age cannot be
-        // counted from): one message each, in the order read, critical icon.
+        // counted from): one message each, in the order read, in the general form of
+        // an error: no icon, under the program's name (an empty tag).
         QStringList avisos;
         ConsultaCxc consulta;  // the query as it ran: levels closed up, dates clamped
         RangosSaldo rangos;    // aging: the day limits and column captions

@@ -476,7 +476,7 @@ void For_RepCxc::Bt_Ok_Click() {
                 MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
                 r = motor.Ejecuta(Consulta(), op);
             }
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {

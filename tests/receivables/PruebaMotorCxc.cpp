@@ -238,8 +238,13 @@ TEST_F(Cxc, SaldoSinFechaSeAvisaYSeDejaFuera) {
     const auto r = Corre(c);
     ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
     ASSERT_EQ(r.avisos.size(), 1);
-    EXPECT_EQ(r.avisos[0], QStringLiteral("Error de Datos en registro: \n\nCli/Prv: B002 Referencia: F-5\n"
-                                          " =NO se incluira en el Reporte=\n\nPresione Aceptar para continuar, por favor"));
+    EXPECT_EQ(r.avisos[0], QStringLiteral("94 Uso no válido de Null"));
+    ComparaResultados(Recalcula(libro, c), Resultado(c));
+    // A due date that is no date is the other error of the value.
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = 'mañana' WHERE F_Refer = 'F-5'"));
+    const auto r1 = Corre(c);
+    ASSERT_EQ(r1.avisos.size(), 1);
+    EXPECT_EQ(r1.avisos[0], QStringLiteral("13 No coinciden los tipos"));
     ComparaResultados(Recalcula(libro, c), Resultado(c));
     // By application date the same balance has an age.
     c.baseFecha = BaseFechaCxc::Aplicacion;
