@@ -112,7 +112,8 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
         if (letra == QLatin1String("V")) continue;
         const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
         if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
-        if (campo->tipo == TipoCampoCxc::Fecha)
+        // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
+        if (campo->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") && op != QLatin1String("NOT LIKE"))
             for (const QString& v : *valores)
                 if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
     }
@@ -250,10 +251,16 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
             valFiltro_.push_back(ValorNumerico(f.celda[3], op));
             continue;
         }
-        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << CondicionSql(col, op, valores.size());
-        for (const QString& v : valores)
-            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
+        // A number or date column: a pattern against the text the grid shows, any
+        // other operator against the stored value.
+        const CondicionFiltro cond =
+            CondicionTexto(col,
+                           campo->tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
+                           : campo->tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
+                                                                : ClaseColumnaFiltro::Texto,
+                           op, *LeeLiterales(f.celda[3], op == QLatin1String("Lista")));
+        where << cond.sql;
+        valFiltro_.insert(valFiltro_.end(), cond.valores.begin(), cond.valores.end());
     }
     sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');

@@ -20,7 +20,7 @@ std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
 // expression the builder does not write for that type (a field outside its table,
 // the application date, the concept, a measure under a dimension letter), a text
 // value that is not one quoted literal (a list of them for "Lista"), or a due date
-// that is not a dd/mm/yyyy date. Rows that pass reach the statements with every
+// that is not a dd/mm/yyyy date (but in a pattern). Rows that pass reach the statements with every
 // value bound.
 std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 

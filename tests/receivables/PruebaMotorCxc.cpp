@@ -348,6 +348,11 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
          }}},
         {"Patron", {"F_Refer"}, {Filtro("LIKE", "'f-%'", "F_Refer", "C")},
          {[](const MovJ& j) { return j.m->refer.startsWith("F-"); }}},
+        // A pattern on the due date is matched against dd/mm/yyyy, as the grid shows it.
+        {"PatronDeVencimiento", {"F_Refer"}, {Filtro("LIKE", "'%/02/2013'", "F_FecVen", "C")},
+         {[](const MovJ& j) { return j.m->fecven && j.m->fecven->month() == 2 && j.m->fecven->year() == 2013; }}},
+        {"PatronDeVencimientoNegado", {"F_ClaCli"}, {Filtro("NOT LIKE", "'%/2013'", "F_FecVen", "C")},
+         {[](const MovJ& j) { return j.m->fecven && j.m->fecven->year() != 2013; }}},
         // HAVING on level 1 only, carried down by the pruning; the level-1 group of
         // the empty zone (salesperson missing or without one) is one group like any
         // other and is kept.

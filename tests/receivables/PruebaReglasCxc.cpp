@@ -32,6 +32,8 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
         {"F_ImpME", "Lista", "100,200", "100,200", "Sum(F_ImpME)", "N"},
         {"F_FecVen", ">=", "1/3/2013", "'01/03/2013'", "F_FecVen", "C"},
         {"F_FecVen", "Lista", "01/03/2013, 2/3/2013", "'01/03/2013','02/03/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "LIKE", "%/2013", "'%/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "NOT LIKE", "01/%", "'01/%'", "F_FecVen", "C"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + " " + k.op.toStdString() + " " + k.valor.toStdString());

@@ -231,6 +231,42 @@ TEST_F(Ventas, SumasQueSeAnulanSonFilasEnCero) {
     }
 }
 
+TEST_F(Ventas, FiltroDeTextoSobreNumeroYFechaComoLosMuestraLaRejilla) {
+    // Client 002's lines carry the conversion factor 2.0 (shown "2"), client 003's
+    // an expiry in May 2013 (shown 20/05/2013); every other line has neither.
+    auto& cn = *carpeta.sesion.Cn_Base;
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_FConv = 2.0 WHERE F_CVM = 'C' AND F_Cliente = '002'"));
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_FCad = '2013-05-20' WHERE F_CVM = 'C' AND F_Cliente = '003'"));
+    const auto solo = [&](const char* cliente) {
+        EmpresaVentas e = empresa;
+        std::erase_if(e.lineas, [&](const LineaP& l) {
+            return l.cvm != QLatin1String("C") || l.cliente != QLatin1String(cliente);
+        });
+        return e;
+    };
+    const struct {
+        FilaFiltro filtro;
+        const char* cliente;
+    } casos[] = {
+        {Filtro("Fac.Conv", "LIKE", "'2'", "F_FConv", "C"), "002"},
+        {Filtro("Fac.Conv", "=", "'2'", "F_FConv", "C"), "002"},
+        {Filtro("Fec.Cad", "LIKE", "'%/2013'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", "LIKE", "'20/05/%'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", "=", "'20/5/2013'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", ">=", "'1/5/2013'", "F_FCad", "C"), "003"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.filtro.celda[5].toStdString() + " " + k.filtro.celda[6].toStdString());
+        ConsultaVentas c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"});
+        const auto esperado = Recalcula(solo(k.cliente), c);
+        c.filtros = {k.filtro};
+        const auto r = Corre(c);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        ASSERT_FALSE(esperado.empty());
+        ComparaResultados(esperado, Resultado(TipoConsulta::Periodo));
+    }
+}
+
 TEST_F(Ventas, NombresDeLosCodigos) {
     const auto c = Consulta(TipoConsulta::Periodo, {"F_CC1", "F_ClaRep", "F_LinPro", "F_Precio"}, {"F_VtaNet"});
     ASSERT_TRUE(Corre(c).Ok());
