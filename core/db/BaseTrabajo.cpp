@@ -27,3 +27,9 @@ int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
                valores)
         .toInt();
 }
+
+QString CondicionCeros(const QStringList& cifras) {
+    QStringList r;
+    for (const QString& c : cifras) r << QStringLiteral("round(%1, 2) = 0").arg(c);
+    return r.join(QStringLiteral(" AND "));
+}

@@ -20,3 +20,9 @@ void AdjuntaTrabajo(Conexion& base, const QString& ruta);
 
 // How many of the named tables the attached work database holds.
 int TablasDeTrabajo(Conexion& base, const QStringList& tablas);
+
+// The condition that makes a row of a result table a zero row: each measure named
+// is 0.00 once rounded to cents. Sums that cancel out leave floating residues (a few
+// 1e-11) that the grid shows as 0.00; such a row is as empty as one of exact zeros.
+// A Null measure is no zero. Names from the program's own tables only.
+QString CondicionCeros(const QStringList& cifras);
