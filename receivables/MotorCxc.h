@@ -109,6 +109,7 @@ private:
     std::array<QString, 4> nombres_{};
     QString sqlFiltro_, sqlHaving_;
     Parametros valFiltro_, valHaving_;
+    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
     QStringList sentencias_;
     std::vector<Insercion> inserciones_;
 };

@@ -9,6 +9,10 @@ class Conexion;
 // and write the work one. The sales and the receivables engines attach the same file
 // under the same name, and either may find it attached by the other.
 
+// Turns secure_delete off for the work database under `esquema` ("main" on the work
+// connection, "trabajo" where it is attached): its freed pages need no overwriting.
+void SinBorradoSeguro(Conexion& cn, const QString& esquema);
+
 // The file attached as "trabajo"; empty when none is.
 QString ArchivoTrabajo(Conexion& base);
 

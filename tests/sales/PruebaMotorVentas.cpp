@@ -287,25 +287,27 @@ TEST_F(Ventas, NombresDeLosCodigos) {
     EXPECT_EQ(nombres["9||Z"], QStringLiteral("TOTAL CONSULTA"));
 }
 
-TEST_F(Ventas, UnaSentenciaPorNivelRangoOMes) {
+TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
+    // Every kind reads the lines in one grouped statement, whatever its levels, ranges
+    // or months; the HAVING of level 1 sits in it.
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro", "F_LinPro"}, {"F_VtaNet"});
     c.filtros = {kHavingVenta};
-    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    ASSERT_EQ(m.Inserciones().size(), 3u);
-    EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING "));
-    EXPECT_FALSE(m.Inserciones()[1].sql.contains(" HAVING "));
-    c.tipo = TipoConsulta::Comparativa;
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    EXPECT_EQ(m.Inserciones().size(), 6u);
-    c.tipo = TipoConsulta::Anual;
     c.mesIni = QDate(2013, 3, 1);
     c.mesFin = QDate(2013, 7, 1);
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    EXPECT_EQ(m.Inserciones().size(), 15u);
-    EXPECT_EQ(m.NumNiveles(), 3);
-    // No statement of the run holds a value of the query: every one is bound.
-    for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+    for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        SCOPED_TRACE(int(t));
+        c.tipo = t;
+        ASSERT_TRUE(m.Ejecuta(c).Ok());
+        ASSERT_EQ(m.Inserciones().size(), 1u);
+        EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
+        int leen = 0;
+        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
+        EXPECT_EQ(leen, 1);
+        EXPECT_EQ(m.NumNiveles(), 3);
+        // No statement of the run holds a value of the query: every one is bound.
+        for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+    }
 }
 
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
