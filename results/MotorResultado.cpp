@@ -406,6 +406,14 @@ Recordset MotorResultado::LeeTabla() {
     return rs;
 }
 
+void MotorResultado::RecorreTabla(const std::function<void(Sentencia&)>& lee) {
+    Transaccion t(cn_);
+    Numera();
+    Sentencia st = cn_.Prepara(SqlNiveles(false));
+    lee(st);
+    t.Confirma();
+}
+
 MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte) const {
     Decoracion d;
     if (lvl == 9) {

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class Conexion;
 class ModeloResultado;
 class Recordset;
+class Sentencia;
 
 // What a result window does to its result table and what it shows of it, without
 // the window: the adjustments written when it opens (day numbers of date levels,
@@ -88,6 +90,9 @@ public:
     QString SqlNiveles(bool blanqueaPadres = true) const;
     // The rows the table export writes, numbered now.
     Recordset LeeTabla();
+    // The same rows handed to `lee` through their statement, not yet stepped, so that
+    // they can be written as they are read; numbered in the same transaction.
+    void RecorreTabla(const std::function<void(Sentencia&)>& lee);
 
     // ---- Order options ---------------------------------------------------------------
     struct OpcionOrden {

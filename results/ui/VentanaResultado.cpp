@@ -358,9 +358,10 @@ void VentanaResultado::Bt_Excel_Click() {
         // stored figures, in the order the grid shows.
         Protege([&] {
             RelojArena reloj;
-            Recordset rs = motor_.LeeTabla();
-            escrito = ExportaTabla(this, rs, *G_Nivel, titulos, motor_.Sobrante(), std::max(motor_.NumNiveles(), 1),
-                                   archivo);
+            motor_.RecorreTabla([&](Sentencia& filas) {
+                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(),
+                                       std::max(motor_.NumNiveles(), 1), archivo);
+            });
         });
     } else {
         escrito = ExportaIGrid(this, *G_Nivel, titulos, archivo);

@@ -471,6 +471,27 @@ TEST(Contrasenas, LoGuardadoEsSiempreUnHash) {
     EXPECT_FALSE(PassCoincide(CodificaPass(QStringLiteral("x")), QString()));
 }
 
+// The cost of a new hash follows the environment value the test runs set; a stored
+// hash carries its cost, so a hash made at the program's cost verifies under the low
+// one and the reverse.
+TEST(Contrasenas, ElCosteEsElDelAjusteYCadaHashVerificaConElSuyo) {
+    const QByteArray antes = qgetenv("VALTEMORA_COSTE_PASS");
+    qunsetenv("VALTEMORA_COSTE_PASS");
+    const QString programa = CodificaPass(QStringLiteral("clave"));
+    qputenv("VALTEMORA_COSTE_PASS", "minimo");
+    const QString bajo = CodificaPass(QStringLiteral("clave"));
+    const QString costePrograma = QStringLiteral("$argon2id$v=19$m=65536,t=2,");
+    const QString costeBajo = QStringLiteral("$argon2id$v=19$m=8,t=1,");
+    EXPECT_TRUE(programa.startsWith(costePrograma)) << programa.toStdString();
+    EXPECT_TRUE(bajo.startsWith(costeBajo)) << bajo.toStdString();
+    EXPECT_TRUE(PassCoincide(programa, QStringLiteral("clave")));
+    EXPECT_FALSE(PassCoincide(programa, QStringLiteral("otra")));
+    qunsetenv("VALTEMORA_COSTE_PASS");
+    EXPECT_TRUE(PassCoincide(bajo, QStringLiteral("clave")));
+    EXPECT_FALSE(PassCoincide(bajo, QStringLiteral("otra")));
+    if (!antes.isNull()) qputenv("VALTEMORA_COSTE_PASS", antes);
+}
+
 TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
     CamPas v;
     for (QLineEdit* e : {v.actual, v.nueva, v.confirma}) {
