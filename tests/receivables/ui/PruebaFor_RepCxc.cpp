@@ -476,10 +476,7 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepCxc"))->trigger();
-    For_RepCxc* v = m.Area()->findChild<For_RepCxc*>();
+    auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
     ASSERT_TRUE(v);
     ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "N1"), QStringLiteral("F_ClaCli")));
     ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "C1"), QStringLiteral("F_Import")));
