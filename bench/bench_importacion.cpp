@@ -251,11 +251,7 @@ int main(int argc, char** argv) {
     }
 
     // The embedded engine gets lock and temporary folders of its own.
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    const CarpetasFirebird firebird;
 
     QTemporaryDir datos;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;

@@ -57,7 +57,7 @@ std::optional<RechazoConsulta> RevisaFiltros(const std::vector<FiltroConsulta>& 
         const auto valores = LeeLiterales(f.valor, f.operador == QLatin1String("Lista"));
         if (!valores) return rechazo(QStringLiteral("valor mal formado [%1]").arg(f.valor));
         if (reglas.valores)
-            if (auto malo = reglas.valores(f.expresion, *valores)) return rechazo(*malo);
+            if (auto malo = reglas.valores(f.expresion, f.operador, *valores)) return rechazo(*malo);
     }
     return std::nullopt;
 }
@@ -94,7 +94,8 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, cons
                 v = -v;
                 o = Espejo(op);
             }
-            c.teniendo << CondicionSql(lector.cifra(f.expresion), o, 1);
+            if (lector.cifra) c.teniendo << CondicionSql(lector.cifra(f.expresion), o, 1);
+            c.sumas.push_back({f.expresion, o});
             c.valTeniendo.push_back(Numero(v, op));
             continue;
         }
@@ -104,9 +105,12 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, cons
             c.valDonde.push_back(ValorNumerico(f.valor, op));
             continue;
         }
-        const QStringList valores = *LeeLiterales(f.valor, op == QLatin1String("Lista"));
-        c.donde << CondicionSql(columna, op, valores.size());
-        for (const QString& v : valores) c.valDonde.push_back(lector.texto ? lector.texto(f.expresion, v) : QVariant(v));
+        // A number or date column: a pattern against the text the grid shows, any other
+        // operator against the stored value.
+        const CondicionFiltro k =
+            CondicionTexto(columna, lector.clase(f.expresion), op, *LeeLiterales(f.valor, op == QLatin1String("Lista")));
+        c.donde << k.sql;
+        c.valDonde.insert(c.valDonde.end(), k.valores.begin(), k.valores.end());
     }
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/Valores.h"
+#include "queries/FiltroSql.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -171,7 +172,9 @@ struct ReglasFiltro {
     std::function<std::optional<QString>(const QString& expresion, const QString& tipo)> campo;
     // What is wrong with the values of a "C" row once read from their literals, or
     // nothing; empty: any text.
-    std::function<std::optional<QString>(const QString& expresion, const QStringList& valores)> valores;
+    std::function<std::optional<QString>(const QString& expresion, const QString& operador,
+                                         const QStringList& valores)>
+        valores;
 };
 
 // The first row the statements cannot take as it stands: a type letter other than
@@ -182,23 +185,25 @@ std::optional<RechazoConsulta> RevisaFiltros(const std::vector<FiltroConsulta>& 
 
 // ---- Conditions ----------------------------------------------------------------
 
-// How a builder's rows become SQL: the qualified column of a "C" or "V" row's field,
-// the grouped expression of an "N" row, and the value a text literal is bound as
-// (a date typed dd/mm/yyyy as its stored form). Only names from the builder's own
-// table become statement text.
+// How a builder's rows become SQL: the qualified column of a "C" or "V" row's field
+// and the class of that column (a text row compares as CondicionTexto says), and the
+// grouped expression of an "N" row. Only names from the builder's own table become
+// statement text.
 struct LectorFiltro {
     std::function<QString(const QString& expresion)> columna;
+    std::function<ClaseColumnaFiltro(const QString& expresion)> clase;
     std::function<QString(const QString& expresion)> cifra;
-    std::function<QVariant(const QString& expresion, const QString& valor)> texto;
     // "N" rows compare the negated sum with the negated value (figures shown inverted).
     bool invertidas = false;
 };
 
 // The conditions of the rows on the lines read (WHERE) and on the groups' sums
-// (HAVING), each list in row order with its values in the order of their marks.
+// (HAVING), each list in row order with its values in the order of their marks;
+// `sumas` holds each "N" row's expression and the operator it compares with.
 struct CondicionesFiltro {
     QStringList donde, teniendo;
     Parametros valDonde, valTeniendo;
+    std::vector<std::pair<QString, QString>> sumas;
     // As a statement appends them: "AND a AND b " after its WHERE and "HAVING x AND
     // y " after its GROUP BY; empty when there is none.
     QString Donde() const;

@@ -17,8 +17,8 @@ struct ResultadoCorrida {
     QString mensaje;                             // the message's text
     QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
     Icono icono = Icono::Ninguno;
-    // Rows left out of the result for bad data: one message each, in the order read,
-    // critical icon.
+    // Rows left out of the result for bad data: one message each, in the order read
+    // (the analysis says how they are shown).
     QStringList avisos;
     bool Ok() const { return estado == EstadoCorrida::Terminado; }
 

@@ -22,7 +22,7 @@ std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c);
 // expression the builder does not write for that type (a field outside its table,
 // the application date, the concept, a measure under a dimension letter), a text
 // value that is not one quoted literal (a list of them for "Lista"), or a due date
-// that is not a dd/mm/yyyy date. Rows that pass reach the statements with every
+// that is not a dd/mm/yyyy date (but in a pattern). Rows that pass reach the statements with every
 // value bound.
 std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
@@ -54,8 +54,9 @@ public:
     };
 
     using Estado = EstadoCorrida;
-    // The outcome; its avisos are the balance rows left out of the aging for bad
-    // data (a date the age cannot be counted from).
+    // The outcome; its avisos are the balance rows left out of the aging for bad data
+    // (a date the age cannot be counted from), in the general form of an error: no
+    // icon, under the program's name (an empty tag).
     struct Resultado : ResultadoCorrida {
         ConsultaCxc consulta;  // the query as it ran: levels closed up, dates clamped
         RangosSaldo rangos;    // aging: the day limits and column captions
@@ -88,4 +89,5 @@ private:
     std::array<QString, 4> nombres_{};
     QString sqlFiltro_, sqlHaving_;
     Parametros valFiltro_, valHaving_;
+    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
 };

@@ -402,12 +402,6 @@ void For_RepCxc::SeleccionaTodos(int marca) {
     }
 }
 
-bool For_RepCxc::ValidaConcepto() const {
-    for (int i = 0; i < Ls_Con->count(); ++i)
-        if (Ls_Con->item(i)->isSelected()) return true;
-    return false;
-}
-
 // One pass from the bottom up: a level holding the concept goes in the aging kind;
 // any other filled level moves into an empty level just above it.
 void For_RepCxc::RecorreCampos() {
@@ -463,7 +457,7 @@ void For_RepCxc::Bt_Ok_Click() {
                 r = motor.Ejecuta(Consulta(), op);
             }
             corrida.TerminaReloj();
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {

@@ -45,7 +45,6 @@ public:
     void InicializaCampos();
     void LimpiaConsulta() override;
     void PonConceptos();
-    bool ValidaConcepto() const;
     void SeleccionaTodos(int marca);
     // One compaction pass over the levels (the callers run it four times).
     void RecorreCampos();
