@@ -247,7 +247,7 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
     if (antiguedad)
         r.erase(std::remove_if(r.begin(), r.end(),
                                [](const FilaCxc& f) {
-                                   return std::all_of(f.c.begin(), f.c.end(), [](double x) { return x == 0; });
+                                   return std::all_of(f.c.begin(), f.c.end(), [](double x) { return std::round(x * 100) == 0; });
                                }),
                 r.end());
     return r;
