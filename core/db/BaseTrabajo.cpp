@@ -40,6 +40,6 @@ int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
 
 QString CondicionCeros(const QStringList& cifras) {
     QStringList r;
-    for (const QString& c : cifras) r << QStringLiteral("round(%1, 2) = 0").arg(c);
+    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
     return r.join(QStringLiteral(" AND "));
 }
