@@ -1,4 +1,5 @@
 #include "core/Mod_Valtemora.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -51,6 +52,7 @@ bool BaseDatosAbierta() {
 void AbreBaseTrabajo(const QString& ruta) {
     S().Cn_Trabajo.reset();
     S().Cn_Trabajo = Conexion::Abre(ruta);
+    SinBorradoSeguro(*S().Cn_Trabajo, QStringLiteral("main"));
 }
 
 void LeeRuta() {

@@ -309,11 +309,13 @@ void For_CatSub::PreparaListado() {
 
 void For_CatSub::Bt_Imprime_Click() {
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
-    // Printing never stops the window.
-    try {
-        PreparaListado();
-        ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
-    } catch (...) {
+    // A listing that cannot be read is said, and nothing is printed; from the
+    // preview on, failures are ignored and the window stays usable.
+    if (AccionVentana(this, [&] { PreparaListado(); })) {
+        try {
+            ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
+        } catch (...) {
+        }
     }
     unsetCursor();
     *listado_ = Recordset();

@@ -479,7 +479,7 @@ void For_RepCxc::Bt_Ok_Click() {
                 r = motor.Ejecuta(Consulta(), op);
             }
             corrida.TerminaReloj();
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {

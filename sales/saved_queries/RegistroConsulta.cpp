@@ -1,4 +1,5 @@
 #include "sales/saved_queries/RegistroConsulta.h"
+#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
@@ -53,6 +54,15 @@ std::optional<std::vector<int>> DecodificaConceptos(const QString& texto) {
         r.push_back(p.toInt());
     }
     return r;
+}
+
+std::optional<QString> RevisaFechasGuardadas(const RegistroConsulta& r) {
+    if (r.tipoFechas < 1 || r.tipoFechas > 3)
+        return QStringLiteral("Modo de fechas desconocido [%1]").arg(r.tipoFechas);
+    for (const std::optional<QDate>* d : {&r.fi, &r.ff, &r.fic, &r.ffc})
+        if (*d && (**d < Rutinas::PrimeraFechaCalendario() || **d > Rutinas::UltimaFechaCalendario()))
+            return QStringLiteral("Fecha fuera de rango [%1]").arg((*d)->toString(QStringLiteral("dd/MM/yyyy")));
+    return std::nullopt;
 }
 
 // ---- The store ---------------------------------------------------------------

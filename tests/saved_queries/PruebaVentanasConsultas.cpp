@@ -474,10 +474,7 @@ TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
     CargaAccesos(QString(30, QLatin1Char('S')));
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     QStringList listadas;
     AlAbrir<For_AbrCon>([&](For_AbrCon& d) {

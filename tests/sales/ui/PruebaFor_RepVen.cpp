@@ -689,10 +689,7 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
     v->PonConsulta(q);
@@ -726,10 +723,7 @@ TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     v->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
     const VueltaDeCorrida r = CorreYCierra(m, *v, v->findChild<QPushButton*>(QStringLiteral("Bt_Ok")));
