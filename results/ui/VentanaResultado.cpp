@@ -358,9 +358,9 @@ void VentanaResultado::Bt_Excel_Click() {
         // stored figures, in the order the grid shows.
         Protege([&] {
             RelojArena reloj;
-            motor_.RecorreTabla([&](Sentencia& filas) {
-                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(),
-                                       std::max(motor_.NumNiveles(), 1), archivo);
+            const int nivel = std::max(motor_.NumNiveles(), 1);
+            motor_.RecorreTabla(nivel, [&](Sentencia& filas) {
+                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
             });
         });
     } else {
