@@ -112,7 +112,8 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
         if (letra == QLatin1String("V")) continue;
         const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
         if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
-        if (campo->tipo == TipoCampoCxc::Fecha)
+        // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
+        if (campo->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") && op != QLatin1String("NOT LIKE"))
             for (const QString& v : *valores)
                 if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
     }
@@ -252,10 +253,16 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
             valFiltro_.push_back(ValorNumerico(f.celda[3], op));
             continue;
         }
-        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << CondicionSql(col, op, valores.size());
-        for (const QString& v : valores)
-            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
+        // A number or date column: a pattern against the text the grid shows, any
+        // other operator against the stored value.
+        const CondicionFiltro cond =
+            CondicionTexto(col,
+                           campo->tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
+                           : campo->tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
+                                                                : ClaseColumnaFiltro::Texto,
+                           op, *LeeLiterales(f.celda[3], op == QLatin1String("Lista")));
+        where << cond.sql;
+        valFiltro_.insert(valFiltro_.end(), cond.valores.begin(), cond.valores.end());
     }
     sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
@@ -348,16 +355,17 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     inserciones_.push_back({sql, v});
     Corre(sql, v);
 
-    // Balances without a bucket: reported in the order read, then left out.
-    const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
+    // Balances without a bucket: their date basis is missing or no date. That is no
+    // malformed statement but an error of the value, reported in the general form,
+    // the error's number, a blank and its description (an empty date: "invalid use
+    // of Null", any other: "type mismatch"), in the order read; the balances are left out.
+    const QString malos =
+        QStringLiteral("SELECT %2 IS NULL FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos, base);
     sentencias_ << malos;
     {
         Sentencia q = base_.Prepara(malos);
         while (q.Paso())
-            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
-                        Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
-                        kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
-                        QStringLiteral("Presione Aceptar para continuar, por favor");
+            r.avisos << (q.Entero(0) ? QStringLiteral("94 Uso no válido de Null") : QStringLiteral("13 No coinciden los tipos"));
     }
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
@@ -488,9 +496,9 @@ void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
                          "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
               .arg(t, cols, sumas));
     if (antiguedad) {
-        QStringList ceros;
-        for (int k = 1; k <= 8; ++k) ceros << QStringLiteral("F_C%1 = 0").arg(k);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ceros.join(QStringLiteral(" AND "))));
+        QStringList cifras;
+        for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
     }
 }
 

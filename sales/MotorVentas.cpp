@@ -513,16 +513,17 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
                 valFiltro_.push_back(v);
             continue;
         }
-        QStringList valores = *LeeLiterales(f.celda[6], op == QLatin1String("Lista"));
-        // A date field compares with its stored ISO form; a value typed as
-        // dd/MM/yyyy is read as that date.
-        if (TipoDe(f.celda[7]) == TipoColumna::Fecha)
-            for (QString& v : valores) {
-                const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
-                if (d.isValid()) v = Valores::FechaISO(d);
-            }
-        where << CondicionSql(col, op, int(valores.size()));
-        for (const QString& v : valores) valFiltro_.push_back(v);
+        // A number or date column: a pattern against the text the grid shows, any
+        // other operator against the stored value.
+        const TipoColumna tipo = TipoDe(f.celda[7]);
+        const CondicionFiltro cond =
+            CondicionTexto(col,
+                           tipo == TipoColumna::Numero  ? ClaseColumnaFiltro::Numero
+                           : tipo == TipoColumna::Fecha ? ClaseColumnaFiltro::Fecha
+                                                        : ClaseColumnaFiltro::Texto,
+                           op, *LeeLiterales(f.celda[6], op == QLatin1String("Lista")));
+        where << cond.sql;
+        valFiltro_.insert(valFiltro_.end(), cond.valores.begin(), cond.valores.end());
     }
     sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + having.join(QStringLiteral(" AND "));
