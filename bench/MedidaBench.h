@@ -2,7 +2,11 @@
 // Timing and memory helpers the benchmarks share.
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +49,41 @@ inline bool EnHijo(const std::function<void()>& f) {
     int estado = 0;
     waitpid(hijo, &estado, 0);
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+// Runs f in a child process and brings back the plain value it answers; nothing when
+// the child failed (an exception is told on the error output).
+template <class T>
+std::optional<T> EnHijoValor(const std::function<T()>& f) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    int tubo[2];
+    if (pipe(tubo) != 0) return std::nullopt;
+    std::fflush(stdout);
+    const pid_t hijo = fork();
+    if (hijo < 0) return std::nullopt;
+    if (hijo == 0) {
+        close(tubo[0]);
+        bool ok = false;
+        T v{};
+        try {
+            v = f();
+            ok = true;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "failure: %s\n", e.what());
+        }
+        const bool escrito = ok && write(tubo[1], &v, sizeof v) == static_cast<ssize_t>(sizeof v);
+        close(tubo[1]);
+        std::fflush(stdout);
+        _exit(escrito ? 0 : 1);
+    }
+    close(tubo[1]);
+    T v{};
+    const bool leido = read(tubo[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);
+    close(tubo[0]);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    if (!leido || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return std::nullopt;
+    return v;
 }
 
 }  // namespace MedidaBench

@@ -5,7 +5,7 @@
 //    with SQLite's substr in one transaction (goal: 1.3 or less);
 //  - the opening of the product list (its search lists every row: snapshot, model
 //    and grid up to the first paint) against the bare SELECT of the same rows and
-//    columns read column by column (goal: 2 or less).
+//    columns, each value read as the type it is stored with (goal: 2 or less).
 //   bench_catalogos [productos=500000] [--veces 3]
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
@@ -116,10 +116,21 @@ int main(int argc, char** argv) {
                                 Sentencia st = cn.Prepara(QString::fromUtf8(sql));
                                 filas = 0;
                                 const int cols = st.Columnas();
+                                // Each value read as the type it is stored with.
+                                qint64 enteros = 0, letras = 0;
+                                double reales = 0;
                                 while (st.Paso()) {
-                                    for (int i = 0; i < cols; ++i) (void)QString::fromUtf8(st.TextoUtf8(i));
+                                    for (int i = 0; i < cols; ++i) {
+                                        switch (st.ClaseValor(i)) {
+                                        case Sentencia::Clase::Entero: enteros += st.Entero(i); break;
+                                        case Sentencia::Clase::Real: reales += st.Numero(i); break;
+                                        case Sentencia::Clase::Texto: letras += st.TextoUtf8(i).size(); break;
+                                        default: break;
+                                        }
+                                    }
                                     ++filas;
                                 }
+                                if (enteros + letras < 0 || reales < -1e300) std::printf("-");
                             }));
         mejorSnap = std::min(mejorSnap, Mide([&] { filasSnap = BuscaCatalogo(cn, f, {}).Filas(); }));
         mejorVentana = std::min(mejorVentana, Mide([&] {

@@ -2,7 +2,8 @@
 // steps: header join, amounts, serial and batch lookups, cancelled-document
 // offsets, one transaction per step) next to the bare work on the same lines: the
 // fetch of the same joined rows through the Firebird client and one prepared SQLite
-// insert of each into TB_Factura, in one transaction.
+// insert of each row the import writes into TB_Factura (the lines it keeps and the
+// offsets of cancelled documents), in one transaction.
 //   bench_documentos [--lineas 100000,1000000] [--veces 3] [--carpeta DIR]
 // For each size the company file is generated once without any index and once more
 // with the indexes a file in use has (document keys, serial and batch tables); each
@@ -15,6 +16,7 @@
 #include "MemoriaProceso.h"
 #include "bench/CarpetaBench.h"
 #include "bench/ImportaBench.h"
+#include "bench/MedidaBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -33,8 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,31 +50,12 @@ struct Medida {
 
 // Runs f in a child process and brings back its figures.
 Medida EnHijo(const std::function<Medida()>& f) {
-    int tubo[2];
-    if (pipe(tubo) != 0) return {};
-    std::fflush(stdout);
-    const pid_t hijo = fork();
-    if (hijo < 0) return {};
-    if (hijo == 0) {
-        close(tubo[0]);
-        Medida m;
-        try {
-            m = f();
-            m.ok = true;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "failure: %s\n", e.what());
-        }
-        const ssize_t n = write(tubo[1], &m, sizeof m);
-        close(tubo[1]);
-        _exit(n == static_cast<ssize_t>(sizeof m) && m.ok ? 0 : 1);
-    }
-    close(tubo[1]);
-    Medida m;
-    if (read(tubo[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m)) m = {};
-    close(tubo[0]);
-    int estado = 0;
-    waitpid(hijo, &estado, 0);
-    return m;
+    const std::optional<Medida> m = MedidaBench::EnHijoValor<Medida>([&] {
+        Medida r = f();
+        r.ok = true;
+        return r;
+    });
+    return m ? *m : Medida{};
 }
 
 bool Genera(const QString& ruta, int lineas) {
@@ -138,8 +119,10 @@ int Parametro(const char* columna) {
     return i < 0 ? 0 : i + 1;
 }
 
-// Bare: the joined lines of the five kinds fetched, every column read, and each
-// row's values inserted into TB_Factura as they come.
+// Bare: the joined lines of the five kinds fetched, every column read, and the rows
+// the import writes inserted into TB_Factura with the values as they come: one per
+// line, none for a delivery note carried into an invoice, and a second one (the
+// offset) for each line of a cancelled document.
 Medida Desnudo(const QString& fdb) {
     Carpeta c;
     Conexion& cn = *c.sesion.Cn_Base;
@@ -183,6 +166,8 @@ Medida Desnudo(const QString& fdb) {
         // Each source column's parameter: its own column, else the next free amount
         // column; a name read twice (CVE_DOC of both tables) is read and not written.
         const int n = cur.Columnas();
+        const int cStatus = cur.Indice(QStringLiteral("STATUS"));
+        const int cLigada = qstrcmp(cabeza, "FACTR01") == 0 ? cur.Indice(QStringLiteral("TIP_DOC_E")) : -1;
         std::vector<Clase> cls;
         std::vector<int> param;
         QSet<int> usados, propios;
@@ -201,6 +186,7 @@ Medida Desnudo(const QString& fdb) {
             param.push_back(k);
         }
         while (cur.Siguiente()) {
+            if (cLigada >= 0 && !cur.EsNulo(cLigada) && cur.Bytes(cLigada)->toUpper() == "F") continue;
             for (int i = 0; i < n; ++i) {
                 const int k = param[static_cast<size_t>(i)];
                 if (cur.EsNulo(i)) {
@@ -227,6 +213,10 @@ Medida Desnudo(const QString& fdb) {
             }
             st.Corre();
             ++m.filas;
+            if (!cur.EsNulo(cStatus) && *cur.Bytes(cStatus) == "C") {
+                st.Corre();
+                ++m.filas;
+            }
         }
     }
     tr.Confirma();
@@ -317,11 +307,8 @@ int main(int argc, char** argv) {
     }
     if (tamanos.empty()) return 2;
 
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    // The embedded engine gets lock and temporary folders of its own.
+    const CarpetasFirebird firebird;
     QTemporaryDir datos;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
     QDir().mkpath(dir);

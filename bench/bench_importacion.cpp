@@ -1,13 +1,14 @@
 // Import of inventory moves with their catalogues from a generated SAE company file,
 // next to the bare work on the same rows: one fetch of the moves through the
 // Firebird client and one prepared SQLite insert of each into TB_Factura, in one
-// transaction. Prints lines per second of both, their ratio (goal: the import at
+// transaction. Prints lines per second of both, their paired ratio (goal: the import at
 // 70% or more of the bare throughput) and the memory each side adds while it runs:
 // the growth of the process's resident set over the measured phase (its peak since
 // the phase began over the resident set at its start), so that earlier phases and
 // runs do not count in it.
 //   bench_importacion [lines=200000] [--veces 3] [--carpeta DIR]
-// Bare and import run --veces times each, in turns; the best of each counts. With
+// Bare and import run --veces times each as pairs that alternate which runs first;
+// the ratio is the median of the pairs' own ratios. With
 // --carpeta the generated file is kept in DIR and reused by later runs of the same
 // size.
 #include "bench/ImportaBench.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -249,11 +251,7 @@ int main(int argc, char** argv) {
     }
 
     // The embedded engine gets lock and temporary folders of its own.
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    const CarpetasFirebird firebird;
 
     QTemporaryDir datos;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
@@ -274,20 +272,36 @@ int main(int argc, char** argv) {
     try {
         const Medida l = SoloLectura(fdb);
         const Medida cat = Catalogos(fdb);
-        // Bare and import take turns; the best run of each counts (other work on the
-        // machine only ever slows a run down).
+        // Each round runs the import and the bare work next to each other, and the
+        // rounds alternate which runs first, so that other load on the machine weighs
+        // on both alike; each round's ratio is of its own pair. The best run of each
+        // side is shown too.
         Medida bare, imp;
-        QStringList tiemposB, tiemposI, memoriaB, memoriaI;
+        QStringList tiemposB, tiemposI, memoriaB, memoriaI, pares;
+        std::vector<double> ratios;
         for (int r = 0; r < veces; ++r) {
-            const Medida b = Desnudo(fdb);
-            const Medida i = Movimientos(fdb);
+            Medida b, i;
+            if (r % 2 == 0) {
+                b = Desnudo(fdb);
+                i = Movimientos(fdb);
+            } else {
+                i = Movimientos(fdb);
+                b = Desnudo(fdb);
+            }
             if (r == 0 || b.segundos < bare.segundos) bare = b;
             if (r == 0 || i.segundos < imp.segundos) imp = i;
+            const double ratio = (i.filas / i.segundos) / (b.filas / b.segundos);
+            ratios.push_back(ratio);
             tiemposB << QString::number(b.segundos, 'f', 2);
             tiemposI << QString::number(i.segundos, 'f', 2);
             memoriaB << QString::number(b.memoriaMB, 'f', 1);
             memoriaI << QString::number(i.memoriaMB, 'f', 1);
+            pares << QStringLiteral("%1%% (%2 first)").arg(100.0 * ratio, 0, 'f', 0)
+                         .arg(r % 2 == 0 ? QStringLiteral("bare") : QStringLiteral("import"));
         }
+        std::sort(ratios.begin(), ratios.end());
+        const double mediana = ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                                 : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
         const double vImp = imp.filas / imp.segundos;
         const double vDes = bare.filas / bare.segundos;
         std::printf("move lines            %lld imported, %lld bare\n", static_cast<long long>(imp.filas),
@@ -299,7 +313,10 @@ int main(int argc, char** argv) {
                     qPrintable(tiemposI.join(QStringLiteral(", "))));
         std::printf("bare fetch + insert   %.2f s   %.0f lines/s   (runs: %s s)\n", bare.segundos, vDes,
                     qPrintable(tiemposB.join(QStringLiteral(", "))));
-        std::printf("ratio                 %.0f%% of bare (goal >= 70%%)\n", 100.0 * vImp / vDes);
+        std::printf("paired rounds         %s\n", qPrintable(pares.join(QStringLiteral(", "))));
+        std::printf("ratio                 %.0f%% of bare, median of the paired rounds (goal >= 70%%); "
+                    "best against best %.0f%%\n",
+                    100.0 * mediana, 100.0 * vImp / vDes);
         std::printf("memory added          import %s MB, bare %s MB (growth of the resident set over each run)\n",
                     qPrintable(memoriaI.join(QStringLiteral(", "))), qPrintable(memoriaB.join(QStringLiteral(", "))));
     } catch (const std::exception& e) {

@@ -1,14 +1,17 @@
-// Opening and reordering a leveled result of four levels in its result window's
-// engine, next to the bare statement:
+// Opening and reordering a leveled result of four levels in its result window,
+// next to the least work that shows the same rows:
 //   bare    — the same rows read with SELECT … ORDER BY on the order columns and
-//             the codes into the same result model (what any display must do);
-//   open    — the window's opening: adjustments, total row, numbering of the three
-//             upper levels, the leveled rows read in their order (the order columns
-//             computed by the reading statement) into the model with their shading
-//             and colours;
-//   reorder — the order button: by the first measure descending, by name ascending.
+//             the codes into the same result model, shown in a plain table view
+//             and painted once (what any display must do);
+//   window  — the opening as the user gets it: the result window made, its
+//             adjustments, total row, numbering of the three upper levels and the
+//             leveled rows read in their order into its grids with their shading
+//             and colours, shown and painted once;
+//   reorder — the order button: by the first measure descending, by name ascending,
+//             against the bare SELECT in that order into the model.
 // Each figure is the best of five rounds that run every side in turn, on the same
-// work database in the same run.
+// work database in the same run. Growth is the ratio of the whole openings at the
+// largest size over the smallest, next to the ratio of their rows.
 //
 //   bench_resultados [filas...]            (default 10000 100000)
 #include "core/CarpetaPrograma.h"
@@ -16,7 +19,12 @@
 #include "core/db/Conexion.h"
 #include "core/printing/ModeloResultado.h"
 #include "results/MotorResultado.h"
-#include <QCoreApplication>
+#include "results/ui/VentanaResultado.h"
+#include "bench/ResultadoBench.h"
+#include "core/Sesion.h"
+#include "tests/fixtures/ServiciosGrabados.h"
+#include <QApplication>
+#include <QTableView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,60 +36,6 @@
 namespace {
 
 double Segundos(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// A period result as a four-level run by client leaves it: 20 products per level-3
-// group, 10 level-3 groups per level-2 group, 20 level-2 groups per client, every
-// level split by party (a fifth of the lines are a supplier's); subtotals and
-// the total summed by grouped inserts; kept as a template to start each run from.
-int Llena(Conexion& cn, int filas) {
-    const int hojas = std::max(1, int(filas / 1.1105));
-    Transaccion t(cn);
-    cn.EjecutaScript(QStringLiteral("DROP TABLE IF EXISTS Plantilla; DELETE FROM TB_ResPer;"));
-    cn.Ejecuta(QStringLiteral(
-                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
-                   "INSERT INTO TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, "
-                   "F_O1, F_O2, F_O3, F_O4, F_RCV) "
-                   "SELECT 4, printf('C%04d', i / 4000), printf('L%05d', i / 200), printf('Z%06d', i / 20), "
-                   "printf('P%07d', (i * 7919) % 1000003), 'PRODUCTO NUMERO ' || ((i * 7919) % 1000003), "
-                   "((i * 37) % 1009) * 1.25, (i % 13) - 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, iif(i % 5 = 0, 'V', 'C') FROM n"),
-               {hojas});
-    const char* arriba[] = {
-        "INSERT INTO TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_O1, F_O2, "
-        "F_O3, F_O4, F_RCV) SELECT 3, F_N1, F_N2, F_N3, '', 'SUBCLASIFICACION ' || F_N3, sum(F_C1), sum(F_C2), 0, 0, 0, 0, "
-        "0, 0, 0, 0, 99999, F_RCV FROM TB_ResPer WHERE F_Nv = 4 GROUP BY F_N1, F_N2, F_N3, F_RCV",
-        "INSERT INTO TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_O1, F_O2, "
-        "F_O3, F_O4, F_RCV) SELECT 2, F_N1, F_N2, '', '', 'LINEA ' || F_N2, sum(F_C1), sum(F_C2), 0, 0, 0, 0, 0, 0, 0, "
-        "99999, 99999, F_RCV FROM TB_ResPer WHERE F_Nv = 3 GROUP BY F_N1, F_N2, F_RCV",
-        "INSERT INTO TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_O1, F_O2, "
-        "F_O3, F_O4, F_RCV) SELECT 1, F_N1, '', '', '', 'CLIENTE ' || F_N1, sum(F_C1), sum(F_C2), 0, 0, 0, 0, 0, 0, 99999, "
-        "99999, 99999, F_RCV FROM TB_ResPer WHERE F_Nv = 2 GROUP BY F_N1, F_RCV",
-        "INSERT INTO TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_O1, F_O2, "
-        "F_O3, F_O4, F_RCV) SELECT 9, '', '', '', '', 'TOTAL CONSULTA', sum(F_C1), sum(F_C2), 0, 0, 0, 0, 0, 99999, 99999, "
-        "99999, 99999, 'Z' FROM TB_ResPer WHERE F_Nv = 1 GROUP BY ''",
-        "CREATE TABLE Plantilla AS SELECT * FROM TB_ResPer",
-    };
-    for (const char* s : arriba) cn.Ejecuta(QString::fromLatin1(s));
-    t.Confirma();
-    return cn.Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer")).toInt();
-}
-
-// Lays the result table out afresh from a template, as a run leaves it.
-void Restaura(Conexion& cn, const QString& plantilla = QStringLiteral("Plantilla")) {
-    Transaccion t(cn);
-    cn.EjecutaScript(QStringLiteral("DELETE FROM TB_ResPer; INSERT INTO TB_ResPer SELECT * FROM %1;").arg(plantilla));
-    t.Confirma();
-}
-
-ConsultaResultado Consulta() {
-    ConsultaResultado q;
-    q.tipo = TipoResultado::Periodo;
-    q.campos = {QStringLiteral("F_ClaCli"), QStringLiteral("F_LinPro"), QStringLiteral("F_CP1"), QStringLiteral("F_ClaPro")};
-    q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Linea"), QStringLiteral("SubCls 1"), QStringLiteral("Producto")};
-    q.cifras = {QStringLiteral("Vta.Neta"), QStringLiteral("Unidades"), {}, {}};
-    q.colores = {0xC00000, 0xC0, 0xC0, 0xC0};
-    q.nivelCVM = {true, true, true, true};
-    return q;
-}
 
 // Wall-clock and processor time of the best run. On a loaded machine the
 // processor time shows the work itself; the wall clock adds waits for the disk and
@@ -111,10 +65,18 @@ void Linea(const char* que, const Tiempo& t, const Tiempo& base) {
                 t.cpu / base.cpu);
 }
 
+// Shows a widget and paints it once, as its first appearance on screen does.
+void MuestraYPinta(QWidget& w) {
+    w.show();
+    QCoreApplication::processEvents();
+    w.repaint();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::vector<int> tamanos;
     for (int i = 1; i < argc; ++i) tamanos.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     if (tamanos.empty()) tamanos = {10000, 100000};
@@ -123,52 +85,57 @@ int main(int argc, char** argv) {
     CarpetaPrograma::Crea(dir.path());
     auto cn = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
     Esquema::ActualizaTrabajo(*cn, QString());  // the indexes a sales run leaves
+    ServiciosGrabados srv;
+    Sesion sesion;
+    sesion.srv = &srv;
+    sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
+    PonSesion(&sesion);
 
-    std::printf("Result window engine over TB_ResPer, four levels, best of 5\n");
-    std::vector<std::pair<int, double>> porFila;
+    std::printf("Result window over TB_ResPer, four levels, best of 5\n");
+    std::vector<std::pair<int, Tiempo>> ventanas, desnudos;
     for (int filas : tamanos) {
-        const int n = Llena(*cn, filas);
-        const ConsultaResultado q = Consulta();
+        const int n = ResultadoBench::Llena(*cn, filas);
+        const ConsultaResultado q = ResultadoBench::Consulta();
 
-        // The order columns the opening computes, written once (not measured) into a
-        // second template: the bare side reads the same rows in the same order.
-        {
-            Restaura(*cn);
-            MotorResultado m(*cn, q);
-            ModeloResultado niveles;
-            m.VerNiveles(niveles);
-            QStringList sets;
-            for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
-            cn->Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
-            cn->EjecutaScript(
-                QStringLiteral("DROP TABLE IF EXISTS Numerada; CREATE TABLE Numerada AS SELECT * FROM TB_ResPer;"));
-        }
+        // The order columns the window computes, written once (not measured).
+        ResultadoBench::GuardaNumerada(*cn, q);
         const QString sql = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
             "ORDER BY F_O1, F_O2, F_O3, F_O4, F_N1, F_N2, F_N3, F_N4");
+        const QString sqlCifra = QStringLiteral(
+            "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
+            "ORDER BY F_O1, F_O2, F_O3, F_O4, F_C1 DESC");
         const QString sqlNombre = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
             "ORDER BY F_O1, F_O2, F_O3, F_O4, ClaveEspanol(F_Nm)");
 
         // Five rounds, each side once per round, every table laid out afresh.
-        ModeloResultado abierto, desnudo, niveles;
-        Tiempo abrir, bare, cifra, nombre, bareNombre;
+        Tiempo ventana, bare, cifra, bareCifra, nombre, bareNombre;
+        int mostradas = 0;
         bool asc = false;
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            Restaura(*cn);
-            Toma(abrir, [&] {
-                MotorResultado m(*cn, q);
-                ModeloResultado total;
-                m.Prepara();
-                m.LeeTotal(total);
-                m.VerNiveles(abierto);
+            ResultadoBench::Restaura(*cn);
+            Toma(ventana, [&] {
+                VentanaResultado v(*cn, q, srv);
+                MuestraYPinta(v);
+                mostradas = v.ModeloNiveles().Filas();
             });
-            Restaura(*cn, QStringLiteral("Numerada"));
-            Toma(bare, [&] { desnudo.Carga(*cn, sql); });
-            Toma(bareNombre, [&] { desnudo.Carga(*cn, sqlNombre); });
-            Restaura(*cn);
+            ResultadoBench::Restaura(*cn, QStringLiteral("Numerada"));
+            Toma(bare, [&] {
+                ModeloResultado desnudo;
+                desnudo.Carga(*cn, sql);
+                QTableView vista;
+                vista.setModel(&desnudo);
+                MuestraYPinta(vista);
+            });
+            {
+                ModeloResultado desnudo;
+                Toma(bareCifra, [&] { desnudo.Carga(*cn, sqlCifra); });
+                Toma(bareNombre, [&] { desnudo.Carga(*cn, sqlNombre); });
+            }
+            ResultadoBench::Restaura(*cn);
             MotorResultado m(*cn, q);
-            ModeloResultado total;
+            ModeloResultado total, niveles;
             m.Prepara();
             m.LeeTotal(total);
             m.VerNiveles(niveles);
@@ -176,17 +143,25 @@ int main(int argc, char** argv) {
             Toma(nombre, [&] { m.Ordena(QStringLiteral("F_Nm"), asc = !asc, niveles); });
         }
 
-        std::printf("  %d rows, %d shown\n", n, abierto.Filas());
-        Linea("bare SELECT ORDER BY", bare, bare);
-        Linea("open", abrir, bare);
-        Linea("reorder by measure", cifra, bare);
+        std::printf("  %d rows, %d shown\n", n, mostradas);
+        Linea("bare model + view", bare, bare);
+        Linea("window opening", ventana, bare);
+        Linea("bare SELECT by measure", bareCifra, bareCifra);
+        Linea("reorder by measure", cifra, bareCifra);
         Linea("bare SELECT by name", bareNombre, bareNombre);
         Linea("reorder by name", nombre, bareNombre);
-        porFila.emplace_back(n, abrir.cpu / n);
+        ventanas.emplace_back(n, ventana);
+        desnudos.emplace_back(n, bare);
     }
-    if (porFila.size() >= 2)
-        std::printf("  open cpu time per row: %.2f us at %d rows, %.2f us at %d rows (growth %.2fx per row)\n",
-                    porFila.front().second * 1e6, porFila.front().first, porFila.back().second * 1e6,
-                    porFila.back().first, porFila.back().second / porFila.front().second);
+    if (ventanas.size() >= 2) {
+        const auto& a = ventanas.front();
+        const auto& b = ventanas.back();
+        std::printf("  growth %d -> %d rows (%.1fx the rows): window opening %.2fx wall, %.2fx cpu; "
+                    "bare %.2fx wall, %.2fx cpu\n",
+                    a.first, b.first, double(b.first) / a.first, b.second.reloj / a.second.reloj,
+                    b.second.cpu / a.second.cpu, desnudos.back().second.reloj / desnudos.front().second.reloj,
+                    desnudos.back().second.cpu / desnudos.front().second.cpu);
+    }
+    PonSesion(nullptr);
     return 0;
 }

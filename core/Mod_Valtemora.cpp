@@ -1,6 +1,7 @@
 #include "core/Mod_Valtemora.h"
 #include "core/ProcesosPendientes.h"
 #include "core/Relaciones.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -56,6 +57,7 @@ bool BaseDatosAbierta() {
 void AbreBaseTrabajo(const QString& ruta) {
     S().Cn_Trabajo.reset();
     S().Cn_Trabajo = Conexion::Abre(ruta);
+    SinBorradoSeguro(*S().Cn_Trabajo, QStringLiteral("main"));
 }
 
 void LeeRuta() {

@@ -14,6 +14,20 @@ void IniciaSodio() {
     }();
     (void)listo;
 }
+
+// Cost of a new hash: the interactive cost, unless the environment value
+// VALTEMORA_COSTE_PASS says "minimo" (test runs, which hash a password for every
+// program folder they make). A stored hash carries its own cost, so a hash made at
+// either cost verifies under either setting.
+struct CostePass {
+    unsigned long long operaciones;
+    size_t memoria;
+};
+CostePass CosteVigente() {
+    if (qEnvironmentVariable("VALTEMORA_COSTE_PASS") == QLatin1String("minimo"))
+        return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
 }  // namespace
 
 QString CodificaPass(const QString& pass) {
@@ -21,8 +35,8 @@ QString CodificaPass(const QString& pass) {
     IniciaSodio();
     const QByteArray u = limpio.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, u.constData(), u.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const CostePass coste = CosteVigente();
+    if (crypto_pwhash_str(hash, u.constData(), u.size(), coste.operaciones, coste.memoria) != 0)
         throw std::runtime_error("Memoria insuficiente para codificar la contraseña");
     return QString::fromLatin1(hash);
 }

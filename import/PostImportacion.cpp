@@ -76,6 +76,10 @@ void Importacion::InvierteMovimientos(const QString& aux, int conceptoA, int cop
 // products, then clients and suppliers (and parties of other moves, named "NULL"),
 // then salespeople. A Null code cannot name a catalogue row and is passed over; the
 // other codes get their rows all the same.
+// The codes missing from a catalogue are found as one set difference (the lines'
+// distinct codes less the catalogue's), not looked up one by one: on a first import
+// the catalogues have no keys yet, and a lookup per code would scan the whole
+// catalogue each time. Codes compare exactly (binary, blanks included), as the keys do.
 void Importacion::CompletaCatalogos() {
     Conexion& base = base_;
     const QString b5 = QStringLiteral("'     '");
@@ -95,8 +99,8 @@ void Importacion::CompletaCatalogos() {
         "F_UniAlt, F_FacCon, F_Peso, F_Volume, F_CP1, F_CP2, F_CP3, F_CP4, F_CP5, F_CP6, F_CP7, F_CP8%2) "
         "SELECT d.F_Produc, '     ', 'N', 'No Registrado!!!', '  ', 0, '          ', ' ', '  ', 0, 0, 0, "
         "%1, %1, %1, %1, %1, %1, %1, %1%3 "
-        "FROM (SELECT DISTINCT F_Produc FROM TB_Factura WHERE F_Produc IS NOT NULL) d "
-        "WHERE NOT EXISTS (SELECT 1 FROM TB_Producto p WHERE p.F_ClaPro = d.F_Produc) ORDER BY d.F_Produc")
+        "FROM (SELECT F_Produc FROM TB_Factura WHERE F_Produc IS NOT NULL "
+        "      EXCEPT SELECT F_ClaPro FROM TB_Producto) d ORDER BY d.F_Produc")
                      .arg(b5, clave("F_OrdPro"), valor(QStringLiteral("?"))),
                  conClave);
     base.Ejecuta(QStringLiteral(
@@ -104,9 +108,8 @@ void Importacion::CompletaCatalogos() {
         "F_Descto, F_LimCre, F_CC1, F_CC2, F_CC3, F_CC4, F_CC5, F_CC6, F_CC7, F_CC8%2) "
         "SELECT d.F_CVM, d.F_Cliente, '     ', 'N', iif(d.F_CVM = 'M', 'NULL', 'No Registrado!!!'), '     ', 0, "
         "'     ', 0, 0, %1, %1, %1, %1, %1, %1, %1, %1%3 "
-        "FROM (SELECT DISTINCT F_CVM, F_Cliente FROM TB_Factura "
-        "      WHERE F_CVM IS NOT NULL AND F_Cliente IS NOT NULL) d "
-        "WHERE NOT EXISTS (SELECT 1 FROM TB_Cliente c WHERE c.F_CV = d.F_CVM AND c.F_ClaCli = d.F_Cliente) "
+        "FROM (SELECT F_CVM, F_Cliente FROM TB_Factura WHERE F_CVM IS NOT NULL AND F_Cliente IS NOT NULL "
+        "      EXCEPT SELECT F_CV, F_ClaCli FROM TB_Cliente) d "
         "ORDER BY d.F_CVM, d.F_Cliente")
                      .arg(b5, clave("F_OrdCli"), valor(QStringLiteral("iif(d.F_CVM = 'M', ?, ?)"))),
                  claves ? Parametros{Funciones::PrefijoEspanol(QStringLiteral("NULL")),
@@ -115,8 +118,8 @@ void Importacion::CompletaCatalogos() {
     base.Ejecuta(QStringLiteral(
         "INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen, F_NomVen, F_ClaZon%1) "
         "SELECT d.F_Vende, 'N', 'No Registrado!!!', '     '%2 "
-        "FROM (SELECT DISTINCT F_Vende FROM TB_Factura WHERE F_Vende IS NOT NULL) d "
-        "WHERE NOT EXISTS (SELECT 1 FROM TB_Vendedor v WHERE v.F_ClaVen = d.F_Vende) ORDER BY d.F_Vende")
+        "FROM (SELECT F_Vende FROM TB_Factura WHERE F_Vende IS NOT NULL "
+        "      EXCEPT SELECT F_ClaVen FROM TB_Vendedor) d ORDER BY d.F_Vende")
                      .arg(clave("F_OrdVen"), valor(QStringLiteral("?"))),
                  conClave);
     t.Confirma();

@@ -108,6 +108,11 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, c
         r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazoCxc::VaciaFiltro);
         return r;
     }
+    // The stored filter text is cut at its first "|" as well as split at every "@".
+    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@|"))) {
+        r.rechazo = Rechazo(*separador, error, TrasRechazoCxc::FocoValor);
+        return r;
+    }
 
     FilaFiltroCxc f;
     f.celda[1] = c.titulo;
@@ -122,7 +127,10 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, c
     } else {
         f.celda[5] = QStringLiteral("C");
         QString texto = valor;
-        if (c.campo == QLatin1String("F_FecVen")) {
+        // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
+        // dd/mm/yyyy, and stays as typed.
+        const bool patron = operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE");
+        if (c.campo == QLatin1String("F_FecVen") && !patron) {
             // A due date is compared as a date: every item must be one, written
             // dd/mm/yyyy as the grid shows dates.
             const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))

@@ -106,8 +106,10 @@ struct CampoFiltroCxc {
 QString ValorSqlTextoCxc(const QString& operador, const QString& valor);
 
 // Checks a row as "Añadir" does and builds its cells, or says why it is refused. A
+// value holding "@" or "|" is refused: the saved query could not be opened again. A
 // due date must read as dd/mm/yyyy (each item of a "Lista"); it is stored in that
-// form, quoted.
+// form, quoted. A pattern (LIKE, NOT LIKE) on it stays as typed: it is matched
+// against the dates as the grid shows them ("%/2013").
 struct FilaOFallo {
     std::optional<FilaFiltroCxc> fila;
     std::optional<RechazoFiltroCxc> rechazo;

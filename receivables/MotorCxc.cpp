@@ -112,7 +112,8 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
         if (letra == QLatin1String("V")) continue;
         const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
         if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
-        if (campo->tipo == TipoCampoCxc::Fecha)
+        // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
+        if (campo->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") && op != QLatin1String("NOT LIKE"))
             for (const QString& v : *valores)
                 if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
     }
@@ -235,12 +236,14 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
     QStringList where, having;
     valFiltro_.clear();
     valHaving_.clear();
+    havings_.clear();
     for (const FilaFiltroCxc& f : c.filtros) {
         const QString& op = f.celda[2];
         const QString& letra = f.celda[5];
         if (letra == QLatin1String("N")) {
-            having << CondicionSql(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
-                                op, 1);
+            const CampoCxc* cifra = CifraDeExpresion(f.celda[4]);
+            having << CondicionSql(QStringLiteral("Sum(%1)").arg(Columna(*cifra, Origen::Movimientos)), op, 1);
+            havings_.push_back({QLatin1String(cifra->nombre), op});
             valHaving_.push_back(ValorNumerico(f.celda[3], op));
             continue;
         }
@@ -251,10 +254,16 @@ void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
             valFiltro_.push_back(ValorNumerico(f.celda[3], op));
             continue;
         }
-        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << CondicionSql(col, op, valores.size());
-        for (const QString& v : valores)
-            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
+        // A number or date column: a pattern against the text the grid shows, any
+        // other operator against the stored value.
+        const CondicionFiltro cond =
+            CondicionTexto(col,
+                           campo->tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
+                           : campo->tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
+                                                                : ClaseColumnaFiltro::Texto,
+                           op, *LeeLiterales(f.celda[3], op == QLatin1String("Lista")));
+        where << cond.sql;
+        valFiltro_.insert(valFiltro_.end(), cond.valores.begin(), cond.valores.end());
     }
     sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
@@ -270,22 +279,33 @@ void MotorCxc::ConstruyeSaldos() {
 
 void MotorCxc::DestruyeSaldos() { Corre(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kSaldos)); }
 
-// One balance per party key and reference at the cut-off date, in one statement: the
-// grouped sums, the document row that describes each reference (the first of its
-// rows, document rows before movement rows, found through the reference index) and
-// the bucket of its age. A balance whose age cannot be counted (its date is missing
-// or unreadable) gets no bucket; it is reported and left out.
+// One balance per party key and reference at the cut-off date, in one statement that
+// reads the party's movements once, grouped by key and reference: the balance sums
+// the movements up to the cut-off that pass the filters and have their party in the
+// catalogue; the group's first row in (F_AB, rowid) order, any date, is the document
+// row that describes the reference (document rows before movement rows); the balance
+// goes to the bucket of its age. A group with no movement counted has no balance. A
+// balance whose age cannot be counted (its date is missing or unreadable) gets no
+// bucket; it is reported and left out.
 void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
     const CampoCxc* m = BuscaCampoCxc(c.cifra.campo.trimmed());
-    const QString suma = QStringLiteral("Sum(%1)").arg(Columna(*m, Origen::Movimientos));
-    const QString grupo = sqlHaving_.isEmpty()
-                              ? QStringLiteral("HAVING (%1 < -0.009 OR %1 > 0.009) ").arg(suma)
-                              : sqlHaving_;
+    const QString medida = QLatin1String(m->nombre);
+    // The movements counted have `cuenta` true; every sum of the group reads only them.
+    auto sumaDe = [](const QString& campo) {
+        return QStringLiteral("Sum(iif(cuenta, %1, NULL))")
+            .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
+    };
+    QStringList having;
+    for (const auto& [campo, operador] : havings_) having << CondicionSql(sumaDe(campo), operador, 1);
+    const QString suma = sumaDe(medida);
+    const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
+                                           : having.join(QStringLiteral(" AND "));
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     const bool cuentaDias = op.verSAE == 5;
 
     // Placeholders in the order of the text: the bucket limits, the reference date,
-    // then the balances' party, cut-off, filters and HAVING, then the lookup's party.
+    // then the cut-off and filters of the counted movements, the party, the HAVING,
+    // then the party of the rare groups' lookup.
     Parametros v;
     QString cubeta = QStringLiteral("0");
     if (cuentaDias) {
@@ -294,11 +314,18 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
         for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
     }
     v.push_back(Valores::FechaISO(c.fr));
-    v.push_back(c.Letra());
     v.push_back(Valores::FechaISO(c.fc));
     v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-    if (!sqlHaving_.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
     v.push_back(c.Letra());
+    if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    v.push_back(c.Letra());
+
+    // The first row of a group: a key that orders rows as (F_AB, rowid) does, when
+    // F_AB is Null, empty or one character and the rowid fits below 2^42; a group
+    // with any other row finds it by its own ordered lookup.
+    const QString orden = QStringLiteral(
+        "(iif(TB_Cxc.F_AB IS NULL, 0, iif(TB_Cxc.F_AB = '', 1, 2 + unicode(TB_Cxc.F_AB))) * 4398046511104 + TB_Cxc.rowid)");
+    const QString raro = QStringLiteral("(length(TB_Cxc.F_AB) > 1 OR TB_Cxc.rowid >= 4398046511104)");
 
     QStringList columnas;
     for (int k = 0; k <= 6; ++k)
@@ -309,26 +336,33 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
                        "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
                        "F_CVC FROM (SELECT *, %3 AS cubeta FROM (SELECT *, julianday(?) - julianday(date(%4)) AS a "
                        "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
-                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, "
-                       "%5 AS saldo ")
-            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta, base, suma) +
-        Fuente(Origen::Movimientos) + QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl <= ? ") + sqlFiltro_ +
-        QStringLiteral("GROUP BY TB_Cxc.F_Cliente, TB_Cxc.F_Refer ") + grupo +
-        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = (SELECT x.rowid FROM TB_Cxc AS x WHERE x.F_CVC = ? "
-                       "AND x.F_Refer IS s.ref AND x.F_Cliente IS s.cli ORDER BY x.F_AB, x.rowid LIMIT 1))))");
+                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %5 AS saldo, min(orden) AS orden, "
+                       "max(raro) AS raro FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %6 AS orden, "
+                       "%7 AS raro, TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
+                       "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
+            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta, base, suma, orden, raro) +
+        sqlFiltro_ +
+        QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
+                       "AND TB_Cxc.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen "
+                       "WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") +
+        grupo +
+        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.raro, (SELECT y.rowid FROM TB_Cxc AS y WHERE y.F_CVC = ? "
+                       "AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid LIMIT 1), "
+                       "s.orden % 4398046511104))))");
     inserciones_.push_back({sql, v});
     Corre(sql, v);
 
-    // Balances without a bucket: reported in the order read, then left out.
-    const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
+    // Balances without a bucket: their date basis is missing or no date. That is no
+    // malformed statement but an error of the value, reported in the general form,
+    // the error's number, a blank and its description (an empty date: "invalid use
+    // of Null", any other: "type mismatch"), in the order read; the balances are left out.
+    const QString malos =
+        QStringLiteral("SELECT %2 IS NULL FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos, base);
     sentencias_ << malos;
     {
         Sentencia q = base_.Prepara(malos);
         while (q.Paso())
-            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
-                        Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
-                        kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
-                        QStringLiteral("Presione Aceptar para continuar, por favor");
+            r.avisos << (q.Entero(0) ? QStringLiteral("94 Uso no válido de Null") : QStringLiteral("13 No coinciden los tipos"));
     }
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
@@ -414,9 +448,9 @@ void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
                          "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
               .arg(t, cols, sumas));
     if (antiguedad) {
-        QStringList ceros;
-        for (int k = 1; k <= 8; ++k) ceros << QStringLiteral("F_C%1 = 0").arg(k);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ceros.join(QStringLiteral(" AND "))));
+        QStringList cifras;
+        for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
     }
 }
 

@@ -20,7 +20,7 @@ std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
 // expression the builder does not write for that type (a field outside its table,
 // the application date, the concept, a measure under a dimension letter), a text
 // value that is not one quoted literal (a list of them for "Lista"), or a due date
-// that is not a dd/mm/yyyy date. Rows that pass reach the statements with every
+// that is not a dd/mm/yyyy date (but in a pattern). Rows that pass reach the statements with every
 // value bound.
 std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
@@ -64,7 +64,8 @@ public:
         QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
         Icono icono = Icono::Ninguno;
         // Balance rows left out of the aging for bad data (a date the age cannot be
-        // counted from): one message each, in the order read, critical icon.
+        // counted from): one message each, in the order read, in the general form of
+        // an error: no icon, under the program's name (an empty tag).
         QStringList avisos;
         ConsultaCxc consulta;  // the query as it ran: levels closed up, dates clamped
         RangosSaldo rangos;    // aging: the day limits and column captions
@@ -108,6 +109,7 @@ private:
     std::array<QString, 4> nombres_{};
     QString sqlFiltro_, sqlHaving_;
     Parametros valFiltro_, valHaving_;
+    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
     QStringList sentencias_;
     std::vector<Insercion> inserciones_;
 };

@@ -94,7 +94,7 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
         if (fecha) ancho = 70;
         ancho_[size_t(i)] = ancho;
         fecha_[size_t(i)] = fecha && i < numNiveles_;
-        if (concepto && i < numNiveles_ && concepto_ == 0) concepto_ = i + 1;
+        concepto_[size_t(i)] = concepto && i < numNiveles_;
     }
 
     // Measure columns and their headings.
@@ -142,7 +142,8 @@ void MotorResultado::Prepara() {
     Transaccion t(cn_);
     for (int i = 1; i <= numNiveles_; ++i)
         if (NivelFecha(i)) ConvierteFechas(i);
-    if (concepto_) RegrabaConcepto(concepto_);
+    for (int i = 1; i <= numNiveles_; ++i)
+        if (NivelConcepto(i)) RegrabaConcepto(i);
     if (EsVentas() && c_.invertidas) InvierteCifras();
     if (c_.tipo == TipoResultado::Antiguedad && c_.porcentajes) CalculaPorcen();
     t.Confirma();
@@ -157,11 +158,12 @@ void MotorResultado::ConvierteFechas(int n) {
 
 void MotorResultado::RegrabaConcepto(int n) {
     // A one-digit concept gets a leading blank, so that " 7" sorts before "10". The
-    // numeric reading takes the leading number of the code, 0 when it has none; by
-    // concept every code below 10 is rewritten (empty codes of the upper rows and of
-    // the total row become one blank), in the sales windows only 1 to 9.
+    // numeric reading takes the leading number of the code with blanks skipped
+    // wherever they stand ("1 0" is 10), 0 when it has none; by concept every code
+    // below 10 is rewritten (empty codes of the upper rows and of the total row become
+    // one blank), in the sales windows only 1 to 9.
     const QString col = QStringLiteral("F_N%1").arg(n);
-    const QString valor = QStringLiteral("CAST(ltrim(IFNULL(%1, '')) AS REAL)").arg(col);
+    const QString valor = QStringLiteral("ValTexto(%1)").arg(col);
     const QString condicion = c_.tipo == TipoResultado::Conceptos
                                   ? valor + QStringLiteral(" < 10")
                                   : QStringLiteral("%1 > 0 AND %1 < 10").arg(valor);
@@ -404,6 +406,14 @@ Recordset MotorResultado::LeeTabla() {
     Recordset rs = Recordset::Abre(cn_, SqlNiveles(false));
     t.Confirma();
     return rs;
+}
+
+void MotorResultado::RecorreTabla(const std::function<void(Sentencia&)>& lee) {
+    Transaccion t(cn_);
+    Numera();
+    Sentencia st = cn_.Prepara(SqlNiveles(false));
+    lee(st);
+    t.Confirma();
 }
 
 MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte) const {

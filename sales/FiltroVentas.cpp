@@ -49,10 +49,8 @@ std::variant<FilaFiltro, RechazoFiltro> ArmaFilaFiltro(const CampoFiltro& c, con
                            QStringLiteral("Use Fechas del Tipo de Consulta"),
                        error, TrasRechazo::VaciaFiltro);
     if (c.campo == QLatin1String("F_NCon")) return Rechazo(TextoConcepto(), error, TrasRechazo::VaciaFiltro);
-    if (valor.contains(QLatin1Char('@')))
-        return Rechazo(QStringLiteral("Imposible utilizar @ en el Valor del Filtro") + kSalto +
-                           QStringLiteral("Es el separador de las Consultas Grabadas"),
-                       error, TrasRechazo::FocoValor);
+    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@")))
+        return Rechazo(*separador, error, TrasRechazo::FocoValor);
 
     FilaFiltro f;
     f.celda[4] = c.titulo;

@@ -39,16 +39,15 @@ int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
 
 // The sales engine: computes a query into TB_ResPer, TB_ResCom or TB_ResAnu of the
 // work database. The work file is attached to the main connection (its path bound),
-// so every grouped insert reads the sales lines of the main database and writes the
-// work database in one statement per level, range or month; the inserts of a second
-// range or a later month merge a group's row into the one already written (a unique
-// index on the group's key for the run). The post-processing (pruning, total row,
-// percentages, comparative change, zero rows, names) runs as one set statement per
-// level on the same connection. The whole run, from emptying the three result tables
-// to the names, is one transaction: a failure rolls it back, the tables are emptied
-// on their own (no earlier result can pass for this one) and the next run works. The
-// work file must exist: attaching never creates it. One engine a connection at a
-// time: the work file is attached under one name, which the end of an engine detaches.
+// so one grouped insert reads the sales lines of the main database once, grouped at
+// the deepest level with every range or month side by side, and writes every level of
+// the work database from those groups (see GeneraInserts). The post-processing (total
+// row, percentages, comparative change, zero rows, names) runs as set statements on
+// the same connection. The whole run, from emptying the three result tables to the
+// names, is one transaction: a failure rolls it back, the tables are emptied on their
+// own (no earlier result can pass for this one) and the next run works. The work file
+// must exist: attaching never creates it. One engine a connection at a time: the work
+// file is attached under one name, which the end of an engine detaches.
 class MotorVentas {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
@@ -90,17 +89,13 @@ public:
     const QString& SqlHaving() const { return sqlHaving_; }
     // Every statement run by the last run, in order (for tests and benchmarks).
     const QStringList& Sentencias() const { return sentencias_; }
-    // The grouped inserts of the last run with their values (the benchmark runs them
-    // bare).
+    // The grouped insert of the last run with its values: one statement, which reads
+    // the lines once and writes every level.
     struct Insercion {
         QString sql;
         std::vector<QVariant> valores;
     };
     const std::vector<Insercion>& Inserciones() const { return inserciones_; }
-    // What the last run executed on the emptied tables right before its grouped
-    // inserts (the key of the merge of ranges or months), and right after them.
-    const QStringList& PreviasInserciones() const { return previas_; }
-    const QStringList& PosterioresInserciones() const { return posteriores_; }
 
 private:
     void Adjunta();
@@ -108,21 +103,13 @@ private:
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c);
     void BorraTablas();
-    void GeneraInsertsPer(const ConsultaVentas& c);
-    void GeneraInsertsCom(const ConsultaVentas& c);
-    void GeneraInsertsAnu(const ConsultaVentas& c);
-    // cola: values after the order columns, for the columns the insert head names
-    // there.
-    void InsertaNiveles(const QString& cifras, const QString& cola, const QString& where,
-                        const std::vector<QVariant>& valWhere);
-    void Fusion(const QString& tabla, const QStringList& sumadas, const QString& mas = QString());
-    void Poda(const QString& t, bool marca);  // t: the qualified table
+    void GeneraInserts(const ConsultaVentas& c);
+    QString Having(const QString& patron, std::vector<QVariant>& v) const;
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
     void SumaTotalesAnu(const ConsultaVentas& c);
     void CalculaPorcenCom();
-    void CompletaDescripciones(const ConsultaVentas& c, const QString& tabla);
     int Corre(const QString& sql, const std::vector<QVariant>& valores = {});
 
     Conexion& base_;
@@ -139,9 +126,11 @@ private:
     int posPorUti_ = 0, posPorCos_ = 0;
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
-    QString sqlInsert_, sqlCifras_, sqlCifras2_, sqlCifraAnu_, sqlFrom_, sqlWhere_, sqlWhere2_;
-    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_, sqlConflicto_;
-    QStringList previas_, posteriores_;
+    QString sqlInsert_, sqlFrom_, sqlWhere_, sqlWhere2_;
+    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
+    QStringList cifras_;    // the measures of the kind's labels, empty text for an empty one
+    QStringList columnas_;  // the line columns the run sums
+    std::vector<std::pair<QString, QString>> havings_;  // measure and operator of each HAVING row
     std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;
     QStringList sentencias_;
     std::vector<Insercion> inserciones_;

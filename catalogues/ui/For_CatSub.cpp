@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -64,7 +65,13 @@ For_CatSub::For_CatSub(QWidget* padre)
     subs->setSpacing(0);
     Ls_Clasif = new QListWidget(this);
     Ls_Clasif->setObjectName(QStringLiteral("Ls_Clasif"));
-    const int alto = Ls_Clasif->fontMetrics().height() + 4;
+    Ls_Clasif->setUniformItemSizes(true);
+    // Each "Sub n" stands beside the n-th row: the labels take the height of the
+    // list's rows, measured on a row, and start below the list's frame.
+    Ls_Clasif->addItem(QStringLiteral("Sub"));
+    const int alto = Ls_Clasif->sizeHintForRow(0);
+    Ls_Clasif->clear();
+    subs->setContentsMargins(0, Ls_Clasif->frameWidth(), 0, 0);
     for (int i = 0; i < 8; ++i) {
         QLabel* e = Etiqueta(this, QStringLiteral("Label1_%1").arg(i), QStringLiteral("Sub %1").arg(i + 1));
         e->setFixedHeight(alto);
@@ -72,24 +79,38 @@ For_CatSub::For_CatSub(QWidget* padre)
     }
     subs->addStretch(1);
     lista->addLayout(subs);
-    Ls_Clasif->setUniformItemSizes(true);
     Ls_Clasif->setFixedHeight(alto * 8 + 2 * Ls_Clasif->frameWidth());
-    lista->addWidget(Ls_Clasif, 1);
+    lista->addWidget(Ls_Clasif, 1, Qt::AlignTop);
     izq->addLayout(lista);
 
-    Bt_TitCls = Boton(this, QStringLiteral("Bt_TitCls"), QStringLiteral("Cambia Titulo  Sub-Clasificación"));
-    izq->addWidget(Bt_TitCls);
-    L_Tit = Etiqueta(this, QStringLiteral("L_Tit"),
+    // The title button and, while a title is edited, the edit row in its place: both
+    // in one stack, whose size is that of the larger, so the panes keep their widths.
+    auto* cambio = new QStackedWidget(this);
+    cambio->setObjectName(QStringLiteral("Pila_TitCls"));
+    Bt_TitCls = Boton(cambio, QStringLiteral("Bt_TitCls"), QStringLiteral("Cambia Titulo  Sub-Clasificación"));
+    auto* paginaBoton = new QWidget(cambio);
+    auto* lb = new QVBoxLayout(paginaBoton);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lb->addWidget(Bt_TitCls);
+    lb->addStretch(1);
+    auto* edicion = new QWidget(cambio);
+    auto* le = new QVBoxLayout(edicion);
+    le->setContentsMargins(0, 0, 0, 0);
+    L_Tit = Etiqueta(edicion, QStringLiteral("L_Tit"),
                      QStringLiteral("  Sub-Clasificación       Titulo, máximo      [ 10 Posiciones ]"));
-    izq->addWidget(L_Tit);
+    le->addWidget(L_Tit);
     auto* titulo = new QHBoxLayout;
-    T_TitCls = Caja(this, QStringLiteral("T_TitCls"), 10);
-    Bt_Si = Boton(this, QStringLiteral("Bt_Si"), QStringLiteral("Si"));
-    Bt_No = Boton(this, QStringLiteral("Bt_No"), QStringLiteral("No"));
+    T_TitCls = Caja(edicion, QStringLiteral("T_TitCls"), 10);
+    Bt_Si = Boton(edicion, QStringLiteral("Bt_Si"), QStringLiteral("Si"));
+    Bt_No = Boton(edicion, QStringLiteral("Bt_No"), QStringLiteral("No"));
     titulo->addWidget(T_TitCls, 1);
     titulo->addWidget(Bt_Si);
     titulo->addWidget(Bt_No);
-    izq->addLayout(titulo);
+    le->addLayout(titulo);
+    cambio->addWidget(paginaBoton);
+    cambio->addWidget(edicion);
+    Pila_TitCls = cambio;
+    izq->addWidget(cambio);
     izq->addStretch(1);
     l->addLayout(izq);
 
@@ -152,11 +173,7 @@ For_CatSub::~For_CatSub() = default;
 
 void For_CatSub::EditandoTitulo(bool si) {
     editando_ = si;
-    Bt_TitCls->setVisible(!si);
-    L_Tit->setVisible(si);
-    T_TitCls->setVisible(si);
-    Bt_Si->setVisible(si);
-    Bt_No->setVisible(si);
+    Pila_TitCls->setCurrentIndex(si ? 1 : 0);
 }
 
 void For_CatSub::CargaTitCls() {
@@ -292,11 +309,13 @@ void For_CatSub::PreparaListado() {
 
 void For_CatSub::Bt_Imprime_Click() {
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
-    // Printing never stops the window.
-    try {
-        PreparaListado();
-        ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
-    } catch (...) {
+    // A listing that cannot be read is said, and nothing is printed; from the
+    // preview on, failures are ignored and the window stays usable.
+    if (AccionVentana(this, [&] { PreparaListado(); })) {
+        try {
+            ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
+        } catch (...) {
+        }
     }
     unsetCursor();
     *listado_ = Recordset();

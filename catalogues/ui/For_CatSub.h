@@ -9,6 +9,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QTableView;
 class Recordset;
 
@@ -71,6 +72,8 @@ private:
     QListWidget* Ls_Clasif;
     QPushButton* Bt_TitCls;
     QLabel* L_Tit;
+    // Holds the title button, or the edit row while a title is edited.
+    QStackedWidget* Pila_TitCls = nullptr;
     QLineEdit* T_TitCls;
     QPushButton* Bt_Si;
     QPushButton* Bt_No;

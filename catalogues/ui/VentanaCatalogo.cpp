@@ -130,7 +130,7 @@ void VentanaCatalogo::LlenaGrid() {
         if (c < 0) return;
         modelo_->PonTitulo(r.NombreCampo(c), titulo);
         G_Aux->setColumnHidden(c, false);
-        G_Aux->setColumnWidth(c, Pixeles(G_Aux, twips));
+        AnchoColumna(G_Aux, c, twips);
     };
     columna(cClave, QStringLiteral("Clave"), f_.anchoClave);
     columna(cNombre, QStringLiteral("Nombre"), 3800);

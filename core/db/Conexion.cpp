@@ -77,6 +77,12 @@ std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, b
         cn->espera_ = esperaPrograma;
         cn->PonEspera();
         Funciones::Registra(db);
+        // A page cache (and sorting memory, which SQLite sizes by it) of 64 MiB instead
+        // of SQLite's 2 MB: the analyses scan and group the whole sales or receivables
+        // tables, and with the small cache every scan reads through the operating
+        // system and every large grouping spills to temporary files. Only pages in use
+        // take memory.
+        sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     }
     // A foreign or damaged file opens without complaint and fails on its first read.
     cn->Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -44,8 +44,15 @@ private:
     QString instruccion_;
 };
 
-// The row being written was changed or deleted by someone else since it was read.
+// The row being written was changed or deleted since it was read (by another
+// workstation, or by this one's own import or code generation). Eliminado() tells
+// a row that is gone from one whose compared values changed.
 class ErrorConcurrencia : public ErrorBD {
 public:
-    explicit ErrorConcurrencia(const QString& texto) : ErrorBD(-1, texto) {}
+    explicit ErrorConcurrencia(const QString& texto, bool eliminado = false)
+        : ErrorBD(-1, texto), eliminado_(eliminado) {}
+    bool Eliminado() const { return eliminado_; }
+
+private:
+    bool eliminado_ = false;
 };

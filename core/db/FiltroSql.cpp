@@ -1,4 +1,6 @@
 #include "core/db/FiltroSql.h"
+#include "core/db/Valores.h"
+#include <QDate>
 
 const QStringList& OperadoresFiltroSql() {
     static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
@@ -20,6 +22,31 @@ QString CondicionSql(const QString& expr, const QString& op, qsizetype valores) 
         return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
     }
     return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
+}
+
+QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
+    switch (clase) {
+    case ClaseColumnaFiltro::Numero: return QStringLiteral("iif(%1 IS NULL, NULL, printf('%.15g', %1))").arg(columna);
+    case ClaseColumnaFiltro::Fecha: return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(columna);
+    case ClaseColumnaFiltro::Texto: break;
+    }
+    return columna;
+}
+
+CondicionFiltro CondicionTexto(const QString& columna, ClaseColumnaFiltro clase, const QString& op,
+                               const QStringList& valores) {
+    CondicionFiltro r;
+    const bool patron = op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE");
+    r.sql = CondicionSql(patron ? TextoDeRejilla(columna, clase) : columna, op, valores.size());
+    for (const QString& v : valores) {
+        // A date typed d/m/yyyy: dd/mm/yyyy against the grid's text, ISO against the
+        // stored date.
+        const QDate d = clase == ClaseColumnaFiltro::Fecha ? QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"))
+                                                          : QDate();
+        if (!d.isValid()) r.valores.push_back(v);
+        else r.valores.push_back(patron ? Valores::FechaPantalla(d) : Valores::FechaISO(d));
+    }
+    return r;
 }
 
 std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
@@ -48,6 +75,14 @@ std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
         if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
         ++i;
     }
+}
+
+std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores) {
+    for (QChar c : separadores)
+        if (valor.contains(c))
+            return QStringLiteral("Imposible utilizar %1 en el Valor del Filtro").arg(c) + QLatin1Char('\n') +
+                   QStringLiteral("Es el separador de las Consultas Grabadas");
+    return std::nullopt;
 }
 
 QString FiltroNoValido(int fila, const QString& que) {

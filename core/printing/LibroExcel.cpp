@@ -1,4 +1,5 @@
 #include "core/printing/LibroExcel.h"
+#include "core/db/Sentencia.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -263,6 +264,26 @@ void LibroExcel::Valor(int fila, int col, const QVariant& v, bool esFecha) {
         }
     }
     if (!t.isEmpty()) Anota(worksheet_write_string(hoja_, lxw_row_t(fila), lxw_col_t(col), U8(t).constData(), nullptr));
+}
+
+void LibroExcel::ValorDe(int fila, int col, const Sentencia& s, int i, bool esFecha) {
+    switch (s.ClaseValor(i)) {
+    case Sentencia::Clase::Nulo: return;
+    case Sentencia::Clase::Entero:
+    case Sentencia::Clase::Real:
+        Anota(worksheet_write_number(hoja_, lxw_row_t(fila), lxw_col_t(col), s.Numero(i), nullptr));
+        return;
+    case Sentencia::Clase::Texto:
+        if (!esFecha) {
+            // The statement's own UTF-8 text, ended by a NUL, goes straight in.
+            const QByteArrayView t = s.TextoUtf8(i);
+            if (!t.isEmpty()) Anota(worksheet_write_string(hoja_, lxw_row_t(fila), lxw_col_t(col), t.data(), nullptr));
+            return;
+        }
+        break;
+    case Sentencia::Clase::Blob: break;
+    }
+    Valor(fila, col, s.Valor(i), esFecha);
 }
 
 bool LibroExcel::Cierra() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class Sentencia;
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -47,6 +48,9 @@ public:
     void TextoMostrado(int fila, int col, const QString& t);
     // A stored value: numbers as numbers, dates as dates, texts always as text.
     void Valor(int fila, int col, const QVariant& v, bool esFecha);
+    // The same for column i of the statement's current row, read in place: the cell
+    // it writes is the one Valor writes for that column's value.
+    void ValorDe(int fila, int col, const Sentencia& s, int i, bool esFecha);
     // Closes the workbook and puts it in place. False on any failure on the way.
     bool Cierra();
 

@@ -65,15 +65,23 @@ bool TableroArrastre::Quita(const QMimeData* datos) {
     return true;
 }
 
-void TableroArrastre::Arrastra(QWidget* fuente, const QPoint& agarre) {
+QDrag* TableroArrastre::CreaArrastre(QWidget* fuente, const QPoint& agarre) {
     auto* drag = new QDrag(fuente);
     drag->setMimeData(Carga(fuente->objectName()));
     drag->setPixmap(fuente->grab());
     drag->setHotSpot(agarre);
     // Over a label the drop is a copy (no icon); over the trash strip or the
-    // background a move, which shows the remove icon.
+    // background a move, which shows the remove icon; where nothing takes the drop
+    // the pointer is an empty picture, so the source's picture alone follows the mouse.
     if (!iconoQuitar_.isNull()) drag->setDragCursor(iconoQuitar_, Qt::MoveAction);
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    QPixmap nada(1, 1);
+    nada.fill(Qt::transparent);
+    drag->setDragCursor(nada, Qt::IgnoreAction);
+    return drag;
+}
+
+void TableroArrastre::Arrastra(QWidget* fuente, const QPoint& agarre) {
+    CreaArrastre(fuente, agarre)->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 }
 
 BotonCampo::BotonCampo(TableroArrastre* tablero, const QString& nombre, const QString& titulo, const QString& tag,

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+class QDrag;
 class QMimeData;
 class EtiquetaCampo;
 class BotonCampo;
@@ -40,6 +41,11 @@ public:
     // it ends. A label dragged over the trash strip or the background shows this icon.
     // `agarre`: where the mouse took the source, which stays under the pointer.
     void Arrastra(QWidget* fuente, const QPoint& agarre);
+    // The drag Arrastra runs: the source's picture under the pointer wherever it
+    // goes; where nothing takes it (a field button over the trash strip or the
+    // background, any control that takes no drop) the picture alone, never a
+    // "no drop" sign.
+    QDrag* CreaArrastre(QWidget* fuente, const QPoint& agarre);
     void PonIconoQuitar(const QPixmap& icono) { iconoQuitar_ = icono; }
 
 signals:

@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -68,6 +70,30 @@ ConstructorConsulta::ConstructorConsulta(QWidget* padre) : QWidget(padre), table
 }
 
 ConstructorConsulta::~ConstructorConsulta() = default;
+
+ConstructorConsulta::Corrida::Corrida(ConstructorConsulta* constructor) : constructor_(constructor) {
+    constructor_->setEnabled(false);
+    reloj_.emplace();
+}
+
+ConstructorConsulta::Corrida::~Corrida() {
+    reloj_.reset();
+    constructor_->setEnabled(true);
+    constructor_->VuelveAlFrente();
+}
+
+void ConstructorConsulta::VuelveAlFrente() {
+    // Inside the main window the sub-window is made the area's active one and raised,
+    // so that whatever the main window activates when a modal window closes, it is
+    // this builder, never a window behind it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        raise();
+    }
+    window()->activateWindow();
+}
 
 void ConstructorConsulta::BT_Limpia_Click() {
     LimpiaConsulta();

@@ -1,9 +1,11 @@
 #pragma once
 #include "core/ui/RejillaFiltro.h"
+#include "core/ui/RelojArena.h"
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,28 @@ protected:
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+
+    // A query run from "Consultar", for the length of a scope: the builder stays
+    // disabled until the run and whatever shows its outcome (a message, the result
+    // window) are over, while the hourglass belongs to the run's own work only, so a
+    // message or a result is read under the ordinary pointer. On every way out the
+    // builder is enabled again and comes back as the active window, in front of the
+    // main window's other windows.
+    class Corrida {
+    public:
+        explicit Corrida(ConstructorConsulta* constructor);
+        ~Corrida();
+        Corrida(const Corrida&) = delete;
+        Corrida& operator=(const Corrida&) = delete;
+        // The run's work is over: the hourglass goes, the builder stays disabled.
+        void TerminaReloj() { reloj_.reset(); }
+
+    private:
+        ConstructorConsulta* constructor_;
+        std::optional<RelojArena> reloj_;
+    };
+    // Makes the builder the active window again, in front of its siblings.
+    void VuelveAlFrente();
 
     // The checked option of a group (the first when none is), and checking one.
     int OpcionMarcada(QButtonGroup* g) const;

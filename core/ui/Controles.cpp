@@ -1,10 +1,15 @@
 #include "core/ui/Controles.h"
+#include "core/Rutinas.h"
 #include "core/db/ModeloRecordset.h"
 #include "core/db/Recordset.h"
 #include "core/db/Valores.h"
 #include <QBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +33,91 @@ public:
 private:
     int maximo_;
 };
+
+// A date box that takes a whole date typed after a click. The click that gives it
+// the focus leaves the first part of the date (the day, or the month of a
+// month-and-year box) selected, wherever in the box it landed, so "31/12/2024"
+// typed fills day, month and year in turn; a click into a box that already has the
+// focus places the cursor where it lands, to change one part alone.
+class CajaFecha : public QDateEdit {
+public:
+    explicit CajaFecha(QWidget* padre) : QDateEdit(padre) { lineEdit()->installEventFilter(this); }
+
+    // A layout never squeezes the box below the room its date takes.
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QDateEdit::focusInEvent(e);
+        clicEnfoca_ = e->reason() == Qt::MouseFocusReason;
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        clicEnfoca_ = recienPaso_ = enDia_ = false;
+        diaTecleado_ = 0;
+        QDateEdit::focusOutEvent(e);
+    }
+    // A part filled to its last digit passes on to the next part by itself; the
+    // separator typed after it (as in "31/12/2024") is then already behind the
+    // cursor and is swallowed, instead of skipping the part that follows. A day the
+    // month shown does not have (31 while it shows November) is cut to that month's
+    // last day as it is typed; the day typed comes back once the month and year
+    // typed after it have it.
+    void keyPressEvent(QKeyEvent* e) override {
+        const QString texto = e->text();
+        const bool digito = texto.size() == 1 && texto[0].isDigit();
+        const bool separador = texto.size() == 1 && !texto[0].isLetterOrNumber() && !texto[0].isSpace() &&
+                               displayFormat().contains(texto[0]);
+        if (separador && recienPaso_) {
+            recienPaso_ = false;
+            e->accept();
+            return;
+        }
+        const int antes = currentSectionIndex();
+        const Section parte = currentSection();
+        QDateEdit::keyPressEvent(e);
+        if (digito && parte == DaySection) {
+            diaTecleado_ = (enDia_ ? diaTecleado_ * 10 : 0) + texto[0].digitValue();
+            enDia_ = currentSection() == DaySection;
+        } else if (!digito || parte != currentSection()) {
+            enDia_ = false;
+        }
+        if (!digito && !separador) diaTecleado_ = 0;
+        const bool paso = currentSectionIndex() != antes;
+        recienPaso_ = digito && paso;
+        const bool anoCompleto = currentSection() == YearSection && sectionText(YearSection).size() == 4;
+        if (digito && diaTecleado_ > 0 && (paso || anoCompleto) && date().day() != diaTecleado_) {
+            const QDate tecleada(date().year(), date().month(), diaTecleado_);
+            if (tecleada.isValid() && tecleada >= minimumDate() && tecleada <= maximumDate()) {
+                const Section sigue = currentSection();
+                setDate(tecleada);
+                if (paso) setSelectedSection(sigue);
+            }
+        }
+    }
+    // The press that gave the focus reaches the text after the focus: it selects the
+    // first part instead of placing the cursor.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == lineEdit() && e->type() == QEvent::MouseButtonPress && clicEnfoca_) {
+            clicEnfoca_ = false;
+            recienPaso_ = enDia_ = false;
+            diaTecleado_ = 0;
+            setSelectedSection(sectionAt(0));
+            return true;
+        }
+        return QDateEdit::eventFilter(o, e);
+    }
+
+private:
+    bool clicEnfoca_ = false;
+    bool recienPaso_ = false;  // the last digit completed its part and moved on
+    bool enDia_ = false;       // the last key was a digit of the day
+    int diaTecleado_ = 0;      // the day as typed, 0 when none is being typed
+};
+void ConservaLugar(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
 }  // namespace
 
 BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
@@ -90,6 +180,7 @@ QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto) {
 QLabel* TituloRejilla(QWidget* padre, const QString& texto) {
     QLabel* l = Etiqueta(padre, QStringLiteral("G_Aux_Caption"), texto);
     l->setAlignment(Qt::AlignCenter);
+    ConservaLugar(l);
     return l;
 }
 
@@ -100,7 +191,17 @@ QTableView* Rejilla(QWidget* padre, const QString& nombre, QAbstractItemView::Se
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setSelectionBehavior(seleccion);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 4);
+    ConservaLugar(g);
     return g;
+}
+
+void AnchoColumna(QTableView* g, int columna, int twips) {
+    // The widest text of the column's cells as the view measures it (a grid's own
+    // measure, reached through the view's public interface).
+    const QAbstractItemView* vista = g;
+    const int ancho = std::max({Pixeles(g, twips), vista->sizeHintForColumn(columna),
+                                g->horizontalHeader()->sectionSizeHint(columna)});
+    g->setColumnWidth(columna, ancho);
 }
 
 ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, QObject* dueno) {
@@ -126,11 +227,11 @@ int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 144
 void LimitaCaracteres(QLineEdit* caja, int maximo) { caja->setValidator(new LimiteCaracteres(maximo, caja)); }
 
 QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato) {
-    auto* f = new QDateEdit(padre);
+    auto* f = new CajaFecha(padre);
     f->setObjectName(nombre);
     f->setCalendarPopup(true);
     f->setDisplayFormat(formato);
-    f->setMinimumDate(QDate(100, 1, 1));
-    f->setMaximumDate(QDate(9999, 12, 31));
+    f->setMinimumDate(Rutinas::PrimeraFechaCalendario());
+    f->setMaximumDate(Rutinas::UltimaFechaCalendario());
     return f;
 }

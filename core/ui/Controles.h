@@ -48,13 +48,19 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
 // A label that shows its text as it is (never as rich text).
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto = {});
 
-// The centred caption over the grid of a list, named G_Aux_Caption.
+// The centred caption over the grid of a list, named G_Aux_Caption; hidden, it keeps
+// its room.
 QLabel* TituloRejilla(QWidget* padre, const QString& texto);
 
 // A read-only grid of a list: one row or cell selected at a time (by whole rows
-// unless told), rows as high as the text.
+// unless told), rows as high as the text. Hidden (a list without rows), it keeps its
+// room, so the controls around it stay where they are.
 QTableView* Rejilla(QWidget* padre, const QString& nombre,
                     QAbstractItemView::SelectionBehavior seleccion = QAbstractItemView::SelectRows);
+
+// Gives a visible column of a list at least the design's width in twips, and more
+// when its caption or the texts it shows need it, so none is cut.
+void AnchoColumna(QTableView* g, int columna, int twips);
 
 // Shows the snapshot rs in the grid g through a model owned by dueno; the snapshot's
 // current row follows the grid's.
@@ -63,5 +69,6 @@ ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, 
 // The tab order of a window, in the order given.
 void OrdenTabulador(const std::vector<QWidget*>& controles);
 // A date picker with its calendar, in the given display format, that takes any date
-// from year 100 to 9999.
+// from year 100 to 9999. A whole date typed after the click into the box is the date
+// set: that click selects the first part of the date, wherever it landed.
 QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato = QStringLiteral("dd/MM/yyyy"));

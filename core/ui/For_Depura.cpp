@@ -19,11 +19,8 @@
 
 namespace {
 QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QDate& hoy) {
-    auto* f = new QDateEdit(hoy, padre);
-    f->setObjectName(nombre);
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setMinimumDate(QDate(100, 1, 1));
+    QDateEdit* f = CampoFecha(padre, nombre);
+    f->setDate(hoy);
     return f;
 }
 }  // namespace

@@ -3,8 +3,6 @@
 #include "core/Sesion.h"
 #include <QEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -44,11 +42,9 @@ bool For_Logo::TieneLogo() const { return !logo_->pixmap().isNull(); }
 bool For_Logo::eventFilter(QObject* o, QEvent* e) {
     // Follow the size of the main window's area and stay behind the other windows.
     if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
-        if (auto* vista = qobject_cast<QWidget*>(o)) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-                sub->setGeometry(vista->rect());
-                sub->lower();
-            }
+        if (auto* vista = qobject_cast<QWidget*>(o); vista && vista == parentWidget()) {
+            setGeometry(vista->rect());
+            lower();
         }
     }
     return QWidget::eventFilter(o, e);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -96,12 +97,13 @@ MDI_Main::MDI_Main(QWidget* padre) : QMainWindow(padre) {
     BotonToolbar(QStringLiteral("TOLV"), QStringLiteral("Acerca de Valtemora® V1.0"),
                  e->standardIcon(QStyle::SP_MessageBoxInformation), true);
 
-    // The background window with the company logo.
-    logo_ = new For_Logo;
-    QMdiSubWindow* sub = area_->addSubWindow(logo_, Qt::FramelessWindowHint);
-    sub->setObjectName(QStringLiteral("Sub_For_Logo"));
-    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
-    sub->setGeometry(area_->viewport()->rect());
+    // The background window with the company logo: painted on the area's viewport
+    // beneath the working windows, never one of them, so the area can never activate
+    // or raise it over a working window, and clicks on it reach nothing.
+    logo_ = new For_Logo(area_->viewport());
+    logo_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    logo_->setGeometry(area_->viewport()->rect());
+    logo_->lower();
     logo_->show();
     area_->viewport()->installEventFilter(logo_);
 }
@@ -120,8 +122,32 @@ void MDI_Main::Separador(QMenu* menu, const QString& nombre) {
     a->setObjectName(nombre);
 }
 
+namespace {
+// The icon of a toolbar button with a disabled look that cannot pass for a live
+// button: the picture in grey at a third of its strength. The style's own disabled
+// form of the program's grey pictures looks almost the same as the live one.
+QIcon ConFormaApagada(const QIcon& icono) {
+    QIcon r;
+    for (int lado : {16, 20, 24, 32, 40, 48, 64}) {
+        const QPixmap vivo = icono.pixmap(lado);
+        if (vivo.isNull()) continue;
+        QImage img = vivo.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const int gris = 128 + qGray(fila[x]) / 2;
+                fila[x] = qRgba(gris, gris, gris, qAlpha(fila[x]) / 3);
+            }
+        }
+        r.addPixmap(vivo, QIcon::Normal);
+        r.addPixmap(QPixmap::fromImage(img), QIcon::Disabled);
+    }
+    return r;
+}
+}  // namespace
+
 QAction* MDI_Main::BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado) {
-    QAction* a = toolbar_->addAction(icono, tooltip);
+    QAction* a = toolbar_->addAction(ConFormaApagada(icono), tooltip);
     a->setObjectName(QStringLiteral("Toolbar1_") + key);
     a->setToolTip(tooltip);
     a->setProperty("Key", key);

@@ -254,6 +254,7 @@ void For_RepCxc::CreaControles() {
                                       {QStringLiteral("F"), 0, true},
                                       {QStringLiteral("T"), 0, true}},
                                      Frame17, 80));
+    G_Fil->PonColoresDiseno(0x400000, 0x404000, 0xE0E0E0);
     principal->addWidget(Frame17, 1);
 
     // Trash strip and the buttons.
@@ -457,9 +458,10 @@ void For_RepCxc::Bt_Ok_Click() {
         return;
     }
     {
-        RelojArena reloj(this);
+        Corrida corrida(this);
         const bool antiguedad = OpcionMarcada(Op_Con) == 0;
         if (!antiguedad && !ValidaConcepto()) {
+            corrida.TerminaReloj();
             srv.Error(this, QStringLiteral("Seleccione al menos un Concepto"));
         } else {
             AjustaFechasVentana(false);
@@ -476,7 +478,8 @@ void For_RepCxc::Bt_Ok_Click() {
                 MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
                 r = motor.Ejecuta(Consulta(), op);
             }
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            corrida.TerminaReloj();
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {

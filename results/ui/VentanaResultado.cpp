@@ -12,6 +12,7 @@
 #include "core/ui/Servicios.h"
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -71,10 +74,6 @@ VentanaResultado::~VentanaResultado() {
 ModeloResultado& VentanaResultado::ModeloTotal() const { return *total_; }
 ModeloResultado& VentanaResultado::ModeloNiveles() const { return *niveles_; }
 
-QRect VentanaResultado::Twips(int x, int y, int w, int h) const {
-    return QRect(Pixeles(this, x), Pixeles(this, y), Pixeles(this, w), Pixeles(this, h));
-}
-
 bool VentanaResultado::Protege(const std::function<void()>& f) {
     try {
         f();
@@ -99,118 +98,159 @@ void VentanaResultado::CreaControles() {
     QPalette fondo = palette();
     fondo.setColor(QPalette::Window, Qt::white);
     setPalette(fondo);
-    setFixedSize(Pixeles(this, 12885), Pixeles(this, 9345));
 
-    auto boton = [&](const char* nombre, const QString& texto, QRect r) {
+    // The controls keep the design's places as their order and their sizes as the
+    // least they take; the layouts give each caption the room its text needs at the
+    // screen's font, so none is cut, and the window opens at the design's size or
+    // larger when its texts need it.
+    auto boton = [&](const char* nombre, const QString& texto, int ancho, int alto) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QLatin1String(nombre));
-        b->setGeometry(r);
         b->setAutoDefault(false);
+        b->setMinimumSize(Pixeles(this, ancho), Pixeles(this, alto));
         return b;
     };
-    auto etiqueta = [&](const char* nombre, const QString& texto, QRect r, const QString& estilo) {
+    auto etiqueta = [&](const char* nombre, const QString& texto, int ancho, int alto, const QString& estilo) {
         auto* l = new QLabel(texto, this);
         l->setObjectName(QLatin1String(nombre));
         l->setTextFormat(Qt::PlainText);
-        l->setGeometry(r);
+        l->setMinimumSize(Pixeles(this, ancho), Pixeles(this, alto));
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(estilo);
         return l;
     };
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(Pixeles(this, 120), Pixeles(this, 50), Pixeles(this, 120), Pixeles(this, 90));
+    l->setSpacing(Pixeles(this, 60));
 
+    // Total row, last update and the kind's own labels; title, print, export.
+    auto* arriba = new QHBoxLayout;
+    auto* total = new QVBoxLayout;
+    total->setSpacing(0);
     const int anchoGen = anual ? 8535 : tipo == TipoResultado::Comparativa ? 6255 : 8415;
     G_Gen = new IGrid(this);
     G_Gen->setObjectName(QStringLiteral("G_Gen"));
-    G_Gen->setGeometry(tipo == TipoResultado::Conceptos ? Twips(120, 240, anchoGen, 615) : Twips(120, 120, anchoGen, 735));
+    G_Gen->setMinimumWidth(Pixeles(this, anchoGen));
+    G_Gen->setFixedHeight(Pixeles(this, tipo == TipoResultado::Conceptos ? 615 : 735));
     G_Gen->setStyleSheet(QStringLiteral("QTableView { color: %1; }").arg(Css(0x404040)));
     G_Gen->PonModelo(total_);
     G_Gen->setSelectionMode(QAbstractItemView::NoSelection);
     G_Gen->setFocusPolicy(Qt::NoFocus);
-
-    L_FUAct = etiqueta("L_FUAct", QString(), Twips(120, 840, anchoGen, 285),
+    if (tipo == TipoResultado::Conceptos) total->addSpacing(Pixeles(this, 120));
+    total->addWidget(G_Gen);
+    L_FUAct = etiqueta("L_FUAct", QString(), anchoGen, 285,
                        QStringLiteral("QLabel { color: %1; font-weight: bold; font-size: 9pt; border: 1px solid black; }").arg(Css(0x000080)));
-
-    G_Nivel = new IGrid(this);
-    G_Nivel->setObjectName(QStringLiteral("G_Nivel"));
-    G_Nivel->setGeometry(Twips(120, 1200, 12615, 7215));
-    {
-        QPalette p = G_Nivel->palette();
-        p.setColor(QPalette::Text, QColor(0, 64, 64));        // &H00404000
-        p.setColor(QPalette::Highlight, QColor(0, 64, 64));   // &H00404000
-        p.setColor(QPalette::HighlightedText, QColor(224, 224, 224));
-        G_Nivel->setPalette(p);
-    }
-    G_Nivel->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    G_Nivel->PonModelo(niveles_);
-
-    L_Msg = etiqueta("L_Msg", QStringLiteral("No Records Found !"), Twips(120, 1200, 12615, 375),
-                     QStringLiteral("QLabel { color: %1; font-weight: bold; border: 1px solid black; }").arg(Css(0x000040)));
-    L_Msg->hide();
-
-    Bt_Tit = boton("Bt_Tit", QStringLiteral("TIT"), Twips(anual ? 10080 : 8640, 50, 375, 855));
-    Bt_Tit->setToolTip(QStringLiteral("Teclear titulo del reporte"));
-    if (!anual) Bt_Imp = boton("Bt_Imp", QStringLiteral("Imprimir"), Twips(9120, 50, 1335, 855));
-    Bt_Excel = boton("Bt_Excel", QStringLiteral("Exportar"), Twips(10560, 50, 1335, 855));
-    Ch_Tab = new QCheckBox(QStringLiteral(" Exp.      tipo Tabla"), this);
-    Ch_Tab->setObjectName(QStringLiteral("Ch_Tab"));
-    Ch_Tab->setGeometry(Twips(12000, 120, 855, 735));
-    Ch_Tab->setStyleSheet(QStringLiteral("QCheckBox { background: white; color: %1; font-weight: bold; }").arg(Css(0x404000)));
-    Ch_Tab->setChecked(true);
+    total->addSpacing(Pixeles(this, 60));
+    total->addWidget(L_FUAct);
+    arriba->addLayout(total, 1);
 
     if (anual) {
-        etiqueta("Label1", QStringLiteral("Cifra "), Twips(8760, 120, 1215, 255),
-                 QStringLiteral("QLabel { color: %1; border: 1px solid black; }").arg(Css(0x000040)));
-        etiqueta("L_Cifra", motor_.Consulta().cifras[0], Twips(8760, 360, 1215, 375),
-                 QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 9.75pt; border: 1px solid black; }")
-                     .arg(Css(0x400040)));
+        auto* cifra = new QVBoxLayout;
+        cifra->setSpacing(0);
+        cifra->addWidget(etiqueta("Label1", QStringLiteral("Cifra "), 1215, 255,
+                                  QStringLiteral("QLabel { color: %1; border: 1px solid black; }").arg(Css(0x000040))));
+        cifra->addWidget(etiqueta("L_Cifra", motor_.Consulta().cifras[0], 1215, 375,
+                                  QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 9.75pt; border: 1px solid black; }")
+                                      .arg(Css(0x400040))));
+        cifra->addStretch(1);
+        arriba->addLayout(cifra);
     } else if (tipo == TipoResultado::Comparativa) {
         const ConsultaResultado& c = motor_.Consulta();
         const QString estilo =
             QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 7pt; border: 1px solid black; }").arg(Css(0x800000));
-        etiqueta("L_F1", Valores::FechaPantalla(c.fi) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ff),
-                 Twips(6720, 120, 1815, 300), estilo);
-        etiqueta("L_F2", Valores::FechaPantalla(c.fic) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ffc),
-                 Twips(6720, 480, 1815, 300), estilo);
-        etiqueta("Label1", QStringLiteral("Vs."), Twips(6430, 300, 255, 255),
-                 QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; }").arg(Css(0x400040)));
+        arriba->addWidget(etiqueta("Label1", QStringLiteral("Vs."), 255, 255,
+                                   QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; }").arg(Css(0x400040))));
+        auto* fechas = new QVBoxLayout;
+        fechas->addWidget(etiqueta("L_F1", Valores::FechaPantalla(c.fi) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ff),
+                                   1815, 300, estilo));
+        fechas->addWidget(etiqueta("L_F2", Valores::FechaPantalla(c.fic) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ffc),
+                                   1815, 300, estilo));
+        fechas->addStretch(1);
+        arriba->addLayout(fechas);
     }
+    Bt_Tit = boton("Bt_Tit", QStringLiteral("TIT"), 375, 855);
+    Bt_Tit->setToolTip(QStringLiteral("Teclear titulo del reporte"));
+    arriba->addWidget(Bt_Tit, 0, Qt::AlignTop);
+    if (!anual) {
+        Bt_Imp = boton("Bt_Imp", QStringLiteral("Imprimir"), 1335, 855);
+        arriba->addWidget(Bt_Imp, 0, Qt::AlignTop);
+    }
+    Bt_Excel = boton("Bt_Excel", QStringLiteral("Exportar"), 1335, 855);
+    arriba->addWidget(Bt_Excel, 0, Qt::AlignTop);
+    Ch_Tab = new QCheckBox(QStringLiteral(" Exp.      tipo Tabla"), this);
+    Ch_Tab->setObjectName(QStringLiteral("Ch_Tab"));
+    Ch_Tab->setMinimumHeight(Pixeles(this, 735));
+    Ch_Tab->setStyleSheet(QStringLiteral("QCheckBox { background: white; color: %1; font-weight: bold; }").arg(Css(0x404000)));
+    Ch_Tab->setChecked(true);
+    arriba->addWidget(Ch_Tab, 0, Qt::AlignTop);
+    l->addLayout(arriba);
 
-    // Order options and direction.
-    int anchoOrdena = 6495, izqSentido = 6600, anchoSentido = 3015;
-    switch (tipo) {
-    case TipoResultado::Anual: anchoOrdena = 8295, izqSentido = 8400, anchoSentido = 1455; break;
-    case TipoResultado::Conceptos: anchoOrdena = 6255, izqSentido = 6360, anchoSentido = 3255; break;
-    case TipoResultado::Antiguedad: anchoOrdena = 6735, izqSentido = 6840, anchoSentido = 2895; break;
-    default: break;
-    }
+    // The leveled result, with "No Records Found !" over its top when there is none.
+    auto* centro = new QGridLayout;
+    G_Nivel = new IGrid(this);
+    G_Nivel->setObjectName(QStringLiteral("G_Nivel"));
+    G_Nivel->setMinimumSize(Pixeles(this, 12615), Pixeles(this, 3600));
+    QSizePolicy conservar = G_Nivel->sizePolicy();
+    conservar.setRetainSizeWhenHidden(true);
+    G_Nivel->setSizePolicy(conservar);
+    G_Nivel->PonColoresDiseno(0x404000, 0x404000, 0xE0E0E0);
+    G_Nivel->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    G_Nivel->PonModelo(niveles_);
+    centro->addWidget(G_Nivel, 0, 0);
+    L_Msg = etiqueta("L_Msg", QStringLiteral("No Records Found !"), 12615, 375,
+                     QStringLiteral("QLabel { color: %1; font-weight: bold; border: 1px solid black; }").arg(Css(0x000040)));
+    L_Msg->hide();
+    centro->addWidget(L_Msg, 0, 0, Qt::AlignTop);
+    l->addLayout(centro, 1);
+
+    // Order options and direction, "Ordenar" and "Salir".
+    auto* abajo = new QHBoxLayout;
     Fr_Ordena = new QGroupBox(QStringLiteral("Ordenar Por:"), this);
     Fr_Ordena->setObjectName(QStringLiteral("Fr_Ordena"));
-    Fr_Ordena->setGeometry(Twips(120, 8520, anchoOrdena, 735));
     Fr_Ordena->setStyleSheet(QStringLiteral("QGroupBox { color: %1; font-weight: bold; }").arg(Css(0x000040)));
-    auto* lo = new QHBoxLayout(Fr_Ordena);
-    lo->setContentsMargins(4, 2, 4, 2);
-    lo->setSpacing(4);
+    // Options are drawn in the window's plain font and black while enabled, and in the
+    // style's colour for disabled text when they cannot be chosen.
+    const QString estiloOpcion = QStringLiteral("QRadioButton { font-weight: normal; color: black; } "
+                                                "QRadioButton:disabled { color: %1; }")
+                                     .arg(palette().color(QPalette::Disabled, QPalette::WindowText).name());
     Op_Orden = new QButtonGroup(this);
     const auto opciones = motor_.OpcionesOrden();
     for (int i = 0; i < int(opciones.size()); ++i) {
         auto* o = new QRadioButton(opciones[size_t(i)].titulo, Fr_Ordena);
         o->setObjectName(QStringLiteral("Op_Orden_%1").arg(i));
-        o->setStyleSheet(QStringLiteral("QRadioButton { font-weight: normal; color: black; }"));
+        o->setStyleSheet(estiloOpcion);
         o->setEnabled(opciones[size_t(i)].habilitada);
         o->setChecked(opciones[size_t(i)].marcada);
         Op_Orden->addButton(o, i);
-        lo->addWidget(o);
         opciones_.push_back(o);
     }
-    lo->addStretch();
+    // One row when the options fit the frame's design width, else two.
+    int anchoOrdena = 6495, anchoSentido = 3015;
+    switch (tipo) {
+    case TipoResultado::Anual: anchoOrdena = 8295, anchoSentido = 1455; break;
+    case TipoResultado::Conceptos: anchoOrdena = 6255, anchoSentido = 3255; break;
+    case TipoResultado::Antiguedad: anchoOrdena = 6735, anchoSentido = 2895; break;
+    default: break;
+    }
+    auto* lo = new QGridLayout(Fr_Ordena);
+    lo->setContentsMargins(4, 2, 4, 2);
+    lo->setHorizontalSpacing(4);
+    lo->setVerticalSpacing(0);
+    int necesario = 0;
+    for (QRadioButton* o : opciones_) necesario += o->sizeHint().width() + lo->horizontalSpacing();
+    const int porFila = necesario <= Pixeles(this, anchoOrdena) ? int(opciones_.size()) : (int(opciones_.size()) + 1) / 2;
+    for (int i = 0; i < int(opciones_.size()); ++i) lo->addWidget(opciones_[size_t(i)], i / std::max(porFila, 1), i % std::max(porFila, 1));
+    lo->setColumnStretch(std::max(porFila, 1), 1);
+    Fr_Ordena->setMinimumWidth(Pixeles(this, anchoOrdena));
     connect(Op_Orden, &QButtonGroup::idToggled, this, [this](int i, bool on) {
         if (on) Op_Orden_Click(i);
     });
+    abajo->addWidget(Fr_Ordena, 1);
 
     Fr_AsDes = new QGroupBox(QStringLiteral("De Manera:"), this);
     Fr_AsDes->setObjectName(QStringLiteral("Fr_AsDes"));
-    Fr_AsDes->setGeometry(Twips(izqSentido, 8520, anchoSentido, 735));
     Fr_AsDes->setStyleSheet(QStringLiteral("QGroupBox { background: %1; }").arg(Css(0xE0E0E0)));
+    Fr_AsDes->setMinimumWidth(Pixeles(this, anchoSentido));
     auto* ls = new QHBoxLayout(Fr_AsDes);
     ls->setContentsMargins(4, 2, 4, 2);
     Op_AsDes = new QButtonGroup(this);
@@ -218,13 +258,20 @@ void VentanaResultado::CreaControles() {
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(sentidos[i], Fr_AsDes);
         o->setObjectName(QStringLiteral("Op_AsDes_%1").arg(i));
+        o->setStyleSheet(estiloOpcion);
         Op_AsDes->addButton(o, i);
         ls->addWidget(o);
     }
     Op_AsDes->button(1)->setChecked(true);
+    abajo->addWidget(Fr_AsDes);
 
-    Bt_Orden = boton("Bt_Orden", QStringLiteral("Ordenar"), Twips(anual ? 9960 : 9840, 8450, 1342, 855));
-    Bt_Salir = boton("Bt_Salir", QStringLiteral("Salir"), Twips(11400, 8450, 1335, 855));
+    Bt_Orden = boton("Bt_Orden", QStringLiteral("Ordenar"), 1342, 855);
+    Bt_Salir = boton("Bt_Salir", QStringLiteral("Salir"), 1335, 855);
+    abajo->addWidget(Bt_Orden, 0, Qt::AlignBottom);
+    abajo->addWidget(Bt_Salir, 0, Qt::AlignBottom);
+    l->addLayout(abajo);
+
+    resize(sizeHint().expandedTo(QSize(Pixeles(this, 12885), Pixeles(this, 9345))));
 
     connect(Bt_Tit, &QPushButton::clicked, this, &VentanaResultado::Bt_Tit_Click);
     if (Bt_Imp) connect(Bt_Imp, &QPushButton::clicked, this, &VentanaResultado::Bt_Imp_Click);
@@ -280,6 +327,8 @@ void VentanaResultado::Bt_Orden_Click() {
     ModeloResultado* viejo = niveles_;
     niveles_ = nuevo;
     G_Nivel->PonModelo(niveles_);
+    // The newly ordered result is shown from its first row.
+    G_Nivel->scrollToTop();
     delete viejo;
 }
 
@@ -309,9 +358,10 @@ void VentanaResultado::Bt_Excel_Click() {
         // stored figures, in the order the grid shows.
         Protege([&] {
             RelojArena reloj;
-            Recordset rs = motor_.LeeTabla();
-            escrito = ExportaTabla(this, rs, *G_Nivel, titulos, motor_.Sobrante(), std::max(motor_.NumNiveles(), 1),
-                                   archivo);
+            motor_.RecorreTabla([&](Sentencia& filas) {
+                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(),
+                                       std::max(motor_.NumNiveles(), 1), archivo);
+            });
         });
     } else {
         escrito = ExportaIGrid(this, *G_Nivel, titulos, archivo);

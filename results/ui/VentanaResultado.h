@@ -59,7 +59,6 @@ private:
     void Abre();
     void EstadoVacio(bool mensaje);
     bool Protege(const std::function<void()>& f);
-    QRect Twips(int x, int y, int w, int h) const;
 
     MotorResultado motor_;
     Conexion& cn_;

@@ -1,4 +1,5 @@
 #include "sales/saved_queries/RegistroConsulta.h"
+#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
@@ -53,6 +54,15 @@ std::optional<std::vector<int>> DecodificaConceptos(const QString& texto) {
         r.push_back(p.toInt());
     }
     return r;
+}
+
+std::optional<QString> RevisaFechasGuardadas(const RegistroConsulta& r) {
+    if (r.tipoFechas < 1 || r.tipoFechas > 3)
+        return QStringLiteral("Modo de fechas desconocido [%1]").arg(r.tipoFechas);
+    for (const std::optional<QDate>* d : {&r.fi, &r.ff, &r.fic, &r.ffc})
+        if (*d && (**d < Rutinas::PrimeraFechaCalendario() || **d > Rutinas::UltimaFechaCalendario()))
+            return QStringLiteral("Fecha fuera de rango [%1]").arg((*d)->toString(QStringLiteral("dd/MM/yyyy")));
+    return std::nullopt;
 }
 
 // ---- The store ---------------------------------------------------------------
@@ -215,19 +225,19 @@ AlmacenConsultas::SentenciaLista AlmacenConsultas::SqlLista(FamiliaConsulta f, c
     SentenciaLista s;
     if (!b) {
         s.donde = CondicionFamilia(f);
-        s.orden = QStringLiteral("F_NomCon");
+        s.orden = QStringLiteral("F_NomCon COLLATE ESPANOL");
         return s;
     }
     s.donde = QStringLiteral("F_FCM <= ? AND ") + CondicionFamilia(f);
     s.valores.push_back(b->hasta);
-    s.orden = QStringLiteral("F_NomCon");
+    s.orden = QStringLiteral("F_NomCon COLLATE ESPANOL");
     const std::pair<const char*, const QString*> cajas[] = {
         {"F_NomCon", &b->nombre}, {"F_UsuCre", &b->creo}, {"F_UsuMod", &b->modifico}, {"F_ObsCon", &b->observacion}};
     for (const auto& [columna, texto] : cajas) {
         if (texto->isEmpty()) continue;
         s.donde += QStringLiteral(" AND %1 LIKE ?").arg(QLatin1String(columna));
         s.valores.push_back(QStringLiteral("%") + texto->trimmed() + QStringLiteral("%"));
-        s.orden = QStringLiteral("F_FCM, ") + QLatin1String(columna);
+        s.orden = QStringLiteral("F_FCM, ") + QLatin1String(columna) + QStringLiteral(" COLLATE ESPANOL");
     }
     return s;
 }

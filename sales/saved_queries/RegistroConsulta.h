@@ -65,6 +65,12 @@ QString CodificaConceptos(const std::vector<int>& posiciones);
 // stored concept text (nullopt).
 std::optional<std::vector<int>> DecodificaConceptos(const QString& texto);
 
+// The dates of a stored row as a builder can take them: a date mode of the save
+// dialog's list (1 to 3) and every stored date within the years the date pickers
+// take; nothing when they pass, otherwise the line that says why not. A row another
+// tool wrote with anything else is refused like any malformed stored query.
+std::optional<QString> RevisaFechasGuardadas(const RegistroConsulta& r);
+
 // ---- A builder's side --------------------------------------------------------
 
 // What the two saved-query dialogs and the loading need of a query builder. Each
@@ -134,7 +140,8 @@ public:
     // The condition, its values and the ordering of a list of the family: without
     // criteria every row ordered by name; with a search, the rows modified up to its
     // date and matching every filled box, ordered by modification date and the
-    // column of the last filled box.
+    // column of the last filled box. Names and texts are ordered as people read them
+    // (Spanish order, letter case aside).
     struct SentenciaLista {
         QString donde;
         Parametros valores;

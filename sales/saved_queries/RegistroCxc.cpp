@@ -87,6 +87,10 @@ std::optional<QString> RevisaCxc(const RegistroConsulta& r) {
     if (auto v = ValidaFiltrosCxc(*filas)) return v;
 
     if (!DecodificaConceptos(r.conceptos)) return QStringLiteral("Conceptos mal formados");
+
+    if (auto v = RevisaFechasGuardadas(r)) return v;
+    // Dates as saved take the pair of the saved kind.
+    if (r.tipoFechas == 1 && !(r.tc == 3 ? r.fic && r.ffc : r.fi && r.ff)) return QStringLiteral("Fechas no válidas");
     return std::nullopt;
 }
 

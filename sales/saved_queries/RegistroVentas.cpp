@@ -99,14 +99,18 @@ std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermis
 
     if (!DecodificaConceptos(r.conceptos)) return QStringLiteral("Conceptos mal formados");
 
+    if (auto v = RevisaFechasGuardadas(r)) return v;
     if (r.tipoFechas == 1) {
+        const auto enRango = [](const QDate& d) {
+            return d.isValid() && d >= Rutinas::PrimeraFechaCalendario() && d <= Rutinas::UltimaFechaCalendario();
+        };
         bool completas = true;
         switch (r.tc) {
         case 0: completas = r.fi && r.ff; break;
         case 1: completas = r.fi && r.ff && r.fic && r.ffc; break;
         case 2:
-            completas = r.mi && r.mf && r.ano && *r.mf >= 1 && *r.mf <= 12 && QDate(*r.ano, *r.mf, 1).isValid() &&
-                        QDate(*r.ano, *r.mf, 1).addMonths(-*r.mi).isValid();
+            completas = r.mi && r.mf && r.ano && *r.mf >= 1 && *r.mf <= 12 && enRango(QDate(*r.ano, *r.mf, 1)) &&
+                        enRango(QDate(*r.ano, *r.mf, 1).addMonths(-*r.mi));
             break;
         }
         if (!completas) return QStringLiteral("Fechas no válidas");

@@ -481,18 +481,19 @@ void For_RepVen::Bt_Ok_Click() {
     }
     {
         // The builder stays disabled, with the hourglass on the run button, until the
-        // result window closes.
+        // result window closes; the pointer is the hourglass only while the run works.
         const QCursor antes = Bt_Ok->cursor();
         Bt_Ok->setCursor(Qt::WaitCursor);
-        RelojArena reloj(this);
+        Corrida corrida(this);
         AcotaFechas();
         repaint();
         const ConsultaVentas c = Consulta();
         if (c.tipo == TipoConsulta::Anual && (MesesAnuales(c.mesIni, c.mesFin) < 1 || MesesAnuales(c.mesIni, c.mesFin) > 12)) {
+            corrida.TerminaReloj();
             srv.Error(this, QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
         } else {
             emit consultaPedida(c);
-            if (GeneraConsulta(c)) {
+            if (GeneraConsulta(c, corrida)) {
                 ColorGrid();
                 // The result is a window of its own: the builder's frame window (the
                 // main window) is its parent, so the disabled builder does not disable it.
@@ -504,12 +505,13 @@ void For_RepVen::Bt_Ok_Click() {
     Bt_Graba->setEnabled(true);
 }
 
-bool For_RepVen::GeneraConsulta(const ConsultaVentas& c) {
+bool For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
     Sesion& s = S();
     if (!s.Cn_Base) return false;
     motor_.reset();  // one engine a connection: the old one detaches the work file
     motor_ = std::make_unique<MotorVentas>(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")));
     const MotorVentas::Resultado r = motor_->Ejecuta(c);
+    corrida.TerminaReloj();
     s.V_NivelCVM.fill(0);
     for (int i = 0; i < 4; ++i) s.V_NivelCVM[size_t(i + 1)] = motor_->NivelCVM()[size_t(i)] ? 1 : 0;
     if (!r.Ok()) {

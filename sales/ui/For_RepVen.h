@@ -45,7 +45,7 @@ public:
     void Bt_Ok_Click();
     // Computes the query; false when the engine refused it or the database failed
     // (the message is shown and the builder stays usable).
-    bool GeneraConsulta(const ConsultaVentas& c);
+    bool GeneraConsulta(const ConsultaVentas& c, Corrida& corrida);
     // The text colour of each level of the last run (V_Colores 1..levels), by the
     // group of the level's field: clients, products or documents.
     void ColorGrid();

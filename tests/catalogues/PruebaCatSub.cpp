@@ -12,9 +12,11 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -130,6 +132,31 @@ TEST_F(CatSub, TitulosEnSuSitio) {
     EXPECT_EQ(w.NumCls(), 1);
     EXPECT_EQ(lista->currentRow(), 0);
     EXPECT_EQ(Titulos(w)[6], "7");
+}
+
+// "Sub 1" to "Sub 8" stand beside the rows they name, every caption shows whole,
+// and editing a title moves no pane.
+TEST_F(CatSub, EtiquetasAlLadoDeSusFilasYPanelesQuietos) {
+    For_CatSub w;
+    w.show();
+    QApplication::processEvents();
+    auto* lista = Hijo<QListWidget>(w, "Ls_Clasif");
+    for (int i = 0; i < 8; ++i) {
+        auto* e = Hijo<QLabel>(w, QStringLiteral("Label1_%1").arg(i));
+        const QRect fila = lista->visualItemRect(lista->item(i));
+        const int centro = lista->viewport()->mapFrom(&w, e->geometry().center()).y();
+        EXPECT_GE(centro, fila.top()) << i;
+        EXPECT_LE(centro, fila.bottom()) << i;
+    }
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    const QRect antesLista = lista->geometry(), antesRejilla = g->geometry();
+    Hijo<QPushButton>(w, "Bt_TitCls")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(Hijo<QLineEdit>(w, "T_TitCls")->isVisible());
+    EXPECT_EQ(TextosCortados(w), QStringList());
+    EXPECT_EQ(lista->geometry(), antesLista);
+    EXPECT_EQ(g->geometry(), antesRejilla);
 }
 
 // The dialog's checks in every mode: an empty box is refused, a box of blanks is not.
@@ -266,6 +293,32 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Descripciones(), QStringList{"TB_SubCls:V|2|X1|De la otra"});
     cn().EsperaOcupada(5000);
+}
+
+// A listing that cannot be read is said at "Imprimir", as at "Exportar", and no
+// preview opens; the window stays usable.
+TEST_F(CatSub, ImprimirDiceQueNoPudoLeerElListado) {
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'Uno')");
+    For_CatSub w;
+    w.show();
+    cn().Ejecuta("ALTER TABLE TB_TitCls RENAME TO TB_TitOtra");
+    bool vista = false;
+    const QString pdf = c.Ruta("nada.pdf");
+    {
+        const VistaEnPdf v(pdf, [&] { vista = true; });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
+    EXPECT_FALSE(vista);
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    cn().Ejecuta("ALTER TABLE TB_TitOtra RENAME TO TB_TitCls");
+    {
+        const VistaEnPdf v(pdf, [&] { vista = true; });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(c.srv.mensajes.size(), 1u);
 }
 
 // Print and export list every described code of the kind by position and code, an

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -149,6 +150,32 @@ protected:
 
 // ---------------------------------------------------------------------------
 // Main window entries
+
+// A toolbar button of a menu the user may not open looks disabled: its picture
+// keeps only a fraction of the dark ink the live button shows.
+TEST(VentanaPrincipal, LosBotonesDeshabilitadosSeVenDeshabilitados) {
+    CarpetaPrueba c;
+    MDI_Main m;
+    m.show();
+    QApplication::processEvents();
+    const auto tinta = [](QWidget* w) {
+        const QImage img = w->grab().toImage();
+        int oscuros = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) oscuros += qGray(img.pixel(x, y)) < 128;
+        return oscuros;
+    };
+    for (const char* b : {"Ventas", "Cxc", "SubCla", "Clientes", "Provee", "Productos"}) {
+        QAction* a = m.Boton(QLatin1String(b));
+        ASSERT_FALSE(a->isEnabled()) << b;
+        QWidget* boton = m.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
+        const int apagado = tinta(boton);
+        a->setEnabled(true);
+        const int vivo = tinta(boton);
+        EXPECT_GT(vivo, 0) << b;
+        EXPECT_LE(apagado * 4, vivo) << b;
+    }
+}
 
 TEST(VentanaPrincipal, AntesDelLoginSoloSalirYAcercaDe) {
     CarpetaPrueba c;
@@ -442,6 +469,27 @@ TEST(Contrasenas, LoGuardadoEsSiempreUnHash) {
         EXPECT_FALSE(PassCoincide(h, QStringLiteral("otra")));
     }
     EXPECT_FALSE(PassCoincide(CodificaPass(QStringLiteral("x")), QString()));
+}
+
+// The cost of a new hash follows the environment value the test runs set; a stored
+// hash carries its cost, so a hash made at the program's cost verifies under the low
+// one and the reverse.
+TEST(Contrasenas, ElCosteEsElDelAjusteYCadaHashVerificaConElSuyo) {
+    const QByteArray antes = qgetenv("VALTEMORA_COSTE_PASS");
+    qunsetenv("VALTEMORA_COSTE_PASS");
+    const QString programa = CodificaPass(QStringLiteral("clave"));
+    qputenv("VALTEMORA_COSTE_PASS", "minimo");
+    const QString bajo = CodificaPass(QStringLiteral("clave"));
+    const QString costePrograma = QStringLiteral("$argon2id$v=19$m=65536,t=2,");
+    const QString costeBajo = QStringLiteral("$argon2id$v=19$m=8,t=1,");
+    EXPECT_TRUE(programa.startsWith(costePrograma)) << programa.toStdString();
+    EXPECT_TRUE(bajo.startsWith(costeBajo)) << bajo.toStdString();
+    EXPECT_TRUE(PassCoincide(programa, QStringLiteral("clave")));
+    EXPECT_FALSE(PassCoincide(programa, QStringLiteral("otra")));
+    qunsetenv("VALTEMORA_COSTE_PASS");
+    EXPECT_TRUE(PassCoincide(bajo, QStringLiteral("clave")));
+    EXPECT_FALSE(PassCoincide(bajo, QStringLiteral("otra")));
+    if (!antes.isNull()) qputenv("VALTEMORA_COSTE_PASS", antes);
 }
 
 TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {

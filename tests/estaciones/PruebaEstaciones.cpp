@@ -19,7 +19,11 @@
 #include "core/db/Llaves.h"
 #include "core/Mantenimiento.h"
 #include "core/Relaciones.h"
+#include "core/ui/AvisoEspera.h"
 #include "core/ui/MDI_Main.h"
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include "sales/MotorVentas.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -207,6 +211,32 @@ TEST_F(Estaciones, CompactacionEsperaALaOtraYSinoNoCambiaNada) {
     const qint64 tamano = QFileInfo(c.RutaBase()).size();
     EXPECT_NO_THROW(Mantenimiento::CompactaBD());
     EXPECT_LE(QFileInfo(c.RutaBase()).size(), tamano);
+}
+
+// A write that waits for another workstation shows the wait, the wait cursor and the
+// seconds in the main window's status line, and takes both away once the program is
+// back in its event loop.
+TEST(EstacionesEspera, LaEsperaSeVeYSeQuita) {
+    CarpetaPrueba c;
+    c.AbreBases();
+    QMainWindow principal;
+    principal.show();
+    InstalaAvisoEspera();
+    Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("escritura"), QStringLiteral("1500")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
+    c.sesion.Cn_Base->EsperaOcupada(20000);
+
+    EXPECT_EQ(c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = F_TCC")), 1);
+
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_TRUE(principal.statusBar()->currentMessage().startsWith(QStringLiteral("Esperando la Base de Datos")))
+        << principal.statusBar()->currentMessage().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(principal.statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(e.Fin(), 0);
+    Conexion::AlEsperar(nullptr);
 }
 
 // ---- start-up ----

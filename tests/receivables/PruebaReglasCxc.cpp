@@ -32,6 +32,8 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
         {"F_ImpME", "Lista", "100,200", "100,200", "Sum(F_ImpME)", "N"},
         {"F_FecVen", ">=", "1/3/2013", "'01/03/2013'", "F_FecVen", "C"},
         {"F_FecVen", "Lista", "01/03/2013, 2/3/2013", "'01/03/2013','02/03/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "LIKE", "%/2013", "'%/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "NOT LIKE", "01/%", "'01/%'", "F_FecVen", "C"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + " " + k.op.toStdString() + " " + k.valor.toStdString());
@@ -47,6 +49,8 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
 
 TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
     const QString concepto = QStringLiteral("Imposible utilizar Concepto como Filtro\nUse Concepto del Tipo de Consulta");
+    const QString arroba = QStringLiteral("Imposible utilizar @ en el Valor del Filtro\nEs el separador de las Consultas Grabadas");
+    const QString barra = QStringLiteral("Imposible utilizar | en el Valor del Filtro\nEs el separador de las Consultas Grabadas");
     struct Caso {
         CampoFiltroCxc campo;
         QString valor, texto;
@@ -60,6 +64,11 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
         {Campo("F_TipMov"), "1", concepto, TrasRechazoCxc::VaciaFiltro},
         {Campo("F_FecVen"), "31/02/2013", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
         {Campo("F_FecVen"), "2013-03-01", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
+        // The saved query splits its filter text at every "@" and cuts it at the first "|".
+        {Campo("F_CL1"), "ana@correo.mx", arroba, TrasRechazoCxc::FocoValor},
+        {Campo("F_Import"), "1@", arroba, TrasRechazoCxc::FocoValor},
+        {Campo("F_Refer"), "A|B", barra, TrasRechazoCxc::FocoValor},
+        {Campo("F_DiaCre"), "30|60", barra, TrasRechazoCxc::FocoValor},
     };
     for (const Caso& k : casos) {
         const FilaOFallo r = ArmaFilaFiltroCxc(k.campo, QStringLiteral("="), k.valor);

@@ -2,6 +2,7 @@
 // result tables written for each case; exports and prints read back from the files.
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "tests/results/DatosResultado.h"
 #include "core/printing/ModeloResultado.h"
 #include "core/printing/ui/CambiaOrientacion.h"
@@ -17,6 +18,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,90 @@ TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
     EXPECT_TRUE(Hijo<QRadioButton>(va, "Op_Orden_12")->isChecked());
     EXPECT_FALSE(Hijo<QRadioButton>(va, "Op_Orden_3")->isEnabled());
     EXPECT_TRUE(Hijo<QLabel>(va, "L_Msg")->isVisible() || va.Vacio());  // TB_ResAnu is empty
+}
+
+// The query of each kind, the annual one over a whole year (every month an option).
+std::vector<ConsultaResultado> ConsultasDeCadaTipo() {
+    std::vector<ConsultaResultado> r;
+    for (TipoResultado t : {TipoResultado::Periodo, TipoResultado::Comparativa, TipoResultado::Anual,
+                            TipoResultado::Conceptos, TipoResultado::Antiguedad}) {
+        ConsultaResultado q = ConsultaPeriodo();
+        q.tipo = t;
+        q.fic = QDate(2012, 1, 1);
+        q.ffc = QDate(2012, 12, 31);
+        q.mesIni = QDate(2013, 1, 1);
+        q.mesFin = QDate(2013, 12, 1);
+        q.titRangos = QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
+        r.push_back(q);
+    }
+    return r;
+}
+
+// The darkest grey of an option's caption as drawn.
+int GrisMasOscuro(QRadioButton& o) {
+    QStyleOptionButton op;
+    op.initFrom(&o);
+    op.text = o.text();
+    const QRect texto = o.style()->subElementRect(QStyle::SE_RadioButtonContents, &op, &o);
+    const QImage img = o.grab().toImage();
+    int gris = 255;
+    for (int y = texto.top(); y <= texto.bottom() && y < img.height(); ++y)
+        for (int x = texto.left(); x <= texto.right() && x < img.width(); ++x) gris = std::min(gris, qGray(img.pixel(x, y)));
+    return gris;
+}
+
+// Every caption of every kind of result window shows whole, with its result and in
+// its empty state.
+TEST(VentanaResultado, CadaTextoSeVeEntero) {
+    Entorno e;
+    Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
+    for (const ConsultaResultado& q : ConsultasDeCadaTipo()) {
+        VentanaResultado v(e.T(), q, e.c.srv);
+        SCOPED_TRACE(v.objectName().toStdString());
+        v.show();
+        QApplication::processEvents();
+        EXPECT_EQ(TextosCortados(v), QStringList());
+    }
+}
+
+// An order option that cannot be chosen (a month outside the annual range, any
+// option of an empty result) is drawn as disabled, lighter than a live one.
+TEST(VentanaResultado, LasOpcionesDeshabilitadasSeVenDeshabilitadas) {
+    Entorno e;
+    ConsultaResultado a = ConsultaPeriodo();
+    a.tipo = TipoResultado::Anual;
+    a.mesIni = QDate(2013, 1, 1);
+    a.mesFin = QDate(2013, 3, 1);
+    VentanaResultado v(e.T(), a, e.c.srv);
+    v.show();
+    QApplication::processEvents();
+    auto* vacia = Hijo<QRadioButton>(v, "Op_Orden_3");
+    auto* viva = Hijo<QRadioButton>(v, "Op_Orden_12");
+    ASSERT_FALSE(vacia->isEnabled());
+    // the window opened empty: every option is disabled; one enabled for comparison
+    viva->setEnabled(true);
+    EXPECT_GT(GrisMasOscuro(*vacia), GrisMasOscuro(*viva) + 40);
+}
+
+// "Ordenar" shows the newly ordered result from its first row.
+TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
+    Entorno e;
+    std::vector<FilaRes> hojas;
+    for (int i = 0; i < 200; ++i) hojas.push_back(Hoja({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData()}, {double(i), 0}, "n"));
+    Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(1, hojas));
+    ConsultaResultado q = ConsultaPeriodo();
+    q.campos[1].clear();
+    q.titulos[1].clear();
+    VentanaResultado v(e.T(), q, e.c.srv);
+    v.show();
+    QApplication::processEvents();
+    auto* g = Hijo<IGrid>(v, "G_Nivel");
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    ASSERT_GT(g->verticalScrollBar()->value(), 0);
+    Hijo<QRadioButton>(v, "Op_AsDes_0")->click();
+    Hijo<QPushButton>(v, "Bt_Orden")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(g->verticalScrollBar()->value(), 0);
 }
 
 TEST(VentanaResultado, ResultadoVacio) {

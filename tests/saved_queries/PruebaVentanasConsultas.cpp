@@ -2,6 +2,7 @@
 // builder: save, open and load back; the overwrite question; refused rows; the
 // open dialog's searches, deletion and export.
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "tests/fixtures/DialogosPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
 #include "tests/core/printing/LeeSalidas.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QApplication>
+#include <QLabel>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -285,9 +287,43 @@ TEST_F(PruebaVentanas, UnaConsultaRechazadaDejaElConstructorVacio) {
     // A row gone meanwhile: the builder stays empty, without a message.
     const size_t mensajes = c.srv.mensajes.size();
     v.PonConsulta(Compuesta());
+    v.show();
+    En<QLineEdit>(v, "T_Valor")->setFocus();
     EXPECT_FALSE(guardadas->Coloca(QStringLiteral("NINGUNA")));
     EXPECT_TRUE(En<EtiquetaCampo>(v, "N1")->EstaVacia());
     EXPECT_EQ(c.srv.mensajes.size(), mensajes);
+    EXPECT_EQ(v.focusWidget(), En<QPushButton>(v, "Bt_Ok"));  // ready to compose and run
+}
+
+// The list of saved queries reads as people read: names in Spanish order whatever
+// their letter case, every name, date, header and box shown whole, and the search
+// labels beside their boxes whether a search finds rows or none.
+TEST_F(PruebaVentanas, ElDialogoDeAbrirSeLeeEntero) {
+    const ConsultaVentas q = Compuesta();
+    for (const char* n : {"VENTAS2024", "beta", "Alfa", "ventas", "Ñu", "OMEGA"})
+        Guarda(QString::fromUtf8(n), FamiliaConsulta::Ventas, QStringLiteral("ADMINISTRA"), QDate(2024, 12, 14),
+               QStringLiteral("Observación larga de la consulta 30"), q);
+    For_AbrCon d(FamiliaConsulta::Ventas);
+    d.show();
+    QApplication::processEvents();
+    QStringList nombres;
+    for (int f = 0; f < d.Lista()->Filas(); ++f) nombres << d.Lista()->Valor(f, 0).toString();
+    EXPECT_EQ(nombres, (QStringList{"Alfa", "beta", QString::fromUtf8("Ñu"), "OMEGA", "ventas", "VENTAS2024"}));
+    EXPECT_EQ(TextosCortados(d), QStringList());
+
+    const auto distancias = [&] {
+        QList<int> r;
+        for (QLabel* e : d.findChildren<QLabel*>())
+            if (e->buddy()) r << e->buddy()->y() - e->y() << e->buddy()->x() - e->x();
+        return r;
+    };
+    const QList<int> antes = distancias();
+    ASSERT_FALSE(antes.isEmpty());
+    En<QLineEdit>(d, "T_Nom")->setText(QStringLiteral("NINGUNA"));
+    Click(d, "Bt_Busca");
+    QApplication::processEvents();
+    ASSERT_TRUE(En<QTableView>(d, "G_Aux")->isHidden());
+    EXPECT_EQ(distancias(), antes);
 }
 
 TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
@@ -438,10 +474,7 @@ TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
     CargaAccesos(QString(30, QLatin1Char('S')));
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     QStringList listadas;
     AlAbrir<For_AbrCon>([&](For_AbrCon& d) {

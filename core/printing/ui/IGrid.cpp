@@ -1,4 +1,5 @@
 #include "core/printing/ui/IGrid.h"
+#include "core/printing/ColorOle.h"
 #include <QHeaderView>
 
 IGrid::IGrid(QWidget* padre) : QTableView(padre) {
@@ -230,3 +231,13 @@ void IGrid::SetRedraw(bool on) {
 }
 
 void IGrid::Clear(bool quitaColumnas) { modelo_->Limpia(quitaColumnas); }
+
+void IGrid::PonColoresDiseno(quint32 texto, quint32 fondoSeleccion, quint32 textoSeleccion) {
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Text, ColorOle(texto));
+        p.setColor(g, QPalette::Highlight, ColorOle(fondoSeleccion));
+        p.setColor(g, QPalette::HighlightedText, ColorOle(textoSeleccion));
+    }
+    setPalette(p);
+}

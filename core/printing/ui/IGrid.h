@@ -22,6 +22,10 @@ public:
     explicit IGrid(QWidget* padre = nullptr);
     ~IGrid() override;
 
+    // The design colours of the grid (OLE values, &H00BBGGRR): the text of rows that
+    // carry no colour of their own, and the selected row's background and text.
+    void PonColoresDiseno(quint32 texto, quint32 fondoSeleccion, quint32 textoSeleccion);
+
     int ColCount() const;
     // Adds a column at the end; answers its number. The cells take the heading's
     // alignment until SetColTextAlign says otherwise.

@@ -1,9 +1,11 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
+#include <algorithm>
 #include "core/printing/ui/CambiaOrientacion.h"
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/LibroExcel.h"
 #include "core/db/Recordset.h"
+#include "core/db/Sentencia.h"
 #include "core/ui/RelojArena.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -16,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <exception>
+#include <functional>
 #include <optional>
 
 // ---- Sources -------------------------------------------------------------------
@@ -212,7 +215,9 @@ QString MensajeLimite() {
 }
 
 // The common frame: headers of the visible columns of the source at their own sheet
-// columns, the data written by escribe(libro, first data row).
+// columns, the data written by escribe(libro, first data row, last row the sheet
+// takes). A source that does not know its rows beforehand gives filasDatos 0, and its
+// escribe answers false when its rows went past the last one: then nothing is saved.
 template <class Escribe>
 bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos, qint64 filasDatos,
              int columnasDatos, const QString& archivo, Escribe&& escribe) {
@@ -239,7 +244,11 @@ bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& 
     if (ok) {
         const int fila = libro.Portada(s.V_NomEmpresa, logo, titulos);
         libro.Encabezados(fila, cols, int(cols.size()));
-        escribe(libro, fila + 1);
+        if (!escribe(libro, fila + 1, LibroExcel::MaxFilas - 1)) {
+            reloj.reset();
+            ErrorExportacion(padre, MensajeLimite());
+            return false;
+        }
         ok = libro.Cierra();
     }
     if (!ok) {
@@ -268,10 +277,11 @@ bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titu
         std::vector<int> visibles;
         for (int c = 0; c < n; ++c)
             if (t.Columna(c).visible) visibles.push_back(c);
-        return Exporta(padre, t, titulos, t.NumFilas(), n, archivo, [&](LibroExcel& libro, int primera) {
+        return Exporta(padre, t, titulos, t.NumFilas(), n, archivo, [&](LibroExcel& libro, int primera, qint64) {
             const int filas = t.NumFilas();
             for (int r = 0; r < filas; ++r)
                 for (int c : visibles) libro.TextoMostrado(primera + r, c, t.Texto(r, c));
+            return true;
         });
     });
 }
@@ -280,44 +290,117 @@ bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos,
     return ExportaFuente(padre, FuenteIGrid(grid), titulos, 20, archivo);
 }
 
+namespace {
+
+// The visible columns of a source side by side: a list's workbook holds them with no
+// gap where a hidden column stands, headers and rows alike.
+class SoloVisibles : public FuenteTabla {
+public:
+    explicit SoloVisibles(const FuenteTabla& t) : t_(t) {
+        for (int c = 0; c < t.NumColumnas(); ++c)
+            if (t.Columna(c).visible) cols_.push_back(c);
+    }
+    int NumColumnas() const override { return int(cols_.size()); }
+    ColumnaTabla Columna(int c) const override { return t_.Columna(cols_[size_t(c)]); }
+    int NumFilas() const override { return t_.NumFilas(); }
+    QString Texto(int fila, int c) const override { return t_.Texto(fila, cols_[size_t(c)]); }
+    // How many of them stand among the source's first n columns.
+    int Entre(int n) const { return int(std::count_if(cols_.begin(), cols_.end(), [n](int c) { return c < n; })); }
+
+private:
+    const FuenteTabla& t_;
+    std::vector<int> cols_;
+};
+
+}  // namespace
+
 bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo) {
     rs.Primero();
-    const bool ok = ExportaFuente(padre, FuenteDataGrid(grid), titulos, 21, archivo);
+    const FuenteDataGrid lista(grid);
+    const SoloVisibles visibles(lista);
+    // Data of the visible columns among the first 21, headers of every visible one.
+    const bool ok = ExportaFuente(padre, visibles, titulos, visibles.Entre(21), archivo);
     AlPrimero(rs, grid);
     return ok;
 }
 
+namespace {
+
+// What the table export takes from the result's fields: the level field, how many
+// fields go to the sheet (0 .. ColCount - sobrante, as far as the result has them)
+// and which of them are dates.
+struct CamposTabla {
+    int nivel = -1;
+    int campos = 0;
+    std::vector<char> esFecha;
+};
+
+CamposTabla LeeCampos(const QStringList& nombres, const std::function<QString(int)>& tipo, const IGrid& grid,
+                      int sobrante) {
+    CamposTabla c;
+    for (int i = 0; i < nombres.size() && c.nivel < 0; ++i)
+        if (nombres[i].compare(QLatin1String("F_Nv"), Qt::CaseInsensitive) == 0) c.nivel = i;
+    if (c.nivel < 0) throw std::runtime_error("El resultado no tiene el campo F_Nv");
+    c.campos = std::min(int(nombres.size()), std::max(0, grid.ColCount() - sobrante + 1));
+    for (int i = 0; i < c.campos; ++i) c.esFecha.push_back(tipo(i).startsWith(QStringLiteral("DATE"), Qt::CaseInsensitive));
+    return c;
+}
+
+bool EsDelNivel(const QVariant& v, int nivel) {
+    bool ok = false;
+    const double n = v.toDouble(&ok);
+    return ok && n == nivel;
+}
+
+}  // namespace
+
 bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
                   int nivel, const QString& archivo) {
     const bool ok = ExportaSeguro(padre, [&] {
-        const int campoNivel = rs.IndiceCampo(QStringLiteral("F_Nv"));
-        if (campoNivel < 0) throw std::runtime_error("El resultado no tiene el campo F_Nv");
-        // fields 0 .. ColCount - sobrante, as far as the recordset has them
-        const int campos = std::min(rs.Campos(), std::max(0, grid.ColCount() - sobrante + 1));
-        std::vector<char> esFecha(size_t(std::max(campos, 0)));
-        for (int i = 0; i < campos; ++i)
-            esFecha[size_t(i)] = rs.TipoCampo(i).startsWith(QStringLiteral("DATE"), Qt::CaseInsensitive);
-        auto delNivel = [&](int f) {
-            const QVariant v = rs.Valor(f, campoNivel);
-            bool ok = false;
-            const double n = v.toDouble(&ok);
-            return ok && n == nivel;
-        };
+        const CamposTabla c = LeeCampos(rs.NombresCampos(), [&](int i) { return rs.TipoCampo(i); }, grid, sobrante);
         qint64 filas = 0;
         for (int f = 0; f < rs.Filas(); ++f)
-            if (delNivel(f)) ++filas;
-        return Exporta(padre, FuenteIGrid(grid), titulos, filas, campos, archivo, [&](LibroExcel& libro, int primera) {
-            int r = primera;
-            for (int f = 0; f < rs.Filas(); ++f) {
-                if (!delNivel(f)) continue;
-                for (int i = 0; i < campos; ++i) libro.Valor(r, i, rs.Valor(f, i), esFecha[size_t(i)]);
-                ++r;
-            }
-        });
+            if (EsDelNivel(rs.Valor(f, c.nivel), nivel)) ++filas;
+        return Exporta(padre, FuenteIGrid(grid), titulos, filas, c.campos, archivo,
+                       [&](LibroExcel& libro, int primera, qint64) {
+                           int r = primera;
+                           for (int f = 0; f < rs.Filas(); ++f) {
+                               if (!EsDelNivel(rs.Valor(f, c.nivel), nivel)) continue;
+                               for (int i = 0; i < c.campos; ++i) libro.Valor(r, i, rs.Valor(f, i), c.esFecha[size_t(i)]);
+                               ++r;
+                           }
+                           return true;
+                       });
     });
     rs.Primero();
     return ok;
+}
+
+bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos, int sobrante,
+                  int nivel, const QString& archivo) {
+    return ExportaSeguro(padre, [&] {
+        QStringList nombres;
+        for (int i = 0; i < filas.Columnas(); ++i) nombres << filas.NombreColumna(i);
+        const CamposTabla c = LeeCampos(nombres, [&](int i) { return filas.TipoDeclarado(i); }, grid, sobrante);
+        // Each row goes to the sheet as it is read; the count of rows is known only at
+        // the end, so the sheet's limit is checked on the way.
+        return Exporta(padre, FuenteIGrid(grid), titulos, 0, c.campos, archivo,
+                       [&](LibroExcel& libro, int primera, qint64 ultima) {
+                           qint64 r = primera;
+                           while (filas.Paso()) {
+                               const bool delNivel =
+                                   filas.ClaseValor(c.nivel) == Sentencia::Clase::Entero
+                                       ? filas.Entero(c.nivel) == nivel
+                                       : EsDelNivel(filas.Valor(c.nivel), nivel);
+                               if (!delNivel) continue;
+                               if (r > ultima) return false;
+                               for (int i = 0; i < c.campos; ++i) libro.ValorDe(int(r), i, filas, i, c.esFecha[size_t(i)]);
+                               ++r;
+                           }
+                           return true;
+                       });
+    });
 }
 
 void LimpiaIGrid(IGrid& grid) { grid.Clear(true); }

@@ -10,6 +10,7 @@ class QPrinter;
 class QTableView;
 class QWidget;
 class Recordset;
+class Sentencia;
 class DtR_Reporte;
 
 // Printing and export of any grid, recordset or result model a window hands over,
@@ -71,12 +72,18 @@ HayImpresora PonHayImpresora(HayImpresora h);
 // Each answers true when the file was written; on failure it has already shown
 // the error, removed its temporary file and left any older file untouched.
 bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo);
-// Leaves the recordset, and the list's current row, on the first record.
+// The list's visible columns side by side, from column A, whatever hidden columns
+// stand between them; data of those among the first 21. Leaves the recordset, and
+// the list's current row, on the first record.
 bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo);
 // The rows of one level (F_Nv = nivel) of a result recordset with their stored
 // values, fields 0 to grid.ColCount() - sobrante; leaves the recordset on row 1.
 bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
+                  int nivel, const QString& archivo);
+// The same from a statement not yet stepped, each row written as it is read, so
+// that the memory used does not grow with the result.
+bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos, int sobrante,
                   int nivel, const QString& archivo);
 // Any source, data in its columns 1 to maxColumnas (20 for an IGrid, 21 for a list).
 bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,

@@ -2,6 +2,7 @@
 #include "core/Sesion.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Servicios.h"
+#include <QPushButton>
 #include "sales/saved_queries/ui/For_AbrCon.h"
 #include "sales/saved_queries/ui/For_GraCon.h"
 
@@ -47,7 +48,12 @@ bool ConsultasGuardadas::Coloca(const QString& nombre) {
     std::optional<RegistroConsulta> r;
     if (!AccionVentana(ventana_, [&] { r = AlmacenConsultas(*s.Cn_Base).Lee(lado_->Familia(), nombre); }))
         return false;
-    if (!r) return false;
+    if (!r) {
+        // The query is gone (deleted at another workstation): the builder stays
+        // empty, ready for a query composed anew.
+        if (auto* consultar = ventana_->findChild<QPushButton*>(QStringLiteral("Bt_Ok"))) consultar->setFocus();
+        return false;
+    }
     if (const auto rechazo = lado_->RevisaRegistro(*r)) {
         s.srv->Mensaje(ventana_, QStringLiteral("Imposible Abrir Consulta...") + s.V_Salto + *rechazo,
                        QStringLiteral("Msg"), Icono::Critico);

@@ -43,10 +43,7 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
     auto* l = new QVBoxLayout(this);
     auto* busqueda = new QGridLayout;
     T_Nom = Caja(this, QStringLiteral("T_Nom"), 10);
-    T_FM = new QDateEdit(this);
-    T_FM->setObjectName(QStringLiteral("T_FM"));
-    T_FM->setCalendarPopup(true);
-    T_FM->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    T_FM = CampoFecha(this, QStringLiteral("T_FM"));
     T_UC = Caja(this, QStringLiteral("T_UC"), 10);
     T_UM = Caja(this, QStringLiteral("T_UM"), 10);
     T_Obs = Caja(this, QStringLiteral("T_Obs"), 30);
@@ -123,7 +120,7 @@ void For_AbrCon::LlenaGrid() {
         if (c < 0) continue;
         modelo_->PonTitulo(campo, QString::fromUtf8(k.titulo));
         G_Aux->setColumnHidden(c, false);
-        G_Aux->setColumnWidth(c, Pixeles(G_Aux, k.ancho));
+        AnchoColumna(G_Aux, c, k.ancho);
     }
     if (hay) {
         rs_->Primero();

@@ -187,9 +187,10 @@ TEST(Exporta, LimiteDeColumnasIGrid20Lista21) {
     EXPECT_EQ(v.currentIndex().row(), 0);
 }
 
-TEST(ExportaTabla, SoloElNivelConValoresGuardados) {
-    EntornoImpresion e;
-    e.Cn().EjecutaScript(QStringLiteral(
+// A small result table: three levels and the total, codes with zeros, a text like a
+// formula, dates, amounts.
+void CreaResultado(Conexion& cn) {
+    cn.EjecutaScript(QStringLiteral(
         "CREATE TABLE R (F_Cv1 TEXT(5), F_Cv2 TEXT(5), F_Cv3 TEXT(5), F_Nm TEXT(60), F_Fec DATE, F_Imp DOUBLE,"
         " F_Nv INTEGER, F_RCV TEXT(1));"
         "INSERT INTO R VALUES ('A', NULL, NULL, 'Zona A', NULL, 300, 1, 'V');"
@@ -197,9 +198,19 @@ TEST(ExportaTabla, SoloElNivelConValoresGuardados) {
         "INSERT INTO R VALUES ('A', '00012', 'X1', '=1+2', '2013-03-15', 100.25, 3, 'V');"
         "INSERT INTO R VALUES ('A', '00012', 'X2', 'Otro', '2013-03-16', 199.75, 3, 'V');"
         "INSERT INTO R VALUES (NULL, NULL, NULL, 'Total', NULL, 300, 9, 'V');"));
+}
+
+// The grid of the result window over those fields: the first six shown.
+void ColumnasResultado(IGrid& g, const QStringList& campos) {
+    for (int i = 0; i < campos.size(); ++i) g.AddCol(campos[i], campos[i], 80, 0, i < 6);
+}
+
+TEST(ExportaTabla, SoloElNivelConValoresGuardados) {
+    EntornoImpresion e;
+    CreaResultado(e.Cn());
     Recordset rs = Recordset::Abre(e.Cn(), QStringLiteral("SELECT * FROM R"));
     IGrid g;
-    for (int i = 0; i < rs.Campos(); ++i) g.AddCol(rs.NombreCampo(i), rs.NombreCampo(i), 80, 0, i < 6);
+    ColumnasResultado(g, rs.NombresCampos());
     rs.MueveA(3);
     ASSERT_TRUE(ExportaTabla(nullptr, rs, g, Titulos({"Ventas"}), 3, 3, e.Ruta(QStringLiteral("t.xlsx"))));
     EXPECT_EQ(rs.Actual(), 0);
@@ -218,6 +229,27 @@ TEST(ExportaTabla, SoloElNivelConValoresGuardados) {
     EXPECT_DOUBLE_EQ(h.Texto(QStringLiteral("F6")).toDouble(), 199.75);
     EXPECT_FALSE(h.Tiene(QStringLiteral("G5")));  // F_Nv and F_RCV stay out
     EXPECT_FALSE(h.Tiene(QStringLiteral("H5")));
+}
+
+// Rows written as a statement reads them make the very workbook the snapshot makes,
+// for every level (the total's row has Null codes).
+TEST(ExportaTabla, LeidaFilaAFilaEsElMismoLibro) {
+    EntornoImpresion e;
+    CreaResultado(e.Cn());
+    Recordset rs = Recordset::Abre(e.Cn(), QStringLiteral("SELECT * FROM R"));
+    IGrid g;
+    ColumnasResultado(g, rs.NombresCampos());
+    for (int nivel : {1, 3, 9}) {
+        SCOPED_TRACE(nivel);
+        const QString a = e.Ruta(QStringLiteral("a%1.xlsx").arg(nivel)), b = e.Ruta(QStringLiteral("b%1.xlsx").arg(nivel));
+        ASSERT_TRUE(ExportaTabla(nullptr, rs, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, a));
+        Sentencia filas = e.Cn().Prepara(QStringLiteral("SELECT * FROM R"));
+        ASSERT_TRUE(ExportaTabla(nullptr, filas, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, b));
+        const QString hoja = QStringLiteral("xl/worksheets/sheet1.xml");
+        EXPECT_FALSE(lee::Zip(a, hoja).isEmpty());
+        EXPECT_EQ(lee::Zip(a, hoja), lee::Zip(b, hoja));
+        EXPECT_EQ(lee::Zip(a, QStringLiteral("xl/styles.xml")), lee::Zip(b, QStringLiteral("xl/styles.xml")));
+    }
 }
 
 TEST(Exporta, CuarentaMilFilas) {

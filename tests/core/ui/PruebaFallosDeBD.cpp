@@ -272,7 +272,7 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
     MDI_Main m;
     m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x); }, false);
     m.Activa(QStringLiteral("M_CatUsu"));
-    ASSERT_EQ(m.Area()->subWindowList().size(), 2);  // the logo and the list
+    ASSERT_EQ(m.Area()->subWindowList().size(), 1);  // the list (the logo is the background)
     auto* lista = qobject_cast<For_CatUsu*>(m.Area()->subWindowList().last()->widget());
     ASSERT_TRUE(lista);
     Fallo f(c, Causa::Exclusivo);
@@ -293,13 +293,13 @@ TEST(FallosDeBD, AbrirUnaVentanaLaDejaCerradaYSePuedeVolverAPedir) {
     m.Activa(QStringLiteral("M_CatUsu"));
 
     EsperaError(c, f);
-    EXPECT_EQ(m.Area()->subWindowList().size(), 1);  // only the logo
+    EXPECT_TRUE(m.Area()->subWindowList().isEmpty());
     f.Libera();
 
     m.Activa(QStringLiteral("M_CatUsu"));
 
     EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(m.Area()->subWindowList().size(), 2);
+    ASSERT_EQ(m.Area()->subWindowList().size(), 1);
     auto* lista = qobject_cast<For_CatUsu*>(m.Area()->subWindowList().last()->widget());
     ASSERT_TRUE(lista);
     EXPECT_EQ(lista->Usuarios()->Filas(), 1);

@@ -237,6 +237,15 @@ TEST_F(PruebaRepCxc, FiltrosConAyudaYRechazos) {
     EXPECT_FALSE(Control<QPushButton>("Bt_Bor")->isEnabled());
 }
 
+// The filter grid wears its design colours: dark blue text, the selected row light
+// grey on dark teal.
+TEST_F(PruebaRepCxc, LaRejillaDeFiltrosConSusColores) {
+    const QPalette p = Control<RejillaFiltro>("G_Fil")->palette();
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Text), QColor(0, 0, 0x40));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::Highlight), QColor(0, 0x40, 0x40));
+    EXPECT_EQ(p.color(QPalette::Active, QPalette::HighlightedText), QColor(0xE0, 0xE0, 0xE0));
+}
+
 TEST_F(PruebaRepCxc, RechazosDeConsultar) {
     Ventana();
     Control<QPushButton>("Bt_Ok")->click();
@@ -347,8 +356,11 @@ TEST_F(PruebaRepCxc, SaldoSinFechaSeAvisaYLaCorridaSigue) {
     ASSERT_TRUE(Suelta("F_Import", "C1"));
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
-    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith("Error de Datos en registro: \n\nCli/Prv: A001 Referencia: F-2\n"));
-    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    // An error of the value, not of the statement: the general form, no icon, under
+    // the program's name.
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("94 Uso no válido de Null"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Ninguno);
     EXPECT_EQ(corridas.size(), 1u);
 }
 
@@ -456,6 +468,26 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
     v->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.Area()->findChild<For_RepCxc*>(), nullptr);
+}
+
+// After the result window closes, and after a refusal of the run, the builder is
+// again the window the user works in: active, in front of the background, enabled;
+// the result was read under the ordinary pointer.
+TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    MDI_Main m;
+    auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "N1"), QStringLiteral("F_ClaCli")));
+    ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "C1"), QStringLiteral("F_Import")));
+    auto* consultar = v->findChild<QPushButton*>(QStringLiteral("Bt_Ok"));
+    const VueltaDeCorrida r = CorreYCierra(m, *v, consultar);
+    EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(" | ").toStdString();
+    EXPECT_EQ(r.modal, QStringLiteral("For_ResAnt"));
+    EXPECT_FALSE(r.relojConModal);
+    EXPECT_TRUE(r.activo);
+    EXPECT_TRUE(r.encima);
+    EXPECT_TRUE(r.habilitado);
 }
 
 }  // namespace

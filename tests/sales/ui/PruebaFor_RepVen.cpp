@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -512,6 +513,19 @@ TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
     EXPECT_EQ(builders(m), 0);
 }
 
+// A drag shows the source's picture wherever it goes: over what takes no drop (the
+// trash strip or the background for a field button) no "no drop" sign replaces it.
+TEST_F(PruebaRepVen, ElArrastreSinSignoDeProhibido) {
+    For_RepVen& v = Ventana();
+    ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
+    for (const char* fuente : {"F_ClaCli", "N1"}) {
+        QWidget* w = Control<QWidget>(QLatin1String(fuente));
+        std::unique_ptr<QDrag> d(v.Tablero()->CreaArrastre(w, QPoint(2, 2)));
+        EXPECT_FALSE(d->pixmap().isNull()) << fuente;
+        EXPECT_FALSE(d->dragCursor(Qt::IgnoreAction).isNull()) << fuente;
+    }
+}
+
 // "Graba" is the window's cancel button: Escape presses it while it is enabled.
 TEST_F(PruebaRepVen, EscapePulsaGraba) {
     For_RepVen& v = Ventana();
@@ -675,10 +689,7 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
     v->PonConsulta(q);
@@ -703,4 +714,22 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     EXPECT_NEAR(total.toDouble(), esperado, 1e-6) << titulo.toStdString();
     EXPECT_TRUE(v->isEnabled());
     EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("Bt_Graba"))->isEnabled());
+}
+
+// After the result window closes the builder is again the window the user works in:
+// active, in front of the background, enabled; the result was read under the
+// ordinary pointer.
+TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
+    CargaAccesos(QString(30, QLatin1Char('S')));
+    CargaCifras(kTodoS);
+    MDI_Main m;
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
+    ASSERT_TRUE(v);
+    v->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    const VueltaDeCorrida r = CorreYCierra(m, *v, v->findChild<QPushButton*>(QStringLiteral("Bt_Ok")));
+    EXPECT_EQ(r.modal, QStringLiteral("For_ResPer"));
+    EXPECT_FALSE(r.relojConModal);
+    EXPECT_TRUE(r.activo);
+    EXPECT_TRUE(r.encima);
+    EXPECT_TRUE(r.habilitado);
 }
