@@ -177,7 +177,8 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         Adjunta();
         PreparaNiveles(c);
         PreparaFiltros(c);
-        Transaccion t(base_);
+        // Writes only the work database: the main one is read, never reserved.
+        Transaccion t(base_, AlFallar::Deshace, 0, Reserva::AlEscribir);
         Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
         if (c.tipo == TipoCxc::Antiguedad) {
             ConstruyeSaldos();
@@ -191,7 +192,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         t.Confirma();
     } catch (const ErrorBD& e) {
         r.estado = Estado::Fallo;
-        r.mensaje = QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto());
+        r.mensaje = e.Mensaje();
         r.icono = Icono::Critico;
     } catch (const std::exception& e) {
         r.estado = Estado::Fallo;

@@ -315,7 +315,8 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         Adjunta();
         PreparaNiveles(c);
         SeleccionaOpciones(c);
-        Transaccion t(base_);
+        // Writes only the work database: the main one is read, never reserved.
+        Transaccion t(base_, AlFallar::Deshace, 0, Reserva::AlEscribir);
         BorraTablas();
         GeneraInserts(c);
         GeneraGrupos(c);
@@ -323,7 +324,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         t.Confirma();
     } catch (const ErrorBD& e) {
         r.estado = Estado::Fallo;
-        r.mensaje = e.Texto();
+        r.mensaje = e.Motivo();
         r.icono = Icono::Critico;
     } catch (const std::exception& e) {
         r.estado = Estado::Fallo;
@@ -335,7 +336,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         // are emptied on their own, and no result of an earlier query stays to be read
         // as this one's.
         try {
-            Transaccion t(base_);
+            Transaccion t(base_, AlFallar::Deshace, 0, Reserva::AlEscribir);
             BorraTablas();
             t.Confirma();
         } catch (const std::exception&) {

@@ -79,7 +79,7 @@ bool VentanaResultado::Protege(const std::function<void()>& f) {
         f();
         return true;
     } catch (const ErrorBD& e) {
-        srv_.Mensaje(this, QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()), QStringLiteral("Error"),
+        srv_.Mensaje(this, e.Mensaje(), QStringLiteral("Error"),
                      Icono::Critico);
         return false;
     } catch (const std::exception& e) {
