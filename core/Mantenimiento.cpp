@@ -13,32 +13,20 @@ QString RutaTemporal() {
     return Compactacion::RutaTemporal(s.carpeta, s.V_RutaBase, QStringLiteral("VALTEMORA.ZMT"));
 }
 
-void VerificaEscritura() { Compactacion::VerificaEscritura(S().V_RutaBase, RutaTemporal()); }
+// The compaction rewrites the file in place, through a rollback journal beside it:
+// the file and its folder must be writable.
+void VerificaEscritura() { Compactacion::VerificaEscritura(S().V_RutaBase, S().V_RutaBase); }
 
 void CompactaBD() {
     Sesion& s = S();
     const QString ruta = s.V_RutaBase;
     // A database the program may not write is refused before anything is done.
     VerificaEscritura();
-    if (s.Cn_Base) s.Cn_Base->Cierra();
-    bool fallo = false;
-    ErrorBD error(0, QString());
-    try {
-        // Nobody else may hold the file while it is copied and replaced: an
-        // exclusive lock proves that no other connection reads or writes it, and
-        // the reserved lock kept during the copy keeps writers out until the
-        // compacted file has taken its place.
-        auto guarda = Conexion::Abre(ruta);
-        guarda->EsperaOcupada(1000);
-        guarda->EjecutaScript(QStringLiteral("BEGIN EXCLUSIVE; COMMIT; BEGIN IMMEDIATE"));
-        Compactacion::CompactaArchivo(ruta, RutaTemporal());
-        guarda->EjecutaScript(QStringLiteral("ROLLBACK"));
-    } catch (const ErrorBD& e) {
-        fallo = true;
-        error = e;
-    }
-    if (!AbreBaseDatos(ruta)) throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
-    if (fallo) throw error;
+    // What a compaction through a copy left behind in an earlier version goes.
+    Compactacion::QuitaRestos(ruta, RutaTemporal());
+    if (!BaseDatosAbierta() && !AbreBaseDatos(ruta))
+        throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
+    Compactacion::CompactaEnSuLugar(*s.Cn_Base);
 }
 
 void Pro_Compacta() {
@@ -51,12 +39,6 @@ int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta) {
     // also catches a line whose date carries a time of day.
     return base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),
                         {Valores::FechaISO(desde), Valores::FechaISO(hasta.addDays(1))});
-}
-
-QString Motivo(int codigo, const QString& texto) {
-    if (ErrorBD(codigo, texto).EsOcupada())
-        return QStringLiteral("La Base de Datos está siendo utilizada en otra estación de Trabajo o proceso.");
-    return texto;
 }
 
 }  // namespace Mantenimiento

@@ -1,4 +1,6 @@
 #include "core/Mod_Valtemora.h"
+#include "core/ProcesosPendientes.h"
+#include "core/Relaciones.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
@@ -37,9 +39,12 @@ bool AbreBaseDatos(const QString& ruta) {
         if (!s.Cn_Base->ExisteTabla(QStringLiteral("TB_Parametro")))
             throw ErrorBD(-1, QStringLiteral("TB_Parametro"));
         return true;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
         if (existia) s.Cn_Base->Cierra();
         else s.Cn_Base.reset();
+        // Held by another workstation past the wait: named as busy by the caller,
+        // not taken for a file that cannot be opened.
+        if (e.EsOcupada()) throw;
         return false;
     }
 }
@@ -88,6 +93,13 @@ void Intenta(Conexion& cn, const QString& sql) {
 void ActualizaEsquema() {
     Sesion& s = S();
     Conexion& cn = *s.Cn_Base;
+    // An import cut short between dropping the relations and adding them again
+    // left them out; no workstation imports now, so they are added back.
+    if (ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kImportacion)) {
+        Relaciones::CreaRelaciones(cn);
+        cn.DeshaceAbierta();
+        ProcesosPendientes::Limpia(cn, ProcesosPendientes::kImportacion);
+    }
     if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")))
         Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_FUAct DATE"));
     Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_FUAct = '1111-11-11' WHERE F_FUAct IS NULL"));

@@ -13,7 +13,9 @@ bool EsArchivoRegular(const QString& ruta);
 
 // Opens the main database on the session's connection (kept as an object, so open
 // recordsets follow it). False when the file does not open as a main database: the
-// connection is then closed and the caller tells the person (TerminaSinBase).
+// connection is then closed and the caller tells the person (TerminaSinBase). A
+// file held by another connection past the program's wait throws that ErrorBD
+// (EsOcupada), the connection closed as well.
 bool AbreBaseDatos(const QString& ruta);
 // The main database is open.
 bool BaseDatosAbierta();

@@ -7,7 +7,7 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
                         const std::function<QString(const ErrorBD&)>& textoError) {
     try {
         prepara();
-        Transaccion t(base);
+        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
         cuerpo();
         t.Confirma();
     } catch (const ErrorBD& e) {
@@ -18,7 +18,7 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
     if (r.Ok()) return;
     try {
         base.DeshaceAbierta();
-        Transaccion t(base);
+        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
         vacia();
         t.Confirma();
     } catch (const std::exception&) {

@@ -11,7 +11,9 @@ class ErrorBD;
 
 // The frame of a run of either analysis on the main connection, with the work file
 // attached as "trabajo": `prepara` runs first (attaching, reading the query), then
-// `cuerpo` as one transaction. Any failure (ErrorBD or another exception) rolls the
+// `cuerpo` as one transaction that reserves only what it writes (the work file): the
+// main database is read under a shared lock, so other workstations' analyses and
+// writers go on beside it. Any failure (ErrorBD or another exception) rolls the
 // transaction back, `vacia` empties the result tables in a transaction of its own,
 // so that the previous result, which the rollback brings back, never passes for this
 // one, and the outcome says Fallo with `textoError` of a database error or the

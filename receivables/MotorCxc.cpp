@@ -173,7 +173,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
             DestruyeSaldos();
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
         },
-        [](const ErrorBD& e) { return QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()); });
+        [](const ErrorBD& e) { return e.Mensaje(); });
     return r;
 }
 
@@ -253,22 +253,22 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     const bool cuentaDias = op.verSAE == 5;
 
-    // Placeholders in the order of the text: the bucket limits, the reference date,
-    // then the cut-off and filters of the counted movements, the party, the HAVING,
-    // then the party of the rare groups' lookup.
+    // Placeholders in the order of the text: the reference date, the cut-off and
+    // filters of the counted movements, the party, the HAVING, the party of the rare
+    // groups' lookup, then the bucket limits.
     Parametros v;
-    QString cubeta = QStringLiteral("0");
-    if (cuentaDias) {
-        cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
-                                "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
-        for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
-    }
     v.push_back(Valores::FechaISO(c.fr));
     v.push_back(Valores::FechaISO(c.fc));
     v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     v.push_back(c.Letra());
     if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
     v.push_back(c.Letra());
+    QString cubeta = QStringLiteral("0");
+    if (cuentaDias) {
+        cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
+                                "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
+        for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
+    }
 
     // The first row of a group: a key that orders rows as (F_AB, rowid) does, when
     // F_AB is Null, empty or one character and the rowid fits below 2^42; a group
@@ -281,16 +281,15 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     for (int k = 0; k <= 6; ++k)
         columnas << QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0))").arg(k);
     const QString sql =
-        QStringLiteral("INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
-                       "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) "
-                       "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
-                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM (SELECT *, julianday(?) - julianday(date(%4)) AS a "
+        // The age of each balance is read once (reading dates is the costly part), in
+        // the materialized balances; the bucket columns compare it.
+        QStringLiteral("WITH b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%4)) AS a "
                        "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
                        "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %5 AS saldo, min(orden) AS orden, "
                        "max(raro) AS raro FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %6 AS orden, "
                        "%7 AS raro, TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
                        "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
-            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta, base, suma, orden, raro) +
+            .arg(base, suma, orden, raro) +
         sqlFiltro_ +
         QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
                        "AND TB_Cxc.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen "
@@ -298,7 +297,12 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
         grupo +
         QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.raro, (SELECT y.rowid FROM TB_Cxc AS y WHERE y.F_CVC = ? "
                        "AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid LIMIT 1), "
-                       "s.orden % 4398046511104))))");
+                       "s.orden % 4398046511104))) "
+                       "INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                       "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) "
+                       "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
+                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM b)")
+            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta);
     Inserta(sql, v);
 
     // Balances without a bucket: their date basis is missing or no date. That is no
@@ -345,6 +349,10 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
         valWhere.insert(valWhere.end(), valFiltro_.begin(), valFiltro_.end());
     }
     const QString fuente = Fuente(antiguedad ? Origen::Saldos : Origen::Movimientos);
+    if (antiguedad) {
+        InsertaAntiguedad(c, cabeza, fuente);
+        return;
+    }
     for (int L = 1; L <= numNiveles_; ++L) {
         QStringList sel, grupo, orden;
         for (int j = 0; j < 4; ++j) {
@@ -377,6 +385,46 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
         }
         Inserta(sql, v);
     }
+}
+
+// The levels of the aging in one statement: the balances are read once, grouped by
+// the codes of every level and the names the levels take from the catalogues, and
+// each level sums those groups by its own codes and name (sums add up exactly). A
+// level whose field has no catalogue is named by its caption and the code; catalogue
+// codes are named afterwards.
+void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente) {
+    const QString coma = QStringLiteral(", ");
+    QStringList claves, posiciones;
+    for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
+    for (int j = 0; j < numNiveles_; ++j)
+        if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
+    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
+    const QString sumas = Sumas(QStringLiteral("Sum(%1.F_C%2) AS c%2").arg(kSaldos, QStringLiteral("%1")));
+    QString sql = QStringLiteral("WITH g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas + QLatin1Char(' ') +
+                  fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QStringLiteral(") ") + cabeza;
+    Parametros v;
+    QStringList niveles;
+    for (int L = 1; L <= numNiveles_; ++L) {
+        QStringList sel, grupo, orden;
+        for (int j = 1; j <= 4; ++j) {
+            sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
+            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
+            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
+        }
+        if (nombres_[size_t(L - 1)] != QLatin1String("''")) {
+            sel << QStringLiteral("e%1").arg(L);
+            grupo << QStringLiteral("e%1").arg(L);
+        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
+            sel << QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
+            v.push_back(c.niveles[size_t(L - 1)].titulo);
+        } else {
+            sel << QStringLiteral("''");
+        }
+        niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma + Sumas(QStringLiteral("Sum(c%1)")) + coma +
+                       orden.join(coma) + QStringLiteral(" FROM g GROUP BY ") + grupo.join(coma);
+    }
+    sql += niveles.join(QStringLiteral(" UNION ALL "));
+    Inserta(sql, v);
 }
 
 // After a HAVING filter only level 1 was filtered: the deeper rows whose level-1 code

@@ -79,6 +79,7 @@ private:
     void DestruyeSaldos();
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     void GeneraInsertsCxc(const ConsultaCxc& c);
+    void InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente);
     void GeneraGrupos(const ConsultaCxc& c);
     void CompletaDescripciones(const ConsultaCxc& c);
 

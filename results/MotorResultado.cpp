@@ -379,7 +379,7 @@ QString MotorResultado::ColumnaOrden(int j) const {
     }
 }
 
-QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
+QString MotorResultado::SqlNiveles(bool blanqueaPadres, int soloNivel) const {
     const int L = std::max(numNiveles_, 1);
     QStringList cols;
     for (int j = 1; j <= L; ++j)
@@ -392,7 +392,10 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
     if (EsVentas()) cols << QStringLiteral("F_RCV");
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
     // A sales row without a numbered level-1 group is not shown.
-    if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE %1 <> 0 ").arg(ColumnaOrden(1));
+    QStringList donde;
+    if (EsVentas() && L >= 2) donde << QStringLiteral("%1 <> 0").arg(ColumnaOrden(1));
+    if (soloNivel > 0) donde << QStringLiteral("F_Nv = %1").arg(soloNivel);
+    if (!donde.isEmpty()) sql += QStringLiteral("WHERE ") + donde.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
     QStringList columnas;
     for (int j = 1; j <= 4; ++j) columnas << ColumnaOrden(j);
@@ -408,10 +411,10 @@ Recordset MotorResultado::LeeTabla() {
     return rs;
 }
 
-void MotorResultado::RecorreTabla(const std::function<void(Sentencia&)>& lee) {
+void MotorResultado::RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee) {
     Transaccion t(cn_);
     Numera();
-    Sentencia st = cn_.Prepara(SqlNiveles(false));
+    Sentencia st = cn_.Prepara(SqlNiveles(false, nivel));
     lee(st);
     t.Confirma();
 }

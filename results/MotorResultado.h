@@ -88,12 +88,13 @@ public:
 
     // The leveled query as shown (parent codes blanked) and as stored (every code:
     // what the table export writes). It reads the numbers of the last Numera.
-    QString SqlNiveles(bool blanqueaPadres = true) const;
+    // With soloNivel, only the rows of that level.
+    QString SqlNiveles(bool blanqueaPadres = true, int soloNivel = 0) const;
     // The rows the table export writes, numbered now.
     Recordset LeeTabla();
-    // The same rows handed to `lee` through their statement, not yet stepped, so that
-    // they can be written as they are read; numbered in the same transaction.
-    void RecorreTabla(const std::function<void(Sentencia&)>& lee);
+    // The rows of one level handed to `lee` through their statement, not yet stepped,
+    // so that they can be written as they are read; numbered in the same transaction.
+    void RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee);
 
     // ---- Order options ---------------------------------------------------------------
     struct OpcionOrden {

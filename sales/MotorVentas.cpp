@@ -289,7 +289,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
             GeneraGrupos(c);
             if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
         },
-        [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Texto(); });
+        [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Motivo(); });
     r.numNiveles = numNiveles_;
     r.nivelCVM = nivelCVM_;
     return r;
@@ -530,23 +530,20 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
         v.insert(v.end(), tramos[0].valores.begin(), tramos[0].valores.end());
         v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     } else {
-        // One branch per range or month: its lines carry their columns in that range's
-        // places, Null in the others, and a mark of their range.
+        // One branch per range or month, its lines marked with its number; each
+        // deepest group sums every column per range or month.
         QStringList brazos, sumas = alias;
         for (int t = 0; t < nt; ++t) {
             QStringList cols = claves;
-            for (int u = 0; u < nt; ++u) {
-                for (const QString& col : columnas_)
-                    cols << QStringLiteral("%1 AS %2_%3").arg(u == t ? QStringLiteral("TB_Factura.") + col : QStringLiteral("NULL"), col).arg(u + 1);
-                cols << QStringLiteral("%1 AS n_%2").arg(u == t ? QStringLiteral("1") : QStringLiteral("NULL")).arg(u + 1);
-            }
+            cols << QStringLiteral("%1 AS t").arg(t + 1);
+            for (const QString& col : columnas_) cols << QStringLiteral("TB_Factura.%1 AS %1").arg(col);
             brazos << QStringLiteral("SELECT ") + cols.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[t].where + sqlFiltro_;
             v.insert(v.end(), tramos[t].valores.begin(), tramos[t].valores.end());
             v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
         }
         for (int u = 1; u <= nt; ++u) {
-            for (const QString& col : columnas_) sumas << QStringLiteral("Sum(%1_%2) AS %1_%2").arg(col).arg(u);
-            sumas << QStringLiteral("Sum(n_%1) AS n_%1").arg(u);
+            for (const QString& col : columnas_) sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
+            sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
         }
         g = QStringLiteral("SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
             brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") + posiciones.join(coma);
@@ -602,6 +599,12 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
             const bool hav = L == 1 && !havings_.empty();
             QStringList interior = grupo;
             QStringList ps;
+            auto hay = [&](int u) {
+                QString r = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
+                if (hav) r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')'), v) +
+                              QLatin1Char(')');
+                return QStringLiteral("iif(%1, 1, 0)").arg(r);
+            };
             for (int u = 1; u <= nt; ++u) {
                 const QString patron = QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')');
                 interior << QStringLiteral("%1 AS m_%2").arg(ExpresionCifra(cifras_[0], patron)).arg(u);
@@ -610,12 +613,14 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
                     interior << QStringLiteral("Sum(%1_%2) AS u_%2").arg(par[0]).arg(u)
                              << QStringLiteral("Sum(%1_%2) AS v_%2").arg(par[1]).arg(u);
                 }
-                QString hay = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
-                if (hav) hay += QStringLiteral(" AND (") + Having(patron, v) + QLatin1Char(')');
-                interior << QStringLiteral("iif(%1, 1, 0) AS p_%2").arg(hay).arg(u);
+                interior << QStringLiteral("%1 AS p_%2").arg(hay(u)).arg(u);
                 ps << QStringLiteral("p_%1").arg(u);
             }
-            const QString np = QLatin1Char('(') + ps.join(QStringLiteral(" + ")) + QLatin1Char(')');
+            // How many rows the group had, once per group.
+            QStringList todas;
+            for (int u = 1; u <= nt; ++u) todas << hay(u);
+            interior << todas.join(QStringLiteral(" + ")) + QStringLiteral(" AS np");
+            const QString np = QStringLiteral("np");
             auto fundida = [&](int u, const char* x) {
                 return Fundida(QStringLiteral("p_%1").arg(u), QStringLiteral("%1_%2").arg(QLatin1String(x)).arg(u), np);
             };

@@ -140,7 +140,7 @@ void VentanaCodigos::Bt_Ok_Click() {
     } catch (const ErrorBD& e) {
         // Nothing written (a lock held elsewhere, a full disk): the window stays, to try again.
         s.srv->Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()));
+                               e.Mensaje());
         return;
     }
     accept();
