@@ -93,7 +93,7 @@ MDI_Main* Main(const Arranque& a) {
         return Pasos(a, principal);
     } catch (const ErrorBD& e) {
         Sesion& s = S();
-        s.srv->Mensaje(principal.get(), QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()),
+        s.srv->Mensaje(principal.get(), e.Mensaje(),
                        QStringLiteral("Error"), Icono::Critico);
         if (principal) principal->PonSaliendo();
         s.srv->Termina(1);

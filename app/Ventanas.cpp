@@ -13,11 +13,11 @@
 #include "core/ui/MDI_Main.h"
 #include "core/Sesion.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "receivables/ui/ResultadoCxc.h"
+#include "receivables/ResultadoCxc.h"
 #include "results/ui/AbreResultado.h"
-#include "sales/MotorVentas.h"
-#include "sales/saved_queries/ui/LadoCxc.h"
-#include "sales/saved_queries/ui/LadoVentas.h"
+#include "sales/ResultadoVentas.h"
+#include "receivables/ui/LadoCxc.h"
+#include "sales/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
 
 void RegistraVentanas(MDI_Main* principal) {
@@ -28,19 +28,19 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
         auto* w = new For_RepVen(m);
-        w->PonMuestraResultado([](QWidget* padre, const ConsultaVentas& c, const MotorVentas& motor) {
+        w->PonMuestraResultado([](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
             Sesion& s = S();
-            if (s.Cn_Trabajo) AbreResultadoVentas(padre, *s.Cn_Trabajo, c, CorridaVentas::De(motor), *s.srv);
+            if (s.Cn_Trabajo) AbreResultado(padre, *s.Cn_Trabajo, DescripcionVentas(c, r, s.V_Colores), *s.srv);
         });
         ConectaConsultasVentas(w);
         return w;
     }, false);
     principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) {
         auto* w = new For_RepCxc(m);
-        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w](const ConsultaCxc& c) {
+        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w](const MotorCxc::Resultado& r) {
             Sesion& s = S();
             // Parented to the main window, as the sales results are: the builder waits disabled.
-            if (s.Cn_Trabajo) AbreResultadoCxc(w->window(), *s.Cn_Trabajo, ResultadoDeCxc(c, s.V_TitRangos), *s.srv);
+            if (s.Cn_Trabajo) AbreResultado(w->window(), *s.Cn_Trabajo, DescripcionCxc(r, s.V_Colores), *s.srv);
         });
         ConectaConsultasCxc(w);
         return w;

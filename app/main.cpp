@@ -12,11 +12,13 @@
 #include "app/Ventanas.h"
 #include "core/ui/AjusteTitulos.h"
 #include "core/Idioma.h"
+#include "core/ui/AvisoEspera.h"
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <csignal>
 
 namespace {
 // The program's icon: a white V on the program's blue.
@@ -39,6 +41,9 @@ QIcon IconoPrograma() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails like a write to a full disk, and is
+    // reported as one, instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Valtemora"));
     PonEspanol(app);
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
     PonSesion(&sesion);
     Rutinas::InstalaSeleccionAlEnfocar(app);
     InstalaAjusteTitulos(app);
+    InstalaAvisoEspera();
 
     Arranque arranque;
     arranque.registraVentanas = RegistraVentanas;

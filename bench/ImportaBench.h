@@ -4,7 +4,10 @@
 // and leaves the run where its own start would.
 #include "import/Importacion.h"
 #include "import/sae/ConexionSAE.h"
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 inline void AbreCorridaImportacion(Importacion& imp, const QString& fdb) {
@@ -14,3 +17,15 @@ inline void AbreCorridaImportacion(Importacion& imp, const QString& fdb) {
     imp.V_BaseAbierta = true;
     imp.V_NumEmp = imp.BuscaNumEmpresa();
 }
+
+// Lock and temporary folders of the embedded Firebird engine of its own, for as long
+// as this lives.
+struct CarpetasFirebird {
+    QTemporaryDir dir;
+    CarpetasFirebird() {
+        QDir().mkpath(dir.filePath(QStringLiteral("lock")));
+        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.filePath(QStringLiteral("lock"))));
+        qputenv("FIREBIRD_TMP", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+    }
+};

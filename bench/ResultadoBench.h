@@ -2,7 +2,10 @@
 // A four-level period result laid out in the work database's TB_ResPer, as a sales
 // run leaves it, for the benchmarks of the result window and of its exports.
 #include "core/db/Conexion.h"
+#include "core/printing/ModeloResultado.h"
 #include "results/ConsultaResultado.h"
+#include "results/MotorResultado.h"
+#include <QStringList>
 #include <QString>
 #include <algorithm>
 
@@ -60,6 +63,20 @@ inline ConsultaResultado Consulta() {
     q.colores = {0xC00000, 0xC0, 0xC0, 0xC0};
     q.nivelCVM = {true, true, true, true};
     return q;
+}
+
+// The order columns the result window computes for the query, written once into the
+// table and kept as the template "Numerada": the bare sides read the same rows in
+// the same order from it.
+inline void GuardaNumerada(Conexion& cn, const ConsultaResultado& q) {
+    Restaura(cn);
+    MotorResultado m(cn, q);
+    ModeloResultado niveles;
+    m.VerNiveles(niveles);
+    QStringList sets;
+    for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
+    cn.Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
+    cn.EjecutaScript(QStringLiteral("DROP TABLE IF EXISTS Numerada; CREATE TABLE Numerada AS SELECT * FROM TB_ResPer;"));
 }
 
 }  // namespace ResultadoBench

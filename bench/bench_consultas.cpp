@@ -7,7 +7,7 @@
 #include "bench/CarpetaBench.h"
 #include "bench/MedidaBench.h"
 #include "core/db/Recordset.h"
-#include "sales/saved_queries/RegistroConsulta.h"
+#include "queries/saved/RegistroConsulta.h"
 #include <QElapsedTimer>
 #include <cstdio>
 

@@ -1,18 +1,22 @@
 // The receivables engine over generated main databases (about 10,000 clients, 500
 // suppliers, one document row and up to three payments per reference), the aging and
-// the by-concept kind with four levels, next to the bare work: the same grouped
-// statements the run executes (for the aging, the balance insert with its
-// describing-row lookup, then the level inserts), run alone on the same file in the
-// same process, in one transaction. Prints for each size and kind the run, the bare
-// statements, their ratio (goal: 1.3 or less) and the grouped balance sums alone
-// (no lookup, no insert); then the growth of each run from the smallest to the
-// largest size (goal: 12 or less for ten times the movements: linear) and the peak
-// memory.
+// the by-concept kind with four levels. The aging runs next to the least work that
+// gives the same rows: one hand-written statement that reads the clients' movements
+// once (the open balance of each reference with its describing document row), puts
+// each balance in its age bucket and writes the four levels with their names, the
+// total row and no all-zero row into the emptied result table, in one transaction, on
+// the same file in the same process; the bench checks that both leave the same rows
+// (to the cent). Prints for each size the run, the statement, their ratio (goal: 1.15
+// or less) and the CPU seconds of both (the machine may be shared), and the run of
+// the by-concept kind; then the growth of whole runs from the smallest to the largest
+// size (goal: 12 or less for ten times the movements: linear) and the peak memory.
 //   bench_cxc [movements …=100000 1000000] [--veces 2] [--carpeta DIR]
 // The database of each size is generated once in a child process; with --carpeta it
 // is kept in DIR and reused by later runs. Each kind runs once unmeasured first; then
-// run and bare alternate --veces times, the best counts.
+// run and statement alternate --veces times, which goes first alternating too; the
+// best of each counts.
 #include "bench/BasesBench.h"
+#include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
@@ -103,41 +107,64 @@ ConsultaCxc Consulta(TipoCxc tipo) {
 const char* Nombre(TipoCxc t) { return t == TipoCxc::Antiguedad ? "antigüedad" : "concepto"; }
 
 struct Tiempos {
-    double corrida = 1e30, desnudo = 1e30, saldos = 1e30;
-    qint64 filas = 0, balances = 0;
+    double corrida = 1e30, desnudo = 1e30, cpuCorrida = 1e30, cpuDesnudo = 1e30;
+    qint64 filas = 0;
 };
 
-// The grouped statements of the last run, alone, into the emptied result table (and,
-// for the aging, a fresh balance table).
-double Desnudo(Conexion& base, const MotorCxc& m, TipoCxc tipo) {
+// The least work for the aging of Consulta(): the clients' balances at the cut-off
+// ?1 (amounts), aged at ?2 by the due date in buckets of 30 days, summed by the
+// salesperson of the client, the client, the salesperson of the document and the due
+// date. The describing row of a reference is its first row in (F_AB, rowid) order.
+const char* const kAntiguedad = R"(
+WITH s AS MATERIALIZED (
+  SELECT m.F_Cliente AS cli, m.F_Refer AS ref,
+         Sum(iif(c.F_ClaCli IS NOT NULL AND m.F_FecApl <= ?1, m.F_Import, NULL)) AS saldo,
+         min(iif(m.F_AB = 'A', 0, 1) * 4398046511104 + m.rowid) % 4398046511104 AS id
+  FROM TB_Cxc AS m LEFT JOIN TB_Cliente AS c ON m.F_Cliente = c.F_ClaCli AND m.F_CVC = c.F_CV
+  WHERE m.F_CVC = 'C' GROUP BY 1, 2
+  HAVING max(c.F_ClaCli IS NOT NULL AND m.F_FecApl <= ?1) AND (saldo < -0.009 OR saldo > 0.009)),
+b AS (
+  SELECT c.F_ClaRep AS rep, c.F_ClaCli AS cli, c.F_NomCli AS ncli, d.F_Vende AS ven, v.F_NomVen AS nven,
+         strftime('%d/%m/%Y', d.F_FecVen) AS fv, s.saldo,
+         julianday(?2) - julianday(date(d.F_FecVen)) AS a
+  FROM s JOIN TB_Cxc AS d ON d.rowid = s.id
+  JOIN TB_Cliente AS c ON d.F_Cliente = c.F_ClaCli AND d.F_CVC = c.F_CV
+  LEFT JOIN TB_Vendedor AS v ON d.F_Vende = v.F_ClaVen),
+g AS MATERIALIZED (
+  SELECT rep, cli, ncli, ven, nven, fv, Sum(saldo) AS c1, Sum(iif(a < 1, saldo, 0)) AS c2,
+         Sum(iif(a >= 1 AND a <= 30, saldo, 0)) AS c3, Sum(iif(a > 30 AND a <= 60, saldo, 0)) AS c4,
+         Sum(iif(a > 60 AND a <= 90, saldo, 0)) AS c5, Sum(iif(a > 90 AND a <= 120, saldo, 0)) AS c6,
+         Sum(iif(a > 120 AND a <= 150, saldo, 0)) AS c7, Sum(iif(a > 150, saldo, 0)) AS c8
+  FROM b GROUP BY 1, 2, 3, 4, 5, 6),
+n AS (
+  SELECT 1 AS nv, x.rep AS n1, '' AS n2, '' AS n3, '' AS n4,
+         CASE WHEN trim(x.rep, ' ') = '' THEN 'No Registrado!!!' ELSE IFNULL(trim(w.F_NomVen, ' '), 'No Registrado!!!') END AS nm,
+         c1, c2, c3, c4, c5, c6, c7, c8, 0 AS o1, 99999 AS o2, 99999 AS o3, 99999 AS o4
+  FROM (SELECT rep, Sum(c1) AS c1, Sum(c2) AS c2, Sum(c3) AS c3, Sum(c4) AS c4, Sum(c5) AS c5, Sum(c6) AS c6,
+        Sum(c7) AS c7, Sum(c8) AS c8 FROM g GROUP BY rep) AS x LEFT JOIN TB_Vendedor AS w ON w.F_ClaVen = x.rep
+  UNION ALL SELECT 2, rep, cli, '', '', ncli, Sum(c1), Sum(c2), Sum(c3), Sum(c4), Sum(c5), Sum(c6), Sum(c7), Sum(c8),
+         0, 0, 99999, 99999 FROM g GROUP BY rep, cli, ncli
+  UNION ALL SELECT 3, rep, cli, ven, '', nven, Sum(c1), Sum(c2), Sum(c3), Sum(c4), Sum(c5), Sum(c6), Sum(c7), Sum(c8),
+         0, 0, 0, 99999 FROM g GROUP BY rep, cli, ven, nven
+  UNION ALL SELECT 4, rep, cli, ven, fv, 'F.Venci. [ ' || fv || ' ]', c1, c2, c3, c4, c5, c6, c7, c8, 0, 0, 0, 0 FROM g
+  UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), Sum(c2), Sum(c3), Sum(c4), Sum(c5), Sum(c6), Sum(c7),
+         Sum(c8), 99999, 99999, 99999, 99999 FROM g HAVING count(*) > 0)
+INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8,
+  F_O1, F_O2, F_O3, F_O4)
+SELECT * FROM n WHERE NOT (c1 = 0 AND c2 = 0 AND c3 = 0 AND c4 = 0 AND c5 = 0 AND c6 = 0 AND c7 = 0 AND c8 = 0)
+)";
+
+// The least work of the aging into the emptied result table, in one transaction:
+// seconds of wall clock and of CPU.
+std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+    const double cpu = ComparaFilas::SegundosCPU();
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
-    if (tipo == TipoCxc::Antiguedad) {
-        base.Ejecuta(QStringLiteral("DROP TABLE IF EXISTS temp.TB_SaldosUsuario"));
-        base.Ejecuta(QStringLiteral("CREATE TEMP TABLE TB_SaldosUsuario AS SELECT * FROM main.TB_Saldos WHERE 0"));
-    }
-    for (const auto& i : m.Inserciones()) base.Ejecuta(i.sql, i.valores);
-    if (tipo == TipoCxc::Antiguedad) base.Ejecuta(QStringLiteral("DROP TABLE temp.TB_SaldosUsuario"));
+    base.Ejecuta(QString::fromUtf8(kAntiguedad), {Valores::FechaISO(c.fc), Valores::FechaISO(c.fr)});
     tr.Confirma();
-    return t.nsecsElapsed() / 1e9;
-}
-
-// The grouped balance sums alone: what any aging must read, without the lookup of
-// the describing rows and without writing.
-double SumasDeSaldos(Conexion& base, const ConsultaCxc& c, qint64* filas) {
-    QElapsedTimer t;
-    t.start();
-    *filas = base.Valor(QStringLiteral("SELECT count(*) FROM (SELECT TB_Cxc.F_Cliente, TB_Cxc.F_Refer, Sum(TB_Cxc.F_Import) "
-                                       "FROM TB_Cxc INNER JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli AND "
-                                       "TB_Cxc.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = "
-                                       "TB_Vendedor.F_ClaVen WHERE TB_Cxc.F_CVC = 'C' AND TB_Cxc.F_FecApl <= ? "
-                                       "GROUP BY TB_Cxc.F_Cliente, TB_Cxc.F_Refer HAVING (Sum(TB_Cxc.F_Import) < -0.009 "
-                                       "OR Sum(TB_Cxc.F_Import) > 0.009))"),
-                        {Valores::FechaISO(c.fc)})
-                 .toLongLong();
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }
 
 }  // namespace
@@ -159,17 +186,40 @@ int main(int argc, char** argv) {
             Tiempos& t = todo[movs][int(tipo)];
             const ConsultaCxc c = Consulta(tipo);
             if (!motor.Ejecuta(c).Ok()) return 1;
-            for (int v = 0; v < veces; ++v) {
-                if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
-                t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc")).toLongLong();
-                t.desnudo = std::min(t.desnudo, Desnudo(*base, motor, tipo));
-                if (tipo == TipoCxc::Antiguedad) t.saldos = std::min(t.saldos, SumasDeSaldos(*base, c, &t.balances));
+            const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
+            ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
+            t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
+            const bool antiguedad = tipo == TipoCxc::Antiguedad;
+            for (int vez = 0; vez < veces; ++vez) {
+                for (int lado = 0; lado < (antiguedad ? 2 : 1); ++lado) {
+                    if ((lado + vez) % 2 == 0 || !antiguedad) {
+                        const double cpu = ComparaFilas::SegundosCPU();
+                        if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
+                        t.cpuCorrida = std::min(t.cpuCorrida, ComparaFilas::SegundosCPU() - cpu);
+                    } else {
+                        const auto [pared, cpu] = Desnudo(*base, c);
+                        t.desnudo = std::min(t.desnudo, pared);
+                        t.cpuDesnudo = std::min(t.cpuDesnudo, cpu);
+                        QString diferencia;
+                        if (!ComparaFilas::Iguales(*base, tabla, QStringLiteral("Bench_Corrida"),
+                                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
+                                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_Nm")},
+                                                   &diferencia)) {
+                            std::fprintf(stderr, "%s: la sentencia no da las filas de la corrida: %s\n", Nombre(tipo),
+                                         qPrintable(diferencia));
+                            return 1;
+                        }
+                    }
+                }
             }
-            std::printf("%8d movimientos  %-11s  corrida %7.3f s  sentencias desnudas %7.3f s  razón %.2f  filas %lld",
-                        movs, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.filas);
-            if (tipo == TipoCxc::Antiguedad)
-                std::printf("  (sumas de saldos solas %.3f s, %lld saldos)", t.saldos, t.balances);
-            std::printf("\n");
+            if (antiguedad)
+                std::printf("%8d movimientos  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
+                            "%.2f)  filas %lld\n",
+                            movs, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
+                            t.cpuCorrida / t.cpuDesnudo, t.filas);
+            else
+                std::printf("%8d movimientos  %-11s  corrida %7.3f s  (cpu %6.3f s)  filas %lld\n", movs, Nombre(tipo),
+                            t.corrida, t.cpuCorrida, t.filas);
             std::fflush(stdout);
         }
     }
@@ -178,8 +228,13 @@ int main(int argc, char** argv) {
         for (TipoCxc tipo : tipos) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×, desnudo %.2f×\n", Nombre(tipo), chico,
-                        grande, b.corrida / a.corrida, b.desnudo / a.desnudo);
+            if (tipo == TipoCxc::Antiguedad)
+                std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
+                            Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
+                            b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
+            else
+                std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×\n", Nombre(tipo), chico, grande,
+                            b.corrida / a.corrida);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());

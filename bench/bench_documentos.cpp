@@ -307,11 +307,8 @@ int main(int argc, char** argv) {
     }
     if (tamanos.empty()) return 2;
 
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    // The embedded engine gets lock and temporary folders of its own.
+    const CarpetasFirebird firebird;
     QTemporaryDir datos;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
     QDir().mkpath(dir);

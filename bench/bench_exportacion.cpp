@@ -149,19 +149,8 @@ int main(int argc, char** argv) {
                 veces);
     for (const int filas : tamanos) {
         const int n = ResultadoBench::Llena(*cn, filas);
-        // The order columns the window computes, written once (not measured) into the
-        // table the bare side reads, as the result window's benchmark does.
-        {
-            ResultadoBench::Restaura(*cn);
-            MotorResultado m(*cn, Consulta());
-            ModeloResultado niveles;
-            m.VerNiveles(niveles);
-            QStringList sets;
-            for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
-            cn->Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
-            cn->EjecutaScript(
-                QStringLiteral("DROP TABLE IF EXISTS Numerada; CREATE TABLE Numerada AS SELECT * FROM TB_ResPer;"));
-        }
+        // The order columns the window computes, written once (not measured).
+        ResultadoBench::GuardaNumerada(*cn, Consulta());
         const QStringList campos = Campos(*cn, srv);
         const qint64 hojas = cn->Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer WHERE F_Nv = 4")).toLongLong();
         const QString a = dir.filePath(QStringLiteral("programa.xlsx")), b = dir.filePath(QStringLiteral("desnudo.xlsx"));

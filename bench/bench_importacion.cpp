@@ -251,11 +251,7 @@ int main(int argc, char** argv) {
     }
 
     // The embedded engine gets lock and temporary folders of its own.
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    const CarpetasFirebird firebird;
 
     QTemporaryDir datos;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
@@ -300,7 +296,7 @@ int main(int argc, char** argv) {
             tiemposI << QString::number(i.segundos, 'f', 2);
             memoriaB << QString::number(b.memoriaMB, 'f', 1);
             memoriaI << QString::number(i.memoriaMB, 'f', 1);
-            pares << QStringLiteral("%1%% (%2 first)").arg(100.0 * ratio, 0, 'f', 0)
+            pares << QStringLiteral("%1% (%2 first)").arg(100.0 * ratio, 0, 'f', 0)
                          .arg(r % 2 == 0 ? QStringLiteral("bare") : QStringLiteral("import"));
         }
         std::sort(ratios.begin(), ratios.end());

@@ -16,6 +16,7 @@
 // The sizes default to 100,000 and 1,000,000 lines. With --carpeta the generated
 // company files are kept there and reused by later runs.
 #include "bench/BasesBench.h"
+#include "bench/ImportaBench.h"
 #include "core/CarpetaPrograma.h"
 #include "bench/MedidaBench.h"
 #include "core/db/Conexion.h"
@@ -128,11 +129,7 @@ int main(int argc, char** argv) {
     if (tamanos.empty()) tamanos = {100000, 1000000};
 
     // The embedded engine gets lock and temporary folders of its own.
-    QTemporaryDir fbDir;
-    QDir().mkpath(fbDir.filePath(QStringLiteral("lock")));
-    QDir().mkpath(fbDir.filePath(QStringLiteral("tmp")));
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(fbDir.filePath(QStringLiteral("lock"))));
-    qputenv("FIREBIRD_TMP", QFile::encodeName(fbDir.filePath(QStringLiteral("tmp"))));
+    const CarpetasFirebird firebird;
     QTemporaryDir datos, folders;
     const QString dir = carpeta.isEmpty() ? datos.path() : carpeta;
     QDir().mkpath(dir);

@@ -97,19 +97,8 @@ int main(int argc, char** argv) {
         const int n = ResultadoBench::Llena(*cn, filas);
         const ConsultaResultado q = ResultadoBench::Consulta();
 
-        // The order columns the opening computes, written once (not measured) into a
-        // second template: the bare side reads the same rows in the same order.
-        {
-            ResultadoBench::Restaura(*cn);
-            MotorResultado m(*cn, q);
-            ModeloResultado niveles;
-            m.VerNiveles(niveles);
-            QStringList sets;
-            for (int j = 1; j <= 4; ++j) sets << QStringLiteral("F_O%1 = %2").arg(j).arg(m.ColumnaOrden(j));
-            cn->Ejecuta(QStringLiteral("UPDATE TB_ResPer SET ") + sets.join(QStringLiteral(", ")));
-            cn->EjecutaScript(
-                QStringLiteral("DROP TABLE IF EXISTS Numerada; CREATE TABLE Numerada AS SELECT * FROM TB_ResPer;"));
-        }
+        // The order columns the window computes, written once (not measured).
+        ResultadoBench::GuardaNumerada(*cn, q);
         const QString sql = QStringLiteral(
             "SELECT F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Nv, F_RCV FROM TB_ResPer WHERE F_O1 <> 0 "
             "ORDER BY F_O1, F_O2, F_O3, F_O4, F_N1, F_N2, F_N3, F_N4");

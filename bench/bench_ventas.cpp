@@ -1,19 +1,21 @@
 // The sales engine over generated main databases (about 10,000 clients and 10,000
 // products), each kind with four levels (the salesperson of the client, the client,
-// the product line, the product), next to the bare work: the same grouped INSERT …
-// SELECT statements the run executes, run alone on the same file in the same process
-// into the emptied result table, in one transaction. For the comparative and annual
-// kinds those are the statements that merge each range's or month's rows into the
-// rows of the ranges or months before (on the unique key the run makes for them,
-// which the bare side makes too, on the empty table). Prints for each size and kind
-// the run, the bare inserts, their ratio (goal: 1.3 or less) and the post-processing
-// (run minus bare); then the growth of the post-processing from the smallest to the
-// largest size (goal: 12 or less for ten times the lines) and the peak memory.
+// the product line, the product), next to the least work that gives the same rows: one
+// hand-written statement per kind that reads the lines once and writes the finished
+// result (every level, the names, the total row, the percentages and the change, the
+// all-zero rows left out) into the emptied result table, in one transaction, on the
+// same file in the same process. The bench checks that both leave the same rows (to
+// the cent). Prints for each size and kind the run, the statement, their ratio (goal:
+// 1.15 or less), the CPU seconds of both (the machine may be shared); then the growth
+// of whole runs from the smallest to the largest size (goal: 12 or less for ten times
+// the lines: linear) and the peak memory.
 //   bench_ventas [lines …=100000 1000000] [--veces 2] [--carpeta DIR]
 // The database of each size is generated once in a child process (so its memory does
 // not count); with --carpeta it is kept in DIR and reused by later runs. Each kind runs
-// once unmeasured first; then run and bare alternate --veces times, the best counts.
+// once unmeasured first; then run and statement alternate --veces times, which goes
+// first alternating too; the best of each counts.
 #include "bench/BasesBench.h"
+#include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
 #include "core/db/Conexion.h"
 #include "sales/MotorVentas.h"
@@ -110,27 +112,151 @@ const char* Nombre(TipoConsulta t) {
 }
 
 struct Tiempos {
-    double corrida = 1e30, desnudo = 1e30;
+    double corrida = 1e30, desnudo = 1e30, cpuCorrida = 1e30, cpuDesnudo = 1e30;
     qint64 filas = 0;
 };
 
-// The grouped inserts of the last run, alone, into the emptied result table they
-// wrote, with what the run executed right before them (the merge key of ranges and
-// months, made on the empty table); what the run executed right after them (dropping
-// that key) follows outside the timing.
-double Desnudo(Conexion& base, const MotorVentas& m) {
-    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResPer"));
-    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCom"));
-    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResAnu"));
+const char* TablaDe(TipoConsulta t) {
+    return t == TipoConsulta::Periodo ? "TB_ResPer" : t == TipoConsulta::Comparativa ? "TB_ResCom" : "TB_ResAnu";
+}
+
+// The lines of the queries above with their catalogues: the salesperson of the client,
+// the client, the product line and the product, with the names the levels show.
+const char* const kClaves = "c.F_ClaRep AS rep, c.F_ClaCli AS cli, p.F_LinPro AS lin, p.F_ClaPro AS pro, "
+                            "c.F_NomCli AS ncli, p.F_NomPro AS npro, f.F_CVM AS cvm";
+const char* const kFuente =
+    "FROM TB_Factura AS f JOIN TB_Cliente AS c ON f.F_CVM = c.F_CV AND f.F_Cliente = c.F_ClaCli "
+    "JOIN TB_Producto AS p ON f.F_Produc = p.F_ClaPro LEFT JOIN TB_Vendedor AS v ON f.F_Vende = v.F_ClaVen "
+    "WHERE f.F_Aux IN ('A','D','E') AND f.F_IDMod <> 'R' AND f.F_TipPro <> 'E' AND f.F_NCon IN (2, 51) ";
+
+// The four levels over the groups of client and product `g` with the sums `sumas`
+// (a list of "Sum(x) AS x"), their codes, names, order columns and party; the names of
+// the salesperson and the line from their catalogues.
+QString Niveles(const QString& sumas) {
+    // The names of the sums, as each level's columns.
+    QStringList nombres;
+    for (const QString& x : sumas.split(QStringLiteral(", "))) nombres << QStringLiteral("x.") + x.section(QStringLiteral(" AS "), 1);
+    const QString s = sumas;
+    return QStringLiteral(
+               "SELECT 1 AS nv, x.rep AS n1, '' AS n2, '' AS n3, '' AS n4, trim(w.F_NomVen, ' ') AS nm, %2, "
+               "0 AS o1, 99999 AS o2, 99999 AS o3, 99999 AS o4, 'M' AS rcv "
+               "FROM (SELECT rep, %1 FROM g GROUP BY rep) AS x LEFT JOIN TB_Vendedor AS w ON w.F_ClaVen = x.rep "
+               "UNION ALL SELECT 2, x.rep, x.cli, '', '', x.ncli, %2, 0, 0, 99999, 99999, x.cvm "
+               "FROM (SELECT rep, cli, ncli, cvm, %1 FROM g GROUP BY rep, cli, ncli, cvm) AS x "
+               "UNION ALL SELECT 3, x.rep, x.cli, x.lin, '', trim(l.F_NomLin, ' '), %2, 0, 0, 0, 99999, x.cvm "
+               "FROM (SELECT rep, cli, lin, cvm, %1 FROM g GROUP BY rep, cli, lin, cvm) AS x "
+               "LEFT JOIN TB_Linea AS l ON l.F_ClaLin = x.lin "
+               "UNION ALL SELECT 4, x.rep, x.cli, x.lin, x.pro, x.npro, %2, 0, 0, 0, 0, x.cvm "
+               "FROM (SELECT rep, cli, lin, pro, npro, cvm, %1 FROM g GROUP BY rep, cli, lin, pro, npro, cvm) AS x")
+        .arg(s, nombres.join(QStringLiteral(", ")));
+}
+
+// The least work for the period kind: net sales, cost, profit over net sales and
+// units of 2013.
+QString DesnudoPeriodo() {
+    const QString sumas = QStringLiteral("Sum(vn) AS vn, Sum(cs) AS cs, Sum(ut) AS ut, Sum(un) AS un");
+    return QStringLiteral(
+               "WITH g AS MATERIALIZED (SELECT %1, Sum(f.F_VtaNet) AS vn, Sum(f.F_Costo) AS cs, Sum(f.F_Utilid) AS ut, "
+               "Sum(f.F_Unidad) AS un %2 AND f.F_FecApl >= ? AND f.F_FecApl <= ? GROUP BY 1, 2, 3, 4, 5, 6, 7), "
+               "n AS (SELECT nv, n1, n2, n3, n4, nm, vn, cs, ut, un, o1, o2, o3, o4, rcv FROM (%3) "
+               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %4, 99999, 99999, 99999, 99999, 'Z' FROM g "
+               "HAVING count(*) > 0) "
+               "INSERT INTO trabajo.TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, "
+               "F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) "
+               "SELECT nv, n1, n2, n3, n4, nm, vn, cs, iif(vn<>0,(ut / vn) * 100,0), un, ut, vn, cs, un, o1, o2, o3, o4, rcv "
+               "FROM n WHERE NOT (vn = 0 AND cs = 0 AND iif(vn<>0,(ut / vn) * 100,0) = 0 AND un = 0)")
+        .arg(QLatin1String(kClaves), QLatin1String(kFuente), Niveles(sumas), sumas);
+}
+
+// The comparative kind: profit over net sales of 2013 against 2012, one range scan over
+// both years.
+QString DesnudoComparativa() {
+    const QString sumas = QStringLiteral("Sum(u1) AS u1, Sum(v1) AS v1, Sum(u2) AS u2, Sum(v2) AS v2");
+    return QStringLiteral(
+               "WITH g AS MATERIALIZED (SELECT %1, Sum(iif(f.F_FecApl >= ?1, f.F_Utilid, NULL)) AS u1, "
+               "Sum(iif(f.F_FecApl >= ?1, f.F_VtaNet, NULL)) AS v1, Sum(iif(f.F_FecApl <= ?4, f.F_Utilid, NULL)) AS u2, "
+               "Sum(iif(f.F_FecApl <= ?4, f.F_VtaNet, NULL)) AS v2 %2 AND f.F_FecApl >= ?3 AND f.F_FecApl <= ?2 "
+               "GROUP BY 1, 2, 3, 4, 5, 6, 7), "
+               "n AS (SELECT nv, n1, n2, n3, n4, nm, iif(v1<>0,(u1 / v1) * 100,0) AS c1, iif(v2<>0,(u2 / v2) * 100,0) AS c2, "
+               "IFNULL(u1, 0) AS u1, IFNULL(v1, 0) AS v1, IFNULL(u2, 0) AS u2, IFNULL(v2, 0) AS v2, o1, o2, o3, o4, rcv, "
+               "'*' AS sw FROM (%3) "
+               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', iif(Sum(v1)<>0,(Sum(u1) / Sum(v1)) * 100,0), "
+               "iif(Sum(v2)<>0,(Sum(u2) / Sum(v2)) * 100,0), IFNULL(Sum(u1), 0), IFNULL(Sum(v1), 0), IFNULL(Sum(u2), 0), "
+               "IFNULL(Sum(v2), 0), 99999, 99999, 99999, 99999, 'Z', NULL FROM g HAVING count(*) > 0) "
+               "INSERT INTO trabajo.TB_ResCom (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, "
+               "F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) "
+               "SELECT nv, n1, n2, n3, n4, nm, c1, c2, c1 - c2, iif(c1<>0,(((c1 - c2)/c1)*100),0), u1, v1, u2, v2, "
+               "o1, o2, o3, o4, rcv, sw FROM n WHERE NOT (c1 = 0 AND c2 = 0)")
+        .arg(QLatin1String(kClaves), QLatin1String(kFuente), Niveles(sumas));
+}
+
+// The annual kind: profit over net sales month by month over 2013, one range scan with
+// the month read from the date.
+QString DesnudoAnual() {
+    QStringList mesG, sumas, meses, pares, mesesT, paresT, u13, v13, u13T, v13T;
+    for (int m = 1; m <= 12; ++m) {
+        mesG << QStringLiteral("Sum(iif(mes = %1, f.F_Utilid, NULL)) AS u%1, Sum(iif(mes = %1, f.F_VtaNet, NULL)) AS v%1")
+                    .arg(m);
+        sumas << QStringLiteral("Sum(u%1) AS u%1, Sum(v%1) AS v%1").arg(m);
+        meses << QStringLiteral("iif(v%1<>0,(u%1 / v%1) * 100,0)").arg(m);
+        pares << QStringLiteral("IFNULL(u%1, 0), IFNULL(v%1, 0)").arg(m);
+        mesesT << QStringLiteral("iif(Sum(v%1)<>0,(Sum(u%1) / Sum(v%1)) * 100,0)").arg(m);
+        paresT << QStringLiteral("IFNULL(Sum(u%1), 0), IFNULL(Sum(v%1), 0)").arg(m);
+        u13 << QStringLiteral("IFNULL(u%1, 0)").arg(m);
+        v13 << QStringLiteral("IFNULL(v%1, 0)").arg(m);
+        u13T << QStringLiteral("IFNULL(Sum(u%1), 0)").arg(m);
+        v13T << QStringLiteral("IFNULL(Sum(v%1), 0)").arg(m);
+    }
+    const QString mas = QStringLiteral(" + "), coma = QStringLiteral(", ");
+    QStringList cols;
+    for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_M%1").arg(m);
+    for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_U%1, F_V%1").arg(m);
+    auto razon = [](const QString& a, const QString& b) { return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b); };
+    return QStringLiteral(
+               "WITH g AS MATERIALIZED (SELECT rep, cli, lin, pro, ncli, npro, cvm, %1 FROM (SELECT %2, "
+               "CAST(substr(f.F_FecApl, 6, 2) AS INTEGER) AS mes, f.F_Utilid, f.F_VtaNet %3 AND f.F_FecApl >= ? "
+               "AND f.F_FecApl < ?) AS f GROUP BY 1, 2, 3, 4, 5, 6, 7), "
+               "n AS (SELECT nv, n1, n2, n3, n4, nm, %4, %5, o1, o2, o3, o4, rcv, %6 AS m13, %7 AS u13, %8 AS v13, '*' "
+               "FROM (%9) "
+               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %10, %11, 99999, 99999, 99999, 99999, 'Z', %12, %13, %14, "
+               "NULL FROM g HAVING count(*) > 0) "
+               "INSERT INTO trabajo.TB_ResAnu (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %15, F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, "
+               "F_U13, F_V13, F_Sw) SELECT * FROM n WHERE m13 <> 0")
+        .arg(mesG.join(coma), QLatin1String(kClaves), QLatin1String(kFuente), meses.join(coma), pares.join(coma),
+             razon(QLatin1Char('(') + u13.join(mas) + QLatin1Char(')'), QLatin1Char('(') + v13.join(mas) + QLatin1Char(')')),
+             u13.join(mas), v13.join(mas), Niveles(sumas.join(coma)))
+        .arg(mesesT.join(coma), paresT.join(coma),
+             razon(QLatin1Char('(') + u13T.join(mas) + QLatin1Char(')'), QLatin1Char('(') + v13T.join(mas) + QLatin1Char(')')),
+             u13T.join(mas), v13T.join(mas), cols.join(coma));
+}
+
+// The least work of one kind into its emptied result table, in one transaction:
+// seconds of wall clock and of CPU.
+std::pair<double, double> Desnudo(Conexion& base, TipoConsulta tipo, const ConsultaVentas& c) {
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.%1").arg(QLatin1String(TablaDe(tipo))));
+    QString sql;
+    Parametros v;
+    switch (tipo) {
+    case TipoConsulta::Periodo:
+        sql = DesnudoPeriodo();
+        v = {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)};
+        break;
+    case TipoConsulta::Comparativa:
+        sql = DesnudoComparativa();
+        v = {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff), Valores::FechaISO(c.fic), Valores::FechaISO(c.ffc)};
+        break;
+    case TipoConsulta::Anual:
+        sql = DesnudoAnual();
+        v = {Valores::FechaISO(c.mesIni), Valores::FechaISO(c.mesFin.addMonths(1))};
+        break;
+    }
+    const double cpu = ComparaFilas::SegundosCPU();
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
-    for (const QString& s : m.PreviasInserciones()) base.Ejecuta(s);
-    for (const auto& i : m.Inserciones()) base.Ejecuta(i.sql, i.valores);
+    base.Ejecuta(sql, v);
     tr.Confirma();
-    const double segundos = t.nsecsElapsed() / 1e9;
-    for (const QString& s : m.PosterioresInserciones()) base.Ejecuta(s);
-    return segundos;
+    return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }
 
 }  // namespace
@@ -151,20 +277,38 @@ int main(int argc, char** argv) {
             Tiempos& t = todo[lineas][int(tipo)];
             const ConsultaVentas c = Consulta(tipo);
             // One run unmeasured first, so that neither timing pays for reading the
-            // main database from disk.
+            // main database from disk; its rows are the ones the statement must give.
             if (!motor.Ejecuta(c).Ok()) return 1;
-            for (int v = 0; v < veces; ++v) {
-                if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
-                t.filas = base->Valor(QStringLiteral("SELECT (SELECT count(*) FROM trabajo.TB_ResPer) + "
-                                                     "(SELECT count(*) FROM trabajo.TB_ResCom) + "
-                                                     "(SELECT count(*) FROM trabajo.TB_ResAnu)"))
-                              .toLongLong();
-                t.desnudo = std::min(t.desnudo, Desnudo(*base, motor));
+            const QString tabla = QStringLiteral("trabajo.") + QLatin1String(TablaDe(tipo));
+            ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
+            t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
+            for (int vez = 0; vez < veces; ++vez) {
+                for (int lado = 0; lado < 2; ++lado) {
+                    if ((lado + vez) % 2 == 0) {
+                        const double cpu = ComparaFilas::SegundosCPU();
+                        if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
+                        t.cpuCorrida = std::min(t.cpuCorrida, ComparaFilas::SegundosCPU() - cpu);
+                    } else {
+                        const auto [pared, cpu] = Desnudo(*base, tipo, c);
+                        t.desnudo = std::min(t.desnudo, pared);
+                        t.cpuDesnudo = std::min(t.cpuDesnudo, cpu);
+                        QString diferencia;
+                        if (!ComparaFilas::Iguales(*base, tabla, QStringLiteral("Bench_Corrida"),
+                                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
+                                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_RCV"),
+                                                    QStringLiteral("F_Nm")},
+                                                   &diferencia)) {
+                            std::fprintf(stderr, "%s: la sentencia no da las filas de la corrida: %s\n", Nombre(tipo),
+                                         qPrintable(diferencia));
+                            return 1;
+                        }
+                    }
+                }
             }
-            std::printf("%8d líneas  %-11s  corrida %7.3f s  inserciones desnudas %7.3f s  razón %.2f  "
-                        "posproceso %6.3f s  filas %lld\n",
-                        lineas, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo,
-                        std::max(0.0, t.corrida - t.desnudo), t.filas);
+            std::printf("%8d líneas  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
+                        "%.2f)  filas %lld\n",
+                        lineas, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
+                        t.cpuCorrida / t.cpuDesnudo, t.filas);
             std::fflush(stdout);
         }
     }
@@ -173,16 +317,9 @@ int main(int argc, char** argv) {
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            // The post-processing is the run minus the bare inserts, 0 when the run came
-            // out faster; below a tenth of a second it is within the noise of the two
-            // timings and no growth is told.
-            const double pa = std::max(0.0, a.corrida - a.desnudo), pb = std::max(0.0, b.corrida - b.desnudo);
-            if (pa < 0.1)
-                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s (el primero, dentro del ruido)\n", Nombre(tipo),
-                            chico, grande, pa, pb);
-            else
-                std::printf("posproceso %-11s  %d → %d líneas: %.3f s → %.3f s, %.2f×\n", Nombre(tipo), chico, grande, pa,
-                            pb, pb / pa);
+            std::printf("crecimiento %-11s  %d → %d líneas: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
+                        Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
+                        b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());

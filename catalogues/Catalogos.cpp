@@ -84,9 +84,16 @@ QString CodigoAGrabar(const QString& texto) {
 void GrabaCodigos(Recordset& rs, const FamiliaCatalogo& f, const std::array<QString, 8>& textos,
                   const std::array<bool, 8>& editable) {
     try {
+        // Compared: the key that names the row and the codes written; what an import
+        // or a code generation changed in other columns meanwhile is no conflict.
+        QStringList comparadas{QLatin1String(f.clave)};
+        if (f.cv) comparadas << QStringLiteral("F_CV");
         for (int k = 1; k <= 8; ++k)
-            if (editable[size_t(k - 1)]) rs.Pon(CampoCodigo(f, k), CodigoAGrabar(textos[size_t(k - 1)]));
-        rs.Actualiza();
+            if (editable[size_t(k - 1)]) {
+                rs.Pon(CampoCodigo(f, k), CodigoAGrabar(textos[size_t(k - 1)]));
+                comparadas << CampoCodigo(f, k);
+            }
+        rs.Actualiza(comparadas);
     } catch (const ErrorConcurrencia&) {
         rs.Cancela();
         rs.ReleeActual();

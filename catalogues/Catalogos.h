@@ -90,9 +90,11 @@ QString CodigoAGrabar(const QString& texto);
 
 // Stores the codes of the snapshot's current row in one optimistic update: each
 // editable code from its box by CodigoAGrabar; a generated code is not written and
-// keeps what is stored. When another workstation changed or deleted the row since
-// it was read, nothing is written, nothing is left pending, the snapshot's row is
-// read again so that the list shows what is stored, and ErrorConcurrencia reaches
-// the caller.
+// keeps what is stored. Only the key and the codes written are compared with what
+// was read: a change to other columns meanwhile (an import, a code generation) is
+// no conflict. When the row was deleted, or one of those values changed, since it
+// was read, nothing is written, nothing is left pending, the snapshot's row is read
+// again so that the list shows what is stored, and ErrorConcurrencia reaches the
+// caller.
 void GrabaCodigos(Recordset& rs, const FamiliaCatalogo& f, const std::array<QString, 8>& textos,
                   const std::array<bool, 8>& editable);

@@ -1,4 +1,5 @@
 #include "catalogues/GeneracionSubCls.h"
+#include "core/ProcesosPendientes.h"
 #include "catalogues/CorteSubCls.h"
 #include "catalogues/SubClasificaciones.h"
 #include "core/db/Conexion.h"
@@ -93,6 +94,9 @@ void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
     const qint64 porcion = 100 / marcadas;
     const qint64 lote = std::max(1, filasPorLote);
     RegistraCorteSubCls(cn);
+    // Marked while the batches run: cut short, the codes are half new and half old,
+    // and the next person who opens the generation is told (GeneracionInterrumpida).
+    ProcesosPendientes::EnCurso marca(cn, ProcesosPendientes::kGeneracionSubCls);
 
     for (size_t i = 0; i < 3; ++i) {
         if (!marcados[i]) continue;
@@ -157,4 +161,9 @@ void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
             ultimo = hasta;
         }
     }
+    marca.Termina();
+}
+
+bool GeneracionInterrumpida(Conexion& cn) {
+    return ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kGeneracionSubCls);
 }

@@ -49,9 +49,16 @@ void GrabaConfiguracion(Conexion& cn, const std::array<const PanelDiseno*, 3>& m
 // failing batch and the rest keep their old ones, and the ErrorBD reaches the
 // caller.
 //
+// A generation cut short (the program ended in the middle) is remembered in the
+// main database until one finishes: GeneracionInterrumpida.
+//
 // Progress as the layout window shows it: each kind has a share of 100 divided by
 // the number of ticked kinds, and the bar goes up one point every (rows / share + 1)
 // rows of the kind; avanza receives the points each batch adds.
 void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
                             const std::array<DisenoSubCls, 3>& disenos, const std::function<void(int)>& avanza,
                             int filasPorLote = 5000);
+
+// A generation began on this main database, did not finish, and none runs now: the
+// codes are partly new and partly old.
+bool GeneracionInterrumpida(Conexion& cn);

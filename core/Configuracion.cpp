@@ -71,7 +71,9 @@ bool EsBasePrincipal(const QString& ruta) {
     try {
         auto cn = Conexion::Abre(ruta);
         return cn->ExisteTabla(QStringLiteral("TB_Parametro")) && cn->ExisteTabla(QStringLiteral("TB_Usuario"));
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
+        // A file another workstation holds is not a bad file: the caller says so.
+        if (e.EsOcupada()) throw;
         return false;
     }
 }

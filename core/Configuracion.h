@@ -55,7 +55,9 @@ void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d);
 void GrabaRutaBD(Conexion& trabajo, const QString& rutaBase);
 
 // True when the file opens as a main database of this program (it holds the core
-// tables TB_Parametro and TB_Usuario). Opening it changes nothing in it.
+// tables TB_Parametro and TB_Usuario). Opening it changes nothing in it. A file
+// that stays locked by another connection past the program's wait throws that
+// ErrorBD (EsOcupada): it may well be a main database, in use elsewhere.
 bool EsBasePrincipal(const QString& ruta);
 
 }  // namespace Configuracion

@@ -8,24 +8,21 @@ class Conexion;
 // Maintenance of the main database: compaction and the purge of movement lines.
 namespace Mantenimiento {
 
-// The temporary file of the compaction: in the program folder, or in the
-// database's folder when the database lies on another file system.
+// The temporary file an earlier version's compaction went through: in the program
+// folder, or in the database's folder when the database lies on another file
+// system. Only removed when left over.
 QString RutaTemporal(const QString& carpeta, const QString& ruta);
 
-// ErrorBD when the program may not write the main database or the folders of the
-// database and of the temporary file (Compactacion::VerificaEscritura).
+// ErrorBD when the program may not write the main database or its folder
+// (Compactacion::VerificaEscritura).
 void VerificaEscritura(const QString& carpeta, const QString& ruta);
 
-// Compacts the main database at ruta and leaves base open on it again.
-// A database the program may not write is refused with ErrorBD before anything is
-// done (base stays open, nothing changes). Otherwise the main connection is
-// closed; the file must be free of every other connection (one that reads or
-// writes makes the compaction fail at once); the compacted copy goes through the
-// temporary file, is checked, and replaces the database in one rename. On a
-// failure the database stays as it was, the temporary file is removed, base is
-// opened again and ErrorBD is thrown. When the main database
-// cannot be opened again the program ends with the message of AbreBaseDatos and
-// ErrorBD is thrown where ending returns.
+// Compacts the main database at ruta in place on base, opening it first when it is
+// not open (Compactacion::CompactaEnSuLugar): other workstations that have the file
+// open go on reading it, compacted, and none is left on a removed file. A database
+// the program may not write is refused with ErrorBD before anything is done. While
+// another workstation reads or writes the file past the program's wait, nothing
+// changes and ErrorBD (EsOcupada) is thrown; base stays open either way.
 void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta);
 
 // Compaction and then the keys and relations of the main database.
@@ -35,8 +32,5 @@ void Pro_Compacta(std::unique_ptr<Conexion>& base, const QString& carpeta, const
 // days included; a range whose first day is after its last deletes nothing.
 // Answers the lines deleted. Failures throw ErrorBD and delete nothing.
 int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta);
-
-// The text shown to the user for a failure of the compaction or the purge.
-QString Motivo(int codigo, const QString& texto);
 
 }  // namespace Mantenimiento

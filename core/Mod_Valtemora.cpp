@@ -1,4 +1,7 @@
 #include "core/Mod_Valtemora.h"
+#include "core/ProcesosPendientes.h"
+#include "core/Relaciones.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -35,9 +38,12 @@ bool AbreBaseDatos(std::unique_ptr<Conexion>& base, const QString& ruta) {
         // An empty or foreign SQLite file is no main database either.
         if (!base->ExisteTabla(QStringLiteral("TB_Parametro"))) throw ErrorBD(-1, QStringLiteral("TB_Parametro"));
         return true;
-    } catch (const ErrorBD&) {
+    } catch (const ErrorBD& e) {
         if (existia) base->Cierra();
         else base.reset();
+        // Held by another workstation past the wait: named as busy by the caller,
+        // not taken for a file that cannot be opened.
+        if (e.EsOcupada()) throw;
         return false;
     }
 }
@@ -71,6 +77,13 @@ void Intenta(Conexion& cn, const QString& sql) {
 }  // namespace
 
 void ActualizaEsquema(Conexion& cn, Conexion* trabajo, QString& rutaEmpresas) {
+    // An import cut short between dropping the relations and adding them again
+    // left them out; no workstation imports now, so they are added back.
+    if (ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kImportacion)) {
+        Relaciones::CreaRelaciones(cn);
+        cn.DeshaceAbierta();
+        ProcesosPendientes::Limpia(cn, ProcesosPendientes::kImportacion);
+    }
     if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")))
         Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_FUAct DATE"));
     Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_FUAct = '1111-11-11' WHERE F_FUAct IS NULL"));

@@ -22,7 +22,9 @@ bool EsArchivoRegular(const QString& ruta);
 // Opens the main database on base (an existing connection object is kept and
 // pointed at the file, so open recordsets follow it). False when the file does not
 // open as a main database: the connection is then closed (or, when there was none,
-// stays empty) and the caller tells the person (TerminaSinBase).
+// stays empty) and the caller tells the person (TerminaSinBase). A file held by
+// another connection past the program's wait throws that ErrorBD (EsOcupada), the
+// connection closed as well.
 bool AbreBaseDatos(std::unique_ptr<Conexion>& base, const QString& ruta);
 
 // The one row of the work database's path table (TB_Ruta).

@@ -1,4 +1,5 @@
 #include "core/Rutinas.h"
+#include "core/db/Valores.h"
 #include <array>
 
 namespace Rutinas {
@@ -10,33 +11,7 @@ QString Recorta(const QString& s) {
     return s.mid(i, j - i);
 }
 
-double Val(const QString& s) {
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    auto blanco = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-               c == QLatin1Char('\r');
-    };
-    while (i < n && blanco(s[i])) ++i;
-
-    QByteArray numero;
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) numero.append(char(s[i++].unicode()));
-    bool punto = false, digitos = false;
-    for (; i < n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            numero.append(char(c));
-            digitos = true;
-        } else if (c == u'.' && !punto) {
-            numero.append('.');
-            punto = true;
-        } else {
-            break;
-        }
-    }
-    if (!digitos) return 0.0;
-    return numero.toDouble();  // C locale, whatever the user's settings
-}
+double Val(const QString& s) { return Valores::NumeroDeTexto(s); }
 
 namespace {
 

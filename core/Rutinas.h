@@ -10,9 +10,9 @@ namespace Rutinas {
 
 // Removes leading and trailing blanks (spaces only; tabs and line breaks stay).
 QString Recorta(const QString& s);
-// Numeric value of a text as the old runtime read it: leading blanks skipped,
-// reading stops at the first character that cannot continue a number; "" → 0,
-// "5a" → 5.
+// Numeric value of a text as the old runtime read it: blanks (spaces, tabs, line
+// breaks) are skipped wherever they stand, reading stops at the first other
+// character that cannot continue a number; "" → 0, "5a" → 5, "1 000" → 1000.
 double Val(const QString& s);
 
 // Bytes of the accounting system (Windows-1252) to text.
@@ -24,6 +24,9 @@ QString CorrigeTexto(const QString& s);
 QString CorrigeTexto(const QByteArray& cp1252);
 
 // First / last day of the month n calendar months before the month of f.
+// The first and last day the program's date pickers take (years 100 to 9999).
+inline QDate PrimeraFechaCalendario() { return QDate(100, 1, 1); }
+inline QDate UltimaFechaCalendario() { return QDate(9999, 12, 31); }
 QDate PrimerDiaMes(const QDate& f, int n);
 QDate UltimoDiaMes(const QDate& f, int n);
 // Same day one year earlier; 29 February gives 28 February.

@@ -27,7 +27,12 @@ bool Existe(Conexion& cn, const QString& clave) {
 }
 }  // namespace
 
-ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tipo) {
+ResultadoAlta AltaUsuario(Conexion& cn, const QString& tecleada, const QString& tipo) {
+    // Blanks around a key would make a second user that lists and reads as the
+    // first one.
+    const QString clave = tecleada.trimmed();
+    if (clave.isEmpty()) return ResultadoAlta::Vacia;
+    cn.ValidaAncho(QStringLiteral("TB_Usuario"), QStringLiteral("F_ClaUsu"), clave);
     if (Existe(cn, clave)) return ResultadoAlta::Existe;
     const QString pass = CodificaPass(clave);
     try {

@@ -34,10 +34,12 @@ QString CifrasNuevoUsuario();
 // The users table as an editable snapshot ordered by class; the first row current.
 Recordset AbreUsuarios(Conexion& cn);
 
-enum class ResultadoAlta { Alta, Existe };
-// Adds a user with the key and class as typed (and the key's folding), his key as
-// first password and the flags of a new user. A key that exists in any letter case, also one added by
-// another workstation an instant earlier, answers Existe and writes nothing.
+enum class ResultadoAlta { Alta, Existe, Vacia };
+// Adds a user with the key trimmed of blanks and the class as typed (and the key's
+// folding), his key as first password and the flags of a new user. A key of blanks
+// only answers Vacia; a key that exists once trimmed, in any letter case, also one
+// added by another workstation an instant earlier, answers Existe; both write
+// nothing. A key wider than the column throws ErrorBD.
 ResultadoAlta AltaUsuario(Conexion& cn, const QString& clave, const QString& tipo);
 
 enum class ResultadoBaja { Baja, Interno };

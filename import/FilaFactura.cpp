@@ -2,6 +2,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "import/sae/SentenciaSAE.h"
+#include <cmath>
 #include <limits>
 
 void FilaFactura::CerosImportes() {
@@ -40,7 +41,10 @@ InsercionFactura::InsercionFactura(Conexion& cn) : ins_(cn, QStringLiteral("TB_F
 void InsercionFactura::Inserta(const FilaFactura& f) {
     int i = 0;
     auto Texto = [this](int k, const QString& v) { ins_.Texto(k, v); };
-    auto Real = [this](int k, double v) { ins_.Real(k, v); };
+    auto Real = [this](int k, double v) {
+        if (std::isnan(v)) ins_.Nulo(k);
+        else ins_.Real(k, v);
+    };
     auto Entero = [this](int k, qint64 v) { ins_.Entero(k, v); };
     auto Fecha = [this](int k, const QDate& v) { ins_.Fecha(k, v); };
     Texto(++i, f.F_IDMod);
@@ -54,7 +58,8 @@ void InsercionFactura::Inserta(const FilaFactura& f) {
     Texto(++i, f.F_Produc);
     Texto(++i, f.F_UniVen);
     Texto(++i, f.F_TipPro);
-    Entero(++i, f.F_NumAlm);
+    if (f.F_NumAlm) Entero(++i, *f.F_NumAlm);
+    else ins_.Nulo(++i);
     for (double v : {f.F_Unidad, f.F_UniPaq, f.F_ImpMov, f.F_VtaBru, f.F_Desct1, f.F_Desct2, f.F_Desct3, f.F_DesCom,
                      f.F_DesFin, f.F_DesTot, f.F_VtaNet, f.F_Costo, f.F_GInd, f.F_Utilid, f.F_ImpIEP, f.F_ImpEst,
                      f.F_ImpIVB, f.F_ImpIVA, f.F_ImpSum, f.F_DllVB, f.F_DllDs, f.F_DllVN, f.F_TipCam, f.F_VtaTot,
@@ -75,6 +80,28 @@ namespace Movimientos {
 std::optional<qint16> Corto(std::optional<qint64> v) {
     if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return std::nullopt;
     return static_cast<qint16>(*v);
+}
+
+namespace {
+
+template <class T>
+T Lectura(qint64 v, const char* columna, const QString& documento, const QString& producto) {
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        throw ErrorSAE(0, QStringLiteral("Valor fuera de rango en la columna %1: %2 (documento [%3], producto [%4])")
+                              .arg(QLatin1String(columna))
+                              .arg(v)
+                              .arg(documento, producto));
+    return static_cast<T>(v);
+}
+
+}  // namespace
+
+qint16 ConceptoLectura(qint64 v, const QString& documento, const QString& producto) {
+    return Lectura<qint16>(v, "CVE_CPTO", documento, producto);
+}
+
+qint32 EnlaceLectura(qint64 v, const QString& documento, const QString& producto) {
+    return Lectura<qint32>(v, "E_LTPD", documento, producto);
 }
 
 int Columna(const CursorSAE& c, const char* nombre) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <limits>
 #include <optional>
 
 class Conexion;
@@ -13,11 +14,16 @@ class Importacion;
 // One movement line of TB_Factura as the import writes it: every one of its 43
 // columns. The document and move imports fill one of these per source row and hand
 // it to InsercionFactura.
+//
+// A number the source holds as Null is kNulo (NaN) here and is written as Null; a
+// product with it is NaN as well, so it is written as Null too.
+inline constexpr double kNulo = std::numeric_limits<double>::quiet_NaN();
+
 struct FilaFactura {
     QString F_IDMod, F_CVM, F_ClaDoc, F_Cliente, F_Vende;
     QDate F_FecApl;
     QString F_Consig, F_NumMon, F_Produc, F_UniVen, F_TipPro;
-    qint64 F_NumAlm = 1;
+    std::optional<qint64> F_NumAlm = 1;  // Null: no warehouse
     double F_Unidad = 0, F_UniPaq = 0, F_ImpMov = 0, F_VtaBru = 0;
     double F_Desct1 = 0, F_Desct2 = 0, F_Desct3 = 0, F_DesCom = 0, F_DesFin = 0, F_DesTot = 0;
     double F_VtaNet = 0, F_Costo = 0, F_GInd = 0, F_Utilid = 0;
@@ -56,9 +62,16 @@ const QStringList& ColumnasFactura();
 inline QString SinSerie() { return QStringLiteral(" "); }
 inline QDate SinCaducidad() { return QDate(1111, 11, 11); }
 
-// A concept or warehouse as the 16-bit number the serial lookup takes; a value out
-// of that range can match no serial row.
+// A warehouse as the 16-bit number the serial lookup takes; a value out of that
+// range can match no serial row.
 std::optional<qint16> Corto(std::optional<qint64> v);
+
+// A concept (16 bits) or a batch link (32 bits) as the serial or batch lookup takes
+// it. A value the lookup's number cannot hold is an error of the row (ErrorSAE
+// naming the column, the value and the row's document and product), never narrowed
+// into another value whose answer would be another row's.
+qint16 ConceptoLectura(qint64 v, const QString& documento, const QString& producto);
+qint32 EnlaceLectura(qint64 v, const QString& documento, const QString& producto);
 
 // Column number of a result column, or an ErrorSAE naming the column and statement
 // (resolved once per step, then read by number).

@@ -117,7 +117,7 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
         f.F_NLot = SinSerie();
         f.F_FCad = SinCaducidad();
         if (const qint64 enlace = c.Entero(cLote).value_or(0); enlace > 0)
-            imp.LeeLote(static_cast<qint32>(enlace), f.F_NLot, f.F_FCad);
+            imp.LeeLote(EnlaceLectura(enlace, f.F_ClaDoc, f.F_Produc), f.F_NLot, f.F_FCad);
 
         const std::optional<QString> status = c.Texto(cStatus);
         f.F_ImpMov = status && *status == QLatin1String("C") ? 9 : 0;

@@ -91,12 +91,12 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
         f.F_Produc = Texto(c, cArt, 16);
         f.F_UniVen = Texto(c, cUni, 2);
         f.F_TipPro = Texto(c, cTipo, 1);
-        const std::optional<qint64> almacen = c.Entero(cAlm);
-        f.F_NumAlm = almacen.value_or(1);
+        // Numbers as read: a Null stays Null, and so does a product with it.
+        f.F_NumAlm = c.Entero(cAlm);
 
-        const double precio = c.Real(cPrecio).value_or(0);
-        const double costo = c.Real(cCosto).value_or(0);
-        f.F_Unidad = c.Real(cCant).value_or(0) * signo;
+        const double precio = c.Real(cPrecio).value_or(kNulo);
+        const double costo = c.Real(cCosto).value_or(kNulo);
+        f.F_Unidad = c.Real(cCant).value_or(kNulo) * signo;
         f.F_UniPaq = f.F_Unidad * static_cast<double>(imp.UniEmpProducto(f.F_Produc));
         if (g == Grupo::Otros) {
             f.F_VtaBru = f.F_Unidad * precio;
@@ -108,15 +108,17 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
         f.F_Costo = f.F_Unidad * costo;
         f.F_Precio = g == Grupo::Proveedores ? costo : precio;
         f.F_NCon = concepto;
-        f.F_FConv = c.Real(cFactor).value_or(0);
+        f.F_FConv = c.Real(cFactor).value_or(kNulo);
 
+        // The lookups take the warehouse the row stores.
         f.F_NSer = SinSerie();
         if (c.Entero(cSerie).value_or(0) > 0)
-            imp.LeeNumSerie(f.F_Produc, f.F_ClaDoc, Corto(concepto).value_or(0), Corto(almacen), f.F_NSer);
+            imp.LeeNumSerie(f.F_Produc, f.F_ClaDoc, ConceptoLectura(concepto, f.F_ClaDoc, f.F_Produc),
+                            Corto(f.F_NumAlm), f.F_NSer);
         f.F_NLot = SinSerie();
         f.F_FCad = SinCaducidad();
         if (const qint64 enlace = c.Entero(cLote).value_or(0); enlace > 0)
-            imp.LeeLote(static_cast<qint32>(enlace), f.F_NLot, f.F_FCad);
+            imp.LeeLote(EnlaceLectura(enlace, f.F_ClaDoc, f.F_Produc), f.F_NLot, f.F_FCad);
 
         ins.Inserta(f);
     }

@@ -102,7 +102,10 @@ void Importacion::CierraFireBird() {
     Cn_FireBird.reset();
 }
 
-void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(base_); }
+void Importacion::QuitaRelaciones() {
+    V_SinRelaciones = std::make_unique<ProcesosPendientes::EnCurso>(base_, ProcesosPendientes::kImportacion);
+    Relaciones::QuitaRelaciones(base_);
+}
 
 void Importacion::CreaRelaciones() {
     Relaciones::CreaRelaciones(base_);
@@ -110,6 +113,8 @@ void Importacion::CreaRelaciones() {
     // can leave its transaction open; the run leaves none behind, or every later
     // write of the program would wait in it.
     base_.DeshaceAbierta();
+    if (V_SinRelaciones) V_SinRelaciones->Termina();
+    V_SinRelaciones.reset();
 }
 
 namespace {
@@ -117,7 +122,10 @@ namespace {
 // Number and text of a failure, as the messages of the program show them.
 QString TextoError(const std::exception& e) {
     if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) return QString::number(f->Numero()) + QStringLiteral(" - ") + f->Texto();
-    if (auto* b = dynamic_cast<const ErrorBD*>(&e)) return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
+    if (auto* b = dynamic_cast<const ErrorBD*>(&e)) {
+        if (b->EsOcupada() || b->EsDisco()) return b->Motivo();
+        return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
+    }
     return QString::fromStdString(e.what());
 }
 

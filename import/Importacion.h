@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ProcesosPendientes.h"
 #include "core/DisenoSubCls.h"
 #include "core/Resultado.h"
 #include "core/db/Conexion.h"
@@ -232,6 +233,10 @@ public:
     // run and dropped with the accounting connection.
     std::unique_ptr<TablaSeries> V_Series;
     std::unique_ptr<TablaLotes> V_Lotes;
+
+    // Marked in the main database from the drop of the relations to their restore,
+    // so that the start after an import cut short restores them.
+    std::unique_ptr<ProcesosPendientes::EnCurso> V_SinRelaciones;
 
 private:
     // The steps of the run between opening the accounting database and closing it.

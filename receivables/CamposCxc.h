@@ -1,4 +1,5 @@
 #pragma once
+#include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -11,8 +12,6 @@
 //
 // Texts are UTF-8; read them with QString::fromUtf8.
 
-enum class ClaseCampoCxc : std::uint8_t { Dimension, Cifra };
-
 // Where a field lives: the party catalogue, the movement (or, in the aging, the
 // balance row that stands for its reference), the movement's salesperson.
 enum class TablaCxc : std::uint8_t { Cliente, Movimiento, Vendedor };
@@ -23,56 +22,45 @@ enum class TipoCampoCxc : std::uint8_t { Texto, Numero, Fecha };
 // When the button can be used.
 enum class DisponibleCxc : std::uint8_t { Siempre, SoloClientes, SoloPorConcepto };
 
-// Backgrounds (0xRRGGBB); the builder's drop and filter rules tell a measure from a
-// dimension by this colour.
-inline constexpr std::uint32_t kColorDimensionCxc = 0xE0E0E0;
-inline constexpr std::uint32_t kColorCifraCxc = 0xC0C0C0;
-
-// The filter row a field gives: 'C' text (WHERE, quoted value), 'V' number (WHERE),
-// 'N' summed measure (HAVING), 0 refused as a filter.
-struct CampoCxc {
-    const char* nombre;    // the button's objectName and the query's field
-    const char* titulo;    // caption (clients; sub-classifications get theirs at load)
-    const char* ayuda;     // tool tip (sub-classifications: set at load)
-    char grupo;            // Tag: 'C' party catalogue, 'P' document, 'S' measure
-    const char* marco;     // Fr_Cli, Fr_CXC, Fr_Sub, Fr_Cif
-    ClaseCampoCxc clase;
+// A field button (queries/FiltroConsulta.h: groups 'C' party catalogue, 'P'
+// document, 'S' measure; frames Fr_Cli, Fr_CXC, Fr_Sub, Fr_Cif) and where the
+// engine reads it. The filter row a field gives: 'C' text (WHERE, quoted value),
+// 'V' number (WHERE), 'N' summed measure (HAVING), 0 refused as a filter.
+struct CampoCxc : DescriptorCampo {
     TablaCxc tabla;
     TipoCampoCxc tipo;
     DisponibleCxc disponible;
-    char fila;             // filter row type
-    std::uint32_t Color() const { return clase == ClaseCampoCxc::Cifra ? kColorCifraCxc : kColorDimensionCxc; }
-    bool EsCifra() const { return clase == ClaseCampoCxc::Cifra; }
+    char fila;  // filter row type
 };
 
 inline constexpr CampoCxc kCamposCxc[] = {
-    {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CL1", "Cam.Lib.1", "Campo libre 1 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CL2", "Cam.Lib2", "Campo libre 2 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CL3", "Cam.Lib3", "Campo libre 3 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
-    {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
-    {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
-    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
-    {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampoCxc::Dimension, TablaCxc::Vendedor, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
-    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampoCxc::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Fecha, DisponibleCxc::Siempre, 0},
-    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampoCxc::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Fecha, DisponibleCxc::Siempre, 'C'},
-    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampoCxc::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::SoloPorConcepto, 0},
-    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampoCxc::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Documento", 'P', "Fr_CXC", ClaseCampoCxc::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
-    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampoCxc::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
-    {"F_Import", "Sdo.Base", "Saldo en Moneda Base", 'S', "Fr_Cif", ClaseCampoCxc::Cifra, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'N'},
-    {"F_ImpME", "Sdo.Ext", "Saldo en Moneda Extranjera", 'S', "Fr_Cif", ClaseCampoCxc::Cifra, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'N'},
+    {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CL1", "Cam.Lib.1", "Campo libre 1 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CL2", "Cam.Lib2", "Campo libre 2 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CL3", "Cam.Lib3", "Campo libre 3 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
+    {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
+    {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
+    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'V'},
+    {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, TablaCxc::Vendedor, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
+    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Fecha, DisponibleCxc::Siempre, 0},
+    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Fecha, DisponibleCxc::Siempre, 'C'},
+    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampo::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::SoloPorConcepto, 0},
+    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, TablaCxc::Movimiento, TipoCampoCxc::Texto, DisponibleCxc::SoloClientes, 'C'},
+    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampo::Dimension, TablaCxc::Cliente, TipoCampoCxc::Texto, DisponibleCxc::Siempre, 'C'},
+    {"F_Import", "Sdo.Base", "Saldo en Moneda Base", 'S', "Fr_Cif", ClaseCampo::Cifra, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'N'},
+    {"F_ImpME", "Sdo.Ext", "Saldo en Moneda Extranjera", 'S', "Fr_Cif", ClaseCampo::Cifra, TablaCxc::Movimiento, TipoCampoCxc::Numero, DisponibleCxc::Siempre, 'N'},
 };
 
 inline std::span<const CampoCxc> CamposCxc() { return kCamposCxc; }

@@ -1,5 +1,5 @@
 #include "receivables/ConsultaCxc.h"
-#include "core/db/FiltroSql.h"
+#include "queries/FiltroSql.h"
 #include "core/Rutinas.h"
 #include "receivables/CamposCxc.h"
 #include <cmath>
@@ -10,8 +10,8 @@ const QString kSalto = QStringLiteral("\n");
 
 bool EsConcepto(const CampoNivelCxc& n) { return n.campo.trimmed() == QLatin1String("F_TipMov"); }
 
-RechazoFiltroCxc Rechazo(const QString& texto, const QString& etiqueta, TrasRechazoCxc tras) {
-    return RechazoFiltroCxc{texto, etiqueta, tras};
+RechazoConsulta Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
+    return RechazoConsulta{texto, etiqueta, tras};
 }
 
 QString TextoConceptoComoFiltro() {
@@ -19,11 +19,6 @@ QString TextoConceptoComoFiltro() {
            QStringLiteral("Use Concepto del Tipo de Consulta");
 }
 
-QString Literal(const QString& texto) {
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
 
 }  // namespace
 
@@ -80,32 +75,30 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 
 // ---- Filter rows ------------------------------------------------------------------
 
-QString ValorSqlTextoCxc(const QString& operador, const QString& valor) {
-    if (operador != QLatin1String("Lista")) return Literal(valor);
-    QStringList piezas;
-    for (const QString& p : valor.split(QLatin1Char(','))) piezas << Literal(p);
-    return piezas.join(QLatin1Char(','));
-}
-
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, const QString& valor) {
+FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
     const QString error = QStringLiteral("Error");
     FilaOFallo r;
     if (c.titulo.trimmed().isEmpty()) {
-        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazoCxc::Nada);
+        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
         return r;
     }
     if (valor.isEmpty()) {
-        r.rechazo = Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazoCxc::FocoValor);
+        r.rechazo = Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
         return r;
     }
     if (c.campo == QLatin1String("F_FecApl")) {
         r.rechazo = Rechazo(QStringLiteral("Imposible utilizar Fecha como Filtro") + kSalto +
                                 QStringLiteral("Use Fechas del Tipo de Consulta"),
-                            error, TrasRechazoCxc::VaciaFiltro);
+                            error, TrasRechazo::VaciaFiltro);
         return r;
     }
     if (c.campo == QLatin1String("F_TipMov")) {
-        r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazoCxc::VaciaFiltro);
+        r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazo::VaciaFiltro);
+        return r;
+    }
+    // The stored filter text is cut at its first "|" as well as split at every "@".
+    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@|"))) {
+        r.rechazo = Rechazo(*separador, error, TrasRechazo::FocoValor);
         return r;
     }
 
@@ -122,7 +115,10 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, c
     } else {
         f.celda[5] = QStringLiteral("C");
         QString texto = valor;
-        if (c.campo == QLatin1String("F_FecVen")) {
+        // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
+        // dd/mm/yyyy, and stays as typed.
+        const bool patron = operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE");
+        if (c.campo == QLatin1String("F_FecVen") && !patron) {
             // A due date is compared as a date: every item must be one, written
             // dd/mm/yyyy as the grid shows dates.
             const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))
@@ -132,32 +128,32 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& c, const QString& operador, c
                 const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
                 if (!d.isValid()) {
                     r.rechazo = Rechazo(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
-                                        TrasRechazoCxc::FocoValor);
+                                        TrasRechazo::FocoValor);
                     return r;
                 }
                 fechas << d.toString(QStringLiteral("dd/MM/yyyy"));
             }
             texto = fechas.join(QLatin1Char(','));
         }
-        f.celda[3] = ValorSqlTextoCxc(operador, texto);
+        f.celda[3] = ValorSqlTexto(operador, texto);
     }
     r.fila = f;
     return r;
 }
 
-AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& c, ParteCxc parte) {
-    AyudaFiltroCxc a;
+AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {
+    AyudaFiltro a;
     const QString ayuda = QStringLiteral("Ayuda");
     if (c.titulo.trimmed().isEmpty()) {
-        a.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazoCxc::Nada);
+        a.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
         return a;
     }
     if (c.campo == QLatin1String("F_TipMov")) {
-        a.rechazo = Rechazo(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazoCxc::VaciaCampo);
+        a.rechazo = Rechazo(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
         return a;
     }
     if (c.cifra) {
-        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazoCxc::Nada);
+        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
         return a;
     }
     const bool proveedores = parte == ParteCxc::Proveedores;
@@ -166,10 +162,6 @@ AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& c, ParteCxc parte) {
     else if (c.campo.left(4) == QLatin1String("F_CC")) a.tipo = proveedores ? 8 : 4;
     else
         a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
-                            TrasRechazoCxc::FocoValor);
+                            TrasRechazo::FocoValor);
     return a;
-}
-
-QString ValorTrasAyudaCxc(const QString& operador, const QString& valor, const QString& clave) {
-    return ValorTrasAyudaFiltro(operador, valor, clave);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "queries/FiltroConsulta.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,11 @@ struct CampoNivelCxc {
     bool Vacio() const { return campo.trimmed().isEmpty() || titulo.trimmed().isEmpty(); }
 };
 
-// One filter row: the five text cells of the filter grid. Index 0 is unused so the
-// cells keep the grid's numbering: 1 caption, 2 operator, 3 value (an SQL text
+// One filter row: the five text cells of the filter grid (the layout
+// queries/FiltroConsulta.h reads): 1 caption, 2 operator, 3 value (an SQL text
 // literal, or a list of them, for type "C"), 4 field expression (the field, or
 // "Sum(" field ")" for a measure), 5 type letter "C", "V" or "N".
-struct FilaFiltroCxc {
-    std::array<QString, 6> celda{};
-};
+using FilaFiltroCxc = FilaCincoCeldas;
 
 struct ConsultaCxc {
     ParteCxc parte = ParteCxc::Clientes;
@@ -81,49 +80,19 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 
 // ---- Filter rows as the builder adds them --------------------------------------
 
-// What the window does after a refusal's message.
-enum class TrasRechazoCxc {
-    Nada,         // nothing else happens
-    FocoValor,    // the focus goes to the value box
-    VaciaFiltro,  // the value box and the field label are emptied, the focus goes to "Consultar"
-    VaciaCampo,   // the field label is emptied
-};
-struct RechazoFiltroCxc {
-    QString texto;
-    QString etiqueta;  // "Error" or "Ayuda" (title "Valtemora <etiqueta>"); critical icon
-    TrasRechazoCxc tras = TrasRechazoCxc::Nada;
-};
-
-// The field of the next row as the filter label holds it.
-struct CampoFiltroCxc {
-    QString campo;   // the label's Tag ("   " when empty)
-    QString titulo;  // its caption
-    bool cifra = false;  // its background is the measure colour
-};
-
-// A text as an SQL text literal: quotes doubled, in quotes. With "Lista" each comma
-// piece becomes its own literal (blanks kept) and they are joined by commas.
-QString ValorSqlTextoCxc(const QString& operador, const QString& valor);
-
 // Checks a row as "Añadir" does and builds its cells, or says why it is refused. A
+// value holding "@" or "|" is refused: the saved query could not be opened again. A
 // due date must read as dd/mm/yyyy (each item of a "Lista"); it is stored in that
-// form, quoted.
+// form, quoted. A pattern (LIKE, NOT LIKE) on it stays as typed: it is matched
+// against the dates as the grid shows them ("%/2013").
 struct FilaOFallo {
     std::optional<FilaFiltroCxc> fila;
-    std::optional<RechazoFiltroCxc> rechazo;
+    std::optional<RechazoConsulta> rechazo;
 };
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltroCxc& campo, const QString& operador, const QString& valor);
+FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& campo, const QString& operador, const QString& valor);
 
 // The lookup "?" opens for the field (For_Ayuda kind: 1 clients, 3 salespeople,
 // 4 client sub-classification, 7 suppliers, 8 supplier sub-classification), or its
-// refusal. After a refusal with TrasRechazoCxc::FocoValor the focus goes to the
+// refusal. After a refusal with TrasRechazo::FocoValor the focus goes to the
 // value box.
-struct AyudaFiltroCxc {
-    int tipo = 0;
-    std::optional<RechazoFiltroCxc> rechazo;
-};
-AyudaFiltroCxc AyudaDeFiltroCxc(const CampoFiltroCxc& campo, ParteCxc parte);
-
-// The value box after a lookup returned `clave` (not empty): with "Lista" and a
-// value already there, the key is appended after a comma.
-QString ValorTrasAyudaCxc(const QString& operador, const QString& valor, const QString& clave);
+AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& campo, ParteCxc parte);

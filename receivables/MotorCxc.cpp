@@ -4,7 +4,8 @@
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
-#include "core/db/FiltroSql.h"
+#include "queries/FiltroSql.h"
+#include "queries/MarcoCorrida.h"
 #include "receivables/CamposCxc.h"
 #include <QFileInfo>
 
@@ -53,13 +54,6 @@ QString Fuente(Origen o) {
 
 QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
 
-// A number of a "V" or "N" row: its leading number; LIKE compares it as text.
-QVariant ValorNumerico(const QString& celda, const QString& op) {
-    const double v = Rutinas::Val(celda);
-    if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
-    return v;
-}
-
 const CampoCxc* CifraDeExpresion(const QString& e) {
     if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
     const CampoCxc* f = BuscaCampoCxc(QStringView(e).mid(4, e.size() - 5));
@@ -84,44 +78,37 @@ QString Sumas(const QString& patron) {
 
 // ---- Checks ------------------------------------------------------------------------
 
-std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c) {
-    if (c.niveles[0].Vacio()) return QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo");
-    if (c.cifra.Vacio()) return QStringLiteral("Es necesario Seleccionar Cifra");
-    if (c.tipo == TipoCxc::PorConcepto && c.conceptos.empty()) return QStringLiteral("Seleccione al menos un Concepto");
+std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c) {
+    if (c.niveles[0].Vacio()) return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo")};
+    if (c.cifra.Vacio()) return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Cifra")};
+    if (c.tipo == TipoCxc::PorConcepto && c.conceptos.empty())
+        return RechazoConsulta{QStringLiteral("Seleccione al menos un Concepto")};
     return std::nullopt;
 }
 
-std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
-    int r = 0;
-    for (const FilaFiltroCxc& f : filas) {
-        ++r;
-        const QString& op = f.celda[2];
-        const QString& valor = f.celda[3];
-        const QString& expr = f.celda[4];
-        const QString& letra = f.celda[5];
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra));
-        if (!OperadorSql(op)) return FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op));
-        if (letra == QLatin1String("N")) {
-            if (!CifraDeExpresion(expr)) return FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr));
-            continue;
-        }
+std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
+    ReglasFiltro reglas;
+    reglas.cifra = [](const QString& expresion) { return CifraDeExpresion(expresion) != nullptr; };
+    // A field gives rows of one letter only.
+    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
         const CampoCxc* campo = BuscaCampoCxc(expr);
-        if (!campo || campo->fila != letra.at(0).toLatin1())
-            return FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr));
-        if (letra == QLatin1String("V")) continue;
-        const auto valores = LeeLiterales(valor, op == QLatin1String("Lista"));
-        if (!valores) return FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor));
-        if (campo->tipo == TipoCampoCxc::Fecha)
-            for (const QString& v : *valores)
-                if (!FechaFiltro(v).isValid()) return FiltroNoValido(r, QStringLiteral("fecha no válida [%1]").arg(v));
-    }
-    return std::nullopt;
+        if (!campo || campo->fila != letra.at(0).toLatin1()) return QStringLiteral("campo desconocido [%1]").arg(expr);
+        return std::nullopt;
+    };
+    // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
+    reglas.valores = [](const QString& expr, const QString& op, const QStringList& valores) -> std::optional<QString> {
+        if (BuscaCampoCxc(expr)->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") &&
+            op != QLatin1String("NOT LIKE"))
+            for (const QString& v : valores)
+                if (!FechaFiltro(v).isValid()) return QStringLiteral("fecha no válida [%1]").arg(v);
+        return std::nullopt;
+    };
+    return RevisaFiltros(FilasDe(filas), reglas);
 }
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
+MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {}
 
 MotorCxc::~MotorCxc() = default;
 
@@ -138,11 +125,6 @@ void MotorCxc::Adjunta() {
         throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1").arg(rutaTrabajo_));
 }
 
-int MotorCxc::Corre(const QString& sql, const Parametros& valores) {
-    sentencias_ << sql;
-    return base_.Ejecuta(sql, valores);
-}
-
 MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& c) { return Ejecuta(c, Opciones{}); }
 
 MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opciones& op) {
@@ -150,13 +132,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     ConsultaCxc c = consulta;
     c.Compacta();
     auto rechaza = [&](const QString& texto) {
-        r.estado = Estado::Rechazado;
-        r.mensaje = texto;
-        r.icono = Icono::Critico;
+        r.Rechaza(texto);
         r.consulta = c;
         return r;
     };
-    if (auto v = ValidaCorridaCxc(c)) return rechaza(*v);
+    if (auto v = ValidaCorridaCxc(c)) return rechaza(v->texto);
     // Levels and the measure only from the fixed table, each of its class.
     for (int i = 0; i < c.NumNiveles(); ++i) {
         const QString campo = c.niveles[size_t(i)].campo.trimmed();
@@ -165,48 +145,35 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     }
     if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
         return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
-    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(*v);
+    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(v->texto);
     AjustaFechas(c, op.fechaMin, op.fechaMax);
     r.consulta = c;
     if (c.tipo == TipoCxc::Antiguedad) r.rangos = ArmaRangosSaldo(DiasPeriodo(c.dias));
 
-    sentencias_.clear();
-    inserciones_.clear();
-    try {
-        Adjunta();
-        PreparaNiveles(c);
-        PreparaFiltros(c);
-        Transaccion t(base_);
-        Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-        if (c.tipo == TipoCxc::Antiguedad) {
-            ConstruyeSaldos();
-            GeneraSaldos(c, op, r);
-        }
-        GeneraInsertsCxc(c);
-        GeneraGrupos(c);
-        CompletaDescripciones(c);
-        Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
-        if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
-        t.Confirma();
-    } catch (const ErrorBD& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto());
-        r.icono = Icono::Critico;
-    } catch (const std::exception& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QString::fromUtf8(e.what());
-        r.icono = Icono::Critico;
-    }
-    if (!r.Ok()) {
-        // The run was rolled back, which would bring the previous result back: the
-        // table is emptied on its own, so no earlier result passes for this one.
-        try {
-            base_.DeshaceAbierta();
+    Corrida(
+        r,
+        [&] {
+            Adjunta();
+            PreparaNiveles(c);
+            PreparaFiltros(c);
+        },
+        [&] {
+            Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+            if (c.tipo == TipoCxc::Antiguedad) {
+                ConstruyeSaldos();
+                GeneraSaldos(c, op, r);
+            }
+            GeneraInsertsCxc(c);
+            GeneraGrupos(c);
+            CompletaDescripciones(c);
+            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
+            if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
+        },
+        [&] {
             DestruyeSaldos();
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-        } catch (const std::exception&) {
-        }
-    }
+        },
+        [](const ErrorBD& e) { return e.Mensaje(); });
     return r;
 }
 
@@ -231,32 +198,25 @@ void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
 // Filter rows: movement conditions into the WHERE, conditions on sums into the
 // HAVING. Every value is bound; field names come from the fixed table.
 void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
-    QStringList where, having;
-    valFiltro_.clear();
-    valHaving_.clear();
-    for (const FilaFiltroCxc& f : c.filtros) {
-        const QString& op = f.celda[2];
-        const QString& letra = f.celda[5];
-        if (letra == QLatin1String("N")) {
-            having << CondicionSql(QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(f.celda[4]), Origen::Movimientos)),
-                                op, 1);
-            valHaving_.push_back(ValorNumerico(f.celda[3], op));
-            continue;
-        }
-        const CampoCxc* campo = BuscaCampoCxc(f.celda[4]);
-        const QString col = Columna(*campo, Origen::Movimientos);
-        if (letra == QLatin1String("V")) {
-            where << CondicionSql(col, op, 1);
-            valFiltro_.push_back(ValorNumerico(f.celda[3], op));
-            continue;
-        }
-        const QStringList valores = *LeeLiterales(f.celda[3], op == QLatin1String("Lista"));
-        where << CondicionSql(col, op, valores.size());
-        for (const QString& v : valores)
-            valFiltro_.push_back(campo->tipo == TipoCampoCxc::Fecha ? Valores::FechaISO(FechaFiltro(v)) : v);
-    }
-    sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral("HAVING ") + having.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    LectorFiltro lector;
+    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoCxc(expr), Origen::Movimientos); };
+    lector.clase = [](const QString& expr) {
+        const TipoCampoCxc tipo = BuscaCampoCxc(expr)->tipo;
+        return tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
+               : tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
+                                             : ClaseColumnaFiltro::Texto;
+    };
+    lector.cifra = [](const QString& expr) {
+        return QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(expr), Origen::Movimientos));
+    };
+    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    valFiltro_ = k.valDonde;
+    valHaving_ = k.valTeniendo;
+    havings_.clear();
+    for (const auto& [expresion, operador] : k.sumas)
+        havings_.push_back({QLatin1String(CifraDeExpresion(expresion)->nombre), operador});
+    sqlFiltro_ = k.Donde();
+    sqlHaving_ = k.Teniendo();
 }
 
 // The balance table lives on the main connection only, under a fixed name, and is
@@ -269,65 +229,93 @@ void MotorCxc::ConstruyeSaldos() {
 
 void MotorCxc::DestruyeSaldos() { Corre(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(kSaldos)); }
 
-// One balance per party key and reference at the cut-off date, in one statement: the
-// grouped sums, the document row that describes each reference (the first of its
-// rows, document rows before movement rows, found through the reference index) and
-// the bucket of its age. A balance whose age cannot be counted (its date is missing
-// or unreadable) gets no bucket; it is reported and left out.
+// One balance per party key and reference at the cut-off date, in one statement that
+// reads the party's movements once, grouped by key and reference: the balance sums
+// the movements up to the cut-off that pass the filters and have their party in the
+// catalogue; the group's first row in (F_AB, rowid) order, any date, is the document
+// row that describes the reference (document rows before movement rows); the balance
+// goes to the bucket of its age. A group with no movement counted has no balance. A
+// balance whose age cannot be counted (its date is missing or unreadable) gets no
+// bucket; it is reported and left out.
 void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
     const CampoCxc* m = BuscaCampoCxc(c.cifra.campo.trimmed());
-    const QString suma = QStringLiteral("Sum(%1)").arg(Columna(*m, Origen::Movimientos));
-    const QString grupo = sqlHaving_.isEmpty()
-                              ? QStringLiteral("HAVING (%1 < -0.009 OR %1 > 0.009) ").arg(suma)
-                              : sqlHaving_;
+    const QString medida = QLatin1String(m->nombre);
+    // The movements counted have `cuenta` true; every sum of the group reads only them.
+    auto sumaDe = [](const QString& campo) {
+        return QStringLiteral("Sum(iif(cuenta, %1, NULL))")
+            .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
+    };
+    QStringList having;
+    for (const auto& [campo, operador] : havings_) having << CondicionSql(sumaDe(campo), operador, 1);
+    const QString suma = sumaDe(medida);
+    const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
+                                           : having.join(QStringLiteral(" AND "));
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     const bool cuentaDias = op.verSAE == 5;
 
-    // Placeholders in the order of the text: the bucket limits, the reference date,
-    // then the balances' party, cut-off, filters and HAVING, then the lookup's party.
+    // Placeholders in the order of the text: the reference date, the cut-off and
+    // filters of the counted movements, the party, the HAVING, the party of the rare
+    // groups' lookup, then the bucket limits.
     Parametros v;
+    v.push_back(Valores::FechaISO(c.fr));
+    v.push_back(Valores::FechaISO(c.fc));
+    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
+    v.push_back(c.Letra());
+    if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    v.push_back(c.Letra());
     QString cubeta = QStringLiteral("0");
     if (cuentaDias) {
         cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
                                 "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
         for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
     }
-    v.push_back(Valores::FechaISO(c.fr));
-    v.push_back(c.Letra());
-    v.push_back(Valores::FechaISO(c.fc));
-    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-    if (!sqlHaving_.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
-    v.push_back(c.Letra());
+
+    // The first row of a group: a key that orders rows as (F_AB, rowid) does, when
+    // F_AB is Null, empty or one character and the rowid fits below 2^42; a group
+    // with any other row finds it by its own ordered lookup.
+    const QString orden = QStringLiteral(
+        "(iif(TB_Cxc.F_AB IS NULL, 0, iif(TB_Cxc.F_AB = '', 1, 2 + unicode(TB_Cxc.F_AB))) * 4398046511104 + TB_Cxc.rowid)");
+    const QString raro = QStringLiteral("(length(TB_Cxc.F_AB) > 1 OR TB_Cxc.rowid >= 4398046511104)");
 
     QStringList columnas;
     for (int k = 0; k <= 6; ++k)
         columnas << QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0))").arg(k);
     const QString sql =
-        QStringLiteral("INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+        // The age of each balance is read once (reading dates is the costly part), in
+        // the materialized balances; the bucket columns compare it.
+        QStringLiteral("WITH b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%4)) AS a "
+                       "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
+                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %5 AS saldo, min(orden) AS orden, "
+                       "max(raro) AS raro FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %6 AS orden, "
+                       "%7 AS raro, TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
+                       "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
+            .arg(base, suma, orden, raro) +
+        sqlFiltro_ +
+        QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
+                       "AND TB_Cxc.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen "
+                       "WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") +
+        grupo +
+        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.raro, (SELECT y.rowid FROM TB_Cxc AS y WHERE y.F_CVC = ? "
+                       "AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid LIMIT 1), "
+                       "s.orden % 4398046511104))) "
+                       "INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
                        "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) "
                        "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
-                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM (SELECT *, julianday(?) - julianday(date(%4)) AS a "
-                       "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
-                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, "
-                       "%5 AS saldo ")
-            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta, base, suma) +
-        Fuente(Origen::Movimientos) + QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl <= ? ") + sqlFiltro_ +
-        QStringLiteral("GROUP BY TB_Cxc.F_Cliente, TB_Cxc.F_Refer ") + grupo +
-        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = (SELECT x.rowid FROM TB_Cxc AS x WHERE x.F_CVC = ? "
-                       "AND x.F_Refer IS s.ref AND x.F_Cliente IS s.cli ORDER BY x.F_AB, x.rowid LIMIT 1))))");
-    inserciones_.push_back({sql, v});
-    Corre(sql, v);
+                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM b)")
+            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta);
+    Inserta(sql, v);
 
-    // Balances without a bucket: reported in the order read, then left out.
-    const QString malos = QStringLiteral("SELECT F_Cliente, F_Refer FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos);
-    sentencias_ << malos;
+    // Balances without a bucket: their date basis is missing or no date. That is no
+    // malformed statement but an error of the value, reported in the general form,
+    // the error's number, a blank and its description (an empty date: "invalid use
+    // of Null", any other: "type mismatch"), in the order read; the balances are left out.
+    const QString malos =
+        QStringLiteral("SELECT %2 IS NULL FROM temp.%1 WHERE F_C2 IS NULL ORDER BY rowid").arg(kSaldos, base);
+    Anota(malos);
     {
         Sentencia q = base_.Prepara(malos);
         while (q.Paso())
-            r.avisos << QStringLiteral("Error de Datos en registro: ") + kSalto + kSalto + QStringLiteral("Cli/Prv: ") +
-                        Rutinas::Recorta(q.Texto(0)) + QStringLiteral(" Referencia: ") + Rutinas::Recorta(q.Texto(1)) +
-                        kSalto + QStringLiteral(" =NO se incluira en el Reporte=") + kSalto + kSalto +
-                        QStringLiteral("Presione Aceptar para continuar, por favor");
+            r.avisos << (q.Entero(0) ? QStringLiteral("94 Uso no válido de Null") : QStringLiteral("13 No coinciden los tipos"));
     }
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
@@ -361,6 +349,10 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
         valWhere.insert(valWhere.end(), valFiltro_.begin(), valFiltro_.end());
     }
     const QString fuente = Fuente(antiguedad ? Origen::Saldos : Origen::Movimientos);
+    if (antiguedad) {
+        InsertaAntiguedad(c, cabeza, fuente);
+        return;
+    }
     for (int L = 1; L <= numNiveles_; ++L) {
         QStringList sel, grupo, orden;
         for (int j = 0; j < 4; ++j) {
@@ -391,9 +383,48 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
             sql += sqlHaving_;
             v.insert(v.end(), valHaving_.begin(), valHaving_.end());
         }
-        inserciones_.push_back({sql, v});
-        Corre(sql, v);
+        Inserta(sql, v);
     }
+}
+
+// The levels of the aging in one statement: the balances are read once, grouped by
+// the codes of every level and the names the levels take from the catalogues, and
+// each level sums those groups by its own codes and name (sums add up exactly). A
+// level whose field has no catalogue is named by its caption and the code; catalogue
+// codes are named afterwards.
+void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente) {
+    const QString coma = QStringLiteral(", ");
+    QStringList claves, posiciones;
+    for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
+    for (int j = 0; j < numNiveles_; ++j)
+        if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
+    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
+    const QString sumas = Sumas(QStringLiteral("Sum(%1.F_C%2) AS c%2").arg(kSaldos, QStringLiteral("%1")));
+    QString sql = QStringLiteral("WITH g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas + QLatin1Char(' ') +
+                  fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QStringLiteral(") ") + cabeza;
+    Parametros v;
+    QStringList niveles;
+    for (int L = 1; L <= numNiveles_; ++L) {
+        QStringList sel, grupo, orden;
+        for (int j = 1; j <= 4; ++j) {
+            sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
+            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
+            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
+        }
+        if (nombres_[size_t(L - 1)] != QLatin1String("''")) {
+            sel << QStringLiteral("e%1").arg(L);
+            grupo << QStringLiteral("e%1").arg(L);
+        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
+            sel << QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
+            v.push_back(c.niveles[size_t(L - 1)].titulo);
+        } else {
+            sel << QStringLiteral("''");
+        }
+        niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma + Sumas(QStringLiteral("Sum(c%1)")) + coma +
+                       orden.join(coma) + QStringLiteral(" FROM g GROUP BY ") + grupo.join(coma);
+    }
+    sql += niveles.join(QStringLiteral(" UNION ALL "));
+    Inserta(sql, v);
 }
 
 // After a HAVING filter only level 1 was filtered: the deeper rows whose level-1 code
@@ -413,9 +444,9 @@ void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
                          "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
               .arg(t, cols, sumas));
     if (antiguedad) {
-        QStringList ceros;
-        for (int k = 1; k <= 8; ++k) ceros << QStringLiteral("F_C%1 = 0").arg(k);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, ceros.join(QStringLiteral(" AND "))));
+        QStringList cifras;
+        for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
     }
 }
 
@@ -430,7 +461,7 @@ void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
         const QString& campo = campos_[size_t(L - 1)];
         if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
         const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        sentencias_ << consulta;
+        Anota(consulta);
         QStringList codigos;
         {
             Sentencia q = base_.Prepara(consulta);

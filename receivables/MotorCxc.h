@@ -1,5 +1,7 @@
 #pragma once
-#include "core/Resultado.h"
+#include "queries/FiltroConsulta.h"
+#include "queries/MarcoCorrida.h"
+#include "queries/ResultadoCorrida.h"
 #include "core/db/Valores.h"
 #include "receivables/ConsultaCxc.h"
 #include <QString>
@@ -13,16 +15,16 @@ class Conexion;
 // The first check of a run that the query fails, in the run's order: a level, the
 // measure, a concept (by concept). The window shows it ("Valtemora <Error>",
 // critical icon) and runs nothing. The query is taken as it is: compact it first.
-std::optional<QString> ValidaCorridaCxc(const ConsultaCxc& c);
+std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c);
 
 // The first filter row that the statements cannot take as it stands: a type letter
 // other than "C", "V" or "N", an operator outside the builder's nine, a field
 // expression the builder does not write for that type (a field outside its table,
 // the application date, the concept, a measure under a dimension letter), a text
 // value that is not one quoted literal (a list of them for "Lista"), or a due date
-// that is not a dd/mm/yyyy date. Rows that pass reach the statements with every
+// that is not a dd/mm/yyyy date (but in a pattern). Rows that pass reach the statements with every
 // value bound.
-std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
+std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
 // The receivables engine: computes a query into TB_ResCxc of the work database.
 // The work file is attached to the main connection (its path bound), so each level
@@ -40,12 +42,10 @@ std::optional<QString> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas)
 //
 // The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
-class MotorCxc {
+class MotorCxc : public MotorConsulta {
 public:
     MotorCxc(Conexion& base, const QString& rutaTrabajo);
     ~MotorCxc();
-    MotorCxc(const MotorCxc&) = delete;
-    MotorCxc& operator=(const MotorCxc&) = delete;
 
     struct Opciones {
         QDate fechaMin = QDate(1969, 1, 1);  // V_FechaMin
@@ -53,36 +53,20 @@ public:
         int verSAE = 5;  // ages are counted in days only for version 5
     };
 
-    enum class Estado {
-        Terminado,  // TB_ResCxc holds the result
-        Rechazado,  // a check failed; nothing ran, nothing was emptied
-        Fallo,      // the database refused a statement; TB_ResCxc is empty
-    };
-    struct Resultado {
-        Estado estado = Estado::Terminado;
-        QString mensaje;                             // the message's text
-        QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
-        Icono icono = Icono::Ninguno;
-        // Balance rows left out of the aging for bad data (a date the age cannot be
-        // counted from): one message each, in the order read, critical icon.
-        QStringList avisos;
+    using Estado = EstadoCorrida;
+    // The outcome; its avisos are the balance rows left out of the aging for bad data
+    // (a date the age cannot be counted from), in the general form of an error: no
+    // icon, under the program's name (an empty tag).
+    struct Resultado : ResultadoCorrida {
         ConsultaCxc consulta;  // the query as it ran: levels closed up, dates clamped
         RangosSaldo rangos;    // aging: the day limits and column captions
-        bool Ok() const { return estado == Estado::Terminado; }
     };
 
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
     Resultado Ejecuta(const ConsultaCxc& c);
 
-    // The grouped statements of the last run with their values (the aging's balance
-    // insert first, then one per level), as the benchmark runs them bare.
-    struct Insercion {
-        QString sql;
-        Parametros valores;
-    };
-    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
-    // Every statement of the last run, in order.
-    const QStringList& Sentencias() const { return sentencias_; }
+    // Inserciones(): the grouped statements of the last run, the aging's balance
+    // insert first, then one per level.
 
     // The name of the balance table of the aging (a TEMP table of the main connection).
     static QString TablaSaldos();
@@ -95,12 +79,10 @@ private:
     void DestruyeSaldos();
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     void GeneraInsertsCxc(const ConsultaCxc& c);
+    void InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente);
     void GeneraGrupos(const ConsultaCxc& c);
     void CompletaDescripciones(const ConsultaCxc& c);
-    int Corre(const QString& sql, const Parametros& valores = {});
 
-    Conexion& base_;
-    QString rutaTrabajo_;
 
     int numNiveles_ = 0;
     std::array<QString, 4> campos_{};
@@ -108,6 +90,5 @@ private:
     std::array<QString, 4> nombres_{};
     QString sqlFiltro_, sqlHaving_;
     Parametros valFiltro_, valHaving_;
-    QStringList sentencias_;
-    std::vector<Insercion> inserciones_;
+    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
 };

@@ -1,7 +1,4 @@
 #pragma once
-#include "results/ConsultaCxcResultado.h"
-#include "results/CorridaVentas.h"
-#include "sales/ConsultaVentas.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -16,9 +13,10 @@ enum class TipoResultado {
     Antiguedad,   // For_ResAnt, TB_ResCxc
 };
 
-// Everything a result window reads about the query it shows, whichever builder ran
-// it: the levels (field and caption), the measure captions, the party flags and text
-// colours of the levels, the dates, options and filter count that the titles name.
+// A finished run as its result window reads it, whichever builder ran it: the
+// levels (field and caption), the measure captions, the party flags and text colours
+// of the levels, the dates, options and filter count that the titles name. Each
+// analysis turns its own finished run into one; the result windows know no builder.
 struct ConsultaResultado {
     TipoResultado tipo = TipoResultado::Periodo;
     std::array<QString, 4> campos{};   // level fields (N1..N4 Tag); "" unused
@@ -45,19 +43,7 @@ struct ConsultaResultado {
     bool EsVentas() const { return tipo == TipoResultado::Anual || tipo == TipoResultado::Comparativa ||
                                    tipo == TipoResultado::Periodo; }
 
-    // A sales query as the builder composed it and its run left it; the level
-    // colours follow the fields' groups (clients, products, documents) from the
-    // session's colour table.
-    static ConsultaResultado DeVentas(const ConsultaVentas& c, const CorridaVentas& corrida,
-                                      const std::array<quint32, 12>& colores);
-    // A receivables or payables query: the aging kind or the by-concept kind.
-    static ConsultaResultado DeCxc(const ConsultaCxcResultado& c, const std::array<quint32, 12>& colores);
+    // The colours from the program's colour table (entries 8 clients, 10 suppliers,
+    // 11 anything else) and the text colour of each level.
+    void PonColores(const std::array<quint32, 4>& niveles, const std::array<quint32, 12>& tabla);
 };
-
-// The text colour of each level of a sales query: clients and suppliers (group
-// "C") entry 8, products ("P") entry 9, documents ("F") entry 11; any other group
-// keeps entry i.
-std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores);
-// The same for a receivables query: entry 10 for suppliers, 8 for clients, and 9
-// for a level whose field is a product field.
-std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxcResultado& c, const std::array<quint32, 12>& colores);

@@ -94,7 +94,7 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
         if (fecha) ancho = 70;
         ancho_[size_t(i)] = ancho;
         fecha_[size_t(i)] = fecha && i < numNiveles_;
-        if (concepto && i < numNiveles_ && concepto_ == 0) concepto_ = i + 1;
+        concepto_[size_t(i)] = concepto && i < numNiveles_;
     }
 
     // Measure columns and their headings.
@@ -142,7 +142,8 @@ void MotorResultado::Prepara() {
     Transaccion t(cn_);
     for (int i = 1; i <= numNiveles_; ++i)
         if (NivelFecha(i)) ConvierteFechas(i);
-    if (concepto_) RegrabaConcepto(concepto_);
+    for (int i = 1; i <= numNiveles_; ++i)
+        if (NivelConcepto(i)) RegrabaConcepto(i);
     if (EsVentas() && c_.invertidas) InvierteCifras();
     if (c_.tipo == TipoResultado::Antiguedad && c_.porcentajes) CalculaPorcen();
     t.Confirma();
@@ -157,11 +158,12 @@ void MotorResultado::ConvierteFechas(int n) {
 
 void MotorResultado::RegrabaConcepto(int n) {
     // A one-digit concept gets a leading blank, so that " 7" sorts before "10". The
-    // numeric reading takes the leading number of the code, 0 when it has none; by
-    // concept every code below 10 is rewritten (empty codes of the upper rows and of
-    // the total row become one blank), in the sales windows only 1 to 9.
+    // numeric reading takes the leading number of the code with blanks skipped
+    // wherever they stand ("1 0" is 10), 0 when it has none; by concept every code
+    // below 10 is rewritten (empty codes of the upper rows and of the total row become
+    // one blank), in the sales windows only 1 to 9.
     const QString col = QStringLiteral("F_N%1").arg(n);
-    const QString valor = QStringLiteral("CAST(ltrim(IFNULL(%1, '')) AS REAL)").arg(col);
+    const QString valor = QStringLiteral("ValTexto(%1)").arg(col);
     const QString condicion = c_.tipo == TipoResultado::Conceptos
                                   ? valor + QStringLiteral(" < 10")
                                   : QStringLiteral("%1 > 0 AND %1 < 10").arg(valor);
@@ -377,7 +379,7 @@ QString MotorResultado::ColumnaOrden(int j) const {
     }
 }
 
-QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
+QString MotorResultado::SqlNiveles(bool blanqueaPadres, int soloNivel) const {
     const int L = std::max(numNiveles_, 1);
     QStringList cols;
     for (int j = 1; j <= L; ++j)
@@ -390,7 +392,10 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres) const {
     if (EsVentas()) cols << QStringLiteral("F_RCV");
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
     // A sales row without a numbered level-1 group is not shown.
-    if (EsVentas() && L >= 2) sql += QStringLiteral("WHERE %1 <> 0 ").arg(ColumnaOrden(1));
+    QStringList donde;
+    if (EsVentas() && L >= 2) donde << QStringLiteral("%1 <> 0").arg(ColumnaOrden(1));
+    if (soloNivel > 0) donde << QStringLiteral("F_Nv = %1").arg(soloNivel);
+    if (!donde.isEmpty()) sql += QStringLiteral("WHERE ") + donde.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
     QStringList columnas;
     for (int j = 1; j <= 4; ++j) columnas << ColumnaOrden(j);
@@ -406,10 +411,10 @@ Recordset MotorResultado::LeeTabla() {
     return rs;
 }
 
-void MotorResultado::RecorreTabla(const std::function<void(Sentencia&)>& lee) {
+void MotorResultado::RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee) {
     Transaccion t(cn_);
     Numera();
-    Sentencia st = cn_.Prepara(SqlNiveles(false));
+    Sentencia st = cn_.Prepara(SqlNiveles(false, nivel));
     lee(st);
     t.Confirma();
 }

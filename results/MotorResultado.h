@@ -36,8 +36,9 @@ public:
     // Width in pixels of a level's code column (1..4) and whether it is a date level.
     int AnchoNivel(int nivel) const { return ancho_[size_t(nivel - 1)]; }
     bool NivelFecha(int nivel) const { return fecha_[size_t(nivel - 1)]; }
-    // The level whose field is the window's concept field (0 when none).
-    int NivelConcepto() const { return concepto_; }
+    // Whether a level (1..4) in use groups by the window's concept field; every such
+    // level gets its one-digit codes rewritten.
+    bool NivelConcepto(int nivel) const { return concepto_[size_t(nivel - 1)]; }
     // The measure fields shown, in column order, and their headings.
     const QStringList& CamposCifra() const { return camposCifra_; }
     const QStringList& TitulosCifra() const { return titulosCifra_; }
@@ -85,12 +86,13 @@ public:
 
     // The leveled query as shown (parent codes blanked) and as stored (every code:
     // what the table export writes). It reads the numbers of the last Numera.
-    QString SqlNiveles(bool blanqueaPadres = true) const;
+    // With soloNivel, only the rows of that level.
+    QString SqlNiveles(bool blanqueaPadres = true, int soloNivel = 0) const;
     // The rows the table export writes, numbered now.
     Recordset LeeTabla();
-    // The same rows handed to `lee` through their statement, not yet stepped, so that
-    // they can be written as they are read; numbered in the same transaction.
-    void RecorreTabla(const std::function<void(Sentencia&)>& lee);
+    // The rows of one level handed to `lee` through their statement, not yet stepped,
+    // so that they can be written as they are read; numbered in the same transaction.
+    void RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee);
 
     // ---- Order options ---------------------------------------------------------------
     struct OpcionOrden {
@@ -134,7 +136,7 @@ private:
     int numNiveles_ = 0;
     std::array<int, 4> ancho_{};
     std::array<bool, 4> fecha_{};
-    int concepto_ = 0;
+    std::array<bool, 4> concepto_{};
     QStringList camposCifra_, titulosCifra_;
     QString campoOrden_, sentidoOrden_;
     bool limpio_ = false;  // the deepest level's order column counts as 0

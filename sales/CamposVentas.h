@@ -1,4 +1,5 @@
 #pragma once
+#include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -11,23 +12,9 @@
 //
 // Texts are UTF-8; read them with QString::fromUtf8.
 
-enum class ClaseCampo : std::uint8_t { Dimension, Cifra };
-
-// Backgrounds (0xRRGGBB; both greys read the same in either byte order). The builder's
-// drop and filter rules tell a measure from a dimension by this colour.
-inline constexpr std::uint32_t kColorDimension = 0xE0E0E0;
-inline constexpr std::uint32_t kColorCifra = 0xC0C0C0;
-
-struct CampoVentas {
-    const char* nombre;  // the button's objectName and the query's field (F_ClaCli)
-    const char* titulo;  // design caption (sub-classification captions are set at load)
-    const char* ayuda;   // tool tip (empty for sub-classifications: set at load)
-    char grupo;          // Tag: 'C' clients/suppliers, 'P' products, 'F' documents, 'S' measures
-    const char* marco;   // objectName of the frame that holds the button
-    ClaseCampo clase;
-    std::uint32_t Color() const { return clase == ClaseCampo::Cifra ? kColorCifra : kColorDimension; }
-    bool EsCifra() const { return clase == ClaseCampo::Cifra; }
-};
+// A field button (queries/FiltroConsulta.h); groups: 'C' clients/suppliers, 'P'
+// products, 'F' documents, 'S' measures.
+using CampoVentas = DescriptorCampo;
 
 // The frames of the buttons, in the order they are laid out, with their captions and
 // header labels (white text on the header colour, 0xRRGGBB).

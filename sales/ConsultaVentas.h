@@ -1,4 +1,5 @@
 #pragma once
+#include "queries/FiltroConsulta.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -21,12 +22,9 @@ struct CampoConsulta {
 };
 
 // One filter row: the nine text cells of the filter grid, as stored with a saved
-// query. Index 0 is unused so the cells keep the grid's numbering (1..9): 4 caption,
-// 5 operator, 6 value (an SQL literal for type "C"), 7 field expression, 8 type
-// letter "C", "V" or "N".
-struct FilaFiltro {
-    std::array<QString, 10> celda{};
-};
+// query (the layout queries/FiltroConsulta.h reads): 4 caption, 5 operator, 6 value
+// (an SQL literal for type "C"), 7 field expression, 8 type letter "C", "V" or "N".
+using FilaFiltro = FilaNueveCeldas;
 
 struct ConsultaVentas {
     std::array<CampoConsulta, 4> niveles{};  // N1..N4, gaps already closed

@@ -1,12 +1,12 @@
 #include "sales/FiltroVentas.h"
-#include "core/db/FiltroSql.h"
+#include "queries/FiltroSql.h"
 
 namespace {
 
 const QString kSalto = QStringLiteral("\n");
 
-RechazoFiltro Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
-    return RechazoFiltro{texto, etiqueta, tras};
+RechazoConsulta Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
+    return RechazoConsulta{texto, etiqueta, tras};
 }
 
 QString TextoConcepto() {
@@ -18,26 +18,13 @@ QString TextoConcepto() {
 
 const QStringList& OperadoresFiltro() { return OperadoresFiltroSql(); }
 
-QString LiteralSql(const QString& texto) {
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
-
-QString ValorSqlTexto(const QString& operador, const QString& valor) {
-    if (operador != QLatin1String("Lista")) return LiteralSql(valor);
-    QStringList piezas;
-    for (const QString& p : valor.split(QLatin1Char(','))) piezas << LiteralSql(p);
-    return piezas.join(QLatin1Char(','));
-}
-
 bool EsDimensionNumerica(const QString& campo) {
     static const QStringList numericas = {"F_LimCre", "F_Descto", "F_Precio", "F_Volume", "F_DiaCre",
                                           "F_Peso",   "F_FacCon", "F_UniEmp", "F_NumAlm"};
     return numericas.contains(campo);
 }
 
-std::variant<FilaFiltro, RechazoFiltro> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
+std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
                                                        const QString& valor) {
     const QString error = QStringLiteral("Error");
     if (c.titulo.trimmed().isEmpty())
@@ -49,10 +36,8 @@ std::variant<FilaFiltro, RechazoFiltro> ArmaFilaFiltro(const CampoFiltro& c, con
                            QStringLiteral("Use Fechas del Tipo de Consulta"),
                        error, TrasRechazo::VaciaFiltro);
     if (c.campo == QLatin1String("F_NCon")) return Rechazo(TextoConcepto(), error, TrasRechazo::VaciaFiltro);
-    if (valor.contains(QLatin1Char('@')))
-        return Rechazo(QStringLiteral("Imposible utilizar @ en el Valor del Filtro") + kSalto +
-                           QStringLiteral("Es el separador de las Consultas Grabadas"),
-                       error, TrasRechazo::FocoValor);
+    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@")))
+        return Rechazo(*separador, error, TrasRechazo::FocoValor);
 
     FilaFiltro f;
     f.celda[4] = c.titulo;
@@ -104,8 +89,4 @@ AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {
         r.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
                             TrasRechazo::FocoValor);
     return r;
-}
-
-QString ValorTrasAyuda(const QString& operador, const QString& valor, const QString& clave) {
-    return ValorTrasAyudaFiltro(operador, valor, clave);
 }

@@ -4,8 +4,10 @@
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
-#include "core/db/FiltroSql.h"
+#include "queries/FiltroSql.h"
+#include "queries/MarcoCorrida.h"
 #include "sales/CamposVentas.h"
+#include "sales/FiltroVentas.h"
 #include <QSet>
 
 namespace {
@@ -55,7 +57,12 @@ QString ExpresionCodigo(const CampoVentas& c) {
     return QStringLiteral("IFNULL(%1, '')").arg(col);
 }
 
-QString Suma(const char* columna) { return QStringLiteral("Sum(TB_Factura.%1)").arg(QLatin1String(columna)); }
+// The sum of a line column as the statement reads it: `patron` holds %1 for the
+// column's name ("Sum(TB_Factura.%1)" over the lines, "Sum(%1_1)" over the sums of
+// the deepest groups).
+const QString kSobreLineas = QStringLiteral("Sum(TB_Factura.%1)");
+
+QString Suma(const QString& patron, const char* columna) { return patron.arg(QLatin1String(columna)); }
 
 // a over b as a percentage; 0 when b is 0.
 QString Razon(const QString& a, const QString& b) {
@@ -73,25 +80,28 @@ Familia FamiliaDe(const QString& cifra) {
 
 // The grouped expression of a measure. The three ratios guard their zero base; every
 // other measure is the sum of the line column of its name.
-QString ExpresionCifra(const QString& cifra) {
+QString ExpresionCifra(const QString& cifra, const QString& patron = kSobreLineas) {
     switch (FamiliaDe(cifra)) {
-    case Familia::PorUti: return Razon(Suma("F_Utilid"), Suma("F_VtaNet"));
-    case Familia::PorCos: return Razon(Suma("F_Utilid"), Suma("F_Costo"));
-    case Familia::UniConv: return Razon(Suma("F_Unidad"), Suma("F_Costo"));
+    case Familia::PorUti: return Razon(Suma(patron, "F_Utilid"), Suma(patron, "F_VtaNet"));
+    case Familia::PorCos: return Razon(Suma(patron, "F_Utilid"), Suma(patron, "F_Costo"));
+    case Familia::UniConv: return Razon(Suma(patron, "F_Unidad"), Suma(patron, "F_Costo"));
     case Familia::Ninguna: break;
     }
-    const CampoVentas* c = BuscaCampoVentas(cifra);
-    return QStringLiteral("Sum(TB_Factura.%1)").arg(QLatin1String(c->nombre));
+    return Suma(patron, BuscaCampoVentas(cifra)->nombre);
+}
+
+// The line columns a measure sums.
+QStringList ColumnasDe(const QString& cifra) {
+    switch (FamiliaDe(cifra)) {
+    case Familia::PorUti: return {QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet")};
+    case Familia::PorCos: return {QStringLiteral("F_Utilid"), QStringLiteral("F_Costo")};
+    case Familia::UniConv: return {QStringLiteral("F_Unidad"), QStringLiteral("F_Costo")};
+    case Familia::Ninguna: break;
+    }
+    return {QLatin1String(BuscaCampoVentas(cifra)->nombre)};
 }
 
 // ---- Filter rows -----------------------------------------------------------------
-
-const QSet<QString>& NumericasFiltro() {
-    static const QSet<QString> s{QStringLiteral("F_LimCre"), QStringLiteral("F_Descto"), QStringLiteral("F_Precio"),
-                                 QStringLiteral("F_Volume"), QStringLiteral("F_DiaCre"), QStringLiteral("F_Peso"),
-                                 QStringLiteral("F_FacCon"), QStringLiteral("F_UniEmp"), QStringLiteral("F_NumAlm")};
-    return s;
-}
 
 // The measure a HAVING row's expression stands for, as the builder writes it.
 QString CifraDeExpresion(const QString& e) {
@@ -105,24 +115,64 @@ QString CifraDeExpresion(const QString& e) {
     return {};
 }
 
-QString Mirror(const QString& op) {
-    if (op == QLatin1String(">")) return QStringLiteral("<");
-    if (op == QLatin1String("<")) return QStringLiteral(">");
-    if (op == QLatin1String(">=")) return QStringLiteral("<=");
-    if (op == QLatin1String("<=")) return QStringLiteral(">=");
-    return op;
+// The merge of the rows a group had in each range or month, as summing them column by
+// column gives it: `p` tells whether the row of range u was there (1 or 0), `x` its
+// value in the column and `np` how many rows there were. A missing row adds nothing,
+// a Null value adds nothing, and the sum is Null only when every row there had Null;
+// any other row adds 0 (its own ranges' columns hold the figures), so the result is
+// x, 0 or Null exactly.
+QString Fundida(const QString& p, const QString& x, const QString& np) {
+    return QStringLiteral("CASE WHEN %1 AND %2 IS NOT NULL THEN %2 WHEN %3 > %1 THEN 0 END").arg(p, x, np);
 }
 
-// Every ratio rewritten by the post-processing.
-QString R(const QString& a, const QString& b) { return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b); }
+// `veces` copies of .01 added one after the other, as the merge adds the base
+// placeholders of the rows of a group: a literal that reads back as the same double.
+QString Centesimos(int veces, int repite = 1) {
+    double una = 0;
+    for (int i = 0; i < veces; ++i) una += .01;
+    double r = una;
+    for (int i = 1; i < repite; ++i) r += una;
+    return QString::number(r, 'g', 17);
+}
 
-// A column of a group's row merged with the same column of a later row of the group
-// (`excluded`), as Sum() makes it of both: a Null adds nothing, and the result is
-// Null only when both are.
-QString Fundida(const QString& col) {
-    return QStringLiteral("CASE WHEN excluded.%1 IS NULL THEN %1 WHEN %1 IS NULL THEN excluded.%1 "
-                          "ELSE %1 + excluded.%1 END")
-        .arg(col);
+// The name of a code of a level whose field has a catalogue (empty text for any other
+// field): the first catalogue row of the code in table order, its name without outer
+// blanks; the fixed text when there is no row, its name is Null or the key is blank.
+// `codigo` and `parte` are the expressions of the row's code and party; codes are
+// compared as stored, apostrophes included.
+QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
+    auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
+        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
+                        .arg(select, donde, QString::fromUtf8(siNoHay));
+        if (claveVacia)
+            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
+                    .arg(codigo, QString::fromUtf8(siNoHay), e);
+        return e;
+    };
+    if (campo == QLatin1String("F_ClaRep"))
+        return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
+                     "No Registrado!!!", true);
+    if (campo == QLatin1String("F_NCon"))
+        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
+            .arg(codigo, busca(QStringLiteral("F_ConDes"),
+                               QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
+                               "No Registrado!!!    ", false));
+    if (campo == QLatin1String("F_Consig"))
+        return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
+                     "No Registrado!!!", true);
+    if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
+        const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
+        return busca(QStringLiteral("F_NomCls"),
+                     QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
+                         .arg(tipo)
+                         .arg(campo.mid(4, 1).toInt())
+                         .arg(codigo),
+                     "¡¡ Sin Descripción !!", false);
+    }
+    if (campo == QLatin1String("F_LinPro"))
+        return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
+                     "No Registrada!!!", true);
+    return {};
 }
 
 QString Lista(const QString& patron, int desde, int hasta, const QString& sep = QStringLiteral(", ")) {
@@ -139,52 +189,43 @@ int MesesAnuales(const QDate& a, const QDate& b) {
     return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()) + 1;
 }
 
-std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c) {
+std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c) {
+    if (c.tipo != TipoConsulta::Anual) return std::nullopt;
+    const int meses = MesesAnuales(c.mesIni, c.mesFin);
+    if (meses < 1 || meses > 12)
+        return RechazoConsulta{QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo")};
+    return std::nullopt;
+}
+
+std::optional<RechazoConsulta> ValidaCorrida(const ConsultaVentas& c) {
     if (c.niveles[0].Vacio() || c.niveles[0].titulo.trimmed().isEmpty())
-        return RechazoVentas{QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo")};
+        return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo")};
     if (c.cifras[0].Vacio() || c.cifras[0].titulo.trimmed().isEmpty())
-        return RechazoVentas{QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo")};
+        return RechazoConsulta{QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo")};
     if (c.conceptos.empty())
-        return RechazoVentas{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
+        return RechazoConsulta{QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario")};
     return std::nullopt;
 }
 
 QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
 
-std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
-    int r = 0;
-    for (const FilaFiltro& f : filas) {
-        ++r;
-        const QString& op = f.celda[5];
-        const QString& valor = f.celda[6];
-        const QString& expr = f.celda[7];
-        const QString& letra = f.celda[8];
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("tipo desconocido [%1]").arg(letra)), r};
-        if (!OperadorSql(op))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("operador desconocido [%1]").arg(op)), r};
-        if (letra == QLatin1String("N")) {
-            if (CifraDeExpresion(expr).isEmpty())
-                return RechazoVentas{FiltroNoValido(r, QStringLiteral("cifra desconocida [%1]").arg(expr)), r};
-            continue;
-        }
+std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
+    ReglasFiltro reglas;
+    reglas.cifra = [](const QString& expresion) { return !CifraDeExpresion(expresion).isEmpty(); };
+    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
         const CampoVentas* campo = BuscaCampoVentas(expr);
         if (!campo || campo->EsCifra() || expr == QLatin1String("F_FecApl") || expr == QLatin1String("F_NCon"))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo desconocido [%1]").arg(expr)), r};
-        if (letra == QLatin1String("V")) {
-            if (!NumericasFiltro().contains(expr))
-                return RechazoVentas{FiltroNoValido(r, QStringLiteral("campo no numérico [%1]").arg(expr)), r};
-            continue;
-        }
-        if (!LeeLiterales(valor, op == QLatin1String("Lista")))
-            return RechazoVentas{FiltroNoValido(r, QStringLiteral("valor mal formado [%1]").arg(valor)), r};
-    }
-    return std::nullopt;
+            return QStringLiteral("campo desconocido [%1]").arg(expr);
+        if (letra == QLatin1String("V") && !EsDimensionNumerica(expr))
+            return QStringLiteral("campo no numérico [%1]").arg(expr);
+        return std::nullopt;
+    };
+    return RevisaFiltros(FilasDe(filas), reglas);
 }
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {
+MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {
     try {
         Adjunta();
     } catch (const ErrorBD&) {
@@ -212,17 +253,10 @@ void MotorVentas::Adjunta() {
     Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
 }
 
-int MotorVentas::Corre(const QString& sql, const std::vector<QVariant>& valores) {
-    sentencias_ << sql;
-    return base_.Ejecuta(sql, valores);
-}
-
 MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
     Resultado r;
     auto rechaza = [&](const QString& texto) {
-        r.estado = Estado::Rechazado;
-        r.mensaje = texto;
-        r.icono = Icono::Critico;
+        r.Rechaza(texto);
         return r;
     };
     if (auto v = ValidaCorrida(c)) return rechaza(v->texto);
@@ -240,50 +274,24 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         if (!f || !f->EsCifra()) return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(i + 1).arg(m.campo));
     }
     if (auto v = ValidaFiltros(c.filtros)) return rechaza(v->texto);
-    if (c.tipo == TipoConsulta::Anual) {
-        const int meses = MesesAnuales(c.mesIni, c.mesFin);
-        if (meses < 1 || meses > 12)
-            return rechaza(QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
-    }
+    if (auto v = ValidaMeses(c)) return rechaza(v->texto);
 
-    sentencias_.clear();
-    inserciones_.clear();
-    try {
-        Adjunta();
-        PreparaNiveles(c);
-        SeleccionaOpciones(c);
-        Transaccion t(base_);
-        BorraTablas();
-        for (const QString& s : previas_) Corre(s);
-        switch (c.tipo) {
-        case TipoConsulta::Periodo: GeneraInsertsPer(c); break;
-        case TipoConsulta::Comparativa: GeneraInsertsCom(c); break;
-        case TipoConsulta::Anual: GeneraInsertsAnu(c); break;
-        }
-        GeneraGrupos(c);
-        if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
-        CompletaDescripciones(c, TablaResultado(c.tipo));
-        t.Confirma();
-    } catch (const ErrorBD& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = e.Texto();
-        r.icono = Icono::Critico;
-    } catch (const std::exception& e) {
-        r.estado = Estado::Fallo;
-        r.mensaje = QString::fromUtf8(e.what());
-        r.icono = Icono::Critico;
-    }
-    if (!r.Ok()) {
-        // The run was rolled back: the previous result would come back, so the tables
-        // are emptied on their own, and no result of an earlier query stays to be read
-        // as this one's.
-        try {
-            Transaccion t(base_);
+    Corrida(
+        r,
+        [&] {
+            Adjunta();
+            PreparaNiveles(c);
+            SeleccionaOpciones(c);
+        },
+        [&] {
             BorraTablas();
-            t.Confirma();
-        } catch (const std::exception&) {
-        }
-    }
+            GeneraInserts(c);
+            GeneraGrupos(c);
+            if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
+        },
+        [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Motivo(); });
+    r.numNiveles = numNiveles_;
+    r.nivelCVM = nivelCVM_;
     return r;
 }
 
@@ -351,68 +359,42 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     }
     porcentaje_ = posPorUti_ != 0 || posPorCos_ != 0;
 
-    // Measures.
-    const QString c1 = ExpresionCifra(c.cifras[0].campo.trimmed());
-    sqlCifras_.clear();
-    sqlCifras2_.clear();
-    sqlCifraAnu_.clear();
-    switch (c.tipo) {
-    case TipoConsulta::Periodo:
-        for (int k = 0; k < 4; ++k)
-            sqlCifras_ += c.cifras[k].Vacio() ? QStringLiteral(", 0 ")
-                                              : QStringLiteral(", %1 ").arg(ExpresionCifra(c.cifras[k].campo.trimmed()));
-        break;
-    case TipoConsulta::Comparativa:
-        sqlCifras_ = QStringLiteral(", %1, 0, 0, 0 ").arg(c1);
-        sqlCifras2_ = QStringLiteral(", 0, %1, 0, 0 ").arg(c1);
-        break;
-    case TipoConsulta::Anual: sqlCifraAnu_ = c1; break;
+    // The measures of the query and the line columns their sums read: each measure's
+    // own, the bases of the percentages, and those of the HAVING rows (below).
+    cifras_.clear();
+    for (int k = 0; k < usadas; ++k) cifras_ << (c.cifras[k].Vacio() ? QString() : c.cifras[k].campo.trimmed());
+    columnas_.clear();
+    auto suma = [&](const QStringList& cols) {
+        for (const QString& x : cols)
+            if (!columnas_.contains(x)) columnas_ << x;
+    };
+    for (const QString& m : cifras_)
+        if (!m.isEmpty()) suma(ColumnasDe(m));
+    if (porcentaje_) {
+        if (c.tipo == TipoConsulta::Periodo)
+            suma({QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet"), QStringLiteral("F_Costo"), QStringLiteral("F_Unidad")});
+        else
+            suma(ColumnasDe(cifras_[0]));
     }
 
-    // Insert head. The kinds with two ranges or with months merge each range's or
-    // month's row of a group into the row that an earlier range or month wrote: a
-    // unique index on the group's key, made for the run and dropped after the inserts,
-    // turns a second row of a group into the sums of both (see Fusion).
-    previas_.clear();
-    posteriores_.clear();
-    sqlConflicto_.clear();
+    // Insert head: the rows of the levels as the post-processing finds them, with the
+    // mark of the kind ('S' on kept period rows, '*' on merged rows).
     switch (c.tipo) {
     case TipoConsulta::Periodo:
         sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) ");
+                                    "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) ");
         break;
     case TipoConsulta::Comparativa:
         sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
                                     "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
                                     "F_Sw) ");
-        Fusion(QStringLiteral("TB_ResCom"), QStringList{QStringLiteral("F_C1"), QStringLiteral("F_C2"), QStringLiteral("F_Ut"),
-                                                        QStringLiteral("F_VC"), QStringLiteral("F_UtC"), QStringLiteral("F_VCC")});
         break;
-    case TipoConsulta::Anual: {
+    case TipoConsulta::Anual:
         sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
                      Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
                      Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
                      QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
-        // The twelve months and pairs are summed; the total of the range is the sum
-        // of the twelve merged months (as a percentage, the ratio of the summed pair),
-        // in calendar order, whatever the order in which the months came.
-        QStringList u, v, m;
-        for (int i = 1; i <= 12; ++i) {
-            u << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_U%1").arg(i)));
-            v << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_V%1").arg(i)));
-            m << QStringLiteral("(%1)").arg(Fundida(QStringLiteral("F_M%1").arg(i)));
-        }
-        const QString u13 = u.join(QStringLiteral(" + ")), v13 = v.join(QStringLiteral(" + "));
-        QStringList sumadas;
-        for (int i = 1; i <= 12; ++i) sumadas << QStringLiteral("F_M%1").arg(i);
-        for (int i = 1; i <= 12; ++i) sumadas << QStringLiteral("F_U%1").arg(i) << QStringLiteral("F_V%1").arg(i);
-        Fusion(QStringLiteral("TB_ResAnu"), sumadas,
-               QStringLiteral(", F_U13 = %1, F_V13 = %2, F_M13 = %3")
-                   .arg(u13, v13,
-                        porcentaje_ ? R(QStringLiteral("(%1)").arg(u13), QStringLiteral("(%1)").arg(v13))
-                                    : m.join(QStringLiteral(" + "))));
         break;
-    }
     }
 
     sqlFrom_ = QStringLiteral(
@@ -447,192 +429,275 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
 
     // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
     // HAVING of the level-1 statements. Every value is bound.
-    QStringList where, having;
-    valFiltro_.clear();
-    valHaving_.clear();
-    for (const FilaFiltro& f : c.filtros) {
-        const QString& op = f.celda[5];
-        const QString& letra = f.celda[8];
-        if (letra == QLatin1String("N")) {
-            double v = Rutinas::Val(f.celda[6]);
-            QString o = op;
-            if (c.invertidas) {
-                v = -v;
-                o = Mirror(op);
-            }
-            having << CondicionSql(ExpresionCifra(CifraDeExpresion(f.celda[7])), o, 1);
-            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
-                valHaving_.push_back(QString::number(v, 'g', 15));
-            else
-                valHaving_.push_back(v);
-            continue;
-        }
-        const CampoVentas* campo = BuscaCampoVentas(f.celda[7]);
-        const QString col = Columna(*campo);
-        if (letra == QLatin1String("V")) {
-            const double v = Rutinas::Val(f.celda[6]);
-            where << CondicionSql(col, op, 1);
-            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE"))
-                valFiltro_.push_back(QString::number(v, 'g', 15));
-            else
-                valFiltro_.push_back(v);
-            continue;
-        }
-        QStringList valores = *LeeLiterales(f.celda[6], op == QLatin1String("Lista"));
-        // A date field compares with its stored ISO form; a value typed as
-        // dd/MM/yyyy is read as that date.
-        if (TipoDe(f.celda[7]) == TipoColumna::Fecha)
-            for (QString& v : valores) {
-                const QDate d = QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy"));
-                if (d.isValid()) v = Valores::FechaISO(d);
-            }
-        where << CondicionSql(col, op, int(valores.size()));
-        for (const QString& v : valores) valFiltro_.push_back(v);
+    LectorFiltro lector;
+    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoVentas(expr)); };
+    lector.clase = [](const QString& expr) {
+        const TipoColumna tipo = TipoDe(expr);
+        return tipo == TipoColumna::Numero  ? ClaseColumnaFiltro::Numero
+               : tipo == TipoColumna::Fecha ? ClaseColumnaFiltro::Fecha
+                                            : ClaseColumnaFiltro::Texto;
+    };
+    lector.cifra = [](const QString& expr) { return ExpresionCifra(CifraDeExpresion(expr)); };
+    lector.invertidas = c.invertidas;
+    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    valFiltro_ = k.valDonde;
+    valHaving_ = k.valTeniendo;
+    havings_.clear();
+    for (const auto& [expresion, operador] : k.sumas) {
+        const QString cifra = CifraDeExpresion(expresion);
+        havings_.push_back({cifra, operador});
+        suma(ColumnasDe(cifra));
     }
-    sqlFiltro_ = where.isEmpty() ? QString() : QStringLiteral("AND ") + where.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    sqlHaving_ = having.isEmpty() ? QString() : QStringLiteral(" HAVING ") + having.join(QStringLiteral(" AND "));
+    sqlFiltro_ = k.Donde();
+    sqlHaving_ = k.teniendo.isEmpty() ? QString() : QLatin1Char(' ') + k.Teniendo();
 }
 
-// One grouped insert per level, level 1 first, with the measures and the WHERE of a
-// range or month.
-void MotorVentas::InsertaNiveles(const QString& cifras, const QString& cola, const QString& where,
-                                 const std::vector<QVariant>& valWhere) {
-    for (int L = 1; L <= numNiveles_; ++L) {
-        QStringList sel, grupo;
-        for (int j = 0; j < 4; ++j) {
-            if (j < L) {
-                sel << codigos_[j];
-                grupo << codigos_[j];
-            } else {
-                sel << QStringLiteral("''");
-            }
-        }
-        const QString& nombre = nombres_[L - 1];
-        sel << nombre;
-        if (nombre != QLatin1String("''")) grupo << nombre;
-        const bool cvm = nivelCVM_[L - 1];
-        if (cvm) grupo << QStringLiteral("TB_Factura.F_CVM");
-        QStringList orden;
-        for (int j = 1; j <= 4; ++j) orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
-        orden << (cvm ? QStringLiteral("TB_Factura.F_CVM") : QStringLiteral("'M'"));
+// The HAVING rows over the sums of one range or month of a group (`patron` as for
+// ExpresionCifra), their values appended to `v` in the order of the text.
+QString MotorVentas::Having(const QString& patron, std::vector<QVariant>& v) const {
+    QStringList r;
+    for (const auto& [cifra, op] : havings_) r << CondicionSql(ExpresionCifra(cifra, patron), op, 1);
+    v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    return r.join(QStringLiteral(" AND "));
+}
 
-        QString sql = sqlInsert_ + QStringLiteral("SELECT %1, ").arg(L) + sel.join(QStringLiteral(", ")) + cifras +
-                      QStringLiteral(", ") + orden.join(QStringLiteral(", ")) + cola + QLatin1Char(' ') + sqlFrom_ +
-                      where + sqlFiltro_ + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", "));
-        std::vector<QVariant> v = valWhere;
+// The whole result in one statement. The lines are read once: grouped by the codes
+// of every level (with the names the levels write and the party when the levels are
+// grouped by party), each deepest group holding the sums of the line columns the
+// measures, bases and HAVING rows read, per range or month of the kind. Every level
+// is then those groups summed by its own codes, name and party: sums add up exactly,
+// and each measure is computed from its group's sums as the lines would give it
+// (percentages as the ratio of the summed bases). The rows are those of one grouped
+// insert per level, range and month merged per group: a range's or month's row of a
+// group is there when the group has lines in it (at level 1 when its HAVING holds
+// too), and the merged row sums those rows column by column. With a HAVING and two
+// levels or more, the deeper rows of a level-1 code that no level-1 row kept are not
+// written.
+void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+    struct Tramo {
+        QString where;
+        std::vector<QVariant> valores;
+        int mes = 0;  // calendar month (annual)
+    };
+    std::vector<Tramo> tramos;
+    switch (c.tipo) {
+    case TipoConsulta::Periodo: tramos.push_back({sqlWhere_, valWhere_}); break;
+    case TipoConsulta::Comparativa: tramos = {{sqlWhere_, valWhere_}, {sqlWhere2_, valWhere2_}}; break;
+    case TipoConsulta::Anual: {
+        // Each month a half-open range of dates, so the date index serves it.
+        QDate d(c.mesIni.year(), c.mesIni.month(), 1);
+        for (int k = 1; k <= MesesAnuales(c.mesIni, c.mesFin); ++k, d = d.addMonths(1)) {
+            Tramo t{QStringLiteral("WHERE TB_Factura.F_FecApl >= ? AND TB_Factura.F_FecApl < ? ") + sqlBase_ +
+                        sqlConceptos_,
+                    {Valores::FechaISO(d), Valores::FechaISO(d.addMonths(1))},
+                    d.month()};
+            t.valores.insert(t.valores.end(), valConceptos_.begin(), valConceptos_.end());
+            tramos.push_back(t);
+        }
+        break;
+    }
+    }
+    const int nt = int(tramos.size());
+    const bool varios = nt > 1;
+    const int n = numNiveles_;
+    const bool partes = nivelCVM_[n - 1];  // party flags carry down: the deepest has any
+    std::vector<QVariant> v;
+    const QString coma = QStringLiteral(", ");
+
+    // The deepest groups.
+    QStringList claves, alias;
+    for (int j = 0; j < n; ++j) {
+        claves << QStringLiteral("%1 AS k%2").arg(codigos_[j]).arg(j + 1);
+        alias << QStringLiteral("k%1").arg(j + 1);
+    }
+    for (int j = 0; j < n; ++j)
+        if (nombres_[j] != QLatin1String("''")) {
+            claves << QStringLiteral("%1 AS e%2").arg(nombres_[j]).arg(j + 1);
+            alias << QStringLiteral("e%1").arg(j + 1);
+        }
+    if (partes) {
+        claves << QStringLiteral("TB_Factura.F_CVM AS cvm");
+        alias << QStringLiteral("cvm");
+    }
+    QStringList posiciones;
+    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
+    QString g;
+    if (!varios) {
+        QStringList sumas = claves;
+        for (const QString& col : columnas_) sumas << QStringLiteral("Sum(TB_Factura.%1) AS %1_1").arg(col);
+        g = QStringLiteral("SELECT ") + sumas.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[0].where + sqlFiltro_ +
+            QStringLiteral("GROUP BY ") + posiciones.join(coma);
+        v.insert(v.end(), tramos[0].valores.begin(), tramos[0].valores.end());
         v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-        if (L == 1 && !sqlHaving_.isEmpty()) {
-            sql += sqlHaving_;
-            v.insert(v.end(), valHaving_.begin(), valHaving_.end());
-        }
-        sql += sqlConflicto_;
-        inserciones_.push_back({sql, v});
-        Corre(sql, v);
-    }
-}
-
-// Bases of the percentage of a range or a month (comparative and annual kinds, one
-// measure): profit over net sales, profit over cost, or, for units over cost, units in
-// the profit column of the pair, so the total row and any recomputed level show units
-// over cost too. Nothing else reads these columns.
-static std::pair<QString, QString> ParBase(int posUti, bool uniConv) {
-    if (posUti) return {Suma("F_Utilid"), Suma("F_VtaNet")};
-    if (uniConv) return {Suma("F_Unidad"), Suma("F_Costo")};
-    return {Suma("F_Utilid"), Suma("F_Costo")};
-}
-
-void MotorVentas::GeneraInsertsPer(const ConsultaVentas&) {
-    const QString bases = porcentaje_ ? QStringLiteral(", %1, %2, %3, %4 ")
-                                            .arg(Suma("F_Utilid"), Suma("F_VtaNet"), Suma("F_Costo"), Suma("F_Unidad"))
-                                      : QStringLiteral(", 0 , 0 , 0 , 0 ");
-    InsertaNiveles(sqlCifras_ + bases, QString(), sqlWhere_, valWhere_);
-}
-
-// The pair of the other range holds profit 0 and base 0 when a percentage is held,
-// so summed bases are the real ones; 0 and 1 otherwise (nothing reads them then).
-void MotorVentas::GeneraInsertsCom(const ConsultaVentas&) {
-    const bool uniConv = !uniConv_.empty() && posPorCos_ == 1;
-    const auto [u, b] = ParBase(posPorUti_, uniConv);
-    const QString par = porcentaje_ ? QStringLiteral(", %1, %2 ").arg(u, b) : QStringLiteral(", 0 , 1 ");
-    const QString vacio = porcentaje_ ? QStringLiteral(", 0, 0 ") : QStringLiteral(", 0, 1 ");
-    const QString marca = QStringLiteral(", '*'");
-    InsertaNiveles(sqlCifras_ + par + vacio, marca, sqlWhere_, valWhere_);
-    InsertaNiveles(sqlCifras2_ + vacio + par, marca, sqlWhere2_, valWhere2_);
-}
-
-// One pass of the levels per month of the range; the month is a half-open range of
-// dates, so the date index serves it.
-void MotorVentas::GeneraInsertsAnu(const ConsultaVentas& c) {
-    const bool uniConv = !uniConv_.empty() && posPorCos_ == 1;
-    const auto [uMes, bMes] = porcentaje_ ? ParBase(posPorUti_, uniConv)
-                                          : std::pair{QStringLiteral("0"), QStringLiteral(".01")};
-    const std::pair<QString, QString> vacio{QStringLiteral("0"), porcentaje_ ? QStringLiteral("0") : QStringLiteral(".01")};
-    const int n = MesesAnuales(c.mesIni, c.mesFin);
-    QDate d(c.mesIni.year(), c.mesIni.month(), 1);
-    for (int k = 1; k <= n; ++k, d = d.addMonths(1)) {
-        const int m = d.month();
-        QStringList cif, pares, u, b;
-        for (int i = 1; i <= 12; ++i) {
-            cif << (i == m ? sqlCifraAnu_ : QStringLiteral("0"));
-            u << (i == m ? uMes : vacio.first);
-            b << (i == m ? bMes : vacio.second);
-            pares << u.back() + QStringLiteral(", ") + b.back();
-        }
-        const QString cifras = QStringLiteral(", ") + cif.join(QStringLiteral(", ")) + QStringLiteral(", ") +
-                               pares.join(QStringLiteral(", ")) + QLatin1Char(' ');
-        // The row of a group's first month is a merged row already: its total of the
-        // range is the sum of its twelve months and of its twelve pairs, as for the
-        // rows that later months merge (see SeleccionaOpciones).
-        const QString mas = QStringLiteral(" + ");
-        const QString cola = QStringLiteral(", %1, %2, %3, '*'").arg(cif.join(mas), u.join(mas), b.join(mas));
-        const QString where = QStringLiteral("WHERE TB_Factura.F_FecApl >= ? AND TB_Factura.F_FecApl < ? ") +
-                              sqlBase_ + sqlConceptos_;
-        std::vector<QVariant> v{Valores::FechaISO(d), Valores::FechaISO(d.addMonths(1))};
-        v.insert(v.end(), valConceptos_.begin(), valConceptos_.end());
-        InsertaNiveles(cifras, cola, where, v);
-    }
-}
-
-// The merge of the kinds with two ranges or with months, made by their inserts: the
-// key of a group (level, codes, name and party; the order columns follow from the
-// level) is a unique index for the run, with a Null name one value apart from the
-// empty text, as GROUP BY takes them. A later row of a group adds its measures and
-// pairs to the group's row, column by column (`sumadas`); `mas` sets the columns that
-// follow from the summed ones. Over a group's rows each summed column holds one value
-// besides zeros, or the same placeholder in every row, so the row ends with the very
-// sums that a grouped merge of all the rows gives, whatever their order.
-void MotorVentas::Fusion(const QString& tabla, const QStringList& sumadas, const QString& mas) {
-    const QString indice = QStringLiteral("Idx_%1_Grupo").arg(tabla);
-    const QString clave = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, IFNULL(F_Nm, ''), F_Nm IS NULL, F_RCV");
-    previas_ << QStringLiteral("DROP INDEX IF EXISTS trabajo.%1").arg(indice)
-             << QStringLiteral("CREATE UNIQUE INDEX trabajo.%1 ON %2 (%3)").arg(indice, tabla, clave);
-    posteriores_ << QStringLiteral("DROP INDEX trabajo.%1").arg(indice);
-    QStringList asig;
-    for (const QString& c : sumadas) asig << QStringLiteral("%1 = %2").arg(c, Fundida(c));
-    sqlConflicto_ = QStringLiteral(" ON CONFLICT (%1) DO UPDATE SET %2%3").arg(clave, asig.join(QStringLiteral(", ")), mas);
-}
-
-// After a HAVING filter only the level-1 inserts were filtered: the deeper rows of a
-// rejected level-1 group go. A party level 1 matches on the party too, so a client
-// and a supplier sharing a key are kept or dropped each on its own. The period rows
-// kept are marked; the merged rows of the other kinds carry their mark already.
-void MotorVentas::Poda(const QString& t, bool marca) {
-    const QString party = nivelCVM_[0] ? QStringLiteral(" AND p.F_RCV = r.F_RCV") : QString();
-    const QString nivel1 = QStringLiteral("SELECT 1 FROM %1 AS p WHERE p.F_Nv = 1 AND p.F_N1 = r.F_N1%2").arg(t, party);
-    if (marca) {
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Sw = 'S' WHERE EXISTS (%2)").arg(t, nivel1));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL").arg(t));
     } else {
-        Corre(QStringLiteral("DELETE FROM %1 AS r WHERE NOT EXISTS (%2)").arg(t, nivel1));
+        // One branch per range or month, its lines marked with its number; each
+        // deepest group sums every column per range or month.
+        QStringList brazos, sumas = alias;
+        for (int t = 0; t < nt; ++t) {
+            QStringList cols = claves;
+            cols << QStringLiteral("%1 AS t").arg(t + 1);
+            for (const QString& col : columnas_) cols << QStringLiteral("TB_Factura.%1 AS %1").arg(col);
+            brazos << QStringLiteral("SELECT ") + cols.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[t].where + sqlFiltro_;
+            v.insert(v.end(), tramos[t].valores.begin(), tramos[t].valores.end());
+            v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
+        }
+        for (int u = 1; u <= nt; ++u) {
+            for (const QString& col : columnas_) sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
+            sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
+        }
+        g = QStringLiteral("SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
+            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") + posiciones.join(coma);
     }
+    QString sql = QStringLiteral("WITH g AS MATERIALIZED (") + g + QLatin1Char(')');
+
+    const bool poda = !havings_.empty() && n >= 2;
+    const bool pct = porcentaje_;
+    QStringList niveles;
+    for (int L = 1; L <= n; ++L) {
+        QStringList grupo, codigos, orden;
+        for (int j = 1; j <= 4; ++j) {
+            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
+            codigos << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
+            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
+        }
+        const bool conNombre = nombres_[L - 1] != QLatin1String("''");
+        if (conNombre) grupo << QStringLiteral("e%1").arg(L);
+        const bool cvm = nivelCVM_[L - 1];
+        if (cvm) grupo << QStringLiteral("cvm");
+        const QString rcv = cvm ? QStringLiteral("cvm") : QStringLiteral("'M'");
+        // The name: the catalogue's column of the client, product or salesperson, the
+        // level's caption and the code when that column is empty text or the field
+        // has no catalogue, or the code's name from its catalogue.
+        const QString k = QStringLiteral("k%1").arg(L);
+        const QString titulo = QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(k);
+        QString nombre = NombreCatalogo(campos_[L - 1], k, rcv);
+        if (conNombre) nombre = QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo);
+        else if (nombre.isEmpty()) nombre = titulo;
+        if (nombre.contains(titulo)) v.push_back(c.niveles[L - 1].titulo);
+        const QString donde = L >= 2 && poda ? (nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
+                                                             : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)"))
+                                            : QString();
+        // Level 1 names its code and party, which the pruning of the deeper levels reads.
+        const QString n1 = L == 1 ? QStringLiteral(" AS F_N1") : QString();
+        const QString r1 = L == 1 ? QStringLiteral(" AS F_RCV") : QString();
+        QString nivel;
+        if (!varios) {
+            const QString patron = QStringLiteral("Sum(%1_1)");
+            QStringList cifras;
+            for (const QString& m : cifras_) cifras << (m.isEmpty() ? QStringLiteral("0") : ExpresionCifra(m, patron));
+            const QString bases = pct ? QStringLiteral("Sum(F_Utilid_1), Sum(F_VtaNet_1), Sum(F_Costo_1), Sum(F_Unidad_1)")
+                                      : QStringLiteral("0, 0, 0, 0");
+            codigos[0] += n1;
+            nivel = QStringLiteral("SELECT %1, ").arg(L) + codigos.join(coma) + coma + nombre + coma + cifras.join(coma) +
+                    coma + bases + coma + orden.join(coma) + coma + rcv + r1 + coma +
+                    (poda ? QStringLiteral("'S'") : QStringLiteral("NULL")) + QStringLiteral(" FROM g") + donde +
+                    QStringLiteral(" GROUP BY ") + grupo.join(coma);
+            if (L == 1 && !havings_.empty()) nivel += QStringLiteral(" HAVING ") + Having(patron, v);
+        } else {
+            // Per range or month u: its measure m_u, its percentage's pair u_u, v_u and
+            // whether its row is there, p_u.
+            const bool hav = L == 1 && !havings_.empty();
+            QStringList interior = grupo;
+            QStringList ps;
+            auto hay = [&](int u) {
+                QString r = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
+                if (hav) r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')'), v) +
+                              QLatin1Char(')');
+                return QStringLiteral("iif(%1, 1, 0)").arg(r);
+            };
+            for (int u = 1; u <= nt; ++u) {
+                const QString patron = QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')');
+                interior << QStringLiteral("%1 AS m_%2").arg(ExpresionCifra(cifras_[0], patron)).arg(u);
+                if (pct) {
+                    const QStringList par = ColumnasDe(cifras_[0]);
+                    interior << QStringLiteral("Sum(%1_%2) AS u_%2").arg(par[0]).arg(u)
+                             << QStringLiteral("Sum(%1_%2) AS v_%2").arg(par[1]).arg(u);
+                }
+                interior << QStringLiteral("%1 AS p_%2").arg(hay(u)).arg(u);
+                ps << QStringLiteral("p_%1").arg(u);
+            }
+            // How many rows the group had, once per group.
+            QStringList todas;
+            for (int u = 1; u <= nt; ++u) todas << hay(u);
+            interior << todas.join(QStringLiteral(" + ")) + QStringLiteral(" AS np");
+            const QString np = QStringLiteral("np");
+            auto fundida = [&](int u, const char* x) {
+                return Fundida(QStringLiteral("p_%1").arg(u), QStringLiteral("%1_%2").arg(QLatin1String(x)).arg(u), np);
+            };
+            QStringList cifras;
+            if (c.tipo == TipoConsulta::Comparativa) {
+                // The difference and the change over the first range, from the merged
+                // measures (CalculaPorcenCom leaves these rows as they are).
+                const QString c1 = fundida(1, "m"), c2 = fundida(2, "m");
+                cifras << c1 << c2 << QStringLiteral("(%1) - (%2)").arg(c1, c2)
+                       << QStringLiteral("iif((%1)<>0,((((%1) - (%2))/(%1))*100),0)").arg(c1, c2);
+                if (pct) cifras << fundida(1, "u") << fundida(1, "v") << fundida(2, "u") << fundida(2, "v");
+                else cifras << QStringLiteral("0") << np << QStringLiteral("0") << np;
+                cifras << orden << rcv + r1;
+            } else {
+                // The month columns follow the calendar; the range's totals add the
+                // twelve merged months in calendar order (a percentage: the ratio of
+                // the summed pair).
+                QStringList meses, pares, m13, u13, v13;
+                QString cent, cent13;
+                if (!pct) {
+                    QStringList a, b;
+                    for (int i = 1; i <= nt; ++i) {
+                        a << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i));
+                        b << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i, 12));
+                    }
+                    cent = QStringLiteral("CASE %1 %2 END").arg(np, a.join(QLatin1Char(' ')));
+                    cent13 = QStringLiteral("CASE %1 %2 END").arg(np, b.join(QLatin1Char(' ')));
+                }
+                for (int mes = 1; mes <= 12; ++mes) {
+                    int u = 0;
+                    for (int t = 0; t < nt; ++t)
+                        if (tramos[t].mes == mes) u = t + 1;
+                    const QString m = u ? fundida(u, "m") : QStringLiteral("0");
+                    meses << m;
+                    if (u) m13 << m;
+                    if (pct) {
+                        const QString pu = u ? fundida(u, "u") : QStringLiteral("0");
+                        const QString pv = u ? fundida(u, "v") : QStringLiteral("0");
+                        pares << pu << pv;
+                        if (u) {
+                            u13 << pu;
+                            v13 << pv;
+                        }
+                    } else {
+                        pares << QStringLiteral("0") << cent;
+                    }
+                }
+                const QString mas = QStringLiteral(" + ");
+                cifras << meses << pares << orden << rcv + r1;
+                if (pct) {
+                    const QString su = QLatin1Char('(') + u13.join(mas) + QLatin1Char(')');
+                    const QString sv = QLatin1Char('(') + v13.join(mas) + QLatin1Char(')');
+                    cifras << Razon(su, sv) << su << sv;
+                } else {
+                    cifras << QLatin1Char('(') + m13.join(mas) + QLatin1Char(')') << QStringLiteral("0") << cent13;
+                }
+            }
+            codigos[0] += n1;
+            nivel = QStringLiteral("SELECT %1, ").arg(L) + codigos.join(coma) + coma + nombre + coma +
+                    cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + QStringLiteral(" FROM g") +
+                    donde + QStringLiteral(" GROUP BY ") + grupo.join(coma) + QLatin1Char(')');
+            if (hav) nivel += QStringLiteral(" WHERE ") + ps.join(QStringLiteral(" OR "));
+        }
+        if (L == 1 && poda) {
+            sql += QStringLiteral(", n1 AS MATERIALIZED (") + nivel + QLatin1Char(')');
+            niveles << QStringLiteral("SELECT * FROM n1");
+        } else {
+            niveles << nivel;
+        }
+    }
+    sql += QLatin1Char(' ') + sqlInsert_ + niveles.join(QStringLiteral(" UNION ALL "));
+    Inserta(sql, v);
 }
 
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     const QString tabla = TablaResultado(c.tipo);
     const QString t = QStringLiteral("trabajo.") + tabla;
-    // The rows are merged by now (see Fusion): the key of the merge goes.
-    for (const QString& s : posteriores_) Corre(s);
-    if (!sqlHaving_.isEmpty() && numNiveles_ >= 2) Poda(t, c.tipo == TipoConsulta::Periodo);
     // The grouped insert of every level writes each percentage as the ratio of its own
     // group's sums (a party apart from the other), which is what recomputing it from
     // the level below gives, since the children's lines are exactly the parent's. The
@@ -654,7 +719,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                              "99999, 99999, 99999, 99999, 'Z'") +
               deNivel1);
         if (porcentaje_) SumaTotalesPer();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_C1 = 0 AND F_C2 = 0 AND F_C3 = 0 AND F_C4 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2", "F_C3", "F_C4"}));
         break;
     }
     case TipoConsulta::Comparativa: {
@@ -666,7 +731,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                              "99999, 99999, 99999, 99999, 'Z'") +
               deNivel1);
         if (porcentaje_) SumaTotalesCom();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_C1 = 0 AND F_C2 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2"}));
         break;
     }
     case TipoConsulta::Anual: {
@@ -680,7 +745,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
                   .arg(sumMeses, sumPares) +
               deNivel1);
         if (porcentaje_) SumaTotalesAnu(c);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_M13 = 0").arg(t));
+        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_M13"}));
         break;
     }
     }
@@ -720,9 +785,9 @@ void MotorVentas::SumaTotalesPer() {
     const QString t = QStringLiteral("trabajo.TB_ResPer");
     auto razon = [&](int k, const QString& ut, const QString& vt, const QString& cs, const QString& un) -> QString {
         auto en = [k](const std::vector<int>& v) { return std::find(v.begin(), v.end(), k) != v.end(); };
-        if (en(porUti_)) return R(ut, vt);
-        if (en(porCos_)) return R(ut, cs);
-        if (en(uniConv_)) return R(un, cs);
+        if (en(porUti_)) return Razon(ut, vt);
+        if (en(porCos_)) return Razon(ut, cs);
+        if (en(uniConv_)) return Razon(un, cs);
         return {};
     };
     if (rollUp_) {
@@ -754,12 +819,12 @@ void MotorVentas::SumaTotalesCom() {
         const QString agregados = QStringLiteral("Sum(F_Df) AS df, Sum(F_Ut) AS ut, Sum(F_VC) AS vc, "
                                                  "Sum(F_UtC) AS utc, Sum(F_VCC) AS vcc");
         const QString asig = QStringLiteral("F_C1 = %1, F_C2 = %2, F_Df = s.df, F_Pr = 0")
-                                 .arg(R(QStringLiteral("s.ut"), QStringLiteral("s.vc")),
-                                      R(QStringLiteral("s.utc"), QStringLiteral("s.vcc")));
+                                 .arg(Razon(QStringLiteral("s.ut"), QStringLiteral("s.vc")),
+                                      Razon(QStringLiteral("s.utc"), QStringLiteral("s.vcc")));
         for (int d = numNiveles_; d >= 2; --d) Corre(RollUp(t, d, nivelCVM_[d - 2], agregados, asig));
     }
     Corre(QStringLiteral("UPDATE %1 SET F_C1 = %2, F_C2 = %3 WHERE F_Nv = 9")
-              .arg(t, R(QStringLiteral("F_Ut"), QStringLiteral("F_VC")), R(QStringLiteral("F_UtC"), QStringLiteral("F_VCC"))));
+              .arg(t, Razon(QStringLiteral("F_Ut"), QStringLiteral("F_VC")), Razon(QStringLiteral("F_UtC"), QStringLiteral("F_VCC"))));
 }
 
 // Annual: every month of the upper levels the ratio of its summed pair, the total of
@@ -775,81 +840,24 @@ void MotorVentas::SumaTotalesAnu(const ConsultaVentas& c) {
         const QString agregados = Lista(QStringLiteral("Sum(F_U%1) AS u%1, Sum(F_V%1) AS v%1"), 1, 13);
         QStringList asig;
         for (int m = 1; m <= 13; ++m)
-            asig << QStringLiteral("F_M%1 = %2").arg(m).arg(R(QStringLiteral("s.u%1").arg(m), QStringLiteral("s.v%1").arg(m)));
+            asig << QStringLiteral("F_M%1 = %2").arg(m).arg(Razon(QStringLiteral("s.u%1").arg(m), QStringLiteral("s.v%1").arg(m)));
         for (int d = numNiveles_; d >= 2; --d)
             Corre(RollUp(t, d, nivelCVM_[d - 2], agregados, asig.join(QStringLiteral(", "))));
     }
-    QStringList asig{QStringLiteral("F_M13 = %1").arg(R(QStringLiteral("F_U13"), QStringLiteral("F_V13")))};
+    QStringList asig{QStringLiteral("F_M13 = %1").arg(Razon(QStringLiteral("F_U13"), QStringLiteral("F_V13")))};
     QDate d(c.mesIni.year(), c.mesIni.month(), 1);
     for (int k = 1; k <= MesesAnuales(c.mesIni, c.mesFin); ++k, d = d.addMonths(1))
         asig << QStringLiteral("F_M%1 = %2").arg(d.month()).arg(
-            R(QStringLiteral("F_U%1").arg(d.month()), QStringLiteral("F_V%1").arg(d.month())));
+            Razon(QStringLiteral("F_U%1").arg(d.month()), QStringLiteral("F_V%1").arg(d.month())));
     Corre(QStringLiteral("UPDATE %1 SET %2 WHERE F_Nv = 9").arg(t, asig.join(QStringLiteral(", "))));
 }
 
-// The difference of the two ranges and the change over the first, on every row, in
-// one pass.
+// The difference of the two ranges and the change over the first, in one pass: the
+// insert wrote them on the level rows from the measures it wrote, so only the rows
+// rewritten since need them (the total row, and every row the roll-up recomputed).
 void MotorVentas::CalculaPorcenCom() {
     Corre(QStringLiteral("UPDATE trabajo.TB_ResCom SET F_Df = F_C1 - F_C2, "
-                         "F_Pr = iif(F_C1<>0,(((F_C1 - F_C2)/F_C1)*100),0)"));
+                         "F_Pr = iif(F_C1<>0,(((F_C1 - F_C2)/F_C1)*100),0)") +
+          (rollUp_ ? QString() : QStringLiteral(" WHERE F_Nv = 9")));
 }
 
-// Names of the rows still without one, level by level. Catalogue names come from the
-// shared lookups, one per distinct code and party of a level (the code as stored,
-// apostrophes included); all rows of the level get theirs in one bound UPDATE. Fields
-// without a catalogue are named by the level's caption and the code.
-void MotorVentas::CompletaDescripciones(const ConsultaVentas& c, const QString& tabla) {
-    const QString t = QStringLiteral("trabajo.") + tabla;
-    for (int L = 1; L <= numNiveles_; ++L) {
-        const QString& campo = campos_[L - 1];
-        const bool catalogo = campo == QLatin1String("F_ClaRep") || campo == QLatin1String("F_NCon") ||
-                              campo == QLatin1String("F_Consig") || campo.startsWith(QLatin1String("F_CC")) ||
-                              campo.startsWith(QLatin1String("F_CP")) || campo == QLatin1String("F_LinPro");
-        if (!catalogo) {
-            Corre(QStringLiteral("UPDATE %1 SET F_Nm = ? || ' [ ' || F_N%2 || ' ]' WHERE F_Nv = %2 AND F_Nm = ''")
-                      .arg(t)
-                      .arg(L),
-                  {c.niveles[L - 1].titulo});
-            continue;
-        }
-        // The name of each code from its catalogue, in one statement per level: the
-        // first catalogue row of the code in table order, its name without outer
-        // blanks; the fixed text when there is no row, its name is Null or the key is
-        // blank. Codes are compared as stored, bound to nothing but the row's own.
-        const QString codigo = QStringLiteral("r.F_N%1").arg(L);
-        auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
-            QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
-                            .arg(select, donde, QString::fromUtf8(siNoHay));
-            if (claveVacia)
-                e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
-                        .arg(codigo, QString::fromUtf8(siNoHay), e);
-            return e;
-        };
-        QString nombre;
-        if (campo == QLatin1String("F_ClaRep")) {
-            nombre = busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                           "No Registrado!!!", true);
-        } else if (campo == QLatin1String("F_NCon")) {
-            nombre = QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
-                         .arg(codigo, busca(QStringLiteral("F_ConDes"),
-                                            QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
-                                            "No Registrado!!!    ", false));
-        } else if (campo == QLatin1String("F_Consig")) {
-            nombre = busca(QStringLiteral("F_NomCli"),
-                           QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                           "No Registrado!!!", true);
-        } else if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
-            const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? QStringLiteral("r.F_RCV") : QStringLiteral("'P'");
-            nombre = busca(QStringLiteral("F_NomCls"),
-                           QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
-                               .arg(tipo)
-                               .arg(campo.mid(4, 1).toInt())
-                               .arg(codigo),
-                           "¡¡ Sin Descripción !!", false);
-        } else {
-            nombre = busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                           "No Registrada!!!", true);
-        }
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = %2 WHERE r.F_Nv = %3 AND r.F_Nm = ''").arg(t, nombre).arg(L));
-    }
-}

@@ -1,5 +1,7 @@
 #pragma once
-#include "core/Resultado.h"
+#include "queries/FiltroConsulta.h"
+#include "queries/MarcoCorrida.h"
+#include "queries/ResultadoCorrida.h"
 #include "sales/ConsultaVentas.h"
 #include "sales/FiltroVentas.h"
 #include <QString>
@@ -10,16 +12,9 @@
 
 class Conexion;
 
-// What is wrong with a query before anything runs: the text of the message
-// ("Valtemora <Error>", critical icon) and, for a filter row, its number (1 on).
-struct RechazoVentas {
-    QString texto;
-    int fila = 0;  // filter row, 0 when the fault is not in a filter row
-};
-
 // The first check of the run that a query fails, in the run's order: a level, a
 // measure, a concept. The window shows it and runs nothing.
-std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c);
+std::optional<RechazoConsulta> ValidaCorrida(const ConsultaVentas& c);
 
 // The first filter row that the statement cannot take as it stands: a type letter
 // other than "C", "V" or "N", an operator outside the nine of the builder, a field
@@ -27,7 +22,7 @@ std::optional<RechazoVentas> ValidaCorrida(const ConsultaVentas& c);
 // or the concept, a measure under a dimension letter), or a text value that is not
 // one quoted literal (a list of them for "Lista"). Rows that pass reach the
 // statement with their values bound.
-std::optional<RechazoVentas> ValidaFiltros(const std::vector<FilaFiltro>& filas);
+std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& filas);
 
 // The measure a filter row of type "N" sums (its field expression "Sum(F_VtaNet)" or
 // a percentage's ratio); empty when the expression is none the builder makes.
@@ -36,37 +31,31 @@ QString CifraDeFiltro(const QString& expresion);
 // Number of calendar months from the first to the last month of an annual query,
 // plus one (1 to 12 in a valid query).
 int MesesAnuales(const QDate& mesIni, const QDate& mesFin);
+// An annual query spans 1 to 12 months; the refusal otherwise.
+std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c);
 
 // The sales engine: computes a query into TB_ResPer, TB_ResCom or TB_ResAnu of the
 // work database. The work file is attached to the main connection (its path bound),
-// so every grouped insert reads the sales lines of the main database and writes the
-// work database in one statement per level, range or month; the inserts of a second
-// range or a later month merge a group's row into the one already written (a unique
-// index on the group's key for the run). The post-processing (pruning, total row,
-// percentages, comparative change, zero rows, names) runs as one set statement per
-// level on the same connection. The whole run, from emptying the three result tables
-// to the names, is one transaction: a failure rolls it back, the tables are emptied
-// on their own (no earlier result can pass for this one) and the next run works. The
-// work file must exist: attaching never creates it. One engine a connection at a
-// time: the work file is attached under one name, which the end of an engine detaches.
-class MotorVentas {
+// so one grouped insert reads the sales lines of the main database once, grouped at
+// the deepest level with every range or month side by side, and writes every level of
+// the work database from those groups (see GeneraInserts). The post-processing (total
+// row, percentages, comparative change, zero rows, names) runs as set statements on
+// the same connection. The whole run, from emptying the three result tables to the
+// names, is one transaction: a failure rolls it back, the tables are emptied on their
+// own (no earlier result can pass for this one) and the next run works. The work file
+// must exist: attaching never creates it. One engine a connection at a time: the work
+// file is attached under one name, which the end of an engine detaches.
+class MotorVentas : public MotorConsulta {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
     ~MotorVentas();
-    MotorVentas(const MotorVentas&) = delete;
-    MotorVentas& operator=(const MotorVentas&) = delete;
 
-    enum class Estado {
-        Terminado,  // the result table of the kind holds the result
-        Rechazado,  // a check failed; nothing ran, nothing was emptied
-        Fallo,      // the database refused a statement; the result tables are empty
-    };
-    struct Resultado {
-        Estado estado = Estado::Terminado;
-        QString mensaje;                           // the message's text
-        QString etiqueta = QStringLiteral("Error");  // its title: "Valtemora <Error>"
-        Icono icono = Icono::Ninguno;
-        bool Ok() const { return estado == Estado::Terminado; }
+    using Estado = EstadoCorrida;
+    struct Resultado : ResultadoCorrida {
+        // What the result window needs of the run: the levels in use and which of
+        // them group by party (client or supplier, told apart by F_RCV).
+        int numNiveles = 0;
+        std::array<bool, 4> nivelCVM{};
     };
 
     Resultado Ejecuta(const ConsultaVentas& c);
@@ -82,19 +71,8 @@ public:
     // Positions (1..4) of the last measure of each percentage family; 0 when none.
     int PosPorUti() const { return posPorUti_; }
     int PosPorCos() const { return posPorCos_; }
-    // Every statement run by the last run, in order (for tests and benchmarks).
-    const QStringList& Sentencias() const { return sentencias_; }
-    // The grouped inserts of the last run with their values (the benchmark runs them
-    // bare).
-    struct Insercion {
-        QString sql;
-        std::vector<QVariant> valores;
-    };
-    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
-    // What the last run executed on the emptied tables right before its grouped
-    // inserts (the key of the merge of ranges or months), and right after them.
-    const QStringList& PreviasInserciones() const { return previas_; }
-    const QStringList& PosterioresInserciones() const { return posteriores_; }
+    // Inserciones(): the grouped insert of the last run, one statement, which reads
+    // the lines once and writes every level.
 
 private:
     void Adjunta();
@@ -102,25 +80,14 @@ private:
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c);
     void BorraTablas();
-    void GeneraInsertsPer(const ConsultaVentas& c);
-    void GeneraInsertsCom(const ConsultaVentas& c);
-    void GeneraInsertsAnu(const ConsultaVentas& c);
-    // cola: values after the order columns, for the columns the insert head names
-    // there.
-    void InsertaNiveles(const QString& cifras, const QString& cola, const QString& where,
-                        const std::vector<QVariant>& valWhere);
-    void Fusion(const QString& tabla, const QStringList& sumadas, const QString& mas = QString());
-    void Poda(const QString& t, bool marca);  // t: the qualified table
+    void GeneraInserts(const ConsultaVentas& c);
+    QString Having(const QString& patron, std::vector<QVariant>& v) const;
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
     void SumaTotalesAnu(const ConsultaVentas& c);
     void CalculaPorcenCom();
-    void CompletaDescripciones(const ConsultaVentas& c, const QString& tabla);
-    int Corre(const QString& sql, const std::vector<QVariant>& valores = {});
 
-    Conexion& base_;
-    QString rutaTrabajo_;
     bool adjunta_ = false;
 
     int numNiveles_ = 0;
@@ -133,10 +100,10 @@ private:
     int posPorUti_ = 0, posPorCos_ = 0;
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
-    QString sqlInsert_, sqlCifras_, sqlCifras2_, sqlCifraAnu_, sqlFrom_, sqlWhere_, sqlWhere2_;
-    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_, sqlConflicto_;
-    QStringList previas_, posteriores_;
+    QString sqlInsert_, sqlFrom_, sqlWhere_, sqlWhere2_;
+    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
+    QStringList cifras_;    // the measures of the kind's labels, empty text for an empty one
+    QStringList columnas_;  // the line columns the run sums
+    std::vector<std::pair<QString, QString>> havings_;  // measure and operator of each HAVING row
     std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;
-    QStringList sentencias_;
-    std::vector<Insercion> inserciones_;
 };

@@ -2,6 +2,7 @@
 #include "core/Accesos.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
+#include "core/db/Recordset.h"
 
 QString TextoConcepto(int numero, const QString& descripcion) {
     return QString::number(numero) + QStringLiteral("  -  ") + descripcion.trimmed();
@@ -43,4 +44,12 @@ TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario) {
     TablaPermisos t;
     CargaCifras(t, banderas.leftJustified(50, QLatin1Char('N')));
     return t;
+}
+
+std::vector<std::pair<int, QString>> ConceptosInventario(Conexion& base) {
+    std::vector<std::pair<int, QString>> r;
+    Recordset rs = Recordset::Abre(base, QStringLiteral("SELECT * FROM TB_ConInv ORDER BY F_ConInv"));
+    for (; !rs.FinDatos(); rs.Siguiente())
+        r.emplace_back(int(rs.Numero(QStringLiteral("F_ConInv"))), rs.Texto(QStringLiteral("F_ConDes")));
+    return r;
 }

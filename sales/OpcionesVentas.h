@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <utility>
+#include <vector>
 
 class Conexion;
 
@@ -17,6 +19,9 @@ inline constexpr std::array<int, 4> kConceptosCompra{1, 5, 52, 57};
 // An item of the concept list ("2  -  Ventas") and its concept number, read back as
 // the numeric value of the item's first two characters.
 QString TextoConcepto(int numero, const QString& descripcion);
+// The concepts of inventory movements as the list shows them, in number order:
+// number and description.
+std::vector<std::pair<int, QString>> ConceptosInventario(Conexion& base);
 int NumeroConcepto(const QString& item);
 
 // The builder's dates when it opens, from today, each kept inside the permitted

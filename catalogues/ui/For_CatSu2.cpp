@@ -84,7 +84,7 @@ void For_CatSu2::Bt_Ok_Click() {
         }
     } catch (const ErrorConcurrencia& e) {
         // Changed or deleted at another workstation: nothing written; the list shows the table as it is.
-        s.srv->Error(this, e.Texto());
+        s.srv->Error(this, e.Motivo());
         Escrito();
         return;
     } catch (const ErrorBD& e) {

@@ -310,11 +310,11 @@ void For_CatSub::PreparaListado() {
 
 void For_CatSub::Bt_Imprime_Click() {
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
-    // Printing never stops the window.
-    Omision::IntentaTodo(QStringLiteral("Impresión de las descripciones"), [&] {
-        PreparaListado();
-        ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1);
-    });
+    // A listing that cannot be read is said, and nothing is printed; from the
+    // preview on, failures are ignored and the window stays usable.
+    if (AccionVentana(this, [&] { PreparaListado(); }))
+        Omision::IntentaTodo(QStringLiteral("Impresión de las descripciones"),
+                             [&] { ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1); });
     unsetCursor();
     *listado_ = Recordset();
     modeloUsu_->Recargado();

@@ -1,5 +1,6 @@
 #include "catalogues/ui/For_SubCla.h"
 #include "core/ui/SesionPrograma.h"
+#include "core/db/Conexion.h"
 #include "catalogues/ui/ComunVentanas.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Nombres.h"
@@ -180,7 +181,7 @@ void For_SubCla::Bt_Ok_Click() {
             // the rows written before the failure keep their new codes.
             reloj.reset();
             s.srv->Error(this, QStringLiteral("Proceso de Sub-Clasificación NO terminado") + s.V_Salto + s.V_Salto +
-                                   QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()));
+                                   e.Mensaje());
             return;
         }
         Pr_Pro1->setValue(100);
@@ -191,6 +192,21 @@ void For_SubCla::Bt_Ok_Click() {
 }
 
 void For_SubCla::Bt_Salir_Click() { reject(); }
+
+QString For_SubCla::TextoInterrumpida() {
+    return QStringLiteral("El último proceso de Sub-Clasificación NO terminó: los códigos de Sub-Clasificación "
+                          "quedaron mezclados, unos nuevos y otros anteriores.") +
+           S().V_Salto + S().V_Salto + QStringLiteral("Ejecute nuevamente el proceso de Sub-Clasificación.");
+}
+
+void For_SubCla::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (avisado_) return;
+    avisado_ = true;
+    Sesion& s = S();
+    if (s.Cn_Base && s.Cn_Base->Abierta() && GeneracionInterrumpida(*s.Cn_Base))
+        s.srv->Mensaje(this, TextoInterrumpida(), QStringLiteral("Msg"), Icono::Exclamacion);
+}
 
 void For_SubCla::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {

@@ -26,10 +26,15 @@ public:
     // Rows written per transaction by the generation (tests make it small).
     void PonFilasPorLote(int n) { filasPorLote_ = n; }
 
+    // Told once, when the window first shows, after a generation that did not finish.
+    static QString TextoInterrumpida();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    bool avisado_ = false;
     struct Panel {
         QCheckBox* marca = nullptr;
         QLabel* etiquetaConteo = nullptr;

@@ -127,16 +127,18 @@ void VentanaCodigos::Bt_Ok_Click() {
     for (size_t i = 0; i < 8; ++i) textos[i] = T_Cls[i]->text();
     try {
         GrabaCodigos(*rs_, f_, textos, editable_);
-    } catch (const ErrorConcurrencia&) {
-        // The list now shows the row as it is stored; editing on is pointless.
+    } catch (const ErrorConcurrencia& e) {
+        // The list now shows the row as it is stored; editing on is pointless. Who
+        // changed it is not known: this workstation's import may have done it too.
         s.srv->Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               QStringLiteral("El registro fue modificado o eliminado en otra estación de trabajo."));
+                               (e.Eliminado() ? QStringLiteral("El registro fue eliminado después de leerse la lista.")
+                                              : QStringLiteral("Sus códigos fueron cambiados después de leerse la lista.")));
         reject();
         return;
     } catch (const ErrorBD& e) {
         // Nothing written (a lock held elsewhere, a full disk): the window stays, to try again.
         s.srv->Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()));
+                               e.Mensaje());
         return;
     }
     accept();

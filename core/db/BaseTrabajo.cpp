@@ -12,6 +12,16 @@ void AdjuntaTrabajo(Conexion& base, const QString& ruta) {
         base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
     if (!QFileInfo(ruta).isFile()) throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(ruta));
     base.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ruta});
+    SinBorradoSeguro(base, QStringLiteral("trabajo"));
+    base.Ejecuta(QStringLiteral("PRAGMA trabajo.cache_size = -65536"));
+}
+
+void SinBorradoSeguro(Conexion& cn, const QString& esquema) {
+    // Debian builds SQLite with secure_delete on, which overwrites every page a DELETE
+    // frees: emptying a result of 10^6 lines then costs about a second. The work
+    // database holds only results computed from the main database, nothing secret, so
+    // freed pages may keep their old bytes.
+    cn.Ejecuta(QStringLiteral("PRAGMA %1.secure_delete = OFF").arg(esquema));
 }
 
 int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
@@ -26,4 +36,10 @@ int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
                    .arg(marcas.join(QStringLiteral(", "))),
                valores)
         .toInt();
+}
+
+QString CondicionCeros(const QStringList& cifras) {
+    QStringList r;
+    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
+    return r.join(QStringLiteral(" AND "));
 }

@@ -132,6 +132,14 @@ void CompactaArchivo(const QString& ruta, const QString& temporal) {
     }
 }
 
+void CompactaEnSuLugar(Conexion& cn) {
+    // A kept statement in the middle of its rows would make VACUUM refuse.
+    cn.OlvidaEsquema();
+    cn.DeshaceAbierta();
+    cn.EjecutaScript(QStringLiteral("VACUUM main"));
+    cn.OlvidaEsquema();
+}
+
 bool QuitaRestos(const QString& ruta, const QString& temporal) {
     bool restos = false;
     for (const char* sufijo : {"", "-journal", "-wal", "-shm"})

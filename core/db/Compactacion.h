@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class Conexion;
+
 namespace Compactacion {
 
 // The file a path names: the target of a link (of a chain of links), the path
@@ -28,6 +30,17 @@ void VerificaEscritura(const QString& ruta, const QString& temporal);
 // and only then renamed over the original. On any failure the original stays as it
 // was, the temporary file is removed and ErrorBD is thrown.
 void CompactaArchivo(const QString& ruta, const QString& temporal);
+
+// Compacts the database of `cn` in place (VACUUM): the file keeps its name, inode
+// and rights, and every other connection that has it open reads the compacted
+// contents at its next statement (SQLite notices the change of the file), so no
+// workstation is left reading a file that was replaced. The rewrite goes through a
+// rollback journal beside the file: an interruption leaves the database as it was
+// (the next opening rolls the journal back). It needs the file to itself for the
+// time of the rewrite and waits for readers and writers elsewhere as long as the
+// connection waits (EsperaOcupada); past that it throws ErrorBD (EsOcupada) with
+// nothing changed. Statements kept on the connection are finished first.
+void CompactaEnSuLugar(Conexion& cn);
 
 // Removes what an interrupted compaction of `ruta` left behind: the temporary file
 // and its journal files. Only when nobody holds the database (an exclusive lock is

@@ -3,6 +3,7 @@
 #include "core/db/Funciones.h"
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -11,7 +12,48 @@ QByteArray RutaNativa(const QString& ruta) {
     if (ruta.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) return ("./" + ruta).toUtf8();
     return ruta.toUtf8();
 }
+
+int esperaPrograma = Conexion::kEsperaOcupada;
+std::function<void(int)> avisoEspera;
+
+// Pauses between tries while another connection holds the lock: short at first,
+// so that a commit elsewhere costs little, then a tenth of a second.
+constexpr int kPausas[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+constexpr int kNumPausas = int(sizeof(kPausas) / sizeof(kPausas[0]));
+// After this much waiting the wait is shown.
+constexpr int kAvisoTras = 300;
+
+int Esperado(int veces) {
+    if (veces < kNumPausas) {
+        int t = 0;
+        for (int i = 0; i < veces; ++i) t += kPausas[i];
+        return t;
+    }
+    int t = 0;
+    for (int p : kPausas) t += p;
+    return t + (veces - kNumPausas) * kPausas[kNumPausas - 1];
+}
 }  // namespace
+
+void Conexion::FijaEsperaPrograma(int milisegundos) { esperaPrograma = milisegundos; }
+int Conexion::EsperaPrograma() { return esperaPrograma; }
+void Conexion::AlEsperar(std::function<void(int)> aviso) { avisoEspera = std::move(aviso); }
+
+int Conexion::Espera(void* p, int veces) {
+    const auto* cn = static_cast<const Conexion*>(p);
+    const int esperado = Esperado(veces);
+    if (esperado >= cn->espera_) return 0;
+    if (esperado >= kAvisoTras && avisoEspera) avisoEspera(esperado);
+    const int pausa = std::min(veces < kNumPausas ? kPausas[veces] : kPausas[kNumPausas - 1], cn->espera_ - esperado);
+    sqlite3_sleep(pausa);
+    return 1;
+}
+
+void Conexion::PonEspera() {
+    if (!db_) return;
+    if (espera_ > 0) sqlite3_busy_handler(db_, &Conexion::Espera, this);
+    else sqlite3_busy_handler(db_, nullptr, nullptr);
+}
 
 Conexion::Conexion(sqlite3* db, const QString& ruta) : db_(db), ruta_(ruta) {}
 
@@ -32,8 +74,15 @@ std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, b
     std::unique_ptr<Conexion> cn(new Conexion(db, ruta));
     sqlite3_extended_result_codes(db, 0);
     if (delPrograma) {
-        sqlite3_busy_timeout(db, 5000);
+        cn->espera_ = esperaPrograma;
+        cn->PonEspera();
         Funciones::Registra(db);
+        // A page cache (and sorting memory, which SQLite sizes by it) of 64 MiB instead
+        // of SQLite's 2 MB: the analyses scan and group the whole sales or receivables
+        // tables, and with the small cache every scan reads through the operating
+        // system and every large grouping spills to temporary files. Only pages in use
+        // take memory.
+        sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     }
     // A foreign or damaged file opens without complaint and fails on its first read.
     cn->Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -66,6 +115,9 @@ void Conexion::Reabre(const QString& ruta) {
     Cierra();
     std::swap(db_, nueva->db_);
     ruta_ = ruta;
+    // The wait handler pointed at the object that opened the file.
+    espera_ = esperaPrograma;
+    PonEspera();
 }
 
 int Conexion::Ejecuta(const QString& sql, const Parametros& p) {
@@ -94,8 +146,9 @@ QVariant Conexion::Valor(const QString& sql, const Parametros& p) {
 Sentencia Conexion::Prepara(const QString& sql) { return Sentencia(db_, sql); }
 
 void Conexion::EsperaOcupada(int milisegundos) {
-    if (db_) sqlite3_busy_timeout(db_, milisegundos);
+    espera_ = std::max(0, milisegundos);
     alOcupada_ = nullptr;
+    PonEspera();
 }
 
 void Conexion::AlEncontrarOcupada(std::function<bool(int)> reintenta) {
@@ -177,13 +230,19 @@ void Conexion::OlvidaEsquema() {
     cache_.clear();
 }
 
-Transaccion::Transaccion(Conexion& cn, AlFallar alFallar, int confirmaCada)
-    : cn_(cn), alFallar_(alFallar), cada_(confirmaCada) {
+namespace {
+QString Comienzo(Reserva r) {
+    return r == Reserva::AlEscribir ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+}
+}  // namespace
+
+Transaccion::Transaccion(Conexion& cn, AlFallar alFallar, int confirmaCada, Reserva reserva)
+    : cn_(cn), alFallar_(alFallar), cada_(confirmaCada), reserva_(reserva) {
     if (cn_.EnTransaccion()) {
         anidada_ = true;
         return;
     }
-    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    cn_.EjecutaScript(Comienzo(reserva_));
     abierta_ = true;
 }
 
@@ -205,7 +264,7 @@ void Transaccion::Confirma() {
 void Transaccion::ConfirmaYSigue() {
     if (anidada_) return;
     Confirma();
-    cn_.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
+    cn_.EjecutaScript(Comienzo(reserva_));
     abierta_ = true;
 }
 
@@ -220,3 +279,36 @@ bool ErrorBD::EsOcupada() const {
 }
 
 bool ErrorBD::EsApertura() const { return (codigo_ & 0xFF) == SQLITE_CANTOPEN; }
+
+bool ErrorBD::EsDisco() const { return (codigo_ & 0xFF) == SQLITE_FULL || (codigo_ & 0xFF) == SQLITE_IOERR; }
+
+const QString& ErrorBD::TextoOcupada() {
+    static const QString t = QStringLiteral("La Base de Datos está siendo utilizada en otra estación de Trabajo o proceso.");
+    return t;
+}
+
+const QString& ErrorBD::TextoDiscoLleno() {
+    static const QString t =
+        QStringLiteral("Imposible grabar en la Base de Datos: el disco está lleno ó el archivo llegó a su tamaño máximo.");
+    return t;
+}
+
+const QString& ErrorBD::TextoDisco() {
+    static const QString t = QStringLiteral(
+        "Imposible leer ó grabar la Base de Datos: el disco está lleno, el archivo llegó a su tamaño máximo ó "
+        "la unidad no está disponible.");
+    return t;
+}
+
+QString ErrorBD::Motivo() const {
+    if (codigo_ < 0) return texto_;
+    if (EsOcupada()) return TextoOcupada();
+    if ((codigo_ & 0xFF) == SQLITE_FULL) return TextoDiscoLleno();
+    if ((codigo_ & 0xFF) == SQLITE_IOERR) return TextoDisco();
+    return texto_;
+}
+
+QString ErrorBD::Mensaje() const {
+    if (codigo_ >= 0 && (EsOcupada() || EsDisco())) return Motivo();
+    return QStringLiteral("Error %1: %2").arg(codigo_).arg(texto_);
+}

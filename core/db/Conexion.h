@@ -54,9 +54,20 @@ public:
     // A statement prepared once per connection and kept (lookups that run per row).
     Sentencia& Cacheada(const QString& sql);
     // How long a statement waits for another connection's lock before it fails
-    // (5 seconds on a connection of the program; 0 fails at once). Replaces a
-    // handler set with AlEncontrarOcupada.
+    // (EsperaPrograma() on a connection of the program; 0 fails at once). Replaces
+    // a handler set with AlEncontrarOcupada.
     void EsperaOcupada(int milisegundos);
+    // The wait every connection of the program gets when it opens: long enough for
+    // another workstation's ordinary analysis to end (its shared lock is what keeps
+    // a writer of the main database waiting), and bounded, so that a lock that is
+    // never released ends in a message. Tests make it shorter.
+    static constexpr int kEsperaOcupada = 120000;
+    static void FijaEsperaPrograma(int milisegundos);
+    static int EsperaPrograma();
+    // Called (on the waiting thread) while a statement waits for another
+    // connection's lock, once it has waited a moment, with the milliseconds waited
+    // so far; the windows show the wait with it. It must not run statements.
+    static void AlEsperar(std::function<void(int milisegundos)> aviso);
     // Instead of waiting a fixed time, a statement that finds another connection's
     // lock calls reintenta (with the number of calls before this one for the same
     // lock) and tries again while it answers true; once it answers false the
@@ -85,6 +96,8 @@ public:
 
 private:
     Conexion(sqlite3* db, const QString& ruta);
+    static int Espera(void* cn, int veces);
+    void PonEspera();
     static std::unique_ptr<Conexion> AbreCon(const QString& ruta, int banderas, bool delPrograma = true);
 
     sqlite3* db_;
@@ -92,6 +105,7 @@ private:
     QHash<QString, QHash<QString, int>> anchos_;
     QHash<QString, std::shared_ptr<Sentencia>> cache_;
     std::function<bool(int)> alOcupada_;
+    int espera_ = 0;
 };
 
 // What a transaction does with what was written when it ends without Confirma():
@@ -99,14 +113,25 @@ private:
 // a failure stay).
 enum class AlFallar { Deshace, Conserva };
 
-// The one transaction guard of the program. Begins a write transaction (BEGIN
-// IMMEDIATE, so a lock held elsewhere shows at once, not at the first write) unless
-// one is already open on the connection, in which case it does nothing and the
-// outer guard decides. With confirmaCada > 0, Fila() commits and begins again every
-// that many rows (long bulk writes).
+// Which databases a transaction reserves for writing:
+// - AlEmpezar: every database of the connection, the attached ones included, from
+//   the start (BEGIN IMMEDIATE), so that a lock held elsewhere shows at once and
+//   not half way through the writes;
+// - AlEscribir: only the databases its statements write, each at its first write
+//   (BEGIN DEFERRED); the others are only read, under a shared lock. An analysis
+//   reads the main database and writes the attached work one: begun this way it
+//   never keeps another workstation from writing the main database, and other
+//   workstations' analyses run beside it.
+enum class Reserva { AlEmpezar, AlEscribir };
+
+// The one transaction guard of the program. Begins a transaction (reserving as
+// `reserva` says) unless one is already open on the connection, in which case it
+// does nothing and the outer guard decides. With confirmaCada > 0, Fila() commits
+// and begins again every that many rows (long bulk writes).
 class Transaccion {
 public:
-    explicit Transaccion(Conexion& cn, AlFallar alFallar = AlFallar::Deshace, int confirmaCada = 0);
+    explicit Transaccion(Conexion& cn, AlFallar alFallar = AlFallar::Deshace, int confirmaCada = 0,
+                         Reserva reserva = Reserva::AlEmpezar);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;
@@ -121,6 +146,7 @@ private:
     Conexion& cn_;
     AlFallar alFallar_;
     int cada_;
+    Reserva reserva_;
     qint64 filas_ = 0;
     bool abierta_ = false;
     bool anidada_ = false;

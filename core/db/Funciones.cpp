@@ -1,4 +1,5 @@
 #include "core/db/Funciones.h"
+#include "core/db/Valores.h"
 #include <QCollator>
 #include <QList>
 #include <algorithm>
@@ -293,6 +294,17 @@ void ParteFecha(sqlite3_context* ctx, sqlite3_value* v, int parte) {
     sqlite3_result_int(ctx, n);
 }
 
+// ValTexto(x): the leading number of a text as Val reads it (blanks anywhere
+// skipped); a number stays itself, Null and anything else read 0.
+void ValTexto(sqlite3_context* c, int, sqlite3_value** a) {
+    switch (sqlite3_value_type(a[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: sqlite3_result_double(c, sqlite3_value_double(a[0])); return;
+    case SQLITE_TEXT: sqlite3_result_double(c, Valores::NumeroDeTexto(TextoArg(a[0]))); return;
+    default: sqlite3_result_double(c, 0.0); return;
+    }
+}
+
 void Ano(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 0); }
 void Mes(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 1); }
 void Dia(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 2); }
@@ -486,7 +498,8 @@ int ComparaEspanol(const QString& a, const QString& b) {
 const QStringList& NombresRegistrados() {
     static const QStringList n{QStringLiteral("UNICASE"), QStringLiteral("ESPANOL"), QStringLiteral("like"),
                                QStringLiteral("Year"),    QStringLiteral("Month"),   QStringLiteral("Day"),
-                               QStringLiteral("ClaveEspanol"), QStringLiteral("PrefijoEspanol")};
+                               QStringLiteral("ClaveEspanol"), QStringLiteral("PrefijoEspanol"),
+                               QStringLiteral("ValTexto")};
     return n;
 }
 
@@ -501,6 +514,7 @@ void Registra(sqlite3* db) {
     sqlite3_create_function(db, "Year", 1, f, nullptr, Ano, nullptr, nullptr);
     sqlite3_create_function(db, "Month", 1, f, nullptr, Mes, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, f, nullptr, Dia, nullptr, nullptr);
+    sqlite3_create_function(db, "ValTexto", 1, f, nullptr, ValTexto, nullptr, nullptr);
 }
 
 }  // namespace Funciones

@@ -62,7 +62,7 @@ void Insercion::Falla(int rc) {
 
 void Insercion::Texto(int i, const QString& s) {
     const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && textos_[k] == s) return;
+    if (ligado_[k] == 1 && textos_[k] == s) return;
     const int ancho = anchos_[k];
     if (ancho > 0 && s.size() > ancho)
         throw ErrorBD(SQLITE_TOOBIG, QStringLiteral("%1.%2: el valor excede %3 caracteres: \"%4\"")
@@ -81,7 +81,7 @@ void Insercion::Real(int i, double v) {
     const size_t k = static_cast<size_t>(i);
     qint64 bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    if (ligado_[k] && numeros_[k] == bits) return;
+    if (ligado_[k] == 1 && numeros_[k] == bits) return;
     ligado_[k] = 0;
     const int rc = sqlite3_bind_double(st_, i, v);
     if (rc != SQLITE_OK) Falla(rc);
@@ -91,7 +91,7 @@ void Insercion::Real(int i, double v) {
 
 void Insercion::Entero(int i, qint64 v) {
     const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && numeros_[k] == v) return;
+    if (ligado_[k] == 1 && numeros_[k] == v) return;
     ligado_[k] = 0;
     const int rc = sqlite3_bind_int64(st_, i, v);
     if (rc != SQLITE_OK) Falla(rc);
@@ -99,9 +99,18 @@ void Insercion::Entero(int i, qint64 v) {
     ligado_[k] = 1;
 }
 
+void Insercion::Nulo(int i) {
+    const size_t k = static_cast<size_t>(i);
+    if (ligado_[k] == 2) return;
+    ligado_[k] = 0;
+    const int rc = sqlite3_bind_null(st_, i);
+    if (rc != SQLITE_OK) Falla(rc);
+    ligado_[k] = 2;
+}
+
 void Insercion::Fecha(int i, const QDate& d) {
     const size_t k = static_cast<size_t>(i);
-    if (ligado_[k] && fechas_[k] == d) return;
+    if (ligado_[k] == 1 && fechas_[k] == d) return;
     ligado_[k] = 0;
     const int rc = ISO(d, iso_[k]) ? sqlite3_bind_text(st_, i, iso_[k].data(), 10, SQLITE_STATIC)
                                    : sqlite3_bind_null(st_, i);

@@ -28,6 +28,7 @@ public:
     void Real(int i, double v);
     void Entero(int i, qint64 v);
     void Fecha(int i, const QDate& d);
+    void Nulo(int i);
     // Writes the row bound so far.
     void Inserta();
 
@@ -41,7 +42,7 @@ private:
     // By parameter number (1-based): declared width (0 = none) and the value bound
     // now. A bound text is read by SQLite from the copy kept here.
     std::vector<int> anchos_;
-    std::vector<char> ligado_;
+    std::vector<char> ligado_;  // 0 nothing bound, 1 the value kept here, 2 Null
     std::vector<QString> textos_;
     std::vector<qint64> numeros_;  // doubles by their bits, whole numbers as they are
     std::vector<QDate> fechas_;

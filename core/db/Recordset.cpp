@@ -148,7 +148,7 @@ void Recordset::Cancela() {
     marcada_.clear();
 }
 
-void Recordset::Actualiza() {
+void Recordset::Actualiza(const QStringList& comparadas) {
     if (marcada_.empty()) return;
     QStringList sets, conds;
     Parametros p;
@@ -159,14 +159,20 @@ void Recordset::Actualiza() {
     }
     p.push_back(rowids_[actual_]);
     for (int c = 0; c < Campos(); ++c) {
+        if (!comparadas.isEmpty() && !comparadas.contains(nombres_[c], Qt::CaseInsensitive)) continue;
         conds << Valores::Identificador(nombres_[c]) + QStringLiteral(" IS ?");
         p.push_back(filas_[actual_][c]);
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3")
                             .arg(Valores::Identificador(tabla_), sets.join(QStringLiteral(", ")),
-                                 conds.join(QStringLiteral(" AND ")));
-    if (cn_->Ejecuta(sql, p) == 0)
-        throw ErrorConcurrencia(QStringLiteral("El registro fue modificado o eliminado por otro usuario"));
+                                 conds.isEmpty() ? QStringLiteral("1") : conds.join(QStringLiteral(" AND ")));
+    if (cn_->Ejecuta(sql, p) == 0) {
+        const bool existe =
+            cn_->Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid = ?").arg(Valores::Identificador(tabla_)),
+                       {rowids_[actual_]})
+                .toInt() > 0;
+        throw ErrorConcurrencia(QStringLiteral("El registro fue modificado o eliminado por otro usuario"), !existe);
+    }
     // Read the row back as stored.
     Sentencia s(cn_->Manejador(),
                 QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columnas_, Valores::Identificador(tabla_)));

@@ -49,7 +49,11 @@ public:
 
     // Editing the current row of a table snapshot.
     void Pon(const QString& campo, const QVariant& valor);
-    void Actualiza();
+    // Writes the pending values. The WHERE carries the original values of every
+    // field, or only of the fields named in `comparadas` (those the caller writes
+    // and those that identify the row): a change elsewhere to any other field is no
+    // conflict. A refused write raises ErrorConcurrencia, telling a deleted row.
+    void Actualiza(const QStringList& comparadas = {});
     void Cancela();
     // Inserts a new row with the given fields; it becomes the current row at the end.
     void Agrega(const QHash<QString, QVariant>& valores);

@@ -4,9 +4,7 @@
 
 namespace {
 [[noreturn]] void Falla(sqlite3* db, int rc, const QString& sql) {
-    QString texto = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    if (!sql.isEmpty()) texto += QStringLiteral(" [") + sql.left(200) + QLatin1Char(']');
-    throw ErrorBD(rc, texto);
+    throw ErrorBD(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), sql);
 }
 }  // namespace
 

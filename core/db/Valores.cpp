@@ -55,4 +55,34 @@ QString CortaCaracteres(const QString& texto, qsizetype n) {
     return texto.left(Unidades(texto, n));
 }
 
+double NumeroDeTexto(const QString& s) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    auto blanco = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+               c == QLatin1Char('\r');
+    };
+    // Blanks are skipped wherever they stand: "1 000" reads 1000, "- 5" reads -5.
+    while (i < n && blanco(s[i])) ++i;
+
+    QByteArray numero;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) numero.append(char(s[i++].unicode()));
+    bool punto = false, digitos = false;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (blanco(s[i])) continue;
+        if (c >= u'0' && c <= u'9') {
+            numero.append(char(c));
+            digitos = true;
+        } else if (c == u'.' && !punto) {
+            numero.append('.');
+            punto = true;
+        } else {
+            break;
+        }
+    }
+    if (!digitos) return 0.0;
+    return numero.toDouble();  // C locale, whatever the user's settings
+}
+
 }  // namespace Valores

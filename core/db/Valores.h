@@ -29,4 +29,10 @@ qsizetype Caracteres(const QString& texto);
 // The first n characters of a text; a character is never cut in half.
 QString CortaCaracteres(const QString& texto, qsizetype n);
 
+// The numeric value of a text as the old runtime read it (Val): blanks (spaces,
+// tabs, line breaks) are skipped wherever they stand, reading stops at the first
+// other character that cannot continue a number; "" → 0, "5a" → 5, "1 000" → 1000.
+// Registered on every connection as ValTexto(x).
+double NumeroDeTexto(const QString& s);
+
 }  // namespace Valores

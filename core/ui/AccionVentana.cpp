@@ -3,6 +3,6 @@
 #include "core/ui/Servicios.h"
 
 void MuestraErrorBD(QWidget* ventana, const ErrorBD& e) {
-    S().srv->Mensaje(ventana, QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()), QStringLiteral("Error"),
+    S().srv->Mensaje(ventana, e.Mensaje(), QStringLiteral("Error"),
                      Icono::Critico);
 }

@@ -1,4 +1,5 @@
 #include "core/ui/Controles.h"
+#include "core/Rutinas.h"
 #include "core/db/ModeloRecordset.h"
 #include "core/db/Recordset.h"
 #include "core/db/Valores.h"
@@ -230,7 +231,7 @@ QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& form
     f->setObjectName(nombre);
     f->setCalendarPopup(true);
     f->setDisplayFormat(formato);
-    f->setMinimumDate(QDate(100, 1, 1));
-    f->setMaximumDate(QDate(9999, 12, 31));
+    f->setMinimumDate(Rutinas::PrimeraFechaCalendario());
+    f->setMaximumDate(Rutinas::UltimaFechaCalendario());
     return f;
 }

@@ -37,11 +37,12 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
 
 void For_CatUs2::Bt_Ok_Click() {
     Sesion& s = S();
-    if (T_ClaUsu->text().isEmpty()) {
+    auto faltaClave = [&] {
         s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear USUARIO"), QStringLiteral("Error"), Icono::Critico);
         T_ClaUsu->setFocus();
-        return;
-    }
+    };
+    // The key is taken trimmed: a key of blanks is no key.
+    if (T_ClaUsu->text().trimmed().isEmpty()) return faltaClave();
     if (T_Tipo->text().isEmpty()) {
         s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear CLASE del Usuario"), QStringLiteral("Error"),
                        Icono::Critico);
@@ -51,7 +52,9 @@ void For_CatUs2::Bt_Ok_Click() {
     const QString modo = Bt_Ok->text();
     try {
         if (modo == QLatin1String("Graba")) {
-            if (AltaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Tipo->text()) == ResultadoAlta::Existe) {
+            const ResultadoAlta alta = AltaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Tipo->text());
+            if (alta == ResultadoAlta::Vacia) return faltaClave();
+            if (alta == ResultadoAlta::Existe) {
                 s.srv->Mensaje(this, QStringLiteral("CLAVE de Usuario YA EXISTE"), QStringLiteral("Alta"),
                                Icono::Critico);
                 T_ClaUsu->setFocus();
@@ -73,7 +76,7 @@ void For_CatUs2::Bt_Ok_Click() {
         }
     } catch (const ErrorConcurrencia& e) {
         // Someone else changed or deleted the row: nothing written, the list shows the table as it is.
-        s.srv->Mensaje(this, e.Texto(), QStringLiteral("Error"), Icono::Critico);
+        s.srv->Mensaje(this, e.Motivo(), QStringLiteral("Error"), Icono::Critico);
         Salir();
     } catch (const ErrorBD& e) {
         // Nothing written (the statement failed as a whole): the dialog stays with

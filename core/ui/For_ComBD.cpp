@@ -41,7 +41,7 @@ void For_ComBD::Bt_Ok_Click() {
         if (!BaseDatosAbierta()) return TerminaSinBase(this);
         s.srv->Mensaje(this,
                        QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto +
-                           Mantenimiento::Motivo(e.Codigo(), e.Texto()),
+                           e.Motivo(),
                        QStringLiteral("Error"), Icono::Critico);
         return;
     }

@@ -149,7 +149,7 @@ void For_Config::Acepta() {
     try {
         Configuracion::GrabaConfiguracion(*s.Cn_Base, *s.Cn_Trabajo, d);
     } catch (const ErrorBD& e) {
-        s.srv->Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Texto(),
+        s.srv->Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Motivo(),
                        QStringLiteral("Error"), Icono::Critico);
         return;
     }

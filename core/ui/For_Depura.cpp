@@ -76,7 +76,7 @@ bool For_Depura::Pro_Borra() {
         Mantenimiento::BorraMovimientos(*S().Cn_Base, T_FecIni->date(), T_FecFin->date());
     } catch (const ErrorBD& e) {
         fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
-                 Mantenimiento::Motivo(e.Codigo(), e.Texto());
+                 e.Motivo();
         return false;
     }
     Avanza(10, 50);
@@ -90,7 +90,7 @@ bool For_Depura::Pro_Borra() {
         }
         fallo_ = QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
                                 "COMPACTACION de la Base de Datos") +
-                 s.V_Salto + s.V_Salto + Mantenimiento::Motivo(e.Codigo(), e.Texto());
+                 s.V_Salto + s.V_Salto + e.Motivo();
         return false;
     }
     Avanza(70, 99);

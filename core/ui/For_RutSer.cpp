@@ -86,7 +86,7 @@ void For_RutSer::Acepta() {
     } catch (const ErrorBD& e) {
         s.V_RutaBase = anterior;
         s.srv->Mensaje(this, QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto +
-                                 s.V_Salto + e.Texto(),
+                                 s.V_Salto + e.Motivo(),
                        QStringLiteral("Error"), Icono::Critico);
         return;
     }

@@ -12,6 +12,8 @@
 #include <cstdlib>
 
 QString TituloMensaje(const QString& etiqueta) {
+    // No tag: the message box's default title, the program's name.
+    if (etiqueta.isEmpty()) return QStringLiteral("Valtemora");
     return QStringLiteral("Valtemora <") + etiqueta + QLatin1Char('>');
 }
 

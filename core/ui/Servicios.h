@@ -12,7 +12,7 @@ class QWidget;
 class Servicios {
 public:
     virtual ~Servicios() = default;
-    // A message box titled "Valtemora <etiqueta>".
+    // A message box titled "Valtemora <etiqueta>", or "Valtemora" without a tag.
     virtual Respuesta Mensaje(QWidget* padre, const QString& texto, const QString& etiqueta, Icono icono,
                               Botones botones = Botones::Aceptar) = 0;
     // A file to open or to write; "" when the person cancels. The filter is written

@@ -5,6 +5,7 @@
 #include "core/Mod_Valtemora.h"
 #include "core/Seguridad.h"
 #include "core/Sesion.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 
 bool AbreBaseDatos(const QString& ruta) { return AbreBaseDatos(S().Cn_Base, ruta); }
@@ -17,6 +18,7 @@ bool BaseDatosAbierta() {
 void AbreBaseTrabajo(const QString& ruta) {
     S().Cn_Trabajo.reset();
     S().Cn_Trabajo = Conexion::Abre(ruta);
+    SinBorradoSeguro(*S().Cn_Trabajo, QStringLiteral("main"));
 }
 
 void LeeRuta() {

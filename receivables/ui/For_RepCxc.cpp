@@ -1,5 +1,6 @@
 #include "receivables/ui/For_RepCxc.h"
-#include "receivables/ui/ResultadoCxc.h"
+#include "receivables/RegistroCxc.h"
+#include "receivables/ResultadoCxc.h"
 #include "results/ConsultaResultado.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
@@ -10,9 +11,9 @@
 #include "core/printing/ColorOle.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
-#include "core/ui/ArrastreCampos.h"
+#include "queries/ui/ArrastreCampos.h"
 #include "core/ui/For_Ayuda.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "core/ui/RelojArena.h"
 #include "core/ui/SeleccionTexto.h"
 #include "core/ui/Servicios.h"
@@ -40,17 +41,6 @@
 using namespace ControlesConstructor;
 
 namespace {
-
-// Level labels refuse measures, the measure label refuses dimensions; while filled
-// each shows its own kind's colour.
-const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifraCxc, kColorDimensionCxc};
-const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimensionCxc, kColorCifraCxc};
-
-constexpr quint32 kTextoNivel = 0x004000;
-constexpr quint32 kTextoCifra = 0x400040;
-
-const QDate kFechaMinPorOmision(1969, 1, 1);
-const QDate kFechaMaxPorOmision(2100, 12, 31);
 
 // The party and kind options are drawn as push buttons, one pressed at a time.
 QPushButton* OpcionBoton(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
@@ -291,9 +281,9 @@ void For_RepCxc::CreaControles() {
     connect(Bt_Ok, &QPushButton::clicked, this, &For_RepCxc::Bt_Ok_Click);
     connect(Bt_Abre, &QPushButton::clicked, this, &For_RepCxc::Bt_Abre_Click);
     connect(Bt_Graba, &QPushButton::clicked, this, &For_RepCxc::Bt_Graba_Click);
-    connect(Bt_Add, &QPushButton::clicked, this, &For_RepCxc::Bt_Add_Click);
+    connect(Bt_Add, &QPushButton::clicked, this, &ConstructorConsulta::Bt_Add_Click);
     connect(Bt_Bor, &QPushButton::clicked, this, &For_RepCxc::Bt_Bor_Click);
-    connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepCxc::Bt_Ayu_Click);
+    connect(Bt_Ayu, &QPushButton::clicked, this, &ConstructorConsulta::Bt_Ayu_Click);
     EscapePulsaGraba();
 }
 
@@ -393,12 +383,9 @@ void For_RepCxc::PonConceptos() {
     Ls_Con->clear();
     numerosConceptos_.clear();
     if (!S().Cn_Base) return;
-    Recordset rs = Recordset::Abre(*S().Cn_Base, QStringLiteral("SELECT * FROM TB_ConCxc WHERE F_CVCon = ? ORDER BY F_NumCon"),
-                                   {cvc_});
-    for (; !rs.FinDatos(); rs.Siguiente()) {
-        const int n = int(rs.Numero(QStringLiteral("F_NumCon")));
+    for (const auto& [n, nombre] : ListaConceptosCxc(*S().Cn_Base, cvc_)) {
         numerosConceptos_.push_back(n);
-        Ls_Con->addItem(QString::number(n) + QStringLiteral("  -  ") + rs.Texto(QStringLiteral("F_NomCon")).trimmed());
+        Ls_Con->addItem(QString::number(n) + QStringLiteral("  -  ") + nombre.trimmed());
     }
 }
 
@@ -408,12 +395,6 @@ void For_RepCxc::SeleccionaTodos(int marca) {
         Ls_Con->setCurrentItem(Ls_Con->item(0), QItemSelectionModel::NoUpdate);
         Ls_Con->scrollToTop();
     }
-}
-
-bool For_RepCxc::ValidaConcepto() const {
-    for (int i = 0; i < Ls_Con->count(); ++i)
-        if (Ls_Con->item(i)->isSelected()) return true;
-    return false;
 }
 
 // One pass from the bottom up: a level holding the concept goes in the aging kind;
@@ -444,20 +425,19 @@ void For_RepCxc::Bt_Ok_Click() {
     repaint();
     Sesion& s = S();
     Servicios& srv = *s.srv;
-    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 como Mínimo"));
-        return;
-    }
-    if (C1->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra"));
+    const ConsultaCxc consulta = Consulta();
+    const auto rechazo = ValidaCorridaCxc(consulta);
+    // A missing level or measure stops before the run; missing concepts are told
+    // within it, and the query may still be saved.
+    if (rechazo && (consulta.niveles[0].Vacio() || consulta.cifra.Vacio())) {
+        srv.Error(this, rechazo->texto);
         return;
     }
     {
         Corrida corrida(this);
-        const bool antiguedad = OpcionMarcada(Op_Con) == 0;
-        if (!antiguedad && !ValidaConcepto()) {
+        if (rechazo) {
             corrida.TerminaReloj();
-            srv.Error(this, QStringLiteral("Seleccione al menos un Concepto"));
+            srv.Error(this, rechazo->texto);
         } else {
             AjustaFechasVentana(false);
             MotorCxc::Opciones op;
@@ -466,22 +446,22 @@ void For_RepCxc::Bt_Ok_Click() {
             op.verSAE = s.V_VerSAE;
             MotorCxc::Resultado r;
             if (!s.Cn_Base) {
-                r.estado = MotorCxc::Estado::Fallo;
-                r.mensaje = QStringLiteral("No hay conexión con la base de datos");
-                r.icono = Icono::Critico;
+                r.Falla(QStringLiteral("No hay conexión con la base de datos"));
             } else {
                 MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
                 r = motor.Ejecuta(Consulta(), op);
             }
             corrida.TerminaReloj();
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QStringLiteral("Error"), Icono::Critico);
+            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
-                const auto niveles = ColoresNivelCxc(ResultadoDeCxc(r.consulta, {}), s.V_Colores);
+                const auto niveles = ColoresNivelCxc(r.consulta, s.V_Colores);
                 for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i - 1)];
-                if (r.consulta.tipo == TipoCxc::Antiguedad) s.V_TitRangos = r.rangos.titulos;
-                emit consultaTerminada(r.consulta);
+                if (r.consulta.tipo == TipoCxc::Antiguedad) {
+                    s.V_TitRangos = r.rangos.titulos;
+                }
+                emit consultaTerminada(r);
             }
         }
         Bt_Graba->setEnabled(true);
@@ -515,30 +495,15 @@ void For_RepCxc::Bt_Graba_Click() {
 
 // ---- filters ----
 
-void For_RepCxc::Bt_Add_Click() {
-    const EstadoEtiqueta& e = CamFil->Estado();
-    const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
-    const FilaOFallo r = ArmaFilaFiltroCxc(campo, Cb_Oper->currentText(), T_Valor->text());
-    if (r.rechazo) {
-        AplicaRechazo(*r.rechazo);
-        return;
-    }
-    AgregaFilaFiltro(QStringList(r.fila->celda.begin() + 1, r.fila->celda.end()));
+std::variant<QStringList, RechazoConsulta> For_RepCxc::ArmaFila(const CampoFiltro& campo, const QString& operador,
+                                                                 const QString& valor) const {
+    const FilaOFallo r = ArmaFilaFiltroCxc(campo, operador, valor);
+    if (r.rechazo) return *r.rechazo;
+    return r.fila->Celdas();
 }
 
-void For_RepCxc::Bt_Ayu_Click() {
-    const EstadoEtiqueta& e = CamFil->Estado();
-    const CampoFiltroCxc campo{e.tag, e.titulo, e.color == kColorCifraCxc};
-    const AyudaFiltroCxc a = AyudaDeFiltroCxc(campo, OpcionMarcada(Op_CXC) == 0 ? ParteCxc::Clientes : ParteCxc::Proveedores);
-    if (a.rechazo) {
-        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) ayuda_.clear();
-        AplicaRechazo(*a.rechazo);
-        if (a.rechazo->tras == TrasRechazoCxc::FocoValor) T_Valor_GotFocus();
-        return;
-    }
-    ayuda_ = buscador_(this, a.tipo, campo.campo);
-    T_Valor->setFocus();
-    T_Valor_GotFocus();
+AyudaFiltro For_RepCxc::AyudaDe(const CampoFiltro& campo) const {
+    return AyudaDeFiltroCxc(campo, OpcionMarcada(Op_CXC) == 0 ? ParteCxc::Clientes : ParteCxc::Proveedores);
 }
 
 bool For_RepCxc::eventFilter(QObject* o, QEvent* e) {

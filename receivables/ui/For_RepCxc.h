@@ -1,6 +1,7 @@
 #pragma once
-#include "core/ui/ConstructorConsulta.h"
+#include "queries/ui/ConstructorConsulta.h"
 #include "receivables/ConsultaCxc.h"
+#include "receivables/MotorCxc.h"
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,7 @@ class QLineEdit;
 // the kind, field buttons dragged onto the level and measure labels, the dates of the
 // kind, the concepts and the filter rows. "Consultar" checks the query, holds its
 // dates inside the permitted range, runs the engine into TB_ResCxc and hands the
-// query as it ran to whoever shows its result (consultaTerminada), while the window
+// run's outcome to whoever shows its result (consultaTerminada), while the window
 // waits disabled. What the user composes is handed over as a ConsultaCxc
 // (Consulta()); a saved query is put back with PonConsulta().
 class For_RepCxc : public ConstructorConsulta {
@@ -46,7 +47,6 @@ public:
     void InicializaCampos();
     void LimpiaConsulta() override;
     void PonConceptos();
-    bool ValidaConcepto() const;
     void SeleccionaTodos(int marca);
     // One compaction pass over the levels (the callers run it four times).
     void RecorreCampos();
@@ -56,21 +56,25 @@ public:
     void T_Dias_LostFocus();
 
     // Filter rows.
-    void Bt_Add_Click();
-    void Bt_Ayu_Click();
 
 signals:
-    // A run ended well: TB_ResCxc holds its result. The query as it ran (levels
-    // closed up, dates clamped; V_Colores 1..4 and V_TitRangos set).
+    // A run ended well: TB_ResCxc holds its result. The outcome holds the query as it
+    // ran (levels closed up, dates clamped) and the aging captions (V_Colores 1..4,
+    // V_TitRangos set).
     // The receiver shows the result window modally; the builder stays disabled
     // until it returns.
-    void consultaTerminada(const ConsultaCxc& consulta);
-    // abrirPedido: "Abrir" was pressed; the saved queries (ConectaConsultasCxc) show
-    // the open dialog and load the chosen query. grabarPedido: "Graba" passed its
-    // checks. The window's kind is Tipo().
+    void consultaTerminada(const MotorCxc::Resultado& corrida);
+    // abrirPedido: "Abrir" was pressed; the
+    // saved queries (ConectaConsultasCxc) show the open dialog and load the chosen
+    // query. grabarPedido: "Graba" passed its checks.
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+protected:
+    std::variant<QStringList, RechazoConsulta> ArmaFila(const CampoFiltro& campo, const QString& operador,
+                                                        const QString& valor) const override;
+    AyudaFiltro AyudaDe(const CampoFiltro& campo) const override;
 
 private:
     void CreaControles();

@@ -81,7 +81,7 @@ bool VentanaResultado::Protege(const std::function<void()>& f) {
         f();
         return true;
     } catch (const ErrorBD& e) {
-        srv_.Mensaje(this, QStringLiteral("Error %1: %2").arg(e.Codigo()).arg(e.Texto()), QStringLiteral("Error"),
+        srv_.Mensaje(this, e.Mensaje(), QStringLiteral("Error"),
                      Icono::Critico);
         return false;
     } catch (const std::exception& e) {
@@ -360,9 +360,9 @@ void VentanaResultado::Bt_Excel_Click() {
         // stored figures, in the order the grid shows.
         Protege([&] {
             RelojArena reloj;
-            motor_.RecorreTabla([&](Sentencia& filas) {
-                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(),
-                                       std::max(motor_.NumNiveles(), 1), archivo);
+            const int nivel = std::max(motor_.NumNiveles(), 1);
+            motor_.RecorreTabla(nivel, [&](Sentencia& filas) {
+                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
             });
         });
     } else {

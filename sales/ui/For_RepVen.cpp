@@ -1,4 +1,5 @@
 #include "sales/ui/For_RepVen.h"
+#include "sales/ResultadoVentas.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/Servicios.h"
 #include "core/Accesos.h"
@@ -8,9 +9,9 @@
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ColorOle.h"
-#include "core/ui/ArrastreCampos.h"
+#include "queries/ui/ArrastreCampos.h"
 #include "core/ui/Controles.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "core/ui/RelojArena.h"
 #include "sales/MotorVentas.h"
 #include "core/ui/SeleccionTexto.h"
@@ -41,14 +42,6 @@
 using namespace ControlesConstructor;
 
 namespace {
-
-// Level labels refuse measures, measure labels refuse dimensions; while filled each
-// shows its own kind's colour.
-const ReglaEtiqueta kReglaNivel{ReglaEtiqueta::Modo::Casilla, kColorCifra, kColorDimension};
-const ReglaEtiqueta kReglaCifra{ReglaEtiqueta::Modo::Casilla, kColorDimension, kColorCifra};
-
-constexpr quint32 kTextoNivel = 0x004000;
-constexpr quint32 kTextoCifra = 0x400040;
 
 QLabel* Encabezado(QWidget* padre, const QString& nombre, const QString& texto, quint32 fondo) {
     auto* l = new QLabel(texto, padre);
@@ -98,9 +91,6 @@ EstadoEtiqueta EstadoDe(const CampoConsulta& c) {
     e.color = cv->Color();
     return e;
 }
-
-const QDate kFechaMinPorOmision(1969, 1, 1);
-const QDate kFechaMaxPorOmision(2100, 12, 31);
 
 }  // namespace
 
@@ -388,9 +378,9 @@ void For_RepVen::CreaControles() {
     connect(Bt_Ok, &QPushButton::clicked, this, &For_RepVen::Bt_Ok_Click);
     connect(Bt_Abre, &QPushButton::clicked, this, &For_RepVen::abrirPedido);
     connect(Bt_Graba, &QPushButton::clicked, this, &For_RepVen::grabarPedido);
-    connect(Bt_Add, &QPushButton::clicked, this, &For_RepVen::Bt_Add_Click);
+    connect(Bt_Add, &QPushButton::clicked, this, &ConstructorConsulta::Bt_Add_Click);
     connect(Bt_Bor, &QPushButton::clicked, this, &For_RepVen::Bt_Bor_Click);
-    connect(Bt_Ayu, &QPushButton::clicked, this, &For_RepVen::Bt_Ayu_Click);
+    connect(Bt_Ayu, &QPushButton::clicked, this, &ConstructorConsulta::Bt_Ayu_Click);
     EscapePulsaGraba();
 }
 
@@ -466,16 +456,8 @@ void For_RepVen::Bt_Ok_Click() {
     for (int i = 0; i < 4; ++i) RecorreCampos();
     repaint();
     Servicios& srv = *S().srv;
-    if (N[0]->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Nivel 1 Mínimo"));
-        return;
-    }
-    if (C[0]->Estado().titulo.trimmed().isEmpty()) {
-        srv.Error(this, QStringLiteral("Es necesario Seleccionar Cifra 1 Mínimo"));
-        return;
-    }
-    if (!CuentaConceptos()) {
-        srv.Error(this, QStringLiteral("Seleccione al menos un Concepto de Movimientos al Inventario"));
+    if (const auto rechazo = ValidaCorrida(Consulta())) {
+        srv.Error(this, rechazo->texto);
         return;
     }
     {
@@ -487,16 +469,16 @@ void For_RepVen::Bt_Ok_Click() {
         AcotaFechas();
         repaint();
         const ConsultaVentas c = Consulta();
-        if (c.tipo == TipoConsulta::Anual && (MesesAnuales(c.mesIni, c.mesFin) < 1 || MesesAnuales(c.mesIni, c.mesFin) > 12)) {
+        if (const auto rechazo = ValidaMeses(c)) {
             corrida.TerminaReloj();
-            srv.Error(this, QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo"));
+            srv.Error(this, rechazo->texto);
         } else {
             emit consultaPedida(c);
-            if (GeneraConsulta(c, corrida)) {
+            if (const auto resultado = GeneraConsulta(c, corrida)) {
                 ColorGrid();
                 // The result is a window of its own: the builder's frame window (the
                 // main window) is its parent, so the disabled builder does not disable it.
-                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *motor_);
+                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *resultado);
             }
         }
         Bt_Ok->setCursor(antes);
@@ -504,31 +486,24 @@ void For_RepVen::Bt_Ok_Click() {
     Bt_Graba->setEnabled(true);
 }
 
-bool For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
+std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
     Sesion& s = S();
-    if (!s.Cn_Base) return false;
-    motor_.reset();  // one engine a connection: the old one detaches the work file
-    motor_ = std::make_unique<MotorVentas>(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR")));
-    const MotorVentas::Resultado r = motor_->Ejecuta(c);
+    if (!s.Cn_Base) return std::nullopt;
+    const MotorVentas::Resultado r =
+        MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c);
     corrida.TerminaReloj();
     if (!r.Ok()) {
         s.srv->Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return r;
 }
 
 void For_RepVen::ColorGrid() {
     Sesion& s = S();
     const ConsultaVentas c = Consulta();
-    for (int i = 0; i < c.NumNiveles() && i < 4; ++i) {
-        switch (c.niveles[size_t(i)].grupo.toLatin1()) {
-        case 'C': s.V_Colores[size_t(i + 1)] = s.V_Colores[8]; break;
-        case 'P': s.V_Colores[size_t(i + 1)] = s.V_Colores[9]; break;
-        case 'F': s.V_Colores[size_t(i + 1)] = s.V_Colores[11]; break;
-        default: break;
-        }
-    }
+    const auto colores = ColoresNivelVentas(c, s.V_Colores);
+    for (int i = 0; i < c.NumNiveles() && i < 4; ++i) s.V_Colores[size_t(i + 1)] = colores[size_t(i)];
 }
 
 void For_RepVen::AcotaFechas() {
@@ -584,12 +559,9 @@ void For_RepVen::PonConceptos() {
     {
         const QSignalBlocker b(Ls_Con);
         Ls_Con->clear();
-        if (S().Cn_Base) {
-            Recordset rs = Recordset::Abre(*S().Cn_Base, QStringLiteral("SELECT * FROM TB_ConInv ORDER BY F_ConInv"));
-            for (; !rs.FinDatos(); rs.Siguiente())
-                Ls_Con->addItem(TextoConcepto(int(rs.Numero(QStringLiteral("F_ConInv"))),
-                                              rs.Texto(QStringLiteral("F_ConDes"))));
-        }
+        if (S().Cn_Base)
+            for (const auto& [numero, descripcion] : ConceptosInventario(*S().Cn_Base))
+                Ls_Con->addItem(TextoConcepto(numero, descripcion));
     }
     for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
 }
@@ -671,31 +643,15 @@ void For_RepVen::DTPicker1_Change() {
 
 // ---- filters ----
 
-void For_RepVen::Bt_Add_Click() {
-    const EstadoEtiqueta& e = CamFil->Estado();
-    const CampoFiltro campo{e.tag, e.titulo, e.color == kColorCifra};
-    const auto r = ArmaFilaFiltro(campo, Cb_Oper->currentText(), T_Valor->text());
-    if (const auto* rechazo = std::get_if<RechazoFiltro>(&r)) {
-        AplicaRechazo(*rechazo);
-        return;
-    }
-    const FilaFiltro& fila = std::get<FilaFiltro>(r);
-    AgregaFilaFiltro(QStringList(fila.celda.begin() + 1, fila.celda.end()));
+std::variant<QStringList, RechazoConsulta> For_RepVen::ArmaFila(const CampoFiltro& campo, const QString& operador,
+                                                                 const QString& valor) const {
+    const auto r = ArmaFilaFiltro(campo, operador, valor);
+    if (const auto* rechazo = std::get_if<RechazoConsulta>(&r)) return *rechazo;
+    return std::get<FilaFiltro>(r).Celdas();
 }
 
-void For_RepVen::Bt_Ayu_Click() {
-    const EstadoEtiqueta& e = CamFil->Estado();
-    const CampoFiltro campo{e.tag, e.titulo, e.color == kColorCifra};
-    const AyudaFiltro a = AyudaDeFiltro(campo, OpcionMarcada(Op_CP) == 0);
-    if (a.rechazo) {
-        if (a.rechazo->tras == TrasRechazo::FocoValor) ayuda_.clear();
-        AplicaRechazo(*a.rechazo);
-        if (a.rechazo->tras == TrasRechazo::FocoValor) T_Valor_GotFocus();
-        return;
-    }
-    ayuda_ = buscador_(this, a.tipo, campo.campo);
-    T_Valor->setFocus();
-    T_Valor_GotFocus();
+AyudaFiltro For_RepVen::AyudaDe(const CampoFiltro& campo) const {
+    return AyudaDeFiltro(campo, OpcionMarcada(Op_CP) == 0);
 }
 
 // ---- the query model ----

@@ -1,11 +1,11 @@
 #pragma once
-#include "core/ui/ConstructorConsulta.h"
+#include "queries/ui/ConstructorConsulta.h"
 #include "sales/ConsultaVentas.h"
+#include "sales/MotorVentas.h"
 #include <array>
 #include <functional>
 #include <memory>
-
-class MotorVentas;
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -43,9 +43,9 @@ public:
     // builder stays disabled. "Graba" is enabled after every run that passed the
     // checks.
     void Bt_Ok_Click();
-    // Computes the query; false when the engine refused it or the database failed
+    // Computes the query; nothing when the engine refused it or the database failed
     // (the message is shown and the builder stays usable).
-    bool GeneraConsulta(const ConsultaVentas& c, Corrida& corrida);
+    std::optional<MotorVentas::Resultado> GeneraConsulta(const ConsultaVentas& c, Corrida& corrida);
     // The text colour of each level of the last run (V_Colores 1..levels), by the
     // group of the level's field: clients, products or documents.
     void ColorGrid();
@@ -55,10 +55,8 @@ public:
     // Shows the result of a computed run, modally. The program hands the result
     // windows here; without one a run computes and shows nothing.
     using MuestraResultado =
-        std::function<void(QWidget* padre, const ConsultaVentas& consulta, const MotorVentas& motor)>;
+        std::function<void(QWidget* padre, const ConsultaVentas& consulta, const MotorVentas::Resultado& corrida)>;
     void PonMuestraResultado(MuestraResultado m) { muestra_ = std::move(m); }
-    // The engine of the last computed run with its run state; null before the first.
-    const MotorVentas* Motor() const { return motor_.get(); }
 
     // Kind, base, concepts (the handlers run on changes made from code as well).
     void Op_Con_Click(int indice);
@@ -73,8 +71,6 @@ public:
     void DTPicker1_Change();
 
     // Filter rows.
-    void Bt_Add_Click();
-    void Bt_Ayu_Click();
 
     // The twelve-month span of the annual kind as the window opened (11 normally).
     int LapsoAnual() const { return lapso_; }
@@ -83,6 +79,11 @@ signals:
     // "Consultar" passed its checks: the query about to run, dates kept in range.
     void consultaPedida(const ConsultaVentas& consulta);
     // abrirPedido and grabarPedido: "Abrir" and "Graba" were pressed.
+
+protected:
+    std::variant<QStringList, RechazoConsulta> ArmaFila(const CampoFiltro& campo, const QString& operador,
+                                                        const QString& valor) const override;
+    AyudaFiltro AyudaDe(const CampoFiltro& campo) const override;
 
 private:
     void CreaControles();
@@ -100,5 +101,4 @@ private:
     int lapso_ = 11;
     bool marcandoConceptos_ = false;
     MuestraResultado muestra_;
-    std::unique_ptr<MotorVentas> motor_;
 };

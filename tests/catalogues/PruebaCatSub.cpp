@@ -296,6 +296,32 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     cn().EsperaOcupada(5000);
 }
 
+// A listing that cannot be read is said at "Imprimir", as at "Exportar", and no
+// preview opens; the window stays usable.
+TEST_F(CatSub, ImprimirDiceQueNoPudoLeerElListado) {
+    cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'Uno')");
+    For_CatSub w;
+    w.show();
+    cn().Ejecuta("ALTER TABLE TB_TitCls RENAME TO TB_TitOtra");
+    bool vista = false;
+    const QString pdf = c.Ruta("nada.pdf");
+    {
+        const VistaEnPdf v(pdf, [&] { vista = true; });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
+    EXPECT_FALSE(vista);
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    cn().Ejecuta("ALTER TABLE TB_TitOtra RENAME TO TB_TitCls");
+    {
+        const VistaEnPdf v(pdf, [&] { vista = true; });
+        Hijo<QPushButton>(w, "Bt_Imprime")->click();
+    }
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(c.srv.mensajes.size(), 1u);
+}
+
 // Print and export list every described code of the kind by position and code, an
 // untitled position with an empty title.
 TEST_F(CatSub, ListadoDeImpresionYExportacion) {

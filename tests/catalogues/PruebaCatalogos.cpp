@@ -361,7 +361,8 @@ TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
     Hijo<QPushButton>(w, "Bt_Cambia")->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
-    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Los códigos NO fueron grabados")));
+    EXPECT_EQ(c.srv.Ultimo().texto,
+              QStringLiteral("Los códigos NO fueron grabados\n\nSus códigos fueron cambiados después de leerse la lista."));
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
     EXPECT_EQ(Codigo("C", "120", 5), "");
     EXPECT_EQ(Codigo("C", "120", 4), "OT");
@@ -395,7 +396,36 @@ TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
     });
     Hijo<QPushButton>(w, "Bt_Cambia")->click();
     EXPECT_EQ(c.srv.mensajes.size(), 2u);
+    EXPECT_EQ(c.srv.Ultimo().texto,
+              QStringLiteral("Los códigos NO fueron grabados\n\nEl registro fue eliminado después de leerse la lista."));
     EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_Cliente WHERE F_ClaCli = '120'").toInt(), 0);
+}
+
+// This workstation's import rewrote the name, the classification and the generated
+// codes after the list was read: the codes the window writes are still as read, so
+// they are stored, and the generated ones keep what the generation wrote.
+TEST_F(Catalogos, OtrasColumnasCambiadasNoImpidenGrabar) {
+    c.sesion.cli.num = 2;
+    For_CatCli w;
+    w.show();
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    const int fila = int(Claves(*w.Filas()).indexOf("012"));
+    g->setCurrentIndex(g->model()->index(fila, 1));
+    cn().Ejecuta("UPDATE TB_Cliente SET F_NomCli = 'Ana María', F_Clasif = 'ZZ9', F_CC1 = 'ZZ', F_CC2 = '9' "
+                 "WHERE F_CV = 'C' AND F_ClaCli = '012'");
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->findChild<QLineEdit*>("T_Cls5")->setText("MIO");
+        d->findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    Hijo<QPushButton>(w, "Bt_Cambia")->click();
+    EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Ultimo().texto.toStdString();
+    EXPECT_EQ(Codigo("C", "012", 5), "MIO");
+    EXPECT_EQ(Codigo("C", "012", 1), "ZZ");
+    EXPECT_EQ(Codigo("C", "012", 2), "9");
+    EXPECT_EQ(cn().Valor("SELECT F_NomCli FROM TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = '012'").toString(),
+              QStringLiteral("Ana María"));
 }
 
 // The printed list carries every visible column, the eight codes included; the
@@ -441,6 +471,34 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
     Hijo<QPushButton>(w, "Bt_Excel")->click();
     ASSERT_EQ(c.srv.mensajes.size(), 2u);
     EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+}
+
+// The client list hides F_CV, its first column, and others between the ones it
+// shows: the workbook holds the visible columns side by side from column A.
+TEST_F(Catalogos, ExportaLasColumnasVisiblesJuntas) {
+    For_CatCli w;
+    const QString xlsx = c.Ruta("clientes.xlsx");
+    c.srv.archivos = {xlsx};
+    Hijo<QPushButton>(w, "Bt_Excel")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    const lee::Hoja h = lee::LeeHoja(xlsx);
+    int fila = 0;
+    for (int r = 1; r <= h.ultimaFila && !fila; ++r)
+        if (h.Texto(lee::Ref(r, 1)) == "Clave") fila = r;
+    ASSERT_GT(fila, 0) << "no header starts at column A";
+    const QStringList encabezados{"Clave", "Nombre", "Clasif", "1", "2", "3", "4", "5", "6", "7", "8"};
+    for (int col = 1; col <= encabezados.size(); ++col) {
+        EXPECT_EQ(h.Texto(lee::Ref(fila, col)), encabezados[col - 1]) << col;
+        EXPECT_EQ(h.En(lee::Ref(fila, col)).estilo.relleno, QStringLiteral("solid:FFC0C0C0")) << col;
+    }
+    EXPECT_FALSE(h.Tiene(lee::Ref(fila, encabezados.size() + 1)));
+    // Client 300 under the same columns.
+    int r300 = 0;
+    for (int r = fila + 1; r <= h.ultimaFila; ++r)
+        if (h.Texto(lee::Ref(r, 1)) == "300") r300 = r;
+    ASSERT_GT(r300, 0);
+    const QStringList celdas{"300", "O'Brien", "A2", "", "", "", "", "", "", "", "z8"};
+    for (int col = 1; col <= celdas.size(); ++col) EXPECT_EQ(h.Texto(lee::Ref(r300, col)), celdas[col - 1]) << col;
 }
 
 // The snapshot of a list holds every cell as stored, runs of repeated texts, Nulls

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include "core/ui/SesionPrograma.h"
@@ -95,14 +96,6 @@ void Pulsa(QWidget& w, const char* nombre) {
     auto* b = w.findChild<QPushButton*>(QLatin1String(nombre));
     ASSERT_NE(b, nullptr) << nombre;
     b->click();
-}
-
-// A temporary name taken by a folder that cannot be removed.
-void OcupaTemporal(CarpetaPrueba& c) {
-    const QString t = c.Ruta(QStringLiteral("VALTEMORA.ZMT"));
-    ASSERT_TRUE(QDir().mkpath(t));
-    QFile f(t + QStringLiteral("/dentro"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +188,19 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
             otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
             c.sesion.Cn_Base->EsperaOcupada(50);
         } else {
-            OcupaTemporal(c);
+            // Another workstation begins to read as the compaction begins, after the
+            // delete: the compaction waits for it, gives up, and changes nothing.
+            c.sesion.Cn_Base->EsperaOcupada(50);
+            sqlite3_trace_v2(
+                c.sesion.Cn_Base->Manejador(), SQLITE_TRACE_STMT,
+                [](unsigned, void* otraCn, void* st, void*) -> int {
+                    auto* o = static_cast<Conexion*>(otraCn);
+                    if (!o->EnTransaccion() &&
+                        QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith(QLatin1String("VACUUM")))
+                        o->EjecutaScript(QStringLiteral("BEGIN; SELECT count(*) FROM TB_Factura;"));
+                    return 0;
+                },
+                otra.get());
         }
         For_Depura d(nullptr);
         d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2013, 3, 1));
@@ -213,8 +218,9 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
         EXPECT_EQ(c.srv.mensajes[1].titulo, QStringLiteral("Valtemora <Error>"));
         EXPECT_EQ(c.srv.mensajes[1].icono, Icono::Critico);
         EXPECT_NE(d.result(), QDialog::Accepted);
-        otra.reset();
         ASSERT_TRUE(c.sesion.Cn_Base);
+        sqlite3_trace_v2(c.sesion.Cn_Base->Manejador(), 0, nullptr, nullptr);
+        otra.reset();
         // March holds four of the six dates, each with five lines.
         EXPECT_EQ(Documentos(*c.sesion.Cn_Base).size(), bloqueada ? todas.size() : todas.size() - 20);
     }
@@ -266,12 +272,12 @@ TEST(For_ComBD, CompactaConservaLasFilasYAgregaLlavesYRelaciones) {
                                                   "VALUES ('C', 'NADIE', 'A1')")));
 }
 
-TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
+TEST(For_ComBD, OtraConexionDejaLaBaseIntacta) {
     struct Caso {
         const char* nombre;
-        int forma;  // 0 a writer holds its lock, 1 a reader is in the middle of a query, 2 temporary name taken
+        int forma;  // 0 a writer holds its lock, 1 a reader is in the middle of a query
     };
-    const Caso casos[] = {{"writer", 0}, {"reader", 1}, {"temporary name taken", 2}};
+    const Caso casos[] = {{"writer", 0}, {"reader", 1}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         CarpetaPrueba c;
@@ -285,8 +291,6 @@ TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
         } else if (k.forma == 1) {
             lectura = std::make_unique<Sentencia>(otra->Prepara(QStringLiteral("SELECT * FROM TB_Factura")));
             ASSERT_TRUE(lectura->Paso());
-        } else {
-            OcupaTemporal(c);
         }
         const QByteArray antes = Bytes(c.RutaBase());
         const ino_t inodo = Inodo(c.RutaBase());
@@ -299,9 +303,8 @@ TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
         ASSERT_EQ(c.srv.mensajes.size(), 2u);
         EXPECT_TRUE(c.srv.mensajes[1].texto.startsWith(QStringLiteral("Imposible COMPACTAR la Base de Datos")))
             << c.srv.mensajes[1].texto.toStdString();
-        if (k.forma < 2)
-            EXPECT_TRUE(c.srv.mensajes[1].texto.contains(QStringLiteral("otra estación de Trabajo")))
-                << c.srv.mensajes[1].texto.toStdString();
+        EXPECT_TRUE(c.srv.mensajes[1].texto.contains(QStringLiteral("otra estación de Trabajo")))
+            << c.srv.mensajes[1].texto.toStdString();
         EXPECT_EQ(c.srv.mensajes[1].titulo, QStringLiteral("Valtemora <Error>"));
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(Bytes(c.RutaBase()), antes);
@@ -309,7 +312,7 @@ TEST(For_ComBD, OtraConexionOTemporalOcupadoDejanLaBaseIntacta) {
         EXPECT_EQ(c.srv.terminado, -1);
         ASSERT_TRUE(c.sesion.Cn_Base);
         EXPECT_EQ(Documentos(*c.sesion.Cn_Base), docs);
-        if (k.forma < 2) EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
         lectura.reset();
         otra.reset();
         EXPECT_NO_THROW(c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = 2")));

@@ -165,7 +165,8 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
         {"Cambia", "ZMR", "", "Es necesario Teclear CLASE del Usuario", "Error", "T_Tipo"},
         {"Graba", "zmr", "A", "CLAVE de Usuario YA EXISTE", "Alta", "T_ClaUsu"},
         {"Graba", "josé", "C", "CLAVE de Usuario YA EXISTE", "Alta", "T_ClaUsu"},
-        {"Graba", "  ", " ", "Usuario dado de ALTA", "Ok", nullptr},  // blanks are a key and a class
+        {"Graba", "  ", " ", "Es necesario Teclear USUARIO", "Error", "T_ClaUsu"},  // blanks are no key
+        {"Graba", " NUEVO ", " ", "Usuario dado de ALTA", "Ok", nullptr},  // a blank class is one
     };
     auto rs = std::make_shared<Recordset>(AbreUsuarios(cn()));
     for (const Caso& k : casos) {
@@ -186,8 +187,8 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
             EXPECT_EQ(d.focusWidget(), d.findChild<QLineEdit*>(k.foco));
         }
     }
-    EXPECT_EQ(Claves(), (QStringList{"ZMR", QStringLiteral("JOSÉ"), "  "}));
-    EXPECT_EQ(Lee("  ")->tipo, " ");
+    EXPECT_EQ(Claves(), (QStringList{"ZMR", QStringLiteral("JOSÉ"), "NUEVO"}));
+    EXPECT_EQ(Lee("NUEVO")->tipo, " ");
 
     // Any other caption does nothing.
     For_CatUs2 d(rs, {});
@@ -196,6 +197,41 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
     const auto antes = c.srv.mensajes.size();
     Ok(&d);
     EXPECT_EQ(c.srv.mensajes.size(), antes);
+    EXPECT_EQ(Claves().size(), 3);
+}
+
+// A typed key is taken trimmed: blanks around it neither make a second user that
+// reads as the first one nor a user of blanks; the width holds in the engine too.
+TEST_F(Usuarios, LaClaveSeRecortaYSuAnchoSeRespeta) {
+    const struct {
+        const char* tecleada;
+        ResultadoAlta esperado;
+    } casos[] = {
+        {"ZMR ", ResultadoAlta::Existe},
+        {" zmr", ResultadoAlta::Existe},
+        {"   ", ResultadoAlta::Vacia},
+        {"", ResultadoAlta::Vacia},
+        {" LUIS  ", ResultadoAlta::Alta},
+        {"luis", ResultadoAlta::Existe},
+    };
+    for (const auto& k : casos)
+        EXPECT_EQ(AltaUsuario(cn(), QString::fromUtf8(k.tecleada), "B"), k.esperado) << '"' << k.tecleada << '"';
+    EXPECT_EQ(Claves(), (QStringList{"ZMR", "LUIS"}));
+    EXPECT_TRUE(ValidaUsuario(cn(), QStringLiteral("LUIS"), QStringLiteral("LUIS")));
+    EXPECT_NO_THROW(AltaUsuario(cn(), Repite('A', 10), "B"));
+    EXPECT_THROW(AltaUsuario(cn(), Repite('B', 11), "B"), ErrorBD);
+    EXPECT_THROW(AltaUsuario(cn(), Repite('C', 200), "B"), ErrorBD);
+    EXPECT_EQ(Claves(), (QStringList{"ZMR", "LUIS", Repite('A', 10)}));
+
+    // The dialog: a key of blanks is no key.
+    For_CatUs2 d(std::make_shared<Recordset>(AbreUsuarios(cn())), {});
+    d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"))->setText(QStringLiteral("   "));
+    d.findChild<QLineEdit*>(QStringLiteral("T_Tipo"))->setText(QStringLiteral("B"));
+    d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(QStringLiteral("Graba"));
+    d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Es necesario Teclear USUARIO"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(Claves().size(), 3);
 }
 

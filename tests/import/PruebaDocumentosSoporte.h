@@ -80,7 +80,9 @@ inline void Compara(std::vector<Fila> esperadas, std::vector<Fila> importadas) {
         SCOPED_TRACE(Orden(e).toStdString());
         for (auto it = e.begin(); it != e.end(); ++it) {
             const QVariant& v = m.value(it.key());
-            if (it.value().typeId() == QMetaType::Double) {
+            if (it.value().isNull()) {
+                EXPECT_TRUE(v.isNull()) << it.key().toStdString() << " = " << v.toString().toStdString();
+            } else if (it.value().typeId() == QMetaType::Double) {
                 const double x = it.value().toDouble(), y = v.toDouble();
                 EXPECT_NEAR(y, x, 1e-6 * std::max(1.0, std::fabs(x))) << it.key().toStdString();
             } else if (it.value().typeId() == QMetaType::QDate) {

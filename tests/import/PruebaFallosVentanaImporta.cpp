@@ -7,6 +7,7 @@
 #include "import/ui/For_Importa.h"
 #include <QApplication>
 #include <QTimer>
+#include "core/db/ErrorBD.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +29,7 @@ TEST(For_Importa, AbrirBajoUnBloqueoAvisaYSePuedeVolverAPedir) {
     m.Activa(QStringLiteral("M_ProImp"));
 
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
-    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Error 5: database is locked")))
+    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(ErrorBD::TextoOcupada()))
         << c.srv.Ultimo().texto.toStdString();
     EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);

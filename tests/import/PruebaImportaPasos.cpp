@@ -492,6 +492,31 @@ TEST(PostImportacion, FilasDeRelleno) {
         EXPECT_TRUE(Llaves::ExisteLlave(cn, QLatin1String(n))) << n;
 }
 
+// A code matches a catalogue row only exactly: letter case and trailing blanks make
+// another code, which gets its own placeholder; the party kind is part of the key.
+TEST(PostImportacion, LosCodigosCoincidenSoloExactos) {
+    BancoImporta b;
+    Conexion& cn = b.Base();
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Producto (F_ClaPro, F_StsPro) VALUES ('P1', 'A')"));
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_StsCli) VALUES ('C', 'C1', 'A')"));
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_StsVen) VALUES ('V1', 'A')"));
+    Linea(cn, QStringLiteral("D"), 51, QStringLiteral("F1"), 0, 1, 1, 0, QStringLiteral("C"), QStringLiteral("c1"),
+          QStringLiteral("p1"), QStringLiteral("v1"));
+    Linea(cn, QStringLiteral("D"), 51, QStringLiteral("F2"), 0, 1, 1, 0, QStringLiteral("C"), QStringLiteral("C1 "),
+          QStringLiteral("P1 "), QStringLiteral("V1 "));
+    Linea(cn, QStringLiteral("E"), 1, QStringLiteral("C1"), 0, 1, 1, 0, QStringLiteral("V"), QStringLiteral("C1"),
+          QStringLiteral("P1"), QStringLiteral("V1"));
+    b.Abre();
+    b.imp.CompletaCatalogos();
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaPro FROM TB_Producto WHERE F_StsPro = 'N' ORDER BY F_ClaPro")),
+              (QStringList{QStringLiteral("P1 "), QStringLiteral("p1")}));
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_CV, F_ClaCli FROM TB_Cliente WHERE F_StsCli = 'N' "
+                                     "ORDER BY F_CV, F_ClaCli")),
+              (QStringList{QStringLiteral("C|C1 "), QStringLiteral("C|c1"), QStringLiteral("V|C1")}));
+    EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen FROM TB_Vendedor WHERE F_StsVen = 'N' ORDER BY F_ClaVen")),
+              (QStringList{QStringLiteral("V1 "), QStringLiteral("v1")}));
+}
+
 // Order keys of another collator in the main database (another ICU at another
 // workstation): the catalogue rows and placeholders are written, their key columns
 // left alone, and the listings compute the order themselves.

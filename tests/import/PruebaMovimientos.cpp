@@ -36,7 +36,13 @@ std::vector<Fila> Esperadas(ConexionSAE& cn, const QDate& desde, const QDate& ha
         const auto b = c.Bytes(QLatin1String(col));
         return b ? Rutinas::CorrigeTexto(*b) : Blancos(nulo);
     };
-    const auto num = [&](const char* col) { return c.Real(QLatin1String(col)).value_or(0); };
+    // A Null number is written as Null, and so is a product with it.
+    const auto num = [&](const char* col) { return c.Real(QLatin1String(col)); };
+    const auto valor = [](std::optional<double> v) { return v ? QVariant(*v) : QVariant(); };
+    const auto por = [](std::optional<double> a, std::optional<double> b) -> std::optional<double> {
+        if (!a || !b) return std::nullopt;
+        return *a * *b;
+    };
     while (c.Siguiente()) {
         const std::optional<qint64> cpto = c.Entero(QStringLiteral("CVE_CPTO"));
         const QDate dia = c.FechaHora(QStringLiteral("FECHA_DOCU"))->date();
@@ -46,7 +52,7 @@ std::vector<Fila> Esperadas(ConexionSAE& cn, const QDate& desde, const QDate& ha
         const QString aux = cli ? QStringLiteral("B") : prv ? QStringLiteral("C") : QStringLiteral("A");
         if (!grupos.contains(aux)) continue;
         const int signo = k > 50 ? -1 : 1;  // in every group an exit is a concept above 50
-        const double u = num("CANT") * signo;
+        const std::optional<double> u = por(num("CANT"), double(signo));
         const QString prod = txt("CVE_ART", 16), refer = txt("REFER", 20);
         const std::optional<qint64> alm = c.Entero(QStringLiteral("ALMACEN"));
         Fila f;
@@ -62,18 +68,18 @@ std::vector<Fila> Esperadas(ConexionSAE& cn, const QDate& desde, const QDate& ha
         f[QStringLiteral("F_Produc")] = prod;
         f[QStringLiteral("F_UniVen")] = txt("UNI_VENTA", 2);
         f[QStringLiteral("F_TipPro")] = txt("TIPO_PROD", 1);
-        f[QStringLiteral("F_NumAlm")] = alm.value_or(1);
-        f[QStringLiteral("F_Unidad")] = u;
-        f[QStringLiteral("F_UniPaq")] = u * Empaque(empaques, prod);
-        f[QStringLiteral("F_VtaBru")] = aux == QLatin1String("A") ? u * num("PRECIO") : 0.0;
-        f[QStringLiteral("F_ImpMov")] = aux == QLatin1String("A") ? 0.0 : u * num("PRECIO");
-        f[QStringLiteral("F_Costo")] = u * num("COSTO");
+        f[QStringLiteral("F_NumAlm")] = alm ? QVariant(*alm) : QVariant();
+        f[QStringLiteral("F_Unidad")] = valor(u);
+        f[QStringLiteral("F_UniPaq")] = valor(por(u, double(Empaque(empaques, prod))));
+        f[QStringLiteral("F_VtaBru")] = aux == QLatin1String("A") ? valor(por(u, num("PRECIO"))) : QVariant(0.0);
+        f[QStringLiteral("F_ImpMov")] = aux == QLatin1String("A") ? QVariant(0.0) : valor(por(u, num("PRECIO")));
+        f[QStringLiteral("F_Costo")] = valor(por(u, num("COSTO")));
         for (const char* cero : {"F_Desct1", "F_DesTot", "F_VtaNet", "F_Utilid", "F_ImpSum", "F_GInd", "F_DllVB", "F_VtaTot"})
             f[QLatin1String(cero)] = 0.0;
         f[QStringLiteral("F_TipCam")] = 1.0;
-        f[QStringLiteral("F_Precio")] = prv ? num("COSTO") : num("PRECIO");
+        f[QStringLiteral("F_Precio")] = valor(prv ? num("COSTO") : num("PRECIO"));
         f[QStringLiteral("F_NCon")] = k;
-        f[QStringLiteral("F_FConv")] = num("FACTOR_CON");
+        f[QStringLiteral("F_FConv")] = valor(num("FACTOR_CON"));
         f[QStringLiteral("F_NSer")] = c.Entero(QStringLiteral("REG_SERIE")).value_or(0) > 0
                                           ? SerieEsperada(series, prod, refer, k, alm)
                                           : QStringLiteral(" ");
@@ -188,6 +194,85 @@ TEST(ImportaMovimientos, UnFalloDejaElRangoComoLoDejoLaImportacionAnterior) {
     EXPECT_FALSE(e.Base().EnTransaccion());
     auto otra = Conexion::Abre(e.carpeta.RutaBase());
     EXPECT_EQ(Documentos(*otra, QStringLiteral("1 = 1")), QStringList({"A:VIEJA", "B:OTRO GRUPO"}));
+}
+
+// A file whose moves hold Null numbers (May) and values the lookups cannot take
+// (June): a concept beyond 16 bits with serial numbers, a batch link beyond 32 bits.
+QString ArchivoNulosYRangos(ArchivosSAE& a) {
+    const QString ruta = a.Ruta(QStringLiteral("NULOS.FDB"));
+    auto w = EscritorSAE::Crea(ruta);
+    for (const char* ddl : {"CREATE TABLE CONC01 (NUM_CPTO INTEGER)", "CREATE TABLE CONM01 (CVE_CPTO INTEGER, DESCR VARCHAR(20), CPN VARCHAR(1))",
+                            "CREATE TABLE INVE01 (CVE_ART VARCHAR(16), UNI_EMP DOUBLE PRECISION)",
+                            "CREATE TABLE HNUMSER01 (NUM_SER VARCHAR(20), CVE_ART VARCHAR(16), CVE_DOC VARCHAR(20), "
+                            "TIP_MOV INTEGER, ALMACEN SMALLINT)",
+                            "CREATE TABLE MINVE01 (CVE_CPTO INTEGER, REFER VARCHAR(20), CLAVE_CLPV VARCHAR(10), VEND VARCHAR(5), "
+                            "FECHA_DOCU TIMESTAMP, CVE_ART VARCHAR(16), UNI_VENTA VARCHAR(10), TIPO_PROD VARCHAR(1), "
+                            "ALMACEN SMALLINT, CANT DOUBLE PRECISION, PRECIO DOUBLE PRECISION, COSTO DOUBLE PRECISION, "
+                            "FACTOR_CON DOUBLE PRECISION, REG_SERIE INTEGER, E_LTPD BIGINT)",
+                            "CREATE TABLE ENLACE_LTPD01 (E_LTPD INTEGER, REG_LTPD INTEGER)",
+                            "CREATE TABLE LTPD01 (REG_LTPD INTEGER, LOTE VARCHAR(20), FCHCADUC TIMESTAMP)"})
+        w->Ejecuta(QLatin1String(ddl));
+    w->Confirma();
+    w->Inserta(QStringLiteral("INVE01"), {"CVE_ART", "UNI_EMP"}, {"P1", 12.0});
+    // The serial a line without warehouse must not take, and the one of warehouse 1.
+    const QStringList serie{"NUM_SER", "CVE_ART", "CVE_DOC", "TIP_MOV", "ALMACEN"};
+    w->Inserta(QStringLiteral("HNUMSER01"), serie, {"S-ALM1", "P1", "N1", 53, 1});
+    w->Inserta(QStringLiteral("HNUMSER01"), serie, {"S-CERO", "P1", "R1", 0, 1});
+    // The batch of link 2, which 2^32 + 2 narrowed to 32 bits would take.
+    w->Inserta(QStringLiteral("ENLACE_LTPD01"), {"E_LTPD", "REG_LTPD"}, {2, 2});
+    w->Inserta(QStringLiteral("LTPD01"), {"REG_LTPD", "LOTE", "FCHCADUC"}, {2, "L-OTRO", Momento(2014, 1, 1)});
+    const QStringList cols{"CVE_CPTO", "REFER",   "FECHA_DOCU", "CVE_ART",  "ALMACEN", "CANT",
+                           "PRECIO",   "COSTO",   "FACTOR_CON", "REG_SERIE", "E_LTPD"};
+    const V n;
+    w->Inserta(QStringLiteral("MINVE01"), cols, {53, "N1", Momento(2013, 5, 10), "P1", n, n, 10.0, 6.0, n, 1, n});
+    w->Inserta(QStringLiteral("MINVE01"), cols, {53, "N2", Momento(2013, 5, 11), "P1", 3, 2.0, n, n, 1.5, n, n});
+    w->Inserta(QStringLiteral("MINVE01"), cols, {2, "N3", Momento(2013, 5, 12), "P1", 1, 4.0, 5.0, n, n, n, n});
+    // 65536 narrowed to 16 bits is 0: it would take the serial of concept 0.
+    w->Inserta(QStringLiteral("MINVE01"), cols, {65536, "R1", Momento(2013, 6, 10), "P1", 1, 1.0, 1.0, 1.0, 1.0, 1, n});
+    w->Inserta(QStringLiteral("MINVE01"), cols,
+               {53, "R2", Momento(2013, 6, 20), "P1", 1, 1.0, 1.0, 1.0, 1.0, n, V(qint64(4294967298LL))});
+    w->Cierra();
+    return ruta;
+}
+
+TEST(ImportaMovimientos, NumerosNulosSeQuedanNulos) {
+    ArchivosSAE a;
+    Entorno e(ArchivoNulosYRangos(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
+    e.imp.ImportaMovInv();
+    e.imp.ImportaMovCli();
+    // Worked out from the file: a Null number and every product with it stay Null;
+    // the warehouse is ALMACEN as read, and a line without it looks up no serial.
+    Compara(Esperadas(*e.imp.Cn_FireBird, QDate(2013, 5, 1), QDate(2013, 5, 31), QStringLiteral("ABC")),
+            Filas(e.Base(), QStringLiteral("1 = 1")));
+    const auto n1 = Filas(e.Base(), QStringLiteral("F_ClaDoc = 'N1'"));
+    ASSERT_EQ(n1.size(), 1u);
+    for (const char* nulo : {"F_NumAlm", "F_Unidad", "F_UniPaq", "F_VtaBru", "F_Costo", "F_FConv"})
+        EXPECT_TRUE(n1[0].value(QLatin1String(nulo)).isNull()) << nulo;
+    EXPECT_EQ(n1[0].value(QStringLiteral("F_NSer")).toString(), QStringLiteral(" "));
+    const auto n2 = Filas(e.Base(), QStringLiteral("F_ClaDoc = 'N2'"));
+    ASSERT_EQ(n2.size(), 1u);
+    EXPECT_EQ(n2[0].value(QStringLiteral("F_NumAlm")).toLongLong(), 3);
+    EXPECT_DOUBLE_EQ(n2[0].value(QStringLiteral("F_UniPaq")).toDouble(), -24.0);
+    for (const char* nulo : {"F_VtaBru", "F_Costo", "F_Precio"})
+        EXPECT_TRUE(n2[0].value(QLatin1String(nulo)).isNull()) << nulo;
+}
+
+TEST(ImportaMovimientos, ValorFueraDeRangoEsErrorDeSuFila) {
+    ArchivosSAE a;
+    const QString ruta = ArchivoNulosYRangos(a);
+    for (auto [desde, hasta, columna] : {std::tuple{QDate(2013, 6, 1), QDate(2013, 6, 15), "CVE_CPTO"},
+                                         std::tuple{QDate(2013, 6, 16), QDate(2013, 6, 30), "E_LTPD"}}) {
+        SCOPED_TRACE(columna);
+        Entorno e(ruta, desde, hasta);
+        try {
+            e.imp.ImportaMovInv();
+            ADD_FAILURE() << "sin error";
+        } catch (const ErrorSAE& x) {
+            EXPECT_TRUE(x.Texto().contains(QLatin1String(columna))) << x.Texto().toStdString();
+        }
+        // Nothing of the row was written under another row's answer.
+        EXPECT_TRUE(Filas(e.Base(), QStringLiteral("F_NSer = 'S-CERO' OR F_NLot = 'L-OTRO'")).empty());
+    }
 }
 
 // ---- Serial number and batch lookups ------------------------------------------------

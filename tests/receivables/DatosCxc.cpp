@@ -247,7 +247,10 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
     if (antiguedad)
         r.erase(std::remove_if(r.begin(), r.end(),
                                [](const FilaCxc& f) {
-                                   return std::all_of(f.c.begin(), f.c.end(), [](double x) { return x == 0; });
+                                   return std::all_of(f.c.begin(), f.c.end(), [](double x) {
+                                       // shown as 0.00: nine decimals against float noise, then cents
+                                       return std::round(std::round(x * 1e9) / 1e7) == 0;
+                                   });
                                }),
                 r.end());
     return r;

@@ -238,8 +238,13 @@ TEST_F(Cxc, SaldoSinFechaSeAvisaYSeDejaFuera) {
     const auto r = Corre(c);
     ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
     ASSERT_EQ(r.avisos.size(), 1);
-    EXPECT_EQ(r.avisos[0], QStringLiteral("Error de Datos en registro: \n\nCli/Prv: B002 Referencia: F-5\n"
-                                          " =NO se incluira en el Reporte=\n\nPresione Aceptar para continuar, por favor"));
+    EXPECT_EQ(r.avisos[0], QStringLiteral("94 Uso no válido de Null"));
+    ComparaResultados(Recalcula(libro, c), Resultado(c));
+    // A due date that is no date is the other error of the value.
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = 'mañana' WHERE F_Refer = 'F-5'"));
+    const auto r1 = Corre(c);
+    ASSERT_EQ(r1.avisos.size(), 1);
+    EXPECT_EQ(r1.avisos[0], QStringLiteral("13 No coinciden los tipos"));
     ComparaResultados(Recalcula(libro, c), Resultado(c));
     // By application date the same balance has an age.
     c.baseFecha = BaseFechaCxc::Aplicacion;
@@ -343,6 +348,11 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
          }}},
         {"Patron", {"F_Refer"}, {Filtro("LIKE", "'f-%'", "F_Refer", "C")},
          {[](const MovJ& j) { return j.m->refer.startsWith("F-"); }}},
+        // A pattern on the due date is matched against dd/mm/yyyy, as the grid shows it.
+        {"PatronDeVencimiento", {"F_Refer"}, {Filtro("LIKE", "'%/02/2013'", "F_FecVen", "C")},
+         {[](const MovJ& j) { return j.m->fecven && j.m->fecven->month() == 2 && j.m->fecven->year() == 2013; }}},
+        {"PatronDeVencimientoNegado", {"F_ClaCli"}, {Filtro("NOT LIKE", "'%/2013'", "F_FecVen", "C")},
+         {[](const MovJ& j) { return j.m->fecven && j.m->fecven->year() != 2013; }}},
         // HAVING on level 1 only, carried down by the pruning; the level-1 group of
         // the empty zone (salesperson missing or without one) is one group like any
         // other and is kept.

@@ -2,12 +2,13 @@
 // its refusals, the lookups, the bucket width and captions, the date clamp, the
 // compaction of the levels and the level colours.
 #include "receivables/CamposCxc.h"
+#include "queries/FiltroSql.h"
 #include "receivables/ConsultaCxc.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-CampoFiltroCxc Campo(const char* nombre) {
+CampoFiltro Campo(const char* nombre) {
     const CampoCxc* c = BuscaCampoCxc(QString::fromLatin1(nombre));
     return {QLatin1String(nombre), QString::fromUtf8(c->titulo), c->EsCifra()};
 }
@@ -32,6 +33,8 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
         {"F_ImpME", "Lista", "100,200", "100,200", "Sum(F_ImpME)", "N"},
         {"F_FecVen", ">=", "1/3/2013", "'01/03/2013'", "F_FecVen", "C"},
         {"F_FecVen", "Lista", "01/03/2013, 2/3/2013", "'01/03/2013','02/03/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "LIKE", "%/2013", "'%/2013'", "F_FecVen", "C"},
+        {"F_FecVen", "NOT LIKE", "01/%", "'01/%'", "F_FecVen", "C"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + " " + k.op.toStdString() + " " + k.valor.toStdString());
@@ -47,19 +50,26 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
 
 TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
     const QString concepto = QStringLiteral("Imposible utilizar Concepto como Filtro\nUse Concepto del Tipo de Consulta");
+    const QString arroba = QStringLiteral("Imposible utilizar @ en el Valor del Filtro\nEs el separador de las Consultas Grabadas");
+    const QString barra = QStringLiteral("Imposible utilizar | en el Valor del Filtro\nEs el separador de las Consultas Grabadas");
     struct Caso {
-        CampoFiltroCxc campo;
+        CampoFiltro campo;
         QString valor, texto;
-        TrasRechazoCxc tras;
+        TrasRechazo tras;
     };
     const std::vector<Caso> casos = {
-        {{"   ", "", false}, "x", "Es necesario seleccionar Campo para Filtro", TrasRechazoCxc::Nada},
-        {Campo("F_ClaCli"), "", "Es necesario teclear Valor del Filtro", TrasRechazoCxc::FocoValor},
+        {{"   ", "", false}, "x", "Es necesario seleccionar Campo para Filtro", TrasRechazo::Nada},
+        {Campo("F_ClaCli"), "", "Es necesario teclear Valor del Filtro", TrasRechazo::FocoValor},
         {Campo("F_FecApl"), "01/01/2013", "Imposible utilizar Fecha como Filtro\nUse Fechas del Tipo de Consulta",
-         TrasRechazoCxc::VaciaFiltro},
-        {Campo("F_TipMov"), "1", concepto, TrasRechazoCxc::VaciaFiltro},
-        {Campo("F_FecVen"), "31/02/2013", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
-        {Campo("F_FecVen"), "2013-03-01", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazoCxc::FocoValor},
+         TrasRechazo::VaciaFiltro},
+        {Campo("F_TipMov"), "1", concepto, TrasRechazo::VaciaFiltro},
+        {Campo("F_FecVen"), "31/02/2013", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazo::FocoValor},
+        {Campo("F_FecVen"), "2013-03-01", "El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)", TrasRechazo::FocoValor},
+        // The saved query splits its filter text at every "@" and cuts it at the first "|".
+        {Campo("F_CL1"), "ana@correo.mx", arroba, TrasRechazo::FocoValor},
+        {Campo("F_Import"), "1@", arroba, TrasRechazo::FocoValor},
+        {Campo("F_Refer"), "A|B", barra, TrasRechazo::FocoValor},
+        {Campo("F_DiaCre"), "30|60", barra, TrasRechazo::FocoValor},
     };
     for (const Caso& k : casos) {
         const FilaOFallo r = ArmaFilaFiltroCxc(k.campo, QStringLiteral("="), k.valor);
@@ -70,7 +80,7 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
     }
 
     struct Ayuda {
-        CampoFiltroCxc campo;
+        CampoFiltro campo;
         ParteCxc parte;
         int tipo;
         QString texto, etiqueta;
@@ -88,14 +98,14 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
         {Campo("F_Vende"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo [Vendedor]", "Ayuda"},
     };
     for (const Ayuda& a : ayudas) {
-        const AyudaFiltroCxc r = AyudaDeFiltroCxc(a.campo, a.parte);
+        const AyudaFiltro r = AyudaDeFiltroCxc(a.campo, a.parte);
         EXPECT_EQ(r.tipo, a.tipo) << a.campo.campo.toStdString();
         EXPECT_EQ(r.rechazo ? r.rechazo->texto : QString(), a.texto);
         EXPECT_EQ(r.rechazo ? r.rechazo->etiqueta : QString(), a.etiqueta);
     }
-    EXPECT_EQ(ValorTrasAyudaCxc("Lista", "A001", "B002"), QStringLiteral("A001,B002"));
-    EXPECT_EQ(ValorTrasAyudaCxc("Lista", "  ", "B002"), QStringLiteral("B002"));
-    EXPECT_EQ(ValorTrasAyudaCxc("=", "A001", "B002"), QStringLiteral("B002"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("Lista", "A001", "B002"), QStringLiteral("A001,B002"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("Lista", "  ", "B002"), QStringLiteral("B002"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("=", "A001", "B002"), QStringLiteral("B002"));
 }
 
 TEST(ReglasCxc, AnchoDePeriodoYTitulos) {

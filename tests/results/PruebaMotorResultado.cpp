@@ -468,6 +468,8 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
     const Caso casos[] = {
         {TipoResultado::Periodo, "F_NCon", {{"7", " 7"}, {"0", "0"}, {"10", "10"}, {" 3", " 3"}, {"51", "51"}}, ""},
         {TipoResultado::Conceptos, "F_TipMov", {{"7", " 7"}, {"0", " 0"}, {"10", "10"}, {"", " "}, {"99", "99"}}, " "},
+        // Blanks inside a code are skipped by the numeric reading: "1 0" is ten.
+        {TipoResultado::Conceptos, "F_TipMov", {{"1 0", "1 0"}, {"7", " 7"}, {"10", "10"}, {"1 2 ", "1 2 "}}, " "},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
@@ -479,7 +481,8 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
         Escribe(e.T(), tabla, ArmaResultado(2, hojas));
         ConsultaResultado q = Ventas(k.tipo, {"F_ClaCli", k.campo});
         MotorResultado m(e.T(), q);
-        EXPECT_EQ(m.NivelConcepto(), 2);
+        EXPECT_FALSE(m.NivelConcepto(1));
+        EXPECT_TRUE(m.NivelConcepto(2));
         m.Prepara();
         for (const auto& [antes, despues] : k.codigos)
             EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE F_Nv = 2 AND F_N2 = ?").arg(tabla),
@@ -497,6 +500,28 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
         std::sort(ordenados.begin(), ordenados.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
         EXPECT_EQ(vistos, ordenados);
         EXPECT_LT(vistos.indexOf(QStringLiteral(" 7")), vistos.indexOf(QStringLiteral("10")));
+    }
+}
+
+TEST(RegrabaConcepto, CadaNivelDelConcepto) {
+    // The concept on levels 1 and 2: both levels' one-digit codes are rewritten, on
+    // every row that carries them, so each level sorts " 7" before "10".
+    Entorno e;
+    const std::vector<std::pair<const char*, const char*>> hojas{{"7", "7"}, {"7", "10"}, {"10", "7"}, {"10", "10"}};
+    std::vector<FilaRes> filas;
+    for (const auto& [a, b] : hojas) filas.push_back(Hoja({a, b}, {1, 0, 0, 0, 0, 0, 0, 0}));
+    Escribe(e.T(), QStringLiteral("TB_ResCxc"), ArmaResultado(2, filas));
+    MotorResultado m(e.T(), Ventas(TipoResultado::Conceptos, {"F_TipMov", "F_TipMov"}));
+    EXPECT_TRUE(m.NivelConcepto(1));
+    EXPECT_TRUE(m.NivelConcepto(2));
+    m.Prepara();
+    for (int nivel = 1; nivel <= 2; ++nivel) {
+        const QString col = QStringLiteral("F_N%1").arg(nivel);
+        // Rows of the level and below carry the code: " 7" or "10", never "7".
+        EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc WHERE F_Nv BETWEEN ? AND 4 AND %1 = '7'")
+                                  .arg(col), {nivel}).toInt(), 0) << nivel;
+        EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResCxc WHERE F_Nv BETWEEN ? AND 4 AND %1 = ' 7'")
+                                  .arg(col), {nivel}).toInt(), nivel == 1 ? 3 : 2) << nivel;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "results/ui/AbreResultado.h"
+#include "sales/ResultadoVentas.h"
 #include "results/ui/VentanaResultado.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -412,10 +413,14 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     Entorno e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
             ArmaResultado(1, {Hoja({"7"}, {10, 0, 0, 0, 0, 0, 0, 0}, "Pago"), Hoja({"12"}, {5, 0, 0, 0, 0, 0, 0, 0}, "Cargo")}));
-    ConsultaCxcResultado c;
-    c.niveles[0] = {QStringLiteral("F_TipMov"), QStringLiteral("Concepto"), QLatin1Char('F')};
-    c.cifra = QStringLiteral("Importe");
-    c.proveedores = true;
+    // A by-concept run of suppliers as the receivables analysis describes it.
+    ConsultaResultado c;
+    c.tipo = TipoResultado::Conceptos;
+    c.campos[0] = QStringLiteral("F_TipMov");
+    c.titulos[0] = QStringLiteral("Concepto");
+    c.cifras[0] = QStringLiteral("Importe");
+    const quint32 proveedor = e.c.sesion.V_Colores[10];
+    c.PonColores({proveedor, proveedor, proveedor, proveedor}, e.c.sesion.V_Colores);
     QString visto;
     QStringList codigos;
     QColor color;
@@ -428,7 +433,7 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
         color = g->Modelo().Estilo(0).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
-    AbreResultadoCxc(nullptr, e.T(), c, e.c.srv);
+    AbreResultado(nullptr, e.T(), c, e.c.srv);
     EXPECT_EQ(visto, QStringLiteral("For_ResCon"));
     // " 7" before "12"; the total's empty code became one blank
     EXPECT_EQ(codigos, (QStringList{" 7", "12", " "}));
@@ -452,7 +457,7 @@ TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
     c.niveles[1] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente"), QLatin1Char('C')};
     c.cifras[0] = {QStringLiteral("F_VtaNet"), QStringLiteral("Vta.Neta"), QLatin1Char('S')};
     c.fi = QDate(2013, 1, 1), c.ff = QDate(2013, 1, 31), c.fic = QDate(2012, 1, 1), c.ffc = QDate(2012, 1, 31);
-    CorridaVentas corrida;
+    MotorVentas::Resultado corrida;
     corrida.numNiveles = 2;
     corrida.nivelCVM = {false, true, false, false};
     QString visto, rango;
@@ -467,7 +472,7 @@ TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
             colores[g->CellText(f, 1) + g->CellText(f, 2) + g->CellValue(f, 9).toString()] = g->Modelo().Estilo(f - 1).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
-    AbreResultadoVentas(nullptr, e.T(), c, corrida, e.c.srv);
+    AbreResultado(nullptr, e.T(), DescripcionVentas(c, corrida, e.c.sesion.V_Colores), e.c.srv);
     EXPECT_EQ(visto, QStringLiteral("For_ResCom"));
     EXPECT_EQ(rango, QStringLiteral("01/01/2012 A 31/01/2012"));
     EXPECT_EQ(colores[QStringLiteral("A1C")], QColor(0, 0, 192));  // client

@@ -1,4 +1,5 @@
 #include "DatosVentas.h"
+#include <cmath>
 #include "core/db/Conexion.h"
 #include "sales/CamposVentas.h"
 #include <QSet>
@@ -548,13 +549,15 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
         r.push_back(t);
     }
 
-    // Rows whose measures are all zero go.
+    // Rows whose measures are all zero go: 0.00 once rounded to cents, as the grid
+    // shows them. The sum is first cleared of float noise (nine decimals), so half a
+    // cent that came out a hair below it still shows, and counts, as a cent.
+    const auto cero = [](double x) { return std::round(std::round(x * 1e9) / 1e7) == 0; };
     r.erase(std::remove_if(r.begin(), r.end(),
                            [&](const FilaResultado& f) {
-                               if (c.tipo == TipoConsulta::Periodo)
-                                   return std::all_of(f.cifras.begin(), f.cifras.end(), [](double x) { return x == 0; });
-                               if (c.tipo == TipoConsulta::Comparativa) return f.cifras[0] == 0 && f.cifras[1] == 0;
-                               return f.cifras[12] == 0;
+                               if (c.tipo == TipoConsulta::Periodo) return std::all_of(f.cifras.begin(), f.cifras.end(), cero);
+                               if (c.tipo == TipoConsulta::Comparativa) return cero(f.cifras[0]) && cero(f.cifras[1]);
+                               return cero(f.cifras[12]);
                            }),
             r.end());
 

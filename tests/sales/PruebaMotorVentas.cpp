@@ -197,6 +197,76 @@ TEST_F(Ventas, ConUnSoloHijoElPadreMuestraElPorcentajeDelHijo) {
     EXPECT_GT(vistos, 0);
 }
 
+TEST_F(Ventas, SumasQueSeAnulanSonFilasEnCero) {
+    // Document "R" of client 002: lines that cancel out leave float residues (0.1 +
+    // 0.2 - 0.3 is 5.6e-17), shown as 0.00; the row is a zero row in every kind.
+    for (auto [vtanet, fecha] : {std::pair{0.1, QDate(2013, 3, 1)}, {0.2, QDate(2013, 3, 2)}, {-0.3, QDate(2013, 3, 3)},
+                                 {0.7, QDate(2012, 3, 1)}, {-0.1, QDate(2012, 3, 2)}, {-0.6, QDate(2012, 3, 3)}}) {
+        LineaP l;
+        l.cvm = QStringLiteral("C");
+        l.cliente = QStringLiteral("002");
+        l.doc = QStringLiteral("R");
+        l.fecha = fecha;
+        l.vende = QStringLiteral("V1");
+        l.produc = QStringLiteral("P1");
+        l.vtanet = l.costo = vtanet;
+        l.utilidad = 0;
+        empresa.lineas.push_back(l);
+        carpeta.sesion.Cn_Base->Ejecuta(
+            QStringLiteral("INSERT INTO TB_Factura (F_CVM, F_NCon, F_IDMod, F_ClaDoc, F_Cliente, F_FecApl, F_Vende, "
+                           "F_Produc, F_TipPro, F_Aux, F_Precio, F_Unidad, F_VtaNet, F_Costo, F_Utilid) "
+                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {l.cvm, l.ncon, l.idmod, l.doc, l.cliente, l.fecha, l.vende, l.produc, l.tippro, l.aux, l.precio, l.unidad,
+             l.vtanet, l.costo, l.Utilidad()});
+    }
+    for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        SCOPED_TRACE(int(t));
+        const auto c = Consulta(t, {"F_ClaCli", "F_ClaDoc"}, {"F_VtaNet"});
+        ASSERT_TRUE(Corre(c).Ok());
+        const auto filas = Resultado(t);
+        EXPECT_TRUE(std::none_of(filas.begin(), filas.end(), [](const FilaResultado& f) {
+            return f.nv == 2 && f.n[1] == QLatin1String("R");
+        }));
+        ComparaResultados(Recalcula(empresa, c), filas);
+    }
+}
+
+TEST_F(Ventas, FiltroDeTextoSobreNumeroYFechaComoLosMuestraLaRejilla) {
+    // Client 002's lines carry the conversion factor 2.0 (shown "2"), client 003's
+    // an expiry in May 2013 (shown 20/05/2013); every other line has neither.
+    auto& cn = *carpeta.sesion.Cn_Base;
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_FConv = 2.0 WHERE F_CVM = 'C' AND F_Cliente = '002'"));
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_FCad = '2013-05-20' WHERE F_CVM = 'C' AND F_Cliente = '003'"));
+    const auto solo = [&](const char* cliente) {
+        EmpresaVentas e = empresa;
+        std::erase_if(e.lineas, [&](const LineaP& l) {
+            return l.cvm != QLatin1String("C") || l.cliente != QLatin1String(cliente);
+        });
+        return e;
+    };
+    const struct {
+        FilaFiltro filtro;
+        const char* cliente;
+    } casos[] = {
+        {Filtro("Fac.Conv", "LIKE", "'2'", "F_FConv", "C"), "002"},
+        {Filtro("Fac.Conv", "=", "'2'", "F_FConv", "C"), "002"},
+        {Filtro("Fec.Cad", "LIKE", "'%/2013'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", "LIKE", "'20/05/%'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", "=", "'20/5/2013'", "F_FCad", "C"), "003"},
+        {Filtro("Fec.Cad", ">=", "'1/5/2013'", "F_FCad", "C"), "003"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.filtro.celda[5].toStdString() + " " + k.filtro.celda[6].toStdString());
+        ConsultaVentas c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"});
+        const auto esperado = Recalcula(solo(k.cliente), c);
+        c.filtros = {k.filtro};
+        const auto r = Corre(c);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        ASSERT_FALSE(esperado.empty());
+        ComparaResultados(esperado, Resultado(TipoConsulta::Periodo));
+    }
+}
+
 TEST_F(Ventas, NombresDeLosCodigos) {
     const auto c = Consulta(TipoConsulta::Periodo, {"F_CC1", "F_ClaRep", "F_LinPro", "F_Precio"}, {"F_VtaNet"});
     ASSERT_TRUE(Corre(c).Ok());
@@ -217,25 +287,27 @@ TEST_F(Ventas, NombresDeLosCodigos) {
     EXPECT_EQ(nombres["9||Z"], QStringLiteral("TOTAL CONSULTA"));
 }
 
-TEST_F(Ventas, UnaSentenciaPorNivelRangoOMes) {
+TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
+    // Every kind reads the lines in one grouped statement, whatever its levels, ranges
+    // or months; the HAVING of level 1 sits in it.
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro", "F_LinPro"}, {"F_VtaNet"});
     c.filtros = {kHavingVenta};
-    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    ASSERT_EQ(m.Inserciones().size(), 3u);
-    EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING "));
-    EXPECT_FALSE(m.Inserciones()[1].sql.contains(" HAVING "));
-    c.tipo = TipoConsulta::Comparativa;
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    EXPECT_EQ(m.Inserciones().size(), 6u);
-    c.tipo = TipoConsulta::Anual;
     c.mesIni = QDate(2013, 3, 1);
     c.mesFin = QDate(2013, 7, 1);
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
-    EXPECT_EQ(m.Inserciones().size(), 15u);
-    EXPECT_EQ(m.NumNiveles(), 3);
-    // No statement of the run holds a value of the query: every one is bound.
-    for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+    MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+    for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        SCOPED_TRACE(int(t));
+        c.tipo = t;
+        ASSERT_TRUE(m.Ejecuta(c).Ok());
+        ASSERT_EQ(m.Inserciones().size(), 1u);
+        EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
+        int leen = 0;
+        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
+        EXPECT_EQ(leen, 1);
+        EXPECT_EQ(m.NumNiveles(), 3);
+        // No statement of the run holds a value of the query: every one is bound.
+        for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+    }
 }
 
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {

@@ -8,8 +8,8 @@
 #include "core/db/ErrorBD.h"
 #include "core/db/Recordset.h"
 #include "sales/OpcionesVentas.h"
-#include "sales/saved_queries/RegistroConsulta.h"
-#include "sales/saved_queries/RegistroVentas.h"
+#include "queries/saved/RegistroConsulta.h"
+#include "sales/RegistroVentas.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -331,6 +331,17 @@ TEST_F(PruebaRegistro, UnaFilaAjenaONoAutorizadaSeRechaza) {
         {"conceptos que no son posiciones", [](RegistroConsulta& r) { r.conceptos = QStringLiteral("|2,4|"); },
          &cifras, "Conceptos mal formados"},
         {"fechas que faltan", [](RegistroConsulta& r) { r.ff.reset(); }, &cifras, "Fechas no válidas"},
+        {"modo de fechas ajeno", [](RegistroConsulta& r) { r.tipoFechas = 9; }, &cifras, "Modo de fechas desconocido [9]"},
+        {"fecha antes del año 100", [](RegistroConsulta& r) { r.fi = QDate(99, 12, 31); }, &cifras,
+         "Fecha fuera de rango [31/12/0099]"},
+        {"anual en el año 10000",
+         [](RegistroConsulta& r) {
+             r.tc = 2;
+             r.mi = 2;
+             r.mf = 3;
+             r.ano = 10000;
+         },
+         &cifras, "Fechas no válidas"},
         {"cifra oculta en una etiqueta", [](RegistroConsulta&) {}, &sinCosto,
          "Consulta contiene Cifras NO Autorizadas"},
         {"cifra oculta en un filtro",

@@ -5,8 +5,8 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
-#include "sales/saved_queries/RegistroConsulta.h"
-#include "sales/saved_queries/RegistroCxc.h"
+#include "queries/saved/RegistroConsulta.h"
+#include "receivables/RegistroCxc.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -129,7 +129,6 @@ TEST(RegistroCxc, FechasPorModo) {
         {3, QDate(2025, 1, 15), TipoCxc::Antiguedad, QDate(2024, 12, 31), QDate(2024, 12, 31)},
         {2, QDate(2025, 1, 15), TipoCxc::PorConcepto, QDate(2025, 1, 1), QDate(2025, 1, 15)},
         {2, QDate(2025, 1, 15), TipoCxc::Antiguedad, QDate(2025, 1, 15), QDate(2025, 1, 15)},
-        {7, QDate(2025, 1, 15), TipoCxc::Antiguedad, QDate(), QDate()},
     };
     for (const Caso& k : casos) {
         ConsultaCxc c = Ejemplo();
@@ -187,6 +186,15 @@ TEST(RegistroCxc, RegistrosRechazados) {
         {"fecha no válida", [](RegistroConsulta& r) { r.filtro = QString::fromUtf8("@F.Venci.@=@'mañana'@F_FecVen@C@"); }},
         {"filtro sin arroba final", [](RegistroConsulta& r) { r.filtro = "@Docto.@=@'a'@F_Refer@C"; }},
         {"conceptos con letras", [](RegistroConsulta& r) { r.conceptos = "|1|x|"; }},
+        // Written by another tool: what the save dialog and the date pickers never give.
+        {"modo de fechas 4", [](RegistroConsulta& r) { r.tipoFechas = 4; }},
+        {"modo de fechas nulo", [](RegistroConsulta& r) { r.tipoFechas = 0; }},
+        {"fecha del año 50", [](RegistroConsulta& r) { r.fi = QDate(50, 1, 1); }},
+        {"fecha del año 10000", [](RegistroConsulta& r) { r.fic = QDate(10000, 1, 1); }},
+        {"fechas como están sin la de corte", [](RegistroConsulta& r) {
+             r.tc = 3;
+             r.ffc.reset();
+         }},
     };
     for (const auto& [caso, cambia] : cambios) {
         RegistroConsulta r = Registro(Ejemplo());
@@ -201,6 +209,16 @@ TEST(RegistroCxc, RegistrosRechazados) {
         return r;
     }()),
               QStringLiteral("Nivel 2 desconocido [F_Otro]"));
+    RegistroConsulta r = Registro(Ejemplo());
+    r.ff = QDate(20000, 3, 1);
+    EXPECT_EQ(RevisaCxc(r).value_or(QString()), QStringLiteral("Fecha fuera de rango [01/03/20000]"));
+    r = Registro(Ejemplo(), 7);
+    EXPECT_EQ(RevisaCxc(r).value_or(QString()), QStringLiteral("Modo de fechas desconocido [7]"));
+    // The limits themselves load; the run holds them to the permitted range.
+    r = Registro(Ejemplo());
+    r.fi = QDate(100, 1, 1);
+    r.ff = QDate(9999, 12, 31);
+    EXPECT_FALSE(RevisaCxc(r));
 }
 
 }  // namespace

@@ -10,15 +10,15 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
-#include "core/ui/ArrastreCampos.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/ArrastreCampos.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "sales/CamposVentas.h"
-#include "sales/saved_queries/RegistroConsulta.h"
-#include "sales/saved_queries/RegistroVentas.h"
-#include "sales/saved_queries/ui/ConsultasGuardadas.h"
-#include "sales/saved_queries/ui/For_AbrCon.h"
-#include "sales/saved_queries/ui/For_GraCon.h"
-#include "sales/saved_queries/ui/LadoVentas.h"
+#include "queries/saved/RegistroConsulta.h"
+#include "sales/RegistroVentas.h"
+#include "queries/ui/ConsultasGuardadas.h"
+#include "queries/ui/For_AbrCon.h"
+#include "queries/ui/For_GraCon.h"
+#include "sales/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
 #include "app/Ventanas.h"
 #include "core/Accesos.h"
@@ -475,10 +475,7 @@ TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
     CargaAccesos(QString(30, QLatin1Char('S')));
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     QStringList listadas;
     AlAbrir<For_AbrCon>([&](For_AbrCon& d) {

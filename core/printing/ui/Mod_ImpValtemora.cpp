@@ -1,4 +1,5 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
+#include <algorithm>
 #include "core/printing/ui/CambiaOrientacion.h"
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
@@ -289,10 +290,37 @@ bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos,
     return ExportaFuente(padre, FuenteIGrid(grid), titulos, 20, archivo);
 }
 
+namespace {
+
+// The visible columns of a source side by side: a list's workbook holds them with no
+// gap where a hidden column stands, headers and rows alike.
+class SoloVisibles : public FuenteTabla {
+public:
+    explicit SoloVisibles(const FuenteTabla& t) : t_(t) {
+        for (int c = 0; c < t.NumColumnas(); ++c)
+            if (t.Columna(c).visible) cols_.push_back(c);
+    }
+    int NumColumnas() const override { return int(cols_.size()); }
+    ColumnaTabla Columna(int c) const override { return t_.Columna(cols_[size_t(c)]); }
+    int NumFilas() const override { return t_.NumFilas(); }
+    QString Texto(int fila, int c) const override { return t_.Texto(fila, cols_[size_t(c)]); }
+    // How many of them stand among the source's first n columns.
+    int Entre(int n) const { return int(std::count_if(cols_.begin(), cols_.end(), [n](int c) { return c < n; })); }
+
+private:
+    const FuenteTabla& t_;
+    std::vector<int> cols_;
+};
+
+}  // namespace
+
 bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo) {
     rs.Primero();
-    const bool ok = ExportaFuente(padre, FuenteDataGrid(grid), titulos, 21, archivo);
+    const FuenteDataGrid lista(grid);
+    const SoloVisibles visibles(lista);
+    // Data of the visible columns among the first 21, headers of every visible one.
+    const bool ok = ExportaFuente(padre, visibles, titulos, visibles.Entre(21), archivo);
     AlPrimero(rs, grid);
     return ok;
 }

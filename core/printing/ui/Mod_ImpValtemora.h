@@ -72,7 +72,9 @@ HayImpresora PonHayImpresora(HayImpresora h);
 // Each answers true when the file was written; on failure it has already shown
 // the error, removed its temporary file and left any older file untouched.
 bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo);
-// Leaves the recordset, and the list's current row, on the first record.
+// The list's visible columns side by side, from column A, whatever hidden columns
+// stand between them; data of those among the first 21. Leaves the recordset, and
+// the list's current row, on the first record.
 bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo);
 // The rows of one level (F_Nv = nivel) of a result recordset with their stored

@@ -1,8 +1,11 @@
-// A failure of the main database while a window acts (another workstation holding a
-// write or an exclusive lock, a full disk): the window shows "Valtemora <Error>"
-// with the engine's number and text, stays open and usable, the program goes on,
-// and once the cause is gone the same action succeeds.
+// A failure of the main database while a window acts (another workstation, a process
+// of its own, holding a write or an exclusive lock; a full disk): the window shows
+// "Valtemora <Error>" with the program's text for the cause, never the engine's
+// text or the statement, stays open and usable, the program goes on, and once the
+// cause is gone the same action succeeds.
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/Estacion.h"
+#include "core/db/ErrorBD.h"
 #include "core/Seguridad.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
@@ -42,9 +45,9 @@ const char* Nombre(Causa c) {
 }
 
 // The failure, held until Libera() or the end of the scope.
-// - a write lock: another connection in BEGIN IMMEDIATE with a write pending, so
+// - a write lock: another workstation in BEGIN IMMEDIATE with a write pending, so
 //   that reads go on and every write fails;
-// - an exclusive lock: another connection in BEGIN EXCLUSIVE, so that reads fail too;
+// - an exclusive lock: another workstation in BEGIN EXCLUSIVE, so that reads fail too;
 // - a full disk: a file-size limit of one byte on this test process (SIGXFSZ
 //   ignored), so that every write to a file fails as on a full file system while
 //   reads go on. ctest runs each test in a process of its own, and the limit is
@@ -62,10 +65,10 @@ public:
             activo_ = true;
             return;
         }
-        otra_ = Conexion::Abre(c.RutaBase());
-        otra_->EjecutaScript(causa == Causa::Escritura
-                                 ? QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = F_TCC")
-                                 : QStringLiteral("BEGIN EXCLUSIVE; UPDATE TB_Parametro SET F_TCC = F_TCC"));
+        otra_ = std::make_unique<Estacion>(
+            QStringList{QStringLiteral("retiene"), c.RutaBase(),
+                        causa == Causa::Escritura ? QStringLiteral("escritura") : QStringLiteral("exclusivo")});
+        EXPECT_EQ(otra_->Linea(), QStringLiteral("retenida"));
         activo_ = true;
     }
     ~Fallo() { Libera(); }
@@ -76,23 +79,22 @@ public:
             setrlimit(RLIMIT_FSIZE, &limite_);
             std::signal(SIGXFSZ, senal_);
         } else {
-            otra_->EjecutaScript(QStringLiteral("ROLLBACK"));
+            otra_->Dile("fin");
+            EXPECT_EQ(otra_->Fin(), 0);
             otra_.reset();
         }
     }
-    // The start of the message the window shows: the engine's number and text. Past
-    // the file-size limit write() fails with EFBIG, which SQLite reports as an I/O
-    // error (a full file system's ENOSPC reads "database or disk is full"; the
-    // windows treat every failure of the engine alike).
+    // The start of the message the window shows: the program's text for the cause.
+    // Past the file-size limit write() fails with EFBIG, which SQLite reports as an
+    // I/O error (a full file system's ENOSPC as a full disk).
     QString Mensaje() const {
-        return causa_ == Causa::DiscoLleno ? QStringLiteral("Error 10: disk I/O error")
-                                           : QStringLiteral("Error 5: database is locked");
+        return causa_ == Causa::DiscoLleno ? ErrorBD::TextoDisco() : ErrorBD::TextoOcupada();
     }
 
 private:
     Causa causa_;
     bool activo_ = false;
-    std::unique_ptr<Conexion> otra_;
+    std::unique_ptr<Estacion> otra_;
     rlimit limite_{};
     void (*senal_)(int) = SIG_DFL;
 };
@@ -110,6 +112,8 @@ void Pulsa(QWidget& w, const char* nombre) { Control<QPushButton>(w, nombre)->cl
 void EsperaError(CarpetaPrueba& c, const Fallo& f) {
     ASSERT_EQ(c.srv.mensajes.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(f.Mensaje())) << c.srv.Ultimo().texto.toStdString();
+    for (const char* motor : {"database", "locked", "disk", "I/O", "TB_"})
+        EXPECT_FALSE(c.srv.Ultimo().texto.contains(QLatin1String(motor))) << c.srv.Ultimo().texto.toStdString();
     EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
     EXPECT_EQ(c.srv.terminado, -1);

@@ -7,12 +7,12 @@
 #include "app/Ventanas.h"
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
-#include "core/ui/ArrastreCampos.h"
+#include "queries/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "sales/saved_queries/RegistroCxc.h"
-#include "sales/saved_queries/ui/LadoCxc.h"
+#include "receivables/RegistroCxc.h"
+#include "receivables/ui/LadoCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
 #include <QAction>
@@ -55,8 +55,8 @@ protected:
     For_RepCxc& Ventana() {
         if (!w) {
             w = std::make_unique<For_RepCxc>();
-            QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const ConsultaCxc& q) {
-                corridas.push_back(q);
+            QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const MotorCxc::Resultado& r) {
+                corridas.push_back(r.consulta);
                 habilitadaAlMostrar = w->isEnabled();
             });
         }
@@ -355,8 +355,11 @@ TEST_F(PruebaRepCxc, SaldoSinFechaSeAvisaYLaCorridaSigue) {
     ASSERT_TRUE(Suelta("F_Import", "C1"));
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
-    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith("Error de Datos en registro: \n\nCli/Prv: A001 Referencia: F-2\n"));
-    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    // An error of the value, not of the statement: the general form, no icon, under
+    // the program's name.
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("94 Uso no válido de Null"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Ninguno);
     EXPECT_EQ(corridas.size(), 1u);
 }
 
@@ -470,10 +473,7 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepCxc"))->trigger();
-    For_RepCxc* v = m.Area()->findChild<For_RepCxc*>();
+    auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
     ASSERT_TRUE(v);
     ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "N1"), QStringLiteral("F_ClaCli")));
     ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "C1"), QStringLiteral("F_Import")));

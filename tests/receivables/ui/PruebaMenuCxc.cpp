@@ -5,13 +5,13 @@
 #include "app/Ventanas.h"
 #include "core/Accesos.h"
 #include "core/db/Conexion.h"
-#include "core/ui/ArrastreCampos.h"
+#include "queries/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "receivables/ui/ResultadoCxc.h"
+#include "receivables/ResultadoCxc.h"
 #include "results/ConsultaResultado.h"
-#include "sales/saved_queries/ui/For_AbrCon.h"
-#include "sales/saved_queries/ui/For_GraCon.h"
+#include "queries/ui/For_AbrCon.h"
+#include "queries/ui/For_GraCon.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/DialogosPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
@@ -76,26 +76,27 @@ protected:
 
 // What the result window reads of a query as it ran, and the level colours it takes
 // from it: suppliers and clients in their colours, document fields in theirs.
-TEST(ResultadoDeCxc, LoQueLeeLaVentana) {
+TEST(DescripcionCxc, LoQueLeeLaVentana) {
     std::array<quint32, 12> colores{};
     colores[8] = 0xC00000;
     colores[9] = 0xC0;
     colores[10] = 0x4000;
     const QStringList rangos{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", "151 ó mas"};
-    ConsultaCxc p = Consulta(TipoCxc::Antiguedad, {"F_FecVen", "F_ClaCli"}, QStringLiteral("F_ImpME"));
+    MotorCxc::Resultado corrida;
+    ConsultaCxc& p = corrida.consulta;
+    p = Consulta(TipoCxc::Antiguedad, {"F_FecVen", "F_ClaCli"}, QStringLiteral("F_ImpME"));
     p.parte = ParteCxc::Proveedores;
     p.baseFecha = BaseFechaCxc::Vencimiento;
     p.importes = ImportesCxc::Porcentajes;
     p.dias = QStringLiteral("45");
     p.filtros = {Filtro("=", "'A'", "F_Clasif", "C"), Filtro(">", "10", "Sum(F_Import)", "N")};
-    ConsultaCxcResultado r = ResultadoDeCxc(p, rangos);
-    EXPECT_TRUE(r.proveedores);
-    EXPECT_TRUE(r.antiguedad);
+    corrida.rangos.titulos = rangos;
+    ConsultaResultado r = DescripcionCxc(corrida, colores);
+    EXPECT_EQ(r.tipo, TipoResultado::Antiguedad);
     EXPECT_EQ(r.NumNiveles(), 2);
-    EXPECT_EQ(r.niveles[0].campo, QStringLiteral("F_FecVen"));
-    EXPECT_EQ(r.niveles[1].titulo, p.niveles[1].titulo);
-    EXPECT_EQ(r.campoCifra, QStringLiteral("F_ImpME"));
-    EXPECT_EQ(r.cifra, p.cifra.titulo);
+    EXPECT_EQ(r.campos[0], QStringLiteral("F_FecVen"));
+    EXPECT_EQ(r.titulos[1], p.niveles[1].titulo);
+    EXPECT_EQ(r.cifras[0], p.cifra.titulo);
     EXPECT_EQ(r.fc, p.fc);
     EXPECT_EQ(r.fr, p.fr);
     EXPECT_TRUE(r.porVencimiento);
@@ -103,7 +104,7 @@ TEST(ResultadoDeCxc, LoQueLeeLaVentana) {
     EXPECT_EQ(r.dias, QStringLiteral("45"));
     EXPECT_EQ(r.filtros, 2);
     EXPECT_EQ(r.titRangos, rangos);
-    auto k = ColoresNivelCxc(r, colores);
+    auto k = r.colores;
     EXPECT_EQ(k[0], 0xC0u);
     EXPECT_EQ(k[1], 0x4000u);
 
@@ -111,12 +112,13 @@ TEST(ResultadoDeCxc, LoQueLeeLaVentana) {
     p.tipo = TipoCxc::PorConcepto;
     p.baseFecha = BaseFechaCxc::Aplicacion;
     p.importes = ImportesCxc::Montos;
-    r = ResultadoDeCxc(p, rangos);
-    EXPECT_FALSE(r.proveedores || r.antiguedad || r.porVencimiento || r.porcentajes);
+    r = DescripcionCxc(corrida, colores);
+    EXPECT_FALSE(r.tipo == TipoResultado::Antiguedad || r.porVencimiento || r.porcentajes);
+    EXPECT_EQ(r.tipo, TipoResultado::Conceptos);
     EXPECT_EQ(r.fi, p.fi);
     EXPECT_EQ(r.ff, p.ff);
     EXPECT_TRUE(r.titRangos.isEmpty());
-    k = ColoresNivelCxc(r, colores);
+    k = r.colores;
     EXPECT_EQ(k[0], 0xC0u);
     EXPECT_EQ(k[1], 0xC00000u);
 }

@@ -1,5 +1,6 @@
 // The filter rows of the sales builder: the cells stored per case, the refusals,
 // and the lookup each field opens.
+#include "queries/FiltroSql.h"
 #include "sales/FiltroVentas.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -85,8 +86,8 @@ TEST(FiltroVentas, Rechazos) {
     for (const CasoRechazo& c : casos) {
         SCOPED_TRACE(c.texto.toStdString());
         const auto r = ArmaFilaFiltro(c.campo, QStringLiteral("="), c.valor);
-        ASSERT_TRUE(std::holds_alternative<RechazoFiltro>(r));
-        const RechazoFiltro& x = std::get<RechazoFiltro>(r);
+        ASSERT_TRUE(std::holds_alternative<RechazoConsulta>(r));
+        const RechazoConsulta& x = std::get<RechazoConsulta>(r);
         EXPECT_EQ(x.texto, c.texto);
         EXPECT_EQ(x.etiqueta, QStringLiteral("Error"));
         EXPECT_EQ(x.tras, c.tras);
@@ -132,9 +133,9 @@ TEST(FiltroVentas, AyudaPorCampo) {
 }
 
 TEST(FiltroVentas, ValorTrasAyuda) {
-    EXPECT_EQ(ValorTrasAyuda("Lista", "0010", "0012"), QStringLiteral("0010,0012"));
-    EXPECT_EQ(ValorTrasAyuda("Lista", "  ", "0012"), QStringLiteral("0012"));
-    EXPECT_EQ(ValorTrasAyuda("=", "0010", "0012"), QStringLiteral("0012"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("Lista", "0010", "0012"), QStringLiteral("0010,0012"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("Lista", "  ", "0012"), QStringLiteral("0012"));
+    EXPECT_EQ(ValorTrasAyudaFiltro("=", "0010", "0012"), QStringLiteral("0012"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "core/Accesos.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
-#include "core/ui/ArrastreCampos.h"
-#include "core/ui/RejillaFiltro.h"
+#include "queries/ui/ArrastreCampos.h"
+#include "queries/ui/RejillaFiltro.h"
 #include "core/ui/MDI_Main.h"
 #include "app/Ventanas.h"
 #include <QAction>
@@ -554,10 +554,10 @@ protected:
         c.sesion.V_Colores[11] = 0x8000;
         c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
         empresa.Escribe(*c.sesion.Cn_Base);
-        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas& m) {
+        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas::Resultado& m) {
             mostradas.push_back(q);
-            niveles.push_back(m.NumNiveles());
-            nivelesCVM.push_back(m.NivelCVM());
+            niveles.push_back(m.numNiveles);
+            nivelesCVM.push_back(m.nivelCVM);
             // While the result is shown the builder waits, disabled, with the hourglass.
             EXPECT_FALSE(Ventana().isEnabled());
             EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
@@ -692,10 +692,7 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
     v->PonConsulta(q);
@@ -729,10 +726,7 @@ TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
     MDI_Main m;
-    RegistraVentanas(&m);
-    m.HabilitaMenus();
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
-    For_RepVen* v = m.Area()->findChild<For_RepVen*>();
+    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     v->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
     const VueltaDeCorrida r = CorreYCierra(m, *v, v->findChild<QPushButton*>(QStringLiteral("Bt_Ok")));

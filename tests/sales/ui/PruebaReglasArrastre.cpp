@@ -1,7 +1,7 @@
 // The drop rules of the builder's labels, checked as plain functions: every kind of
 // source against every kind of target, the highlight while dragging, and the packing
 // of the labels.
-#include "core/ui/ReglasArrastre.h"
+#include "queries/ui/ReglasArrastre.h"
 #include "sales/CamposVentas.h"
 #include <QStringList>
 #include <gtest/gtest.h>

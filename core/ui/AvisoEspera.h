@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// While a statement waits for a lock another workstation holds, the program shows
+// it: the wait cursor and a line in the main window's status bar with the seconds
+// waited. Both go once the program is back in its event loop, that is, once the
+// statement has its lock or has given up.
+void InstalaAvisoEspera();
+
+// The status line shown after `milisegundos` of waiting.
+QString TextoEspera(int milisegundos);

@@ -1,0 +1,95 @@
+#include "queries/FiltroSql.h"
+#include "core/db/Valores.h"
+#include <QDate>
+
+const QStringList& OperadoresFiltroSql() {
+    static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
+                                 QStringLiteral("<"),     QStringLiteral(">="),   QStringLiteral("<="),
+                                 QStringLiteral("Lista"), QStringLiteral("LIKE"), QStringLiteral("NOT LIKE")};
+    return ops;
+}
+
+const char* OperadorSql(const QString& op) {
+    static const char* const sql[] = {"=", "<>", ">", "<", ">=", "<=", "IN", "LIKE", "NOT LIKE"};
+    const int i = int(OperadoresFiltroSql().indexOf(op));
+    return i < 0 ? nullptr : sql[i];
+}
+
+QString CondicionSql(const QString& expr, const QString& op, qsizetype valores) {
+    if (op == QLatin1String("Lista")) {
+        QStringList q;
+        for (qsizetype i = 0; i < valores; ++i) q << QStringLiteral("?");
+        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
+}
+
+QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
+    switch (clase) {
+    case ClaseColumnaFiltro::Numero: return QStringLiteral("iif(%1 IS NULL, NULL, printf('%.15g', %1))").arg(columna);
+    case ClaseColumnaFiltro::Fecha: return QStringLiteral("strftime('%d/%m/%Y', %1)").arg(columna);
+    case ClaseColumnaFiltro::Texto: break;
+    }
+    return columna;
+}
+
+CondicionFiltro CondicionTexto(const QString& columna, ClaseColumnaFiltro clase, const QString& op,
+                               const QStringList& valores) {
+    CondicionFiltro r;
+    const bool patron = op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE");
+    r.sql = CondicionSql(patron ? TextoDeRejilla(columna, clase) : columna, op, valores.size());
+    for (const QString& v : valores) {
+        // A date typed d/m/yyyy: dd/mm/yyyy against the grid's text, ISO against the
+        // stored date.
+        const QDate d = clase == ClaseColumnaFiltro::Fecha ? QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"))
+                                                          : QDate();
+        if (!d.isValid()) r.valores.push_back(v);
+        else r.valores.push_back(patron ? Valores::FechaPantalla(d) : Valores::FechaISO(d));
+    }
+    return r;
+}
+
+std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {
+    QStringList r;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    for (;;) {
+        if (i >= n || s[i] != QLatin1Char('\'')) return std::nullopt;
+        ++i;
+        QString v;
+        for (;;) {
+            if (i >= n) return std::nullopt;
+            if (s[i] == QLatin1Char('\'')) {
+                if (i + 1 < n && s[i + 1] == QLatin1Char('\'')) {
+                    v += QLatin1Char('\'');
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            v += s[i++];
+        }
+        r << v;
+        if (i == n) return r;
+        if (!lista || s[i] != QLatin1Char(',')) return std::nullopt;
+        ++i;
+    }
+}
+
+std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores) {
+    for (QChar c : separadores)
+        if (valor.contains(c))
+            return QStringLiteral("Imposible utilizar %1 en el Valor del Filtro").arg(c) + QLatin1Char('\n') +
+                   QStringLiteral("Es el separador de las Consultas Grabadas");
+    return std::nullopt;
+}
+
+QString FiltroNoValido(int fila, const QString& que) {
+    return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que);
+}
+
+QString ValorTrasAyudaFiltro(const QString& operador, const QString& valor, const QString& clave) {
+    if (operador == QLatin1String("Lista") && !valor.trimmed().isEmpty()) return valor + QLatin1Char(',') + clave;
+    return clave;
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+// The pieces of a builder's filter rows that both query engines turn into SQL the
+// same way: the operator list the builders offer, their SQL form, the conditions with
+// their parameters and the text literals a row's value is written in.
+
+// The operators of the filter rows, in the order the builders list them ("Lista" is
+// an IN over a list of literals).
+const QStringList& OperadoresFiltroSql();
+
+// The SQL form of an operator of that list; nullptr when it is none.
+const char* OperadorSql(const QString& op);
+
+// A condition with its parameters: "expr IN (?, ?)" with one mark a value for
+// "Lista", "expr op ?" for any other operator of the list.
+QString CondicionSql(const QString& expr, const QString& op, qsizetype valores);
+
+// The kind of the column a text ("C") filter row compares.
+enum class ClaseColumnaFiltro { Texto, Numero, Fecha };
+
+// The text the result grid shows of a column: a number in its plain form ("2", not
+// "2.0"), a date as dd/mm/yyyy, a text as stored; Null stays Null.
+QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
+
+// The condition of a text row on a column, with its values in order. A pattern
+// (LIKE, NOT LIKE) on a number or date column is matched against the text the grid
+// shows of it, so that "2" finds 2.0 and "%/2013" the dates of 2013. Any other
+// operator compares the stored value: a number column takes the typed number by
+// the column's numeric affinity, a date column a value typed d/m/yyyy as that date.
+// A text column compares the values as they are.
+struct CondicionFiltro {
+    QString sql;
+    std::vector<QVariant> valores;
+};
+CondicionFiltro CondicionTexto(const QString& columna, ClaseColumnaFiltro clase, const QString& op,
+                               const QStringList& valores);
+
+// Reads one SQL text literal ('…' with quotes doubled) or, for a list, several
+// separated by commas; nullopt when the text is anything else.
+std::optional<QStringList> LeeLiterales(const QString& s, bool lista);
+
+// Saved queries keep a filter row's cells in one text, joined by "@"; the receivables
+// builder's text is also read only up to its first "|". A value holding one of the
+// given separators could be saved but never opened again: the refusal's two lines
+// for the first separator the value holds ("Valtemora <Error>"), or nothing.
+std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores);
+
+// The refusal of a filter row the engine cannot run, numbered from 1.
+QString FiltroNoValido(int fila, const QString& que);
+
+// The value box of a filter row once a lookup chose `clave`: a "Lista" with values
+// gets the key appended after a comma; anything else is replaced by it.
+QString ValorTrasAyudaFiltro(const QString& operador, const QString& valor, const QString& clave);

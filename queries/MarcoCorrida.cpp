@@ -1,0 +1,44 @@
+#include "queries/MarcoCorrida.h"
+#include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
+
+void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
+                        const std::function<void()>& cuerpo, const std::function<void()>& vacia,
+                        const std::function<QString(const ErrorBD&)>& textoError) {
+    try {
+        prepara();
+        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
+        cuerpo();
+        t.Confirma();
+    } catch (const ErrorBD& e) {
+        r.Falla(textoError(e));
+    } catch (const std::exception& e) {
+        r.Falla(QString::fromUtf8(e.what()));
+    }
+    if (r.Ok()) return;
+    try {
+        base.DeshaceAbierta();
+        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
+        vacia();
+        t.Confirma();
+    } catch (const std::exception&) {
+    }
+}
+
+void MotorConsulta::Corrida(ResultadoCorrida& r, const std::function<void()>& prepara,
+                            const std::function<void()>& cuerpo, const std::function<void()>& vacia,
+                            const std::function<QString(const ErrorBD&)>& textoError) {
+    sentencias_.clear();
+    inserciones_.clear();
+    CorreEnTransaccion(base_, r, prepara, cuerpo, vacia, textoError);
+}
+
+int MotorConsulta::Corre(const QString& sql, const Parametros& valores) {
+    sentencias_ << sql;
+    return base_.Ejecuta(sql, valores);
+}
+
+int MotorConsulta::Inserta(const QString& sql, const Parametros& valores) {
+    inserciones_.push_back({sql, valores});
+    return Corre(sql, valores);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include "core/db/Valores.h"
+#include "queries/ResultadoCorrida.h"
+#include <QStringList>
+#include <vector>
+#include <QString>
+#include <functional>
+
+class Conexion;
+class ErrorBD;
+
+// The frame of a run of either analysis on the main connection, with the work file
+// attached as "trabajo": `prepara` runs first (attaching, reading the query), then
+// `cuerpo` as one transaction that reserves only what it writes (the work file): the
+// main database is read under a shared lock, so other workstations' analyses and
+// writers go on beside it. Any failure (ErrorBD or another exception) rolls the
+// transaction back, `vacia` empties the result tables in a transaction of its own,
+// so that the previous result, which the rollback brings back, never passes for this
+// one, and the outcome says Fallo with `textoError` of a database error or the
+// exception's own text. A failure while emptying is not reported again: the outcome
+// already says the run failed.
+void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
+                        const std::function<void()>& cuerpo, const std::function<void()>& vacia,
+                        const std::function<QString(const ErrorBD&)>& textoError);
+
+// What the engines of both analyses share: the main connection and the work file's
+// path, the run frame above, and the log of the statements of the last run.
+class MotorConsulta {
+public:
+    MotorConsulta(const MotorConsulta&) = delete;
+    MotorConsulta& operator=(const MotorConsulta&) = delete;
+
+    // Every statement of the last run, in order (for tests and benchmarks).
+    const QStringList& Sentencias() const { return sentencias_; }
+    // The grouped statements of the last run with their values, as the benchmarks
+    // run them bare.
+    struct Insercion {
+        QString sql;
+        Parametros valores;
+    };
+    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
+
+protected:
+    MotorConsulta(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
+    ~MotorConsulta() = default;
+
+    // A run in the frame of CorreEnTransaccion, its log begun anew.
+    void Corrida(ResultadoCorrida& r, const std::function<void()>& prepara, const std::function<void()>& cuerpo,
+                 const std::function<void()>& vacia, const std::function<QString(const ErrorBD&)>& textoError);
+    // One statement of the run, logged.
+    int Corre(const QString& sql, const Parametros& valores = {});
+    // A grouped statement of the run, logged as such too.
+    int Inserta(const QString& sql, const Parametros& valores);
+    // A statement the run reads through a statement of its own, logged.
+    void Anota(const QString& sql) { sentencias_ << sql; }
+
+    Conexion& base_;
+    QString rutaTrabajo_;
+
+private:
+    QStringList sentencias_;
+    std::vector<Insercion> inserciones_;
+};

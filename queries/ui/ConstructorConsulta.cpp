@@ -1,0 +1,285 @@
+#include "queries/ui/ConstructorConsulta.h"
+#include "core/ui/Controles.h"
+#include <QBoxLayout>
+#include <QRadioButton>
+#include "core/Sesion.h"
+#include "queries/FiltroSql.h"
+#include "queries/ui/ArrastreCampos.h"
+#include "queries/ui/RejillaFiltro.h"
+#include "core/ui/SeleccionTexto.h"
+#include "core/ui/Servicios.h"
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+using namespace ControlesConstructor;
+
+namespace {
+// The filter field takes any field button, replacing what it holds.
+const ReglaEtiqueta kReglaFiltro{ReglaEtiqueta::Modo::Filtro, 0, 0};
+}  // namespace
+
+namespace ControlesConstructor {
+
+QString Utf8(const char* s) { return QString::fromUtf8(s); }
+
+QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
+    auto* g = new QGroupBox(titulo, padre);
+    g->setObjectName(nombre);
+    QFont f = g->font();
+    f.setBold(true);
+    g->setFont(f);
+    return g;
+}
+
+QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
+                     const QString& ayuda) {
+    auto* o = Normal(new QRadioButton(texto, padre));
+    o->setObjectName(grupo + QLatin1Char('_') + QString::number(indice));
+    if (!ayuda.isEmpty()) o->setToolTip(ayuda);
+    g->addButton(o, indice);
+    return o;
+}
+
+QButtonGroup* GrupoOpciones(QObject* dueno, QWidget* marco, QBoxLayout* fila, const QString& nombre,
+                            const std::vector<std::pair<QString, QString>>& opciones) {
+    auto* g = new QButtonGroup(dueno);
+    g->setObjectName(nombre);
+    for (size_t i = 0; i < opciones.size(); ++i)
+        fila->addWidget(Opcion(marco, g, nombre, int(i), opciones[i].first, opciones[i].second));
+    return g;
+}
+
+QPushButton* BotonNormal(QWidget* padre, const QString& nombre, const QString& texto) {
+    return Normal(::Boton(padre, nombre, texto));
+}
+
+}  // namespace ControlesConstructor
+
+ConstructorConsulta::ConstructorConsulta(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+    setAcceptDrops(true);
+}
+
+ConstructorConsulta::~ConstructorConsulta() = default;
+
+ConstructorConsulta::Corrida::Corrida(ConstructorConsulta* constructor) : constructor_(constructor) {
+    constructor_->setEnabled(false);
+    reloj_.emplace();
+}
+
+ConstructorConsulta::Corrida::~Corrida() {
+    reloj_.reset();
+    constructor_->setEnabled(true);
+    constructor_->VuelveAlFrente();
+}
+
+void ConstructorConsulta::VuelveAlFrente() {
+    // Inside the main window the sub-window is made the area's active one and raised,
+    // so that whatever the main window activates when a modal window closes, it is
+    // this builder, never a window behind it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        sub->raise();
+    } else {
+        raise();
+    }
+    window()->activateWindow();
+}
+
+void ConstructorConsulta::BT_Limpia_Click() {
+    LimpiaConsulta();
+    Bt_Ok->setFocus();
+}
+
+void ConstructorConsulta::Bt_Salir_Click() {
+    // Inside the main window the sub-window goes with it.
+    if (QWidget* p = parentWidget(); p && p->inherits("QMdiSubWindow")) p->close();
+    else close();
+}
+
+void ConstructorConsulta::Bt_Bor_Click() {
+    if (G_Fil->QuitaActual() == 0) Bt_Bor->setEnabled(false);
+}
+
+void ConstructorConsulta::T_Valor_GotFocus() {
+    if (!ayuda_.isEmpty()) {
+        T_Valor->setText(ValorTrasAyudaFiltro(Cb_Oper->currentText(), T_Valor->text(), ayuda_));
+        ayuda_.clear();
+    }
+    Rutinas::SeleccionaTexto(T_Valor);
+}
+
+bool ConstructorConsulta::eventFilter(QObject* o, QEvent* e) {
+    if (o == T_Valor && e->type() == QEvent::FocusIn) T_Valor_GotFocus();
+    return QWidget::eventFilter(o, e);
+}
+
+int ConstructorConsulta::OpcionMarcada(QButtonGroup* g) const { return g->checkedId() < 0 ? 0 : g->checkedId(); }
+
+void ConstructorConsulta::MarcaOpcion(QButtonGroup* g, int indice) {
+    if (QAbstractButton* b = g->button(indice)) b->setChecked(true);
+}
+
+BotonCampo* ConstructorConsulta::CreaBotonCampo(const char* nombre, const char* titulo, char grupo, quint32 color,
+                                                const char* ayuda, QWidget* padre) {
+    auto* b = new BotonCampo(tablero_, Utf8(nombre), Utf8(titulo), QString(QLatin1Char(grupo)), color, padre);
+    Normal(b);
+    b->setToolTip(Utf8(ayuda));
+    b->setFixedSize(62, 19);
+    botones_.push_back(b);
+    return b;
+}
+
+void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QString& titulo) {
+    auto* b = findChild<BotonCampo*>(boton);
+    if (!b) return;
+    b->setText(titulo);
+    b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
+    QFont f = b->font();
+    f.setPointSize(7);
+    b->setFont(f);
+}
+
+void ConstructorConsulta::CreaFilaFiltro(QWidget* marco, QHBoxLayout* fila, const QString& textoAgregar,
+                                         bool iconoQuitar) {
+    CamFil = new EtiquetaCampo(tablero_, QStringLiteral("CamFil"), kReglaFiltro, 0x000000, marco);
+    CamFil->setFixedSize(80, 22);
+    fila->addWidget(CamFil);
+    Cb_Oper = Normal(new QComboBox(marco));
+    Cb_Oper->setObjectName(QStringLiteral("Cb_Oper"));
+    Cb_Oper->setEditable(false);
+    fila->addWidget(Cb_Oper);
+    T_Valor = Normal(new QLineEdit(marco));
+    T_Valor->setObjectName(QStringLiteral("T_Valor"));
+    T_Valor->installEventFilter(this);
+    fila->addWidget(T_Valor, 1);
+    Bt_Ayu = BotonNormal(marco, QStringLiteral("Bt_Ayu"), QStringLiteral("?"));
+    Bt_Ayu->setFixedWidth(24);
+    Bt_Add = BotonNormal(marco, QStringLiteral("Bt_Add"), textoAgregar);
+    Bt_Bor = BotonNormal(marco, QStringLiteral("Bt_Bor"), QStringLiteral("Quitar"));
+    const QIcon quitar = style()->standardIcon(QStyle::SP_TrashIcon);
+    if (iconoQuitar) Bt_Bor->setIcon(quitar);
+    Bt_Bor->setEnabled(false);
+    tablero_->PonIconoQuitar(quitar.pixmap(32, 32));
+    for (QPushButton* b : {Bt_Ayu, Bt_Add, Bt_Bor}) fila->addWidget(b);
+}
+
+RejillaFiltro* ConstructorConsulta::CreaRejillaFiltro(std::vector<RejillaFiltro::Columna> columnas, QWidget* marco,
+                                                      int alto) {
+    G_Fil = new RejillaFiltro(std::move(columnas), marco);
+    G_Fil->setObjectName(QStringLiteral("G_Fil"));
+    Normal(G_Fil);
+    G_Fil->setMinimumHeight(alto);
+    return G_Fil;
+}
+
+void ConstructorConsulta::CreaBotonesCorrida() {
+    Bt_Ok = BotonNormal(this, QStringLiteral("Bt_Ok"), QStringLiteral("Consultar"));
+    Bt_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Bt_Salir = BotonNormal(this, QStringLiteral("Bt_Salir"), QStringLiteral("Salir"));
+    Bt_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+}
+
+BasuraCampos* ConstructorConsulta::CreaBasura(int guiones) {
+    QString texto = QStringLiteral(" [ Depósito de Basura ");
+    for (int i = 0; i < guiones; ++i) texto += QStringLiteral("- ");
+    texto += QLatin1Char(']');
+    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), texto, this);
+    Basura->setMinimumWidth(100);
+    Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return Basura;
+}
+
+void ConstructorConsulta::EscapePulsaGraba() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Bt_Graba->isEnabled()) Bt_Graba->click();
+    });
+}
+
+void ConstructorConsulta::AgregaFilaFiltro(const QStringList& celdas) {
+    G_Fil->Agrega(celdas);
+    CamFil->Vacia();
+    T_Valor->clear();
+    Cb_Oper->setCurrentIndex(0);
+    Bt_Bor->setEnabled(true);
+    Bt_Ok->setFocus();
+}
+
+void ConstructorConsulta::AplicaRechazo(const RechazoConsulta& r) {
+    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
+    switch (r.tras) {
+    case TrasRechazo::Nada: break;
+    case TrasRechazo::FocoValor: T_Valor->setFocus(); break;
+    case TrasRechazo::VaciaFiltro:
+        T_Valor->clear();
+        CamFil->Vacia();
+        Bt_Ok->setFocus();
+        break;
+    case TrasRechazo::VaciaCampo: CamFil->Vacia(); break;
+    }
+}
+
+CampoFiltro ConstructorConsulta::CampoDelFiltro() const {
+    const EstadoEtiqueta& e = CamFil->Estado();
+    return CampoFiltro{e.tag, e.titulo, e.color == kColorCifra};
+}
+
+void ConstructorConsulta::Bt_Add_Click() {
+    const auto r = ArmaFila(CampoDelFiltro(), Cb_Oper->currentText(), T_Valor->text());
+    if (const auto* rechazo = std::get_if<RechazoConsulta>(&r)) {
+        AplicaRechazo(*rechazo);
+        return;
+    }
+    AgregaFilaFiltro(std::get<QStringList>(r));
+}
+
+void ConstructorConsulta::Bt_Ayu_Click() {
+    const CampoFiltro campo = CampoDelFiltro();
+    const AyudaFiltro a = AyudaDe(campo);
+    if (a.rechazo) {
+        if (a.rechazo->tras == TrasRechazo::FocoValor) ayuda_.clear();
+        AplicaRechazo(*a.rechazo);
+        if (a.rechazo->tras == TrasRechazo::FocoValor) T_Valor_GotFocus();
+        return;
+    }
+    ayuda_ = buscador_(this, a.tipo, campo.campo);
+    T_Valor->setFocus();
+    T_Valor_GotFocus();
+}
+
+// ---- the window background as a drop target ----
+
+void ConstructorConsulta::dragEnterEvent(QDragEnterEvent* e) { AceptaSiQuitaria(tablero_, e); }
+
+bool ConstructorConsulta::EnFondo(const QPointF& punto) const {
+    QWidget* debajo = childAt(punto.toPoint());
+    return !debajo || debajo == this;
+}
+
+void ConstructorConsulta::dragMoveEvent(QDragMoveEvent* e) {
+    if (!EnFondo(e->position())) {
+        e->ignore();
+        return;
+    }
+    AceptaSiQuitaria(tablero_, e);
+}
+
+void ConstructorConsulta::dropEvent(QDropEvent* e) {
+    if (EnFondo(e->position()) && tablero_->Quita(e->mimeData())) {
+        e->setDropAction(Qt::MoveAction);
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}

@@ -1,0 +1,43 @@
+#include "receivables/ui/LadoCxc.h"
+#include "core/Sesion.h"
+#include "receivables/ui/For_RepCxc.h"
+#include "receivables/RegistroCxc.h"
+#include "queries/ui/ConsultasGuardadas.h"
+
+namespace {
+
+// The concept numbers of a party as the builder lists them (none without a database).
+std::vector<int> Lista(const QString& letra) {
+    return S().Cn_Base ? ConceptosCxc(*S().Cn_Base, letra) : std::vector<int>{};
+}
+
+}  // namespace
+
+template <>
+int LadoCxc::TipoConsulta() const { return w_->Consulta().tipo == TipoCxc::Antiguedad ? 3 : 4; }
+
+template <>
+std::optional<QString> LadoCxc::PreparaGrabacion() { return w_->RevisaGrabacion(); }
+
+template <>
+void LadoCxc::LlenaRegistro(RegistroConsulta& r) const {
+    const ConsultaCxc c = w_->Consulta();
+    CxcARegistro(c, Lista(c.Letra()), r);
+}
+
+template <>
+std::optional<QString> LadoCxc::RevisaRegistro(const RegistroConsulta& r) const { return RevisaCxc(r); }
+
+template <>
+void LadoCxc::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
+    w_->PonConsulta(RegistroACxc(r, hoy, Lista));
+}
+
+// Emptied as "Limpia" does: a query that does not come back leaves the focus on
+// "Consultar".
+template <>
+void LadoCxc::Limpia() { w_->BT_Limpia_Click(); }
+
+ConsultasGuardadas* ConectaConsultasCxc(For_RepCxc* ventana) {
+    return ConectaConsultas(ventana, std::make_unique<LadoCxc>(ventana));
+}
