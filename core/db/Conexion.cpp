@@ -108,6 +108,8 @@ void Conexion::Cierra() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     alOcupada_ = nullptr;
+    alAvanzar_ = nullptr;
+    alEmpezar_ = nullptr;
 }
 
 void Conexion::Reabre(const QString& ruta) {
@@ -162,6 +164,50 @@ void Conexion::AlEncontrarOcupada(std::function<bool(int)> reintenta) {
         db_,
         [](void* f, int veces) -> int { return (*static_cast<std::function<bool(int)>*>(f))(veces) ? 1 : 0; },
         &alOcupada_);
+}
+
+void Conexion::AlAvanzar(int pasos, std::function<void()> accion) {
+    if (!db_) return;
+    alAvanzar_ = std::move(accion);
+    if (!alAvanzar_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, pasos,
+        [](void* cn) -> int {
+            static_cast<Conexion*>(cn)->alAvanzar_();
+            return 0;
+        },
+        this);
+}
+
+void Conexion::AlEmpezarSentencia(std::function<void(const QString&)> accion) {
+    if (!db_) return;
+    alEmpezar_ = std::move(accion);
+    if (!alEmpezar_) {
+        sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_trace_v2(
+        db_, SQLITE_TRACE_STMT,
+        [](unsigned, void* cn, void* st, void*) -> int {
+            static_cast<Conexion*>(cn)->alEmpezar_(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))));
+            return 0;
+        },
+        this);
+}
+
+QStringList Conexion::SentenciasEnCurso() const {
+    QStringList r;
+    if (!db_) return r;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s)) r << QString::fromUtf8(sqlite3_sql(s));
+    return r;
+}
+
+bool Conexion::ReservaEscritura(const QString& esquema) const {
+    return db_ && sqlite3_txn_state(db_, esquema.toUtf8().constData()) == SQLITE_TXN_WRITE;
 }
 
 bool Conexion::EnTransaccion() const { return db_ && sqlite3_get_autocommit(db_) == 0; }

@@ -3,6 +3,7 @@
 #include "core/db/Valores.h"
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -75,6 +76,19 @@ public:
     // moment of the wait. reintenta must not throw; it stays until EsperaOcupada,
     // Cierra or Reabre.
     void AlEncontrarOcupada(std::function<bool(int veces)> reintenta);
+    // For tests that make another connection act at a chosen moment of a statement
+    // of this one: accion is called about every `pasos` steps of the statements
+    // running here (SentenciasEnCurso() names them); AlEmpezarSentencia's accion is
+    // called with the text of each statement as it begins. Neither may run
+    // statements on this connection. An empty function removes it; both stay until
+    // Cierra or Reabre.
+    void AlAvanzar(int pasos, std::function<void()> accion);
+    void AlEmpezarSentencia(std::function<void(const QString& sql)> accion);
+    // The text of the statements of this connection that are running now.
+    QStringList SentenciasEnCurso() const;
+    // This connection holds the write reservation of the database `esquema` ("main",
+    // or the name an attached one was given).
+    bool ReservaEscritura(const QString& esquema = QStringLiteral("main")) const;
     // A transaction is open on this connection.
     bool EnTransaccion() const;
     // Rolls back a transaction left open (a COMMIT refused by a lock or a full disk
@@ -105,6 +119,8 @@ private:
     QHash<QString, QHash<QString, int>> anchos_;
     QHash<QString, std::shared_ptr<Sentencia>> cache_;
     std::function<bool(int)> alOcupada_;
+    std::function<void()> alAvanzar_;
+    std::function<void(const QString&)> alEmpezar_;
     int espera_ = 0;
 };
 

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <algorithm>
 #include "core/ui/SesionPrograma.h"
@@ -191,16 +190,11 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
             // Another workstation begins to read as the compaction begins, after the
             // delete: the compaction waits for it, gives up, and changes nothing.
             c.sesion.Cn_Base->EsperaOcupada(50);
-            sqlite3_trace_v2(
-                c.sesion.Cn_Base->Manejador(), SQLITE_TRACE_STMT,
-                [](unsigned, void* otraCn, void* st, void*) -> int {
-                    auto* o = static_cast<Conexion*>(otraCn);
-                    if (!o->EnTransaccion() &&
-                        QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st))).startsWith(QLatin1String("VACUUM")))
-                        o->EjecutaScript(QStringLiteral("BEGIN; SELECT count(*) FROM TB_Factura;"));
-                    return 0;
-                },
-                otra.get());
+            Conexion* o = otra.get();
+            c.sesion.Cn_Base->AlEmpezarSentencia([o](const QString& sql) {
+                if (!o->EnTransaccion() && sql.startsWith(QLatin1String("VACUUM")))
+                    o->EjecutaScript(QStringLiteral("BEGIN; SELECT count(*) FROM TB_Factura;"));
+            });
         }
         For_Depura d(nullptr);
         d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2013, 3, 1));
@@ -219,7 +213,7 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
         EXPECT_EQ(c.srv.mensajes[1].icono, Icono::Critico);
         EXPECT_NE(d.result(), QDialog::Accepted);
         ASSERT_TRUE(c.sesion.Cn_Base);
-        sqlite3_trace_v2(c.sesion.Cn_Base->Manejador(), 0, nullptr, nullptr);
+        c.sesion.Cn_Base->AlEmpezarSentencia({});
         otra.reset();
         // March holds four of the six dates, each with five lines.
         EXPECT_EQ(Documentos(*c.sesion.Cn_Base).size(), bloqueada ? todas.size() : todas.size() - 20);

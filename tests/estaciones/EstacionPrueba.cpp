@@ -37,7 +37,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -57,7 +56,7 @@ void Avisa(Conexion& cn) {
     cn.AlEncontrarOcupada([&cn, dicho = false](int veces) mutable {
         if (!dicho) {
             // Holding the write lock of the main database, only the commit can wait.
-            const bool reservada = sqlite3_txn_state(cn.Manejador(), "main") == SQLITE_TXN_WRITE;
+            const bool reservada = cn.ReservaEscritura();
             Dice(reservada ? QStringLiteral("esperando-confirmar") : QStringLiteral("esperando-empezar"));
             dicho = true;
         }

@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -44,23 +43,20 @@ namespace {
 class EnMedio {
 public:
     EnMedio(Conexion& cn, std::function<void()> accion) : cn_(cn), accion_(std::move(accion)) {
-        sqlite3_progress_handler(cn_.Manejador(), 50, &EnMedio::Paso, this);
+        cn_.AlAvanzar(50, [this] { Paso(); });
     }
-    ~EnMedio() { sqlite3_progress_handler(cn_.Manejador(), 0, nullptr, nullptr); }
+    ~EnMedio() { cn_.AlAvanzar(0, {}); }
     bool hecho = false;
 
 private:
-    static int Paso(void* p) {
-        auto* m = static_cast<EnMedio*>(p);
-        if (m->hecho || !m->cn_.EnTransaccion()) return 0;
-        for (sqlite3_stmt* s = sqlite3_next_stmt(m->cn_.Manejador(), nullptr); s;
-             s = sqlite3_next_stmt(m->cn_.Manejador(), s))
-            if (sqlite3_stmt_busy(s) && QString::fromUtf8(sqlite3_sql(s)).contains(QLatin1String("TB_Factura"))) {
-                m->hecho = true;
-                m->accion_();
+    void Paso() {
+        if (hecho || !cn_.EnTransaccion()) return;
+        for (const QString& sql : cn_.SentenciasEnCurso())
+            if (sql.contains(QLatin1String("TB_Factura"))) {
+                hecho = true;
+                accion_();
                 break;
             }
-        return 0;
     }
     Conexion& cn_;
     std::function<void()> accion_;
