@@ -1,6 +1,7 @@
 #include "queries/MarcoCorrida.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Omision.h"
 
 void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
@@ -16,13 +17,18 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
         r.Falla(QString::fromUtf8(e.what()));
     }
     if (r.Ok()) return;
-    try {
+    Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
         base.DeshaceAbierta();
         Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
         vacia();
         t.Confirma();
-    } catch (const std::exception&) {
-    }
+    });
+}
+
+QString CondicionCeros(const QStringList& cifras) {
+    QStringList r;
+    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
+    return r.join(QStringLiteral(" AND "));
 }
 
 void MotorConsulta::Corrida(ResultadoCorrida& r, const std::function<void()>& prepara,

@@ -17,11 +17,20 @@ class ErrorBD;
 // transaction back, `vacia` empties the result tables in a transaction of its own,
 // so that the previous result, which the rollback brings back, never passes for this
 // one, and the outcome says Fallo with `textoError` of a database error or the
-// exception's own text. A failure while emptying is not reported again: the outcome
+// exception's own text. A failure while emptying is logged (Omision), not reported again: the outcome
 // already says the run failed.
 void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError);
+
+// The condition that makes a row of a result table a zero row: each measure named
+// is 0.00 once rounded to cents. Sums that cancel out leave floating residues (a few
+// 1e-11) that the grid shows as 0.00; such a row is as empty as one of exact zeros.
+// Half a cent is no residue: a sum that should be 0.005 may come out a hair below it
+// depending on the order of its terms, so the bound sits just under half a cent
+// rather than at round(x, 2) = 0. A Null measure is no zero. Names from the
+// program's own tables only.
+QString CondicionCeros(const QStringList& cifras);
 
 // What the engines of both analyses share: the main connection and the work file's
 // path, the run frame above, and the log of the statements of the last run.

@@ -37,9 +37,3 @@ int TablasDeTrabajo(Conexion& base, const QStringList& tablas) {
                valores)
         .toInt();
 }
-
-QString CondicionCeros(const QStringList& cifras) {
-    QStringList r;
-    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
-    return r.join(QStringLiteral(" AND "));
-}
