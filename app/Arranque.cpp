@@ -39,7 +39,7 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
     {
         For_Ley splash;
         splash.MuestraYEspera(a.esperaSplash);
-        principal = std::make_unique<MDI_Main>();
+        principal = std::make_unique<MDI_Main>(Entorno{s, *s.srv});
         principal->setWindowTitle(QStringLiteral(" Valtemora® "));
         if (a.registraVentanas) a.registraVentanas(principal.get());
         principal->show();

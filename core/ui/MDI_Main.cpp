@@ -20,7 +20,7 @@
 #include <QStyle>
 #include <QToolBar>
 
-MDI_Main::MDI_Main(QWidget* padre) : QMainWindow(padre) {
+MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre), entorno_(entorno) {
     setObjectName(QStringLiteral("MDI_Main"));
     setWindowTitle(QStringLiteral(" Valtemora® "));
     resize(1024, 720);
@@ -165,7 +165,7 @@ void MDI_Main::RegistraVentana(const QString& menu, Fabrica fabrica, bool modal)
 }
 
 void MDI_Main::HabilitaMenus() {
-    const TablaPermisos& t = S().V_Opciones;
+    const TablaPermisos& t = entorno_.sesion.V_Opciones;
     const int n = t.Cuenta();
     for (int i = 1; i <= n && i < int(t.filas.size()); ++i) {
         if (t.filas[i][2] != QStringLiteral("S")) continue;
@@ -203,7 +203,7 @@ void MDI_Main::Activa(const QString& menu) {
 }
 
 void MDI_Main::AbreVentana(const QString& menu) {
-    Sesion& s = S();
+    Sesion& s = entorno_.sesion;
     if (menu == QLatin1String("M_Salir")) {
         if (SalirSistema(1, this)) PonSaliendo();
         return;
@@ -219,7 +219,7 @@ void MDI_Main::AbreVentana(const QString& menu) {
         return;
     }
     if (menu == QLatin1String("M_ProImp") && s.V_VerSAE != 5) {
-        s.srv->Mensaje(this, QStringLiteral("Debe especificar versión de SAE® en [Configuración / Parámetros Generales]"),
+        entorno_.srv.Mensaje(this, QStringLiteral("Debe especificar versión de SAE® en [Configuración / Parámetros Generales]"),
                        QStringLiteral("Msg"), Icono::Critico);
         return;
     }

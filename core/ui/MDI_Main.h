@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
@@ -14,7 +15,11 @@ class For_Logo;
 class MDI_Main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MDI_Main(QWidget* padre = nullptr);
+    explicit MDI_Main(const Entorno& entorno, QWidget* padre = nullptr);
+
+    // The environment and services start-up handed over; windows opened from the
+    // menu get the same.
+    const Entorno& Ent() const { return entorno_; }
 
     // Builds a working window. Child windows (modal = false) live inside the main
     // window, one instance each; modal dialogs are shown with exec().
@@ -47,6 +52,7 @@ private:
     void Separador(QMenu* menu, const QString& nombre);
     QAction* BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado);
 
+    Entorno entorno_;
     QMdiArea* area_;
     QToolBar* toolbar_;
     For_Logo* logo_ = nullptr;

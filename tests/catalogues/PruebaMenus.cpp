@@ -29,7 +29,7 @@ QStringList Hijas(MDI_Main& m) {
 TEST(MenusCatalogos, AbrenSusVentanasUnaVezYSoloConAcceso) {
     CarpetaPrueba c;
     c.AbreBases();
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     CargaAccesos(QString(30, QLatin1Char('N')));
     m.HabilitaMenus();

@@ -456,7 +456,7 @@ TEST(Salida, CadaFormaDeSalirPreguntaUnaVez) {
         SCOPED_TRACE(k.nombre);
         CarpetaPrueba c;
         c.AbreBases();
-        MDI_Main m;
+        MDI_Main m(c.Ent());
         m.show();
 
         k.sal(m);  // answered No

@@ -77,7 +77,7 @@ struct Preparada {
 TEST(For_Config, GuardaTodoYLoAplicaAlMomento) {
     Preparada p;
     CarpetaPrueba& c = p.c;
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     ASSERT_FALSE(m.Logo()->TieneLogo());
     For_Config d(&m);
 
@@ -306,7 +306,7 @@ TEST(For_Config, LogoElegidoYAbandonado) {
         Preparada p;
         CarpetaPrueba& c = p.c;
         const QString antes = Ajustes(c);
-        MDI_Main m;
+        MDI_Main m(c.Ent());
         For_Config d(&m);
         c.srv.archivos.push_back(k.elegido);
         Pulsa(d, "R_Logotipo");
@@ -397,7 +397,7 @@ TEST(For_RutSer, MismaRutaCierraOtraRutaTermina) {
         c.sesion.Cn_Trabajo->Ejecuta(QStringLiteral("INSERT INTO TB_ResAnu (F_Nv) VALUES (1)"));
         const QString copia = c.Ruta(QStringLiteral("VALTEMORA2.MDB"));
         ASSERT_TRUE(QFile::copy(c.RutaBase(), copia));
-        MDI_Main m;
+        MDI_Main m(c.Ent());
         For_RutSer d(&m);
         c.srv.archivos.push_back(otra ? copia : c.RutaBase());
         Pulsa(d, "Bt_Ruta");

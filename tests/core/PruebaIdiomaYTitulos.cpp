@@ -127,7 +127,7 @@ TEST(Titulos, CadaVentanaMuestraSuTituloYSusTextosEnteros) {
     c.AbreBases();
     LeeRuta();
     LeeParametros();
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     For_Login login(&m);
     auto usuarios = std::make_shared<Recordset>(AbreUsuarios(*c.sesion.Cn_Base));
     For_CatUs2 alta(usuarios, {});
@@ -224,7 +224,7 @@ TEST(CarpetaDemo, LosParametrosGeneralesSeGuardanTalCual) {
     LeeParametros();
     EXPECT_EQ(c.sesion.V_RFC, op.rfc);
     EXPECT_EQ(c.sesion.V_RutaEmpresas, op.rutaEmpresas);
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     For_Config w(&m);
     w.findChild<QLineEdit*>(QStringLiteral("T_Empresa"))->setText(QStringLiteral("Comercial del Norte"));
     w.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();

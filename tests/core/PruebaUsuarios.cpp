@@ -480,7 +480,7 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
     EXPECT_EQ(Lee("EVA")->acceso, "S" + Repite('N', 29));
 
     ASSERT_TRUE(EntraEnSesion("eva", "EVA"));
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     m.HabilitaMenus();
     QStringList habilitados;
     for (int i = 1; i <= 14; ++i) {

@@ -146,7 +146,7 @@ protected:
         AgregaUsuario(*c.sesion.Cn_Base, QStringLiteral("NULO"), QVariant());
     }
     CarpetaPrueba c;
-    MDI_Main principal;
+    MDI_Main principal{c.Ent()};
 };
 
 // ---------------------------------------------------------------------------
@@ -156,7 +156,7 @@ protected:
 // keeps only a fraction of the dark ink the live button shows.
 TEST(VentanaPrincipal, LosBotonesDeshabilitadosSeVenDeshabilitados) {
     CarpetaPrueba c;
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     m.show();
     QApplication::processEvents();
     const auto tinta = [](QWidget* w) {
@@ -215,7 +215,7 @@ TEST_F(Ventanas, HabilitaMenusSegunLasOpciones) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
-        MDI_Main m;
+        MDI_Main m(c.Ent());
         CargaAccesos(k.acceso);
         m.HabilitaMenus();
         EXPECT_EQ(Habilitados(m), k.esperado);

@@ -69,7 +69,7 @@ Fila Negada(Fila f, std::initializer_list<const char*> columnas) {
 
 TEST(ImportaDocumentos, LineasResueltasConSusCifras) {
     ArchivosSAE a;
-    Entorno e(ArchivoEjemplos(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
+    Montaje e(ArchivoEjemplos(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
     e.imp.ImportaFacturas(QStringLiteral("F"));
     e.imp.ImportaFacturas(QStringLiteral("D"));
     e.imp.ImportaCompras(QStringLiteral("C"));
@@ -238,7 +238,7 @@ TEST(ImportaDocumentos, CadaLineaDeUnaEmpresaGeneradaComoSeRecalculaDeSusFilas) 
     // The generator's range with its ends: documents on the first day, on the last
     // day at 23:30, and just outside on both sides.
     const QDate desde(2013, 1, 1), hasta(2013, 6, 30);
-    Entorno e(ruta, desde, hasta);
+    Montaje e(ruta, desde, hasta);
     ConexionSAE& cn = *e.imp.Cn_FireBird;
     const auto empaques = UnidadesEmpaque(cn, QStringLiteral("01"));
     const auto series = Series(cn, QStringLiteral("01"));

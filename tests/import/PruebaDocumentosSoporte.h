@@ -25,11 +25,11 @@ using Fila = QMap<QString, QVariant>;
 // A program folder with both databases open and an import engine on the company
 // file: company number found, date range set, concepts and pack units loaded, as
 // the run leaves them before the movement steps.
-struct Entorno {
+struct Montaje {
     CarpetaPrueba carpeta;
     Importacion imp{carpeta.Base()};
 
-    Entorno(const QString& fdb, const QDate& desde, const QDate& hasta, int avance = 6) {
+    Montaje(const QString& fdb, const QDate& desde, const QDate& hasta, int avance = 6) {
         carpeta.AbreBases();
         imp.Cn_FireBird = std::make_unique<ConexionSAE>();
         imp.Cn_FireBird->Abre(fdb);

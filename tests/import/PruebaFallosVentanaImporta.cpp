@@ -16,7 +16,7 @@ TEST(For_Importa, AbrirBajoUnBloqueoAvisaYSePuedeVolverAPedir) {
     CarpetaPrueba c;
     c.AbreBases();
     c.sesion.Cn_Base->EsperaOcupada(50);
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     int abiertas = 0;
     m.RegistraVentana(QStringLiteral("M_ProImp"), [&abiertas](MDI_Main* x) {
         auto* w = new For_Importa(x);

@@ -110,7 +110,7 @@ TEST(ImportaMovimientos, CadaGrupoReemplazaSoloSusFilasDelRango) {
     ArchivosSAE a;
     const QString ruta = a.Genera(QStringLiteral("EMPRESA.FDB"));
     const QDate desde(2013, 1, 1), hasta(2013, 6, 30);
-    Entorno e(ruta, desde, hasta);
+    Montaje e(ruta, desde, hasta);
     // Rows of every group inside the range and on the days around it.
     for (const char* aux : {"A", "B", "C", "D", "E"}) {
         Agrega(e.Base(), QLatin1String(aux), QDate(2013, 3, 15), QStringLiteral("PREVIA"));
@@ -184,7 +184,7 @@ QString ArchivoReferenciaLarga(ArchivosSAE& a) {
 
 TEST(ImportaMovimientos, UnFalloDejaElRangoComoLoDejoLaImportacionAnterior) {
     ArchivosSAE a;
-    Entorno e(ArchivoReferenciaLarga(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
+    Montaje e(ArchivoReferenciaLarga(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
     Agrega(e.Base(), QStringLiteral("A"), QDate(2013, 5, 10), QStringLiteral("VIEJA"));
     Agrega(e.Base(), QStringLiteral("B"), QDate(2013, 5, 10), QStringLiteral("OTRO GRUPO"));
 
@@ -237,7 +237,7 @@ QString ArchivoNulosYRangos(ArchivosSAE& a) {
 
 TEST(ImportaMovimientos, NumerosNulosSeQuedanNulos) {
     ArchivosSAE a;
-    Entorno e(ArchivoNulosYRangos(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
+    Montaje e(ArchivoNulosYRangos(a), QDate(2013, 5, 1), QDate(2013, 5, 31));
     e.imp.ImportaMovInv();
     e.imp.ImportaMovCli();
     // Worked out from the file: a Null number and every product with it stay Null;
@@ -263,7 +263,7 @@ TEST(ImportaMovimientos, ValorFueraDeRangoEsErrorDeSuFila) {
     for (auto [desde, hasta, columna] : {std::tuple{QDate(2013, 6, 1), QDate(2013, 6, 15), "CVE_CPTO"},
                                          std::tuple{QDate(2013, 6, 16), QDate(2013, 6, 30), "E_LTPD"}}) {
         SCOPED_TRACE(columna);
-        Entorno e(ruta, desde, hasta);
+        Montaje e(ruta, desde, hasta);
         try {
             e.imp.ImportaMovInv();
             ADD_FAILURE() << "sin error";
@@ -306,7 +306,7 @@ QString ArchivoSeriesYLotes(ArchivosSAE& a) {
 
 TEST(LecturasSAE, SerieEnOrdenDeNumeroYMarcasDeLote) {
     ArchivosSAE a;
-    Entorno e(ArchivoSeriesYLotes(a), QDate(2013, 1, 1), QDate(2013, 12, 31));
+    Montaje e(ArchivoSeriesYLotes(a), QDate(2013, 1, 1), QDate(2013, 12, 31));
 
     // A line without warehouse gets one blank without asking the accounting database.
     QString serie = QStringLiteral("?");

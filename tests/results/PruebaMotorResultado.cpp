@@ -116,9 +116,9 @@ int ComparaTexto(const QVariant& a, const QVariant& b) {
 
 int PorCodigo(const Mostrada& a, const Mostrada& b, int nivel) { return ComparaTexto(a.n[size_t(nivel - 1)], b.n[size_t(nivel - 1)]); }
 
-struct Entorno {
+struct Montaje {
     CarpetaPrueba c;
-    Entorno() {
+    Montaje() {
         c.AbreBases();
         c.sesion.V_Colores[8] = 0xC00000;
         c.sesion.V_Colores[9] = 0xC0;
@@ -156,7 +156,7 @@ std::vector<FilaRes> TresNiveles() {
 }
 
 TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
-    Entorno e;
+    Montaje e;
     const std::array<bool, 4> parte{false, true, true, false};
     const auto filas = ArmaResultado(3, TresNiveles(), parte);
     Escribe(e.T(), QStringLiteral("TB_ResPer"), filas);
@@ -241,7 +241,7 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
 }
 
 TEST(Ordenamiento, NivelDeFechaPorDia) {
-    Entorno e;
+    Montaje e;
     // Level 1 by date (not the deepest), level 2 by date too.
     const std::vector<FilaRes> hojas{
         Hoja({"15/12/2012", "03/01/2013"}, {1}), Hoja({"02/01/2013", "28/04/1969"}, {2}),
@@ -289,7 +289,7 @@ TEST(Ordena, PorCifraMesYNombreEnAmbosSentidos) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + (k.asc ? " asc" : " desc"));
-        Entorno e;
+        Montaje e;
         const bool anual = k.tipo == TipoResultado::Anual;
         const QString tabla = anual ? QStringLiteral("TB_ResAnu") : QStringLiteral("TB_ResPer");
         // Names spell out the Spanish order: letter case ignored, Ñ after N.
@@ -335,7 +335,7 @@ TEST(Ordena, PorCifraMesYNombreEnAmbosSentidos) {
 }
 
 TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
             ArmaResultado(1, {Hoja({"A"}, {5}, "M", "A"), Hoja({"B"}, {9}, "M", "B"), Hoja({"C"}, {1}, "M", "C")}));
     ConsultaResultado q;
@@ -360,7 +360,7 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
 }
 
 TEST(MotorResultado, ResultadoVacioNoTieneTotal) {
-    Entorno e;
+    Montaje e;
     MotorResultado m(e.T(), Ventas(TipoResultado::Comparativa, {"F_ClaCli"}));
     m.Prepara();
     ModeloResultado t;
@@ -384,7 +384,7 @@ TEST(InvierteCifras, PorcentajesNuncaYElTotalSi) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cifras[0]);
-        Entorno e;
+        Montaje e;
         const QString tabla = k.tipo == TipoResultado::Anual ? QStringLiteral("TB_ResAnu")
                               : k.tipo == TipoResultado::Comparativa ? QStringLiteral("TB_ResCom")
                                                                      : QStringLiteral("TB_ResPer");
@@ -420,7 +420,7 @@ TEST(InvierteCifras, PorcentajesNuncaYElTotalSi) {
 }
 
 TEST(CalculaPorcen, CadaRenglonSobreSuSaldo) {
-    Entorno e;
+    Montaje e;
     // balance, current, six buckets
     const std::vector<FilaRes> hojas{
         Hoja({"A", "F-1"}, {1000, 600, 400, 0, 0, 0, 0, 0}),
@@ -473,7 +473,7 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
-        Entorno e;
+        Montaje e;
         std::vector<FilaRes> hojas;
         for (const auto& [antes, d] : k.codigos) hojas.push_back(Hoja({"A", antes}, {1, 0, 0, 0, 0, 0, 0, 0}));
         const bool cxc = k.tipo == TipoResultado::Conceptos;
@@ -506,7 +506,7 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
 TEST(RegrabaConcepto, CadaNivelDelConcepto) {
     // The concept on levels 1 and 2: both levels' one-digit codes are rewritten, on
     // every row that carries them, so each level sorts " 7" before "10".
-    Entorno e;
+    Montaje e;
     const std::vector<std::pair<const char*, const char*>> hojas{{"7", "7"}, {"7", "10"}, {"10", "7"}, {"10", "10"}};
     std::vector<FilaRes> filas;
     for (const auto& [a, b] : hojas) filas.push_back(Hoja({a, b}, {1, 0, 0, 0, 0, 0, 0, 0}));
@@ -526,7 +526,7 @@ TEST(RegrabaConcepto, CadaNivelDelConcepto) {
 }
 
 TEST(Titulos, LineasDeCadaVentana) {
-    Entorno e;
+    Montaje e;
     ConsultaResultado q = Ventas(TipoResultado::Anual, {"F_ClaCli"});
     q.mesIni = QDate(2012, 11, 1);
     q.mesFin = QDate(2013, 2, 1);
@@ -569,7 +569,7 @@ TEST(Titulos, LineasDeCadaVentana) {
 }
 
 TEST(MotorResultado, AnualDeNoviembreAFebrero) {
-    Entorno e;
+    Montaje e;
     ConsultaResultado q = Ventas(TipoResultado::Anual, {"F_ClaCli"});
     q.mesIni = QDate(2012, 11, 1);
     q.mesFin = QDate(2013, 2, 1);

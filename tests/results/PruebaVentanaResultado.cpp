@@ -44,9 +44,9 @@ FilaRes Hoja(std::initializer_list<const char*> codigos, std::vector<double> c, 
     return f;
 }
 
-struct Entorno {
+struct Montaje {
     CarpetaPrueba c;
-    Entorno() {
+    Montaje() {
         c.AbreBases();
         c.sesion.V_NomEmpresa = QStringLiteral("EMPRESA DE PRUEBA");
         c.sesion.V_Colores[8] = 0xC00000;
@@ -80,7 +80,7 @@ ConsultaResultado ConsultaPeriodo() {
 }
 
 TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
     EXPECT_EQ(v.objectName(), QStringLiteral("For_ResPer"));
@@ -164,7 +164,7 @@ int GrisMasOscuro(QRadioButton& o) {
 // Every caption of every kind of result window shows whole, with its result and in
 // its empty state.
 TEST(VentanaResultado, CadaTextoSeVeEntero) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     for (const ConsultaResultado& q : ConsultasDeCadaTipo()) {
         VentanaResultado v(e.T(), q, e.c.srv);
@@ -178,7 +178,7 @@ TEST(VentanaResultado, CadaTextoSeVeEntero) {
 // An order option that cannot be chosen (a month outside the annual range, any
 // option of an empty result) is drawn as disabled, lighter than a live one.
 TEST(VentanaResultado, LasOpcionesDeshabilitadasSeVenDeshabilitadas) {
-    Entorno e;
+    Montaje e;
     ConsultaResultado a = ConsultaPeriodo();
     a.tipo = TipoResultado::Anual;
     a.mesIni = QDate(2013, 1, 1);
@@ -196,7 +196,7 @@ TEST(VentanaResultado, LasOpcionesDeshabilitadasSeVenDeshabilitadas) {
 
 // "Ordenar" shows the newly ordered result from its first row.
 TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
-    Entorno e;
+    Montaje e;
     std::vector<FilaRes> hojas;
     for (int i = 0; i < 200; ++i) hojas.push_back(Hoja({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData()}, {double(i), 0}, "n"));
     Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(1, hojas));
@@ -216,7 +216,7 @@ TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
 }
 
 TEST(VentanaResultado, ResultadoVacio) {
-    Entorno e;
+    Montaje e;
     ConsultaResultado q = ConsultaPeriodo();
     q.tipo = TipoResultado::Antiguedad;
     q.titRangos = QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
@@ -240,7 +240,7 @@ TEST(VentanaResultado, ResultadoVacio) {
 }
 
 TEST(VentanaResultado, OrdenarPorNombreAscendente) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"),
             ArmaResultado(1, {Hoja({"C1"}, {5, 0}, "oso"), Hoja({"C2"}, {9, 0}, U("Ñandú").toUtf8().constData()),
                               Hoja({"C3"}, {1, 0}, "Nube"), Hoja({"C4"}, {3, 0}, "ardilla")}));
@@ -267,7 +267,7 @@ TEST(VentanaResultado, OrdenarPorNombreAscendente) {
 }
 
 TEST(VentanaResultado, FalloDeLaBaseAlOrdenarSeInformaYLaVentanaSigue) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
     auto* g = Hijo<IGrid>(v, "G_Nivel");
@@ -290,7 +290,7 @@ TEST(VentanaResultado, FalloDeLaBaseAlOrdenarSeInformaYLaVentanaSigue) {
 }
 
 TEST(VentanaResultado, FalloAlAbrirDejaSoloSalir) {
-    Entorno e;
+    Montaje e;
     e.T().Ejecuta(QStringLiteral("DROP TABLE TB_ResCom"));
     ConsultaResultado q = ConsultaPeriodo();
     q.tipo = TipoResultado::Comparativa;
@@ -303,7 +303,7 @@ TEST(VentanaResultado, FalloAlAbrirDejaSoloSalir) {
 }
 
 TEST(VentanaResultado, TituloDelUsuario) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
     QString pregunta, caption;
@@ -323,7 +323,7 @@ TEST(VentanaResultado, TituloDelUsuario) {
 }
 
 TEST(VentanaResultado, ExportaTablaYRejilla) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
     v.PonPideTexto([](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("Mi titulo"); });
@@ -377,7 +377,7 @@ TEST(VentanaResultado, ExportaTablaYRejilla) {
 }
 
 TEST(VentanaResultado, ImprimeEnHorizontalConLosTitulos) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
     v.PonPideTexto([](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("Titulo mio"); });
@@ -410,7 +410,7 @@ TEST(VentanaResultado, ImprimeEnHorizontalConLosTitulos) {
 }
 
 TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
-    Entorno e;
+    Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
             ArmaResultado(1, {Hoja({"7"}, {10, 0, 0, 0, 0, 0, 0, 0}, "Pago"), Hoja({"12"}, {5, 0, 0, 0, 0, 0, 0, 0}, "Cargo")}));
     // A by-concept run of suppliers as the receivables analysis describes it.
@@ -447,7 +447,7 @@ namespace {
 // The sales entry point: the window of the query's kind, the level colours from the
 // fields' groups (products, clients), the party's colour on the client level.
 TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
-    Entorno e;
+    Montaje e;
     std::vector<FilaRes> hojas{Hoja({"P-1", "A1"}, {10, 0, 0, 0}, "Uno"), Hoja({"P-1", "A1"}, {4, 0, 0, 0}, "Uno")};
     hojas[1].rcv = QStringLiteral("V");
     Escribe(e.T(), QStringLiteral("TB_ResCom"), ArmaResultado(2, hojas, {false, true, false, false}));

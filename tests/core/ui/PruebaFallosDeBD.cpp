@@ -269,7 +269,7 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
     // Flags that cannot be read: the window is not opened (no modal dialog waits).
     Sesionada p;
     CarpetaPrueba& c = p.c;
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x); }, false);
     m.Activa(QStringLiteral("M_CatUsu"));
     ASSERT_EQ(m.Area()->subWindowList().size(), 1);  // the list (the logo is the background)
@@ -286,7 +286,7 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
 TEST(FallosDeBD, AbrirUnaVentanaLaDejaCerradaYSePuedeVolverAPedir) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x); }, false);
     Fallo f(c, Causa::Exclusivo);
 

@@ -450,7 +450,7 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
     CargaAccesos(QString(30, QLatin1Char('S')));
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
     ASSERT_TRUE(m.Menu(QStringLiteral("M_RepCxc"))->isEnabled());
@@ -472,7 +472,7 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 // the result was read under the ordinary pointer.
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
     ASSERT_TRUE(v);
     ASSERT_TRUE(SueltaEnEtiqueta(*v->Tablero(), En<EtiquetaCampo>(*v, "N1"), QStringLiteral("F_ClaCli")));

@@ -70,7 +70,7 @@ protected:
 
     CarpetaPrueba c;
     LibroCxc libro;
-    MDI_Main m;
+    MDI_Main m{c.Ent()};
     For_RepCxc* v = nullptr;
 };
 

@@ -491,14 +491,14 @@ TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
     };
     {
         CargaAccesos(QString(30, QLatin1Char('N')));
-        MDI_Main m;
+        MDI_Main m(c.Ent());
         RegistraVentanas(&m);
         m.HabilitaMenus();
         EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
         EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
     }
     CargaAccesos(QString(30, QLatin1Char('S')));
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
     ASSERT_TRUE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
@@ -691,7 +691,7 @@ TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
 TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     const ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
@@ -725,7 +725,7 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
 TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(QString(30, QLatin1Char('S')));
     CargaCifras(kTodoS);
-    MDI_Main m;
+    MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
     v->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
