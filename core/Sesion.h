@@ -25,6 +25,8 @@ struct Sesion {
     int V_VerSAE = 5;
     QString V_Usuario;
     QDate V_FechaMin, V_FechaMax;
+    // The program's base colours (OLE &H00BBGGRR): 8 clients, 9 products, 10 suppliers,
+    // 11 documents; the other entries are unused.
     std::array<quint32, 12> V_Colores{};
 
     std::unique_ptr<Conexion> Cn_Base;
@@ -34,9 +36,6 @@ struct Sesion {
 
     // Menu options and measures of the logged-in user.
     TablaPermisos V_Opciones, V_Cifras;
-
-    // Titles of the day ranges of the last aging run, for its result window.
-    QStringList V_TitRangos;
 
     Servicios* srv = nullptr;
 

@@ -10,8 +10,6 @@ std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::ar
             r[size_t(i)] = colores[9];
         else if (g == QLatin1Char('F'))
             r[size_t(i)] = colores[11];
-        else
-            r[size_t(i)] = colores[size_t(i + 1)];
     }
     return r;
 }

@@ -11,6 +11,6 @@ ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::
                                     const std::array<quint32, 12>& colores);
 
 // The text colour of each level of a sales query: clients and suppliers (group
-// "C") entry 8, products ("P") entry 9, documents ("F") entry 11; any other group
-// keeps entry i.
+// "C") entry 8, products ("P") entry 9, documents ("F") entry 11; an empty level
+// has none (0).
 std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores);

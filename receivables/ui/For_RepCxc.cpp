@@ -456,11 +456,6 @@ void For_RepCxc::Bt_Ok_Click() {
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
-                const auto niveles = ColoresNivelCxc(r.consulta, s.V_Colores);
-                for (int i = 1; i <= r.consulta.NumNiveles(); ++i) s.V_Colores[size_t(i)] = niveles[size_t(i - 1)];
-                if (r.consulta.tipo == TipoCxc::Antiguedad) {
-                    s.V_TitRangos = r.rangos.titulos;
-                }
                 emit consultaTerminada(r);
             }
         }

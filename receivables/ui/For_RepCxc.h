@@ -59,8 +59,8 @@ public:
 
 signals:
     // A run ended well: TB_ResCxc holds its result. The outcome holds the query as it
-    // ran (levels closed up, dates clamped) and the aging captions (V_Colores 1..4,
-    // V_TitRangos set).
+    // ran (levels closed up, dates clamped) and the aging captions; the level
+    // colours are the description's (DescripcionCxc).
     // The receiver shows the result window modally; the builder stays disabled
     // until it returns.
     void consultaTerminada(const MotorCxc::Resultado& corrida);

@@ -475,7 +475,6 @@ void For_RepVen::Bt_Ok_Click() {
         } else {
             emit consultaPedida(c);
             if (const auto resultado = GeneraConsulta(c, corrida)) {
-                ColorGrid();
                 // The result is a window of its own: the builder's frame window (the
                 // main window) is its parent, so the disabled builder does not disable it.
                 if (muestra_) muestra_(window() == this ? nullptr : window(), c, *resultado);
@@ -497,13 +496,6 @@ std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaV
         return std::nullopt;
     }
     return r;
-}
-
-void For_RepVen::ColorGrid() {
-    Sesion& s = S();
-    const ConsultaVentas c = Consulta();
-    const auto colores = ColoresNivelVentas(c, s.V_Colores);
-    for (int i = 0; i < c.NumNiveles() && i < 4; ++i) s.V_Colores[size_t(i + 1)] = colores[size_t(i)];
 }
 
 void For_RepVen::AcotaFechas() {

@@ -46,9 +46,6 @@ public:
     // Computes the query; nothing when the engine refused it or the database failed
     // (the message is shown and the builder stays usable).
     std::optional<MotorVentas::Resultado> GeneraConsulta(const ConsultaVentas& c, Corrida& corrida);
-    // The text colour of each level of the last run (V_Colores 1..levels), by the
-    // group of the level's field: clients, products or documents.
-    void ColorGrid();
     // Moves the pickers of the chosen kind inside the permitted date range.
     void AcotaFechas();
 

@@ -12,6 +12,7 @@
 #include "queries/ui/RejillaFiltro.h"
 #include "receivables/ui/For_RepCxc.h"
 #include "receivables/RegistroCxc.h"
+#include "receivables/ResultadoCxc.h"
 #include "receivables/ui/LadoCxc.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
@@ -57,6 +58,7 @@ protected:
             w = std::make_unique<For_RepCxc>();
             QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const MotorCxc::Resultado& r) {
                 corridas.push_back(r.consulta);
+                descripciones.push_back(DescripcionCxc(r, c.sesion.V_Colores));
                 habilitadaAlMostrar = w->isEnabled();
             });
         }
@@ -76,6 +78,7 @@ protected:
     LibroCxc libro;
     std::unique_ptr<For_RepCxc> w;
     std::vector<ConsultaCxc> corridas;
+    std::vector<ConsultaResultado> descripciones;  // what the result window is given
     bool habilitadaAlMostrar = true;
 };
 
@@ -283,8 +286,8 @@ TEST_F(PruebaRepCxc, ConsultarPorConceptoEntregaLaConsultaConSusFechas) {
     EXPECT_EQ(q.niveles[1].titulo, QStringLiteral("Concepto"));
     EXPECT_EQ(q.conceptos, (std::vector<int>{1, 2, 10}));
     ComparaResultados(Recalcula(libro, q), LeeResultado(*c.sesion.Cn_Trabajo, false));
-    EXPECT_EQ(c.sesion.V_Colores[1], 0xC00000u);
-    EXPECT_EQ(c.sesion.V_Colores[2], 0xC0u);
+    EXPECT_EQ(descripciones[0].colores[0], 0xC00000u);
+    EXPECT_EQ(descripciones[0].colores[1], 0xC0u);
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
 }
 
@@ -295,6 +298,7 @@ TEST_F(PruebaRepCxc, AntiguedadConClavesDeUsuarioQueNombranTablas) {
         const QStringList antes = VolcadoTabla(*c.sesion.Cn_Base, "TB_Cxc");
         w.reset();
         corridas.clear();
+        descripciones.clear();
         Ventana();
         ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
         ASSERT_TRUE(Suelta("F_Import", "C1"));
@@ -303,7 +307,7 @@ TEST_F(PruebaRepCxc, AntiguedadConClavesDeUsuarioQueNombranTablas) {
         ASSERT_EQ(corridas.size(), 1u);
         EXPECT_EQ(VolcadoTabla(*c.sesion.Cn_Base, "TB_Cxc"), antes);
         ComparaResultados(Recalcula(libro, corridas[0]), LeeResultado(*c.sesion.Cn_Trabajo, true));
-        EXPECT_EQ(c.sesion.V_TitRangos.value(7), QStringLiteral("151 ó mas"));
+        EXPECT_EQ(descripciones[0].titRangos.value(7), QStringLiteral("151 ó mas"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Accesos.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
+#include "sales/ResultadoVentas.h"
 #include "queries/ui/ArrastreCampos.h"
 #include "queries/ui/RejillaFiltro.h"
 #include "core/ui/MDI_Main.h"
@@ -558,6 +559,7 @@ protected:
             mostradas.push_back(q);
             niveles.push_back(m.numNiveles);
             nivelesCVM.push_back(m.nivelCVM);
+            descripciones.push_back(DescripcionVentas(q, m, c.sesion.V_Colores));
             // While the result is shown the builder waits, disabled, with the hourglass.
             EXPECT_FALSE(Ventana().isEnabled());
             EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
@@ -571,6 +573,7 @@ protected:
     std::vector<ConsultaVentas> mostradas;
     std::vector<int> niveles;
     std::vector<std::array<bool, 4>> nivelesCVM;  // what the result window is given
+    std::vector<ConsultaResultado> descripciones;
 };
 
 // The run keeps the dates inside the permitted range where the user sees them, computes
@@ -667,9 +670,7 @@ TEST_F(CorridaRepVen, NivelesDePartidaYColores) {
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(mostradas.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nivelesCVM[0], (std::array<bool, 4>{false, true, true, true}));
-    const auto& col = c.sesion.V_Colores;
-    EXPECT_EQ((std::array<quint32, 4>{col[1], col[2], col[3], col[4]}),
-              (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
+    EXPECT_EQ(descripciones[0].colores, (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
 }
 
 // A statement the database refuses is reported; nothing is shown and the builder is
