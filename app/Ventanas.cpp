@@ -28,19 +28,17 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
         auto* w = new For_RepVen(m);
-        w->PonMuestraResultado([](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
-            Sesion& s = S();
-            if (s.Cn_Trabajo) AbreResultado(padre, *s.Cn_Trabajo, DescripcionVentas(c, r, s.V_Colores), *s.srv);
+        w->PonMuestraResultado([e = m->Ent()](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
+            AbreResultado(e, padre, DescripcionVentas(c, r, e.sesion.V_Colores));
         });
         ConectaConsultasVentas(w);
         return w;
     }, false);
     principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) {
         auto* w = new For_RepCxc(m);
-        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w](const MotorCxc::Resultado& r) {
-            Sesion& s = S();
+        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w, e = m->Ent()](const MotorCxc::Resultado& r) {
             // Parented to the main window, as the sales results are: the builder waits disabled.
-            if (s.Cn_Trabajo) AbreResultado(w->window(), *s.Cn_Trabajo, DescripcionCxc(r, s.V_Colores), *s.srv);
+            AbreResultado(e, w->window(), DescripcionCxc(r, e.sesion.V_Colores));
         });
         ConectaConsultasCxc(w);
         return w;

@@ -43,9 +43,9 @@ ConsultaResultado Consulta() { return ResultadoBench::Consulta(); }
 
 // The program's side: the result window open on the result (not measured), then
 // its export button with "Exp. tipo Tabla" ticked.
-Medida Programa(Conexion& cn, ServiciosGrabados& srv, const QString& archivo) {
-    ResultadoBench::Restaura(cn);
-    VentanaResultado v(cn, Consulta(), srv);
+Medida Programa(const Entorno& e, ServiciosGrabados& srv, const QString& archivo) {
+    ResultadoBench::Restaura(*e.sesion.Cn_Trabajo);
+    VentanaResultado v(e, Consulta());
     v.findChild<QCheckBox*>(QStringLiteral("Ch_Tab"))->setChecked(true);
     srv.archivos.push_back(archivo);
     srv.mensajes.clear();
@@ -64,9 +64,10 @@ Medida Programa(Conexion& cn, ServiciosGrabados& srv, const QString& archivo) {
 
 // The fields the table export writes: the leveled statement's first fields, as many
 // as the window's grid has columns less the trailing ones.
-QStringList Campos(Conexion& cn, ServiciosGrabados& srv) {
+QStringList Campos(const Entorno& e) {
+    Conexion& cn = *e.sesion.Cn_Trabajo;
     ResultadoBench::Restaura(cn);
-    VentanaResultado v(cn, Consulta(), srv);
+    VentanaResultado v(e, Consulta());
     const int n = v.findChild<IGrid*>(QStringLiteral("G_Nivel"))->ColCount() - v.Motor().Sobrante() + 1;
     Sentencia st = cn.Prepara(v.Motor().SqlNiveles(false));
     QStringList r;
@@ -136,11 +137,13 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     CarpetaPrograma::Crea(dir.path());
-    auto cn = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    Sesion sesion;
+    sesion.Cn_Trabajo = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());
     ServiciosGrabados srv;
-    Sesion sesion;
     sesion.srv = &srv;
+    const Entorno e{sesion, srv};
     sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
     PonSesion(&sesion);
 
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
         const int n = ResultadoBench::Llena(*cn, filas);
         // The order columns the window computes, written once (not measured).
         ResultadoBench::GuardaNumerada(*cn, Consulta());
-        const QStringList campos = Campos(*cn, srv);
+        const QStringList campos = Campos(e);
         const qint64 hojas = cn->Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer WHERE F_Nv = 4")).toLongLong();
         const QString a = dir.filePath(QStringLiteral("programa.xlsx")), b = dir.filePath(QStringLiteral("desnudo.xlsx"));
         Medida prog{1e18, 0, 0}, bare{1e18, 0, 0};
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < veces; ++r) {
             const bool bareAntes = r % 2 == 1;
             std::optional<Medida> p, d;
-            auto correPrograma = [&] { p = MedidaBench::EnHijoValor<Medida>([&] { return Programa(*cn, srv, a); }); };
+            auto correPrograma = [&] { p = MedidaBench::EnHijoValor<Medida>([&] { return Programa(e, srv, a); }); };
             auto correDesnudo = [&] { d = MedidaBench::EnHijoValor<Medida>([&] { return Desnudo(*cn, campos, b); }); };
             if (bareAntes) {
                 correDesnudo();

@@ -83,11 +83,13 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     CarpetaPrograma::Crea(dir.path());
-    auto cn = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    Sesion sesion;
+    sesion.Cn_Trabajo = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());  // the indexes a sales run leaves
     ServiciosGrabados srv;
-    Sesion sesion;
     sesion.srv = &srv;
+    const Entorno e{sesion, srv};
     sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
     PonSesion(&sesion);
 
@@ -116,7 +118,7 @@ int main(int argc, char** argv) {
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
             ResultadoBench::Restaura(*cn);
             Toma(ventana, [&] {
-                VentanaResultado v(*cn, q, srv);
+                VentanaResultado v(e, q);
                 MuestraYPinta(v);
                 mostradas = v.ModeloNiveles().Filas();
             });

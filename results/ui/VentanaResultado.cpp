@@ -1,6 +1,6 @@
 #include "results/ui/VentanaResultado.h"
 #include "core/db/Omision.h"
-#include "core/ui/SesionPrograma.h"
+#include "core/FechaActualizacion.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -44,20 +44,21 @@ std::optional<QString> PideTextoQt(QWidget* padre, const QString& pregunta, cons
     return t;
 }
 
-QString FechaActualizacion() {
+QString FechaActualizacion(const Sesion& s) {
     // The main database may be closed (or unreadable) while a result is shown; the
     // label then shows the program's "no date".
     QString fecha = QStringLiteral("11/11/1111");
     Omision::Intenta(QStringLiteral("Fecha de actualización"), [&] {
-        if (S().Cn_Base && S().Cn_Base->Abierta()) fecha = LeeFechaAct();
+        if (s.Cn_Base && s.Cn_Base->Abierta()) fecha = LeeFechaAct(*s.Cn_Base);
     });
     return fecha;
 }
 
 }  // namespace
 
-VentanaResultado::VentanaResultado(Conexion& trabajo, const ConsultaResultado& c, Servicios& srv, QWidget* padre)
-    : QDialog(padre), motor_(trabajo, c), cn_(trabajo), srv_(srv), pideTexto_(PideTextoQt) {
+VentanaResultado::VentanaResultado(const Entorno& e, const ConsultaResultado& c, QWidget* padre)
+    : QDialog(padre), e_(e), motor_(*e.sesion.Cn_Trabajo, c), cn_(*e.sesion.Cn_Trabajo), srv_(e.srv),
+      pideTexto_(PideTextoQt) {
     setObjectName(motor_.Nombre());
     setWindowTitle(motor_.Caption());
     setModal(true);
@@ -284,7 +285,7 @@ void VentanaResultado::CreaControles() {
 }
 
 void VentanaResultado::Abre() {
-    L_FUAct->setText(U("Ultima Actualización:  ") + FechaActualizacion());
+    L_FUAct->setText(U("Ultima Actualización:  ") + FechaActualizacion(e_.sesion));
     bool hayTotal = false;
     const bool ok = Protege([&] {
         RelojArena reloj;

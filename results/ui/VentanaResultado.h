@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "results/MotorResultado.h"
 #include <QDialog>
 #include <functional>
@@ -14,7 +15,6 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class Servicios;
 
 // The result window of every kind: For_ResAnu, For_ResCom, For_ResPer (sales) and
 // For_ResCon, For_ResAnt (receivables and payables), one design configured by the
@@ -24,11 +24,13 @@ class Servicios;
 //
 // Opening writes the window's adjustments into its result table and reads it; a
 // failure of the work database is shown ("Valtemora <Error>") and leaves the window
-// open with only "Salir" to press.
+// open with only "Salir" to press. The window reads its result table through the
+// environment's work connection, which must be open, and the date of the last
+// update through its main connection, when that is open.
 class VentanaResultado : public QDialog {
     Q_OBJECT
 public:
-    VentanaResultado(Conexion& trabajo, const ConsultaResultado& c, Servicios& srv, QWidget* padre = nullptr);
+    VentanaResultado(const Entorno& e, const ConsultaResultado& c, QWidget* padre = nullptr);
     ~VentanaResultado() override;
 
     MotorResultado& Motor() { return motor_; }
@@ -58,6 +60,7 @@ private:
     void EstadoVacio(bool mensaje);
     bool Protege(const std::function<void()>& f);
 
+    Entorno e_;
     MotorResultado motor_;
     Conexion& cn_;
     Servicios& srv_;

@@ -82,7 +82,7 @@ ConsultaResultado ConsultaPeriodo() {
 TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
-    VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
+    VentanaResultado v(e.c.Ent(), ConsultaPeriodo());
     EXPECT_EQ(v.objectName(), QStringLiteral("For_ResPer"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("  Resultado de la Consulta PERIODO"));
     for (const char* n : {"G_Gen", "L_FUAct", "G_Nivel", "L_Msg", "Bt_Tit", "Bt_Imp", "Bt_Excel", "Ch_Tab", "Fr_Ordena",
@@ -121,7 +121,7 @@ TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
     a.tipo = TipoResultado::Anual;
     a.mesIni = QDate(2013, 1, 1);
     a.mesFin = QDate(2013, 3, 1);
-    VentanaResultado va(e.T(), a, e.c.srv);
+    VentanaResultado va(e.c.Ent(), a);
     EXPECT_EQ(va.objectName(), QStringLiteral("For_ResAnu"));
     EXPECT_EQ(Hijo(va, "Bt_Imp"), nullptr);
     EXPECT_EQ(Hijo<QLabel>(va, "L_Cifra")->text(), QStringLiteral("Vta.Neta"));
@@ -167,7 +167,7 @@ TEST(VentanaResultado, CadaTextoSeVeEntero) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
     for (const ConsultaResultado& q : ConsultasDeCadaTipo()) {
-        VentanaResultado v(e.T(), q, e.c.srv);
+        VentanaResultado v(e.c.Ent(), q);
         SCOPED_TRACE(v.objectName().toStdString());
         v.show();
         QApplication::processEvents();
@@ -183,7 +183,7 @@ TEST(VentanaResultado, LasOpcionesDeshabilitadasSeVenDeshabilitadas) {
     a.tipo = TipoResultado::Anual;
     a.mesIni = QDate(2013, 1, 1);
     a.mesFin = QDate(2013, 3, 1);
-    VentanaResultado v(e.T(), a, e.c.srv);
+    VentanaResultado v(e.c.Ent(), a);
     v.show();
     QApplication::processEvents();
     auto* vacia = Hijo<QRadioButton>(v, "Op_Orden_3");
@@ -203,7 +203,7 @@ TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
     ConsultaResultado q = ConsultaPeriodo();
     q.campos[1].clear();
     q.titulos[1].clear();
-    VentanaResultado v(e.T(), q, e.c.srv);
+    VentanaResultado v(e.c.Ent(), q);
     v.show();
     QApplication::processEvents();
     auto* g = Hijo<IGrid>(v, "G_Nivel");
@@ -220,7 +220,7 @@ TEST(VentanaResultado, ResultadoVacio) {
     ConsultaResultado q = ConsultaPeriodo();
     q.tipo = TipoResultado::Antiguedad;
     q.titRangos = QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
-    VentanaResultado v(e.T(), q, e.c.srv);
+    VentanaResultado v(e.c.Ent(), q);
     v.show();
     EXPECT_EQ(v.objectName(), QStringLiteral("For_ResAnt"));
     EXPECT_TRUE(v.Vacio());
@@ -247,7 +247,7 @@ TEST(VentanaResultado, OrdenarPorNombreAscendente) {
     ConsultaResultado q = ConsultaPeriodo();
     q.campos[1].clear();
     q.titulos[1].clear();
-    VentanaResultado v(e.T(), q, e.c.srv);
+    VentanaResultado v(e.c.Ent(), q);
     Hijo<QRadioButton>(v, "Op_Orden_4")->click();
     Hijo<QRadioButton>(v, "Op_AsDes_0")->click();
     EXPECT_EQ(v.CampoOrden(), QStringLiteral("F_Nm"));
@@ -269,7 +269,7 @@ TEST(VentanaResultado, OrdenarPorNombreAscendente) {
 TEST(VentanaResultado, FalloDeLaBaseAlOrdenarSeInformaYLaVentanaSigue) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
-    VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
+    VentanaResultado v(e.c.Ent(), ConsultaPeriodo());
     auto* g = Hijo<IGrid>(v, "G_Nivel");
     const int filas = g->RowCount();
     // another connection holds the work database's write lock
@@ -294,7 +294,7 @@ TEST(VentanaResultado, FalloAlAbrirDejaSoloSalir) {
     e.T().Ejecuta(QStringLiteral("DROP TABLE TB_ResCom"));
     ConsultaResultado q = ConsultaPeriodo();
     q.tipo = TipoResultado::Comparativa;
-    VentanaResultado v(e.T(), q, e.c.srv);
+    VentanaResultado v(e.c.Ent(), q);
     ASSERT_EQ(e.c.srv.mensajes.size(), 1u);
     EXPECT_EQ(e.c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_FALSE(Hijo(v, "Bt_Excel")->isEnabled());
@@ -305,7 +305,7 @@ TEST(VentanaResultado, FalloAlAbrirDejaSoloSalir) {
 TEST(VentanaResultado, TituloDelUsuario) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
-    VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
+    VentanaResultado v(e.c.Ent(), ConsultaPeriodo());
     QString pregunta, caption;
     std::optional<QString> respuesta = QStringLiteral("Ventas de enero");
     v.PonPideTexto([&](QWidget*, const QString& p, const QString& c, const QString&) {
@@ -325,7 +325,7 @@ TEST(VentanaResultado, TituloDelUsuario) {
 TEST(VentanaResultado, ExportaTablaYRejilla) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
-    VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
+    VentanaResultado v(e.c.Ent(), ConsultaPeriodo());
     v.PonPideTexto([](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("Mi titulo"); });
     Hijo<QPushButton>(v, "Bt_Tit")->click();
 
@@ -379,7 +379,7 @@ TEST(VentanaResultado, ExportaTablaYRejilla) {
 TEST(VentanaResultado, ImprimeEnHorizontalConLosTitulos) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
-    VentanaResultado v(e.T(), ConsultaPeriodo(), e.c.srv);
+    VentanaResultado v(e.c.Ent(), ConsultaPeriodo());
     v.PonPideTexto([](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("Titulo mio"); });
     Hijo<QPushButton>(v, "Bt_Tit")->click();
     const QString pdf = e.Ruta("r.pdf");
@@ -433,7 +433,7 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
         color = g->Modelo().Estilo(0).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
-    AbreResultado(nullptr, e.T(), c, e.c.srv);
+    AbreResultado(e.c.Ent(), nullptr, c);
     EXPECT_EQ(visto, QStringLiteral("For_ResCon"));
     // " 7" before "12"; the total's empty code became one blank
     EXPECT_EQ(codigos, (QStringList{" 7", "12", " "}));
@@ -472,7 +472,7 @@ TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
             colores[g->CellText(f, 1) + g->CellText(f, 2) + g->CellValue(f, 9).toString()] = g->Modelo().Estilo(f - 1).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
-    AbreResultado(nullptr, e.T(), DescripcionVentas(c, corrida, e.c.sesion.V_Colores), e.c.srv);
+    AbreResultado(e.c.Ent(), nullptr, DescripcionVentas(c, corrida, e.c.sesion.V_Colores));
     EXPECT_EQ(visto, QStringLiteral("For_ResCom"));
     EXPECT_EQ(rango, QStringLiteral("01/01/2012 A 31/01/2012"));
     EXPECT_EQ(colores[QStringLiteral("A1C")], QColor(0, 0, 192));  // client
