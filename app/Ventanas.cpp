@@ -27,7 +27,7 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
-        auto* w = new For_RepVen(m);
+        auto* w = new For_RepVen(m->Ent(), m);
         w->PonMuestraResultado([e = m->Ent()](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
             AbreResultado(e, padre, DescripcionVentas(c, r, e.sesion.V_Colores));
         });
@@ -35,7 +35,7 @@ void RegistraVentanas(MDI_Main* principal) {
         return w;
     }, false);
     principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) {
-        auto* w = new For_RepCxc(m);
+        auto* w = new For_RepCxc(m->Ent(), m);
         QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w, e = m->Ent()](const MotorCxc::Resultado& r) {
             // Parented to the main window, as the sales results are: the builder waits disabled.
             AbreResultado(e, w->window(), DescripcionCxc(r, e.sesion.V_Colores));

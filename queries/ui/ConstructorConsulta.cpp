@@ -2,7 +2,6 @@
 #include "core/ui/Controles.h"
 #include <QBoxLayout>
 #include <QRadioButton>
-#include "core/Sesion.h"
 #include "queries/FiltroSql.h"
 #include "queries/ui/ArrastreCampos.h"
 #include "queries/ui/RejillaFiltro.h"
@@ -65,7 +64,8 @@ QPushButton* BotonNormal(QWidget* padre, const QString& nombre, const QString& t
 
 }  // namespace ControlesConstructor
 
-ConstructorConsulta::ConstructorConsulta(QWidget* padre) : QWidget(padre), tablero_(new TableroArrastre(this)) {
+ConstructorConsulta::ConstructorConsulta(const Entorno& e, QWidget* padre)
+    : QWidget(padre), e_(e), tablero_(new TableroArrastre(this)) {
     setAcceptDrops(true);
 }
 
@@ -217,7 +217,7 @@ void ConstructorConsulta::AgregaFilaFiltro(const QStringList& celdas) {
 }
 
 void ConstructorConsulta::AplicaRechazo(const RechazoConsulta& r) {
-    S().srv->Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
+    e_.srv.Mensaje(this, r.texto, r.etiqueta, Icono::Critico);
     switch (r.tras) {
     case TrasRechazo::Nada: break;
     case TrasRechazo::FocoValor: T_Valor->setFocus(); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "queries/FiltroConsulta.h"
 #include "queries/ui/ReglasArrastre.h"
 #include "queries/ui/RejillaFiltro.h"
@@ -39,10 +40,12 @@ class TableroArrastre;
 class ConstructorConsulta : public QWidget {
     Q_OBJECT
 public:
-    explicit ConstructorConsulta(QWidget* padre = nullptr);
+    explicit ConstructorConsulta(const Entorno& e, QWidget* padre = nullptr);
     ~ConstructorConsulta() override;
 
     TableroArrastre* Tablero() const { return tablero_; }
+    // The environment the builder was given; its saved-query side reads it too.
+    const Entorno& Ent() const { return e_; }
     // The lookup dialog the "?" button opens (kind, field) → chosen key or "". Tests
     // put a scripted one in place of For_Ayuda.
     using Buscador = std::function<QString(QWidget* padre, int tipo, const QString& campo)>;
@@ -134,6 +137,7 @@ protected:
     // to the row being composed.
     void AplicaRechazo(const RechazoConsulta& r);
 
+    Entorno e_;
     TableroArrastre* tablero_;
     std::vector<BotonCampo*> botones_;
     std::array<EtiquetaCampo*, 4> N{};

@@ -6,8 +6,8 @@
 #include "queries/ui/For_AbrCon.h"
 #include "queries/ui/For_GraCon.h"
 
-ConsultasGuardadas::ConsultasGuardadas(std::unique_ptr<LadoConsulta> lado, QWidget* ventana)
-    : QObject(ventana), lado_(std::move(lado)), ventana_(ventana) {
+ConsultasGuardadas::ConsultasGuardadas(const Entorno& e, std::unique_ptr<LadoConsulta> lado, QWidget* ventana)
+    : QObject(ventana), e_(e), lado_(std::move(lado)), ventana_(ventana) {
     setObjectName(QStringLiteral("ConsultasGuardadas"));
 }
 
@@ -19,7 +19,7 @@ void ConsultasGuardadas::Abre() {
     tipoFechas_ = 0;
     QString nombre;
     {
-        For_AbrCon d(lado_->Familia(), ventana_);
+        For_AbrCon d(e_, lado_->Familia(), ventana_);
         d.exec();
         nombre = d.Elegida();
     }
@@ -28,18 +28,17 @@ void ConsultasGuardadas::Abre() {
 }
 
 void ConsultasGuardadas::Graba() {
-    Sesion& s = S();
     if (const auto rechazo = lado_->PreparaGrabacion()) {
-        s.srv->Error(ventana_, *rechazo);
+        e_.srv.Error(ventana_, *rechazo);
         return;
     }
-    For_GraCon d(*lado_, ventana_);
+    For_GraCon d(e_, *lado_, ventana_);
     d.PonPropuesta(nomConsulta_, obsConsulta_, tipoFechas_);
     d.exec();
 }
 
 bool ConsultasGuardadas::Coloca(const QString& nombre) {
-    Sesion& s = S();
+    const Sesion& s = e_.sesion;
     lado_->Limpia();
     std::optional<RegistroConsulta> r;
     if (!AccionVentana(ventana_, [&] { r = AlmacenConsultas(*s.Cn_Base).Lee(lado_->Familia(), nombre); }))
@@ -51,12 +50,12 @@ bool ConsultasGuardadas::Coloca(const QString& nombre) {
         return false;
     }
     if (const auto rechazo = lado_->RevisaRegistro(*r)) {
-        s.srv->Mensaje(ventana_, QStringLiteral("Imposible Abrir Consulta...") + s.V_Salto + *rechazo,
+        e_.srv.Mensaje(ventana_, QStringLiteral("Imposible Abrir Consulta...") + s.V_Salto + *rechazo,
                        QStringLiteral("Msg"), Icono::Critico);
         lado_->Limpia();
         return false;
     }
-    lado_->ColocaRegistro(*r, s.srv->Hoy());
+    lado_->ColocaRegistro(*r, e_.srv.Hoy());
     nomConsulta_ = r->nombre;
     obsConsulta_ = r->observacion;
     tipoFechas_ = r->tipoFechas;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "queries/saved/RegistroConsulta.h"
 #include <QObject>
 #include <QPointer>
@@ -8,11 +9,11 @@
 // The "Abrir" and "Graba" buttons of a query builder: the save dialog with the
 // query last opened proposed, the open dialog of the builder's family, and the
 // loading of the chosen query. One per builder window (a child of it); the builder
-// plugs in through its LadoConsulta.
+// plugs in through its LadoConsulta; the dialogs get the builder's environment.
 class ConsultasGuardadas : public QObject {
     Q_OBJECT
 public:
-    ConsultasGuardadas(std::unique_ptr<LadoConsulta> lado, QWidget* ventana);
+    ConsultasGuardadas(const Entorno& e, std::unique_ptr<LadoConsulta> lado, QWidget* ventana);
     ~ConsultasGuardadas() override;
 
     // "Abrir": forgets the query last opened, shows the open dialog and loads the
@@ -32,6 +33,7 @@ public:
     int TipoFechas() const { return tipoFechas_; }
 
 private:
+    Entorno e_;
     std::unique_ptr<LadoConsulta> lado_;
     QPointer<QWidget> ventana_;
     QString nomConsulta_, obsConsulta_;
@@ -42,7 +44,7 @@ private:
 // "Abrir" and "Graba" requests go to them.
 template <class Ventana>
 ConsultasGuardadas* ConectaConsultas(Ventana* ventana, std::unique_ptr<LadoConsulta> lado) {
-    auto* c = new ConsultasGuardadas(std::move(lado), ventana);
+    auto* c = new ConsultasGuardadas(ventana->Ent(), std::move(lado), ventana);
     QObject::connect(ventana, &Ventana::abrirPedido, c, &ConsultasGuardadas::Abre);
     QObject::connect(ventana, &Ventana::grabarPedido, c, &ConsultasGuardadas::Graba);
     return c;

@@ -34,8 +34,8 @@ const ColumnaLista kColumnas[] = {
 
 }  // namespace
 
-For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
-    : QDialog(padre), familia_(familia), rs_(std::make_shared<Recordset>()) {
+For_AbrCon::For_AbrCon(const Entorno& e, FamiliaConsulta familia, QWidget* padre)
+    : QDialog(padre), e_(e), familia_(familia), rs_(std::make_shared<Recordset>()) {
     setObjectName(QStringLiteral("For_AbrCon"));
     setWindowTitle(QStringLiteral(" Abrir Consulta"));
     setModal(true);
@@ -94,7 +94,7 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
     connect(G_Aux, &QTableView::doubleClicked, this, &For_AbrCon::Bt_Sel_Click);
 
     // Form_Load
-    T_FM->setDate(S().srv->Hoy());
+    T_FM->setDate(e_.srv.Hoy());
     sentencia_ = AlmacenConsultas::SqlLista(familia_);
     AccionVentana(this, [this] { LlenaGrid(); });
 }
@@ -102,7 +102,7 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
 For_AbrCon::~For_AbrCon() = default;
 
 void For_AbrCon::LlenaGrid() {
-    AlmacenConsultas almacen(*S().Cn_Base);
+    AlmacenConsultas almacen(*e_.sesion.Cn_Base);
     *rs_ = almacen.Abre(sentencia_);
     modelo_->Recargado();
     const bool hay = !rs_->Vacio();
@@ -175,6 +175,6 @@ void For_AbrCon::Bt_Excel_Click() {
     if (archivo.isEmpty()) return;
     // The routine shows its own message when the workbook could not be written.
     if (!ExportaDataGrid(this, *rs_, *G_Aux, Titulos(), archivo)) return;
-    S().srv->Mensaje(this, QStringLiteral("Exportación efectuada con éxito"), QStringLiteral("Ok"),
-                     Icono::Informacion);
+    e_.srv.Mensaje(this, QStringLiteral("Exportación efectuada con éxito"), QStringLiteral("Ok"),
+                   Icono::Informacion);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "queries/saved/RegistroConsulta.h"
 #include <QDialog>
 #include <memory>
@@ -17,7 +18,7 @@ class Recordset;
 class For_AbrCon : public QDialog {
     Q_OBJECT
 public:
-    explicit For_AbrCon(FamiliaConsulta familia, QWidget* padre = nullptr);
+    For_AbrCon(const Entorno& e, FamiliaConsulta familia, QWidget* padre = nullptr);
     ~For_AbrCon() override;
 
     // The chosen name; empty when the dialog closed without a choice.
@@ -37,6 +38,7 @@ public:
 private:
     QStringList Titulos() const;
 
+    Entorno e_;
     FamiliaConsulta familia_;
     AlmacenConsultas::SentenciaLista sentencia_;
     std::shared_ptr<Recordset> rs_;

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-For_GraCon::For_GraCon(LadoConsulta& lado, QWidget* padre) : QDialog(padre), lado_(lado) {
+For_GraCon::For_GraCon(const Entorno& e, LadoConsulta& lado, QWidget* padre) : QDialog(padre), e_(e), lado_(lado) {
     setObjectName(QStringLiteral("For_GraCon"));
     setWindowTitle(QStringLiteral("Grabar consulta"));
     setModal(true);
@@ -81,7 +81,7 @@ bool For_GraCon::eventFilter(QObject* o, QEvent* e) {
 
 void For_GraCon::Bt_Ok_Click() {
     RelojArena reloj;
-    Servicios& srv = *S().srv;
+    Servicios& srv = e_.srv;
     if (T_Cla->text().isEmpty()) {
         srv.Error(this, QStringLiteral("Es necesario teclear nombre de la consulta"));
         T_Cla->setFocus();
@@ -91,7 +91,8 @@ void For_GraCon::Bt_Ok_Click() {
 }
 
 void For_GraCon::Graba() {
-    Sesion& s = S();
+    const Sesion& s = e_.sesion;
+    Servicios& srv = e_.srv;
     RegistroConsulta r;
     r.nombre = T_Cla->text();
     r.observacion = T_Obs->text().trimmed().isEmpty() ? QStringLiteral("Sin obs.") : T_Obs->text();
@@ -100,10 +101,10 @@ void For_GraCon::Graba() {
 
     AlmacenConsultas almacen(*s.Cn_Base);
     const FamiliaConsulta familia = lado_.Familia();
-    const QDate hoy = s.srv->Hoy();
+    const QDate hoy = srv.Hoy();
     if (almacen.Graba(r, familia, s.V_Usuario, hoy, false) == AlmacenConsultas::Grabado::Existe) {
-        if (!s.srv->Pregunta(this, QStringLiteral("La consulta ya existe !!!") + s.V_Salto +
-                                       QStringLiteral("¿Desea sobrescribirla?"))) {
+        if (!srv.Pregunta(this, QStringLiteral("La consulta ya existe !!!") + s.V_Salto +
+                                    QStringLiteral("¿Desea sobrescribirla?"))) {
             T_Cla->setFocus();
             return;
         }

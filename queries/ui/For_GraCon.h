@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class LadoConsulta;
@@ -13,7 +14,7 @@ class QPushButton;
 class For_GraCon : public QDialog {
     Q_OBJECT
 public:
-    explicit For_GraCon(LadoConsulta& lado, QWidget* padre = nullptr);
+    For_GraCon(const Entorno& e, LadoConsulta& lado, QWidget* padre = nullptr);
 
     // The name, comment and date mode proposed (a mode other than 1 to 3 leaves the
     // first option selected).
@@ -28,6 +29,7 @@ protected:
 private:
     void Graba();
 
+    Entorno e_;
     LadoConsulta& lado_;
     QLineEdit* T_Cla;
     QLineEdit* T_Obs;

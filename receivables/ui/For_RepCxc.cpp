@@ -63,12 +63,10 @@ void PonFecha(QDateEdit* f, const QDate& d) {
     f->setDate(d);
 }
 
-QDate Minima() {
-    const Sesion& s = S();
+QDate Minima(const Sesion& s) {
     return s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
 }
-QDate Maxima() {
-    const Sesion& s = S();
+QDate Maxima(const Sesion& s) {
     return s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
 }
 
@@ -79,7 +77,7 @@ CampoNivelCxc CampoDe(const EstadoEtiqueta& e) {
 
 }  // namespace
 
-For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
+For_RepCxc::For_RepCxc(const Entorno& e, QWidget* padre) : ConstructorConsulta(e, padre) {
     setObjectName(QStringLiteral("For_RepCxc"));
     setWindowTitle(QStringLiteral("Información CXC/CXP"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -87,8 +85,8 @@ For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
     CreaControles();
 
     // Form_Load
-    Sesion& s = S();
-    const QDate hoy = s.srv->Hoy();
+    Sesion& s = e_.sesion;
+    const QDate hoy = e_.srv.Hoy();
     PonFecha(T_FC, hoy);
     PonFecha(T_FR, hoy);
     T_Dias->setText(QStringLiteral("30"));
@@ -292,7 +290,7 @@ void For_RepCxc::CreaControles() {
 int For_RepCxc::Tipo() const { return OpcionMarcada(Op_Con) == 0 ? 3 : 4; }
 
 void For_RepCxc::Op_CXC_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     const bool clientes = OpcionMarcada(Op_CXC) == 0;
     cvc_ = clientes ? QStringLiteral("C") : QStringLiteral("V");
     for (const CampoCxc& c : CamposCxc())
@@ -310,7 +308,7 @@ void For_RepCxc::Op_CXC_Click() {
 }
 
 void For_RepCxc::InicializaCampos() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     for (int k = 1; k <= 8; ++k) {
         const QString titulo = s.Cn_Base ? TituloSubCls(*s.Cn_Base, cvc_, k) : QString::number(k);
         PonTituloSubCls(QStringLiteral("F_CC%1").arg(k), titulo);
@@ -357,7 +355,7 @@ void For_RepCxc::AjustaFechasVentana(bool todas) {
     c.ff = T_FF->date();
     c.fc = T_FC->date();
     c.fr = T_FR->date();
-    if (!AjustaFechas(c, Minima(), Maxima(), todas)) return;
+    if (!AjustaFechas(c, Minima(e_.sesion), Maxima(e_.sesion), todas)) return;
     PonFecha(T_FI, c.fi);
     PonFecha(T_FF, c.ff);
     PonFecha(T_FC, c.fc);
@@ -382,8 +380,8 @@ void For_RepCxc::LimpiaConsulta() {
 void For_RepCxc::PonConceptos() {
     Ls_Con->clear();
     numerosConceptos_.clear();
-    if (!S().Cn_Base) return;
-    for (const auto& [n, nombre] : ListaConceptosCxc(*S().Cn_Base, cvc_)) {
+    if (!e_.sesion.Cn_Base) return;
+    for (const auto& [n, nombre] : ListaConceptosCxc(*e_.sesion.Cn_Base, cvc_)) {
         numerosConceptos_.push_back(n);
         Ls_Con->addItem(QString::number(n) + QStringLiteral("  -  ") + nombre.trimmed());
     }
@@ -423,8 +421,8 @@ void For_RepCxc::T_Dias_LostFocus() {
 void For_RepCxc::Bt_Ok_Click() {
     for (int i = 0; i < 4; ++i) RecorreCampos();
     repaint();
-    Sesion& s = S();
-    Servicios& srv = *s.srv;
+    Sesion& s = e_.sesion;
+    Servicios& srv = e_.srv;
     const ConsultaCxc consulta = Consulta();
     const auto rechazo = ValidaCorridaCxc(consulta);
     // A missing level or measure stops before the run; missing concepts are told
@@ -441,8 +439,8 @@ void For_RepCxc::Bt_Ok_Click() {
         } else {
             AjustaFechasVentana(false);
             MotorCxc::Opciones op;
-            op.fechaMin = Minima();
-            op.fechaMax = Maxima();
+            op.fechaMin = Minima(s);
+            op.fechaMax = Maxima(s);
             op.verSAE = s.V_VerSAE;
             MotorCxc::Resultado r;
             if (!s.Cn_Base) {
@@ -472,7 +470,7 @@ void For_RepCxc::Bt_Abre_Click() {
 std::optional<QString> For_RepCxc::RevisaGrabacion() {
     for (int i = 0; i < 4; ++i) RecorreCampos();
     repaint();
-    const QString salto = S().V_Salto;
+    const QString salto = e_.sesion.V_Salto;
     if (N[0]->Estado().titulo.trimmed().isEmpty())
         return QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto + QStringLiteral("Para Grabar Consulta");
     if (C1->Estado().titulo.trimmed().isEmpty())
@@ -482,7 +480,7 @@ std::optional<QString> For_RepCxc::RevisaGrabacion() {
 
 void For_RepCxc::Bt_Graba_Click() {
     if (const auto rechazo = RevisaGrabacion()) {
-        S().srv->Error(this, *rechazo);
+        e_.srv.Error(this, *rechazo);
         return;
     }
     emit grabarPedido();

@@ -21,7 +21,7 @@ class QLineEdit;
 class For_RepCxc : public ConstructorConsulta {
     Q_OBJECT
 public:
-    explicit For_RepCxc(QWidget* padre = nullptr);
+    explicit For_RepCxc(const Entorno& e, QWidget* padre = nullptr);
     ~For_RepCxc() override;
 
     // The query as the controls hold it (levels as they stand, gaps included).

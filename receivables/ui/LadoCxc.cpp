@@ -7,8 +7,8 @@
 namespace {
 
 // The concept numbers of a party as the builder lists them (none without a database).
-std::vector<int> Lista(const QString& letra) {
-    return S().Cn_Base ? ConceptosCxc(*S().Cn_Base, letra) : std::vector<int>{};
+std::vector<int> Lista(const Sesion& s, const QString& letra) {
+    return s.Cn_Base ? ConceptosCxc(*s.Cn_Base, letra) : std::vector<int>{};
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ std::optional<QString> LadoCxc::PreparaGrabacion() { return w_->RevisaGrabacion(
 template <>
 void LadoCxc::LlenaRegistro(RegistroConsulta& r) const {
     const ConsultaCxc c = w_->Consulta();
-    CxcARegistro(c, Lista(c.Letra()), r);
+    CxcARegistro(c, Lista(w_->Ent().sesion, c.Letra()), r);
 }
 
 template <>
@@ -30,7 +30,8 @@ std::optional<QString> LadoCxc::RevisaRegistro(const RegistroConsulta& r) const 
 
 template <>
 void LadoCxc::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
-    w_->PonConsulta(RegistroACxc(r, hoy, Lista));
+    const Sesion& s = w_->Ent().sesion;
+    w_->PonConsulta(RegistroACxc(r, hoy, [&s](const QString& letra) { return Lista(s, letra); }));
 }
 
 // Emptied as "Limpia" does: a query that does not come back leaves the focus on

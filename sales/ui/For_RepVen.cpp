@@ -94,7 +94,7 @@ EstadoEtiqueta EstadoDe(const CampoConsulta& c) {
 
 }  // namespace
 
-For_RepVen::For_RepVen(QWidget* padre) : ConstructorConsulta(padre) {
+For_RepVen::For_RepVen(const Entorno& e, QWidget* padre) : ConstructorConsulta(e, padre) {
     setObjectName(QStringLiteral("For_RepVen"));
     setWindowTitle(QStringLiteral("Información Valtemora"));
     QFont letra(QStringLiteral("Arial"), 8);
@@ -103,7 +103,7 @@ For_RepVen::For_RepVen(QWidget* padre) : ConstructorConsulta(padre) {
     CreaControles();
 
     // Form_Load
-    const Sesion& s = S();
+    const Sesion& s = e_.sesion;
     const QColor clientes = ColorOle(s.V_Colores[8]);
     const QColor proveedores = ColorOle(s.V_Colores[10]);
     const QColor productos = ColorOle(s.V_Colores[9]);
@@ -387,7 +387,7 @@ void For_RepVen::CreaControles() {
 // ---- load, reset, close ----
 
 void For_RepVen::InicializaCampos() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (s.Cn_Base) {
         Conexion& cn = *s.Cn_Base;
         for (int i = 1; i <= 8; ++i) {
@@ -403,7 +403,7 @@ void For_RepVen::InicializaCampos() {
 
     const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
     const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
-    const FechasVentas f = FechasIniciales(s.srv->Hoy(), min, max);
+    const FechasVentas f = FechasIniciales(e_.srv.Hoy(), min, max);
     PonFecha(T_FI, f.fi);
     PonFecha(T_FF, f.ff);
     PonFecha(T_FIC, f.fic);
@@ -455,7 +455,7 @@ void For_RepVen::RecorreCampos() {
 void For_RepVen::Bt_Ok_Click() {
     for (int i = 0; i < 4; ++i) RecorreCampos();
     repaint();
-    Servicios& srv = *S().srv;
+    Servicios& srv = e_.srv;
     if (const auto rechazo = ValidaCorrida(Consulta())) {
         srv.Error(this, rechazo->texto);
         return;
@@ -486,20 +486,20 @@ void For_RepVen::Bt_Ok_Click() {
 }
 
 std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (!s.Cn_Base) return std::nullopt;
     const MotorVentas::Resultado r =
         MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c);
     corrida.TerminaReloj();
     if (!r.Ok()) {
-        s.srv->Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
+        e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
         return std::nullopt;
     }
     return r;
 }
 
 void For_RepVen::AcotaFechas() {
-    const Sesion& s = S();
+    const Sesion& s = e_.sesion;
     const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
     const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
     switch (TipoConsulta(OpcionMarcada(Op_Con))) {
@@ -551,15 +551,15 @@ void For_RepVen::PonConceptos() {
     {
         const QSignalBlocker b(Ls_Con);
         Ls_Con->clear();
-        if (S().Cn_Base)
-            for (const auto& [numero, descripcion] : ConceptosInventario(*S().Cn_Base))
+        if (e_.sesion.Cn_Base)
+            for (const auto& [numero, descripcion] : ConceptosInventario(*e_.sesion.Cn_Base))
                 Ls_Con->addItem(TextoConcepto(numero, descripcion));
     }
     for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
 }
 
 void For_RepVen::LlenaArregloCifras() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (s.Cn_Base) s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, s.V_Usuario);
 }
 
@@ -626,7 +626,7 @@ void For_RepVen::DTPicker1_Change() {
         PonFecha(DTPicker2, DTPicker1->date().addMonths(11));
         return;
     }
-    const Sesion& s = S();
+    const Sesion& s = e_.sesion;
     const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
     const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;
     PonFecha(DTPicker2, DentroDeRango(DTPicker2->date(), min, max, QDate(max.year(), max.month(), 1)));

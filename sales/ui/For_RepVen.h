@@ -20,7 +20,7 @@ class QLabel;
 class For_RepVen : public ConstructorConsulta {
     Q_OBJECT
 public:
-    explicit For_RepVen(QWidget* padre = nullptr);
+    explicit For_RepVen(const Entorno& e, QWidget* padre = nullptr);
     ~For_RepVen() override;
 
     // The query as the controls hold it (levels and measures without gaps, in order).

@@ -1,5 +1,4 @@
 #include "sales/ui/LadoVentas.h"
-#include "core/Sesion.h"
 #include "queries/ui/ArrastreCampos.h"
 #include "sales/OpcionesVentas.h"
 #include "sales/RegistroVentas.h"
@@ -16,7 +15,7 @@ std::optional<QString> LadoVentas::PreparaGrabacion() {
     for (int i = 0; i < 4; ++i) w_->RecorreCampos();
     w_->repaint();
     const ConsultaVentas c = w_->Consulta();
-    const QString salto = S().V_Salto;
+    const QString salto = w_->Ent().sesion.V_Salto;
     if (c.niveles[0].Vacio())
         return QStringLiteral("Es necesario Seleccionar Nivel 1 Minimo") + salto + QStringLiteral("Para Grabar Consulta");
     if (c.cifras[0].Vacio())
@@ -43,7 +42,7 @@ void LadoVentas::LlenaRegistro(RegistroConsulta& r) const {
 
 template <>
 std::optional<QString> LadoVentas::RevisaRegistro(const RegistroConsulta& r) const {
-    return RevisaVentas(r, S().V_Cifras);
+    return RevisaVentas(r, w_->Ent().sesion.V_Cifras);
 }
 
 template <>

@@ -76,7 +76,7 @@ protected:
 
     For_RepVen& Ventana() {
         if (!w) {
-            w = std::make_unique<For_RepVen>();
+            w = std::make_unique<For_RepVen>(c.Ent());
             guardadas = ConectaConsultasVentas(w.get());
         }
         return *w;
@@ -304,7 +304,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirSeLeeEntero) {
     for (const char* n : {"VENTAS2024", "beta", "Alfa", "ventas", "Ñu", "OMEGA"})
         Guarda(QString::fromUtf8(n), FamiliaConsulta::Ventas, QStringLiteral("ADMINISTRA"), QDate(2024, 12, 14),
                QStringLiteral("Observación larga de la consulta 30"), q);
-    For_AbrCon d(FamiliaConsulta::Ventas);
+    For_AbrCon d(c.Ent(), FamiliaConsulta::Ventas);
     d.show();
     QApplication::processEvents();
     QStringList nombres;
@@ -330,7 +330,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirSeLeeEntero) {
 TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
     // An empty family: no grid, nothing to choose, delete, print or export.
     {
-        For_AbrCon d(FamiliaConsulta::Ventas);
+        For_AbrCon d(c.Ent(), FamiliaConsulta::Ventas);
         EXPECT_TRUE(En<QTableView>(d, "G_Aux")->isHidden());
         for (const char* b : {"Bt_Sel", "Bt_Baja", "Bt_Imprime", "Bt_Excel"})
             EXPECT_FALSE(En<QPushButton>(d, b)->isEnabled()) << b;
@@ -350,7 +350,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
     Guarda(QStringLiteral("ALFA"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1),
            QStringLiteral("Saldos"), q);
 
-    For_AbrCon d(FamiliaConsulta::Ventas);
+    For_AbrCon d(c.Ent(), FamiliaConsulta::Ventas);
     auto nombres = [&] {
         QStringList r;
         for (int f = 0; f < d.Lista()->Filas(); ++f) r << d.Lista()->Valor(f, 0).toString();
@@ -464,7 +464,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
         EXPECT_FALSE(En<QPushButton>(d, b)->isEnabled()) << b;
 
     // The receivables family was never listed nor touched.
-    For_AbrCon cxc(FamiliaConsulta::Cxc);
+    For_AbrCon cxc(c.Ent(), FamiliaConsulta::Cxc);
     EXPECT_EQ(cxc.Lista()->Filas(), 1);
     EXPECT_EQ(cn().Valor(QStringLiteral("SELECT count(*) FROM TB_Consulta")).toInt(), 1);
 }

@@ -55,7 +55,7 @@ protected:
 
     For_RepCxc& Ventana() {
         if (!w) {
-            w = std::make_unique<For_RepCxc>();
+            w = std::make_unique<For_RepCxc>(c.Ent());
             QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const MotorCxc::Resultado& r) {
                 corridas.push_back(r.consulta);
                 descripciones.push_back(DescripcionCxc(r, c.sesion.V_Colores));

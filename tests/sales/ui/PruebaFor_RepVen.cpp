@@ -71,7 +71,7 @@ protected:
     }
 
     For_RepVen& Ventana() {
-        if (!w) w = std::make_unique<For_RepVen>();
+        if (!w) w = std::make_unique<For_RepVen>(c.Ent());
         return *w;
     }
     QRadioButton* Opcion(const QString& nombre) { return Control<QRadioButton>(nombre); }
