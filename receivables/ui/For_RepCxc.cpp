@@ -1,7 +1,5 @@
 #include "receivables/ui/For_RepCxc.h"
 #include "receivables/RegistroCxc.h"
-#include "receivables/ResultadoCxc.h"
-#include "results/ConsultaResultado.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"

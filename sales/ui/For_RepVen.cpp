@@ -1,5 +1,4 @@
 #include "sales/ui/For_RepVen.h"
-#include "sales/ResultadoVentas.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/Servicios.h"
 #include "core/Accesos.h"
