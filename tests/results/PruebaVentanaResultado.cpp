@@ -409,6 +409,14 @@ TEST(VentanaResultado, ImprimeEnHorizontalConLosTitulos) {
     EXPECT_TRUE(e.c.srv.mensajes.empty());
 }
 
+// Without a work database there is no result table to show: no window opens.
+TEST(AbreResultado, SinBaseDeTrabajoNoAbreNada) {
+    Montaje e;
+    e.c.sesion.Cn_Trabajo.reset();
+    EXPECT_EQ(AbreResultado(e.c.Ent(), nullptr, ConsultaPeriodo()), 0);
+    EXPECT_TRUE(e.c.srv.mensajes.empty());
+}
+
 TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
