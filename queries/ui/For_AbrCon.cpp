@@ -6,6 +6,7 @@
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/ui/RelojArena.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include <QDateEdit>
 #include <QGridLayout>
@@ -96,7 +97,7 @@ For_AbrCon::For_AbrCon(FamiliaConsulta familia, QWidget* padre)
     // Form_Load
     T_FM->setDate(S().srv->Hoy());
     sentencia_ = AlmacenConsultas::SqlLista(familia_);
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(*S().srv, this, [this] { LlenaGrid(); });
 }
 
 For_AbrCon::~For_AbrCon() = default;
@@ -132,7 +133,7 @@ void For_AbrCon::Bt_Busca_Click() {
     RelojArena reloj;
     const BusquedaConsultas b{T_FM->date(), T_Nom->text(), T_UC->text(), T_UM->text(), T_Obs->text()};
     sentencia_ = AlmacenConsultas::SqlLista(familia_, &b);
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(*S().srv, this, [this] { LlenaGrid(); });
 }
 
 void For_AbrCon::Bt_Sel_Click() {
@@ -147,8 +148,8 @@ void For_AbrCon::Bt_Baja_Click() {
     if (rs_->FinDatos()) rs_->Primero();
     // A row changed or deleted meanwhile by another workstation is not deleted; the
     // list is read again either way.
-    AccionVentana(this, [this] { rs_->Borra(); });
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(*S().srv, this, [this] { rs_->Borra(); });
+    AccionVentana(*S().srv, this, [this] { LlenaGrid(); });
     Bt_Baja->setEnabled(false);
     T_Nom->setFocus();
 }
@@ -162,7 +163,7 @@ QStringList For_AbrCon::Titulos() const {
 
 void For_AbrCon::Bt_Imprime_Click() {
     try {
-        ImprimeDataGrid(this, *rs_, *G_Aux, Titulos(), 1);
+        ImprimeDataGrid(Entorno{S(), *S().srv}, this, *rs_, *G_Aux, Titulos(), 1);
     } catch (...) {
         // Printing never stops the dialog.
     }
@@ -170,11 +171,11 @@ void For_AbrCon::Bt_Imprime_Click() {
 }
 
 void For_AbrCon::Bt_Excel_Click() {
-    const QString archivo = PideArchivoExcel(this, QStringLiteral("Guardar exportación a Excel®® (*.xlsx)"),
+    const QString archivo = PideArchivoExcel(Entorno{S(), *S().srv}, this, QStringLiteral("Guardar exportación a Excel®® (*.xlsx)"),
                                              QStringLiteral("Archivos de Excel®® (*.xlsx)"));
     if (archivo.isEmpty()) return;
     // The routine shows its own message when the workbook could not be written.
-    if (!ExportaDataGrid(this, *rs_, *G_Aux, Titulos(), archivo)) return;
+    if (!ExportaDataGrid(Entorno{S(), *S().srv}, this, *rs_, *G_Aux, Titulos(), archivo)) return;
     S().srv->Mensaje(this, QStringLiteral("Exportación efectuada con éxito"), QStringLiteral("Ok"),
                      Icono::Informacion);
 }

@@ -83,7 +83,7 @@ For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
     setObjectName(QStringLiteral("For_RepCxc"));
     setWindowTitle(QStringLiteral("Información CXC/CXP"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
+    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(Entorno{S(), *S().srv}, p, tipo, campo); };
     CreaControles();
 
     // Form_Load
@@ -98,7 +98,7 @@ For_RepCxc::For_RepCxc(QWidget* padre) : ConstructorConsulta(padre) {
                                      QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[8]).name()));
     Op_CXC->button(1)->setStyleSheet(Op_CXC->button(1)->styleSheet() +
                                      QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[10]).name()));
-    AccionVentana(this, [&] { Op_CXC_Click(); });
+    AccionVentana(*S().srv, this, [&] { Op_CXC_Click(); });
     Bt_Ok->setFocus();
 }
 
@@ -270,10 +270,10 @@ void For_RepCxc::CreaControles() {
     // Reactions. Options and the check box react to changes made from code too, as
     // the loading of saved queries relies on.
     connect(Op_CXC, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) AccionVentana(this, [&] { Op_CXC_Click(); });
+        if (on) AccionVentana(*S().srv, this, [&] { Op_CXC_Click(); });
     });
     connect(Op_Con, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) AccionVentana(this, [&] { Op_Con_Click(); });
+        if (on) AccionVentana(*S().srv, this, [&] { Op_Con_Click(); });
     });
     connect(Ch_Sel, &QCheckBox::toggled, this, [this](bool on) { SeleccionaTodos(on ? 1 : 0); });
     connect(BT_Limpia, &QPushButton::clicked, this, &For_RepCxc::BT_Limpia_Click);

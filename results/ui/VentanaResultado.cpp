@@ -11,6 +11,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/Controles.h"
 #include "core/ui/RelojArena.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -49,7 +50,7 @@ QString FechaActualizacion() {
     // label then shows the program's "no date".
     QString fecha = QStringLiteral("11/11/1111");
     Omision::Intenta(QStringLiteral("Fecha de actualización"), [&] {
-        if (S().Cn_Base && S().Cn_Base->Abierta()) fecha = LeeFechaAct();
+        if (S().Cn_Base && S().Cn_Base->Abierta()) fecha = LeeFechaAct(S());
     });
     return fecha;
 }
@@ -346,12 +347,12 @@ void VentanaResultado::Bt_Imp_Click() {
     if (vacio_) return;
     // The report preview switches the printer to landscape for the wide layout and
     // back afterwards; it reports its own failures.
-    ImprimeIGrid(this, *G_Nivel, PonTitulos(), 2);
+    ImprimeIGrid(Entorno{S(), srv_}, this, *G_Nivel, PonTitulos(), 2);
 }
 
 void VentanaResultado::Bt_Excel_Click() {
     if (vacio_) return;
-    const QString archivo = PideArchivoExcel(this);
+    const QString archivo = PideArchivoExcel(Entorno{S(), srv_}, this);
     if (archivo.isEmpty()) return;
     const QStringList titulos = PonTitulos();
     bool escrito = false;
@@ -362,14 +363,14 @@ void VentanaResultado::Bt_Excel_Click() {
             RelojArena reloj;
             const int nivel = std::max(motor_.NumNiveles(), 1);
             motor_.RecorreTabla(nivel, [&](Sentencia& filas) {
-                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
+                escrito = ExportaTabla(Entorno{S(), srv_}, this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
             });
         });
     } else {
-        escrito = ExportaIGrid(this, *G_Nivel, titulos, archivo);
+        escrito = ExportaIGrid(Entorno{S(), srv_}, this, *G_Nivel, titulos, archivo);
     }
     // The routines have shown their own error when the workbook was not written.
-    if (escrito) AvisaExportacion(this);
+    if (escrito) AvisaExportacion(Entorno{S(), srv_}, this);
 }
 
 void VentanaResultado::Ch_Tab_Click() {

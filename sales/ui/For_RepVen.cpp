@@ -99,7 +99,7 @@ For_RepVen::For_RepVen(QWidget* padre) : ConstructorConsulta(padre) {
     setWindowTitle(QStringLiteral("Información Valtemora"));
     QFont letra(QStringLiteral("Arial"), 8);
     setFont(letra);
-    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
+    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(Entorno{S(), *S().srv}, p, tipo, campo); };
     CreaControles();
 
     // Form_Load

@@ -174,7 +174,7 @@ TEST_F(Catalogos, BusquedaContraUnRecalculo) {
 }
 
 TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     EXPECT_EQ(w.windowTitle(), "Sub-Clasificaciones de CLIENTES");
     auto* g = Hijo<QTableView>(w, "G_Aux");
@@ -203,7 +203,7 @@ TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
 // when a search finds nothing.
 TEST_F(Catalogos, LaListaSeLeeEntera) {
     Inserta(cn(), {"C", "       123", "Cliente con clave larga", "CON", "A", {"CON", "MMMMM", "WWW", "", "", "", "", "99999"}});
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(TextosCortados(w), QStringList());
@@ -251,7 +251,7 @@ TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
         auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
         ASSERT_EQ(rs->Filas(), 1);
         rs->Primero();
-        For_CatCl2 d(rs);
+        For_CatCl2 d(c.Ent(), rs);
         EXPECT_EQ(d.windowTitle(), "Modificacion Sub-Clasificaciones de CLIENTES");
         EXPECT_EQ(Hijo<QLineEdit>(d, "T_ClaCli")->text(), "300");
         EXPECT_FALSE(Hijo<QLineEdit>(d, "T_ClaCli")->isEnabled());
@@ -288,7 +288,7 @@ TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
     rs->Primero();
     const QStringList antes = VolcadoTabla(cn(), "TB_Cliente");
     {
-        For_CatPrv2 d(rs);
+        For_CatPrv2 d(c.Ent(), rs);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Modificación Sub-Clasificaciones de PROVEEDORES"));
         // Supplier titles and descriptions; an untitled position shows its number.
         EXPECT_EQ(Hijo<QLabel>(d, "L_C_0")->text(), "Giro");
@@ -317,7 +317,7 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
     b.clave = "300";
     auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
     rs->Primero();
-    For_CatCl2 d(rs);
+    For_CatCl2 d(c.Ent(), rs);
     auto* caja = Hijo<QLineEdit>(d, "T_Cls3");
     caja->setText("x");
     QStringList listados;
@@ -343,7 +343,7 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
 // Another workstation changed (or deleted) the row after the search: OK stores
 // nothing, says so, and the list shows the row as it is stored.
 TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     const auto rs = w.Filas();
@@ -406,7 +406,7 @@ TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
 // they are stored, and the generated ones keep what the generation wrote.
 TEST_F(Catalogos, OtrasColumnasCambiadasNoImpidenGrabar) {
     c.sesion.cli.num = 2;
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     const int fila = int(Claves(*w.Filas()).indexOf("012"));
@@ -435,7 +435,7 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
                  "F_CP5, F_CP6, F_CP7, F_CP8) VALUES ('P-01', 'Tornillo', 'FER', 'A', 'uno', 'dos', 'tres', "
                  "'cuat', 'cinco', 'seis', 'siete', 'ocho'), ('P-02', 'Tuerca', 'FER', 'A', 'k1', 'k2', 'k3', "
                  "'k4', 'k5', 'k6', 'k7', 'k8')");
-    For_CatPro w;
+    For_CatPro w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     g->setCurrentIndex(g->model()->index(1, 0));
@@ -476,7 +476,7 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
 // The client list hides F_CV, its first column, and others between the ones it
 // shows: the workbook holds the visible columns side by side from column A.
 TEST_F(Catalogos, ExportaLasColumnasVisiblesJuntas) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     const QString xlsx = c.Ruta("clientes.xlsx");
     c.srv.archivos = {xlsx};
     Hijo<QPushButton>(w, "Bt_Excel")->click();
@@ -531,8 +531,8 @@ TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
 
 // Two lists open at once each keep their own rows and current row.
 TEST_F(Catalogos, DosListasNoSeTocan) {
-    For_CatCli clientes;
-    For_CatPrv proveedores;
+    For_CatCli clientes(c.Ent());
+    For_CatPrv proveedores(c.Ent());
     clientes.show();
     proveedores.show();
     auto* g = Hijo<QTableView>(clientes, "G_Aux");

@@ -234,7 +234,7 @@ TEST(Diseno, GrabaSoloLosTiposMarcados) {
     const PanelDiseno cli = Panel(3, {"1", "2", "2", "4", "", "", "0", "0", "0", "0"}, {"Zona", " Ruta ", "", "   ", "X"});
     const PanelDiseno pro = Panel(10, {"1", "2", "2", "4", "0", "0", "0", "0", "0", "0"}, {"a", "b", "c", "d", "e"});
     GrabaConfiguracion(cn, {nullptr, nullptr, &pro});
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(c.sesion);
     EXPECT_EQ(cn.Valor("SELECT F_TCC || '/' || F_NCC || '/' || F_TCV || '/' || F_NCV || '/' || F_TCP || '/' || F_NCP "
                        "FROM TB_Parametro")
                   .toString(),
@@ -246,7 +246,7 @@ TEST(Diseno, GrabaSoloLosTiposMarcados) {
     EXPECT_EQ(TituloSubCls(cn, "P", 5), "e");
 
     GrabaConfiguracion(cn, {&cli, nullptr, nullptr});
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(c.sesion);
     EXPECT_EQ(cn.Valor("SELECT F_TCC || '/' || F_NCC FROM TB_Parametro").toString(), "3/1224  0000");
     EXPECT_EQ(c.sesion.cli.ini, (std::array<int, 6>{0, 1, 2, 0, 0, 0}));
     // Titles are stored trimmed; an empty or blank title becomes the position number.

@@ -26,9 +26,9 @@ struct AvanceGrabado : AvanceImportacion {
 
 // Runs the import as its window does: the outcome's message goes to the recording
 // services, and the state comes back.
-inline Importacion::Estado Corre(Importacion& imp) {
+inline Importacion::Estado Corre(Importacion& imp, Servicios& srv) {
     const Importacion::Fin f = imp.Ejecuta();
-    if (f.aviso.HayMensaje()) S().srv->Mensaje(nullptr, f.aviso.mensaje, f.aviso.etiqueta, f.aviso.icono);
+    if (f.aviso.HayMensaje()) srv.Mensaje(nullptr, f.aviso.mensaje, f.aviso.etiqueta, f.aviso.icono);
     return f.estado;
 }
 

@@ -85,7 +85,7 @@ TEST(Importacion, SoloCxcDeLaEmpresa03) {
     imp.op.desde = imp.op.desdeCxc = QDate(2013, 3, 1);
     imp.op.hasta = imp.op.hastaCxc = QDate(2101, 1, 5);  // moved back to 31/12/2100
 
-    EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
+    EXPECT_EQ(Corre(imp, b.carpeta.srv), Importacion::Estado::Terminado);
     EXPECT_EQ(imp.V_NumEmp, QStringLiteral("03"));
     EXPECT_EQ(imp.V_Avance, 50);
     EXPECT_EQ(imp.op.hastaCxc, QDate(2100, 12, 31));
@@ -96,7 +96,7 @@ TEST(Importacion, SoloCxcDeLaEmpresa03) {
               QStringList{QStringLiteral("C1|-100.0|4  R:R1 A:05/03/2013 V:05/03/2013")});
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Cliente")).toInt(), 0);
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT * FROM TB_ConInv")), QStringList{QStringLiteral("51|Ventas|C")});
-    EXPECT_NE(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_NE(LeeFechaAct(b.carpeta.sesion), QStringLiteral("11/11/1111"));
     EXPECT_TRUE(Llaves::ExisteLlave(b.Base(), QStringLiteral("Ind_ConCxc")));
     EXPECT_TRUE(Llaves::ExisteRelacion(b.Base(), QStringLiteral("Rel_Produc")));
     EXPECT_FALSE(imp.Cn_FireBird);
@@ -111,7 +111,7 @@ TEST(Importacion, LaEmpresa12SeEncuentraTrasProbarCONC10) {
     b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
     b.CierraEscritor();
     Marca(b.imp, true, false, false, false, false, false);
-    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+    EXPECT_EQ(Corre(b.imp, b.carpeta.srv), Importacion::Estado::Terminado);
     EXPECT_EQ(b.imp.V_NumEmp, QStringLiteral("12"));
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen, F_NomVen FROM TB_Vendedor")),
               QStringList{QStringLiteral("V1|Vendedor")});
@@ -163,13 +163,13 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
         imp.op.copiaLocal = k.local;
         imp.op.desde = imp.op.desdeCxc = QDate(2013, 1, 1);
         imp.op.hasta = imp.op.hastaCxc = QDate(2013, 12, 31);
-        EXPECT_EQ(Corre(imp), Importacion::Estado::NoAbierta);
+        EXPECT_EQ(Corre(imp, c.srv), Importacion::Estado::NoAbierta);
         ASSERT_EQ(c.srv.mensajes.size(), 1u);
         const auto& m = c.srv.Ultimo();
         EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Msg>"));
         EXPECT_EQ(m.icono, Icono::Critico);
         EXPECT_TRUE(m.texto.startsWith(k.inicio)) << m.texto.toStdString();
-        EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+        EXPECT_EQ(LeeFechaAct(c.sesion), QStringLiteral("11/11/1111"));
         for (const char* t : {"TB_Cliente", "TB_Producto", "TB_ConCxc", "TB_ConInv", "TB_Factura", "TB_Cxc"})
             EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt(), 0)
                 << t;
@@ -178,7 +178,7 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
     c.sesion.V_RutaSAE = basura;
     Importacion imp(*c.sesion.Cn_Base);
     imp.op.entorno = EntornoDeSesion(c.sesion);
-    Corre(imp);
+    Corre(imp, c.srv);
     const QString t = c.srv.Ultimo().texto;
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("^\\d+ - .+\nImposible Abrir Base de Datos de Red\n\n"
                                                              "Intente seleccionando 'Crear copia Local'$"))))
@@ -197,7 +197,7 @@ TEST(Importacion, UnPasoQueFallaSeAvisaYLoImportadoSeQueda) {
     Marca(b.imp, true, false, false, false, true, false);
     b.imp.op.desdeCxc = QDate(2013, 1, 1);
     b.imp.op.hastaCxc = QDate(2013, 12, 31);
-    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Fallo);
+    EXPECT_EQ(Corre(b.imp, b.carpeta.srv), Importacion::Estado::Fallo);
     const auto& m = b.carpeta.srv.Ultimo();
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(m.icono, Icono::Critico);
@@ -205,7 +205,7 @@ TEST(Importacion, UnPasoQueFallaSeAvisaYLoImportadoSeQueda) {
     EXPECT_EQ(b.carpeta.srv.mensajes.size(), 1u);
     EXPECT_EQ(b.Filas(QStringLiteral("SELECT F_ClaVen FROM TB_Vendedor")), QStringList{QStringLiteral("V1")});
     EXPECT_FALSE(b.imp.Cn_FireBird);
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(b.carpeta.sesion), QStringLiteral("11/11/1111"));
     // The relations dropped for the copy are back.
     EXPECT_TRUE(Llaves::ExisteRelacion(b.Base(), QStringLiteral("Rel_Cliente")));
 }
@@ -222,7 +222,7 @@ T* Control(QWidget& w, const char* nombre) {
 TEST(For_Importa, ValoresAlAbrirYFechasHabilitadas) {
     CarpetaPrueba c;
     c.AbreBases();
-    For_Importa w;
+    For_Importa w(c.Ent());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Importación de Información"));
     for (const char* n : {"Ch_Base", "Ch_Mov", "Ch_Fac", "Ch_Com"}) EXPECT_TRUE(Control<QCheckBox>(w, n)->isChecked()) << n;
     for (const char* n : {"Ch_CXC", "Ch_CXP", "Ch_Local"}) EXPECT_FALSE(Control<QCheckBox>(w, n)->isChecked()) << n;
@@ -249,7 +249,7 @@ TEST(For_Importa, NadaMarcadoYNoALaPreguntaNoCambianNada) {
     BancoImporta b;
     b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
     b.CierraEscritor();
-    For_Importa w;
+    For_Importa w(b.carpeta.Ent());
     for (const char* n : {"Ch_Base", "Ch_Mov", "Ch_Fac", "Ch_Com"}) Control<QCheckBox>(w, n)->setChecked(false);
     Control<QCheckBox>(w, "Ch_Local")->setChecked(true);
     Control<QPushButton>(w, "Bt_Ok")->click();
@@ -268,7 +268,7 @@ TEST(For_Importa, NadaMarcadoYNoALaPreguntaNoCambianNada) {
     EXPECT_EQ(b.carpeta.srv.Ultimo().botones, Botones::SiNo);
     EXPECT_EQ(Control<QDateEdit>(w, "T_FF")->date(), QDate(2101, 1, 5));
     EXPECT_EQ(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Vendedor")).toInt(), 0);
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(b.carpeta.sesion), QStringLiteral("11/11/1111"));
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_TRUE(w.isEnabled());
 }
@@ -294,7 +294,7 @@ TEST(For_Importa, LaCorridaTomaDeLaSesionArchivoCarpetaYFechaMaxima) {
     QTemporaryDir otra;
     c.sesion.V_RutaSAE = QDir(otra.path()).filePath(QStringLiteral("NOESTA/EMPRE07.FDB"));
     c.sesion.V_FechaMax = QDate(2013, 3, 10);
-    For_Importa w;
+    For_Importa w(c.Ent());
     Control<QCheckBox>(w, "Ch_Local")->setChecked(true);
     Control<QCheckBox>(w, "Ch_CXC")->setChecked(true);
     c.srv.respuestas = {Respuesta::Si};
@@ -315,9 +315,9 @@ TEST(For_Importa, UnaEmpresaGeneradaCompletaYOtraVezIgual) {
     QFile::remove(b.ruta);
     GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(b.ruta);
     GeneradorSAE::Genera(op);
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(b.carpeta.sesion);
 
-    For_Importa w;
+    For_Importa w(b.carpeta.Ent());
     for (const char* n : {"Ch_CXC", "Ch_CXP"}) Control<QCheckBox>(w, n)->setChecked(true);
     for (const char* n : {"T_FI", "T_FIC"}) Control<QDateEdit>(w, n)->setDate(op.desde.addDays(-1));
     for (const char* n : {"T_FF", "T_FFC"}) Control<QDateEdit>(w, n)->setDate(QDate(2101, 1, 5));
@@ -367,7 +367,7 @@ TEST(For_Importa, UnaEmpresaGeneradaCompletaYOtraVezIgual) {
     imp.op.cxc = imp.op.cxp = true;
     imp.op.desde = imp.op.desdeCxc = op.desde.addDays(-1);
     imp.op.hasta = imp.op.hastaCxc = QDate(2100, 12, 31);
-    EXPECT_EQ(Corre(imp), Importacion::Estado::Terminado);
+    EXPECT_EQ(Corre(imp, b.carpeta.srv), Importacion::Estado::Terminado);
     EXPECT_EQ(Contenido(b), antes);
     EXPECT_EQ(b.avance.estados,
               (QStringList{QStringLiteral("Importando Información de CLIENTES..."),
@@ -392,7 +392,7 @@ TEST(Importacion, CopiaLocal) {
     b.CierraEscritor();
     Marca(b.imp, true, false, false, false, false, false);
     b.imp.op.copiaLocal = true;
-    EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+    EXPECT_EQ(Corre(b.imp, b.carpeta.srv), Importacion::Estado::Terminado);
     const QString copia = QDir(b.carpeta.Ruta()).filePath(QStringLiteral("TMPVALTEMORA/EMPRE01.FDB"));
     EXPECT_EQ(b.imp.V_RutaFB, copia);
     EXPECT_TRUE(QFile::exists(copia));

@@ -41,7 +41,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         imp.op.entorno = EntornoDeSesion(b.carpeta.sesion);
     };
     marca(b.imp);
-    ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+    ASSERT_EQ(Corre(b.imp, b.carpeta.srv), Importacion::Estado::Terminado);
     // The rows in any order: the moves step deletes and writes its rows again.
     const auto filas = [&] {
         QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
@@ -49,7 +49,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         return r;
     };
     const QStringList antes = filas();
-    const QString fecha = LeeFechaAct();
+    const QString fecha = LeeFechaAct(b.carpeta.sesion);
     ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura WHERE F_Aux = 'D'")).toInt(), 20);
 
     AvanceConLector avance;
@@ -57,7 +57,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     avance.ruta = b.carpeta.RutaBase();
     Importacion imp(b.Base(), &avance);
     marca(imp);
-    EXPECT_EQ(Corre(imp), Importacion::Estado::Fallo);
+    EXPECT_EQ(Corre(imp, b.carpeta.srv), Importacion::Estado::Fallo);
     ASSERT_NE(avance.lector, nullptr);
     avance.lector->EjecutaScript(QStringLiteral("COMMIT"));
 
@@ -67,7 +67,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     // The run leaves no transaction open, even when restoring the relations under
     // the lock failed.
     EXPECT_FALSE(b.Base().EnTransaccion());
-    EXPECT_EQ(LeeFechaAct(), fecha);
+    EXPECT_EQ(LeeFechaAct(b.carpeta.sesion), fecha);
     const auto& m = b.carpeta.srv.Ultimo();
     EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_EQ(m.icono, Icono::Critico);
