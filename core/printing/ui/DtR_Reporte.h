@@ -34,8 +34,8 @@ public:
         QString titulo;
     };
 
-    // Reads the company name and logo from the session; the date from the
-    // session's services and the time from the clock.
+    // Reads the company name and logo from the environment's session, the date
+    // from its services and the time from the clock.
     DtR_Reporte(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo);
 
     int Tipo() const { return tipo_; }
