@@ -27,7 +27,7 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
     s.V_RutaTrabajo = s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"));
     if (!ExisteArchivo(s.V_RutaTrabajo)) {
         e.srv.Mensaje(nullptr, QStringLiteral("Falta Archivo: <VALTEMORA.ZMR>, Imposible Abrir Valtemora"),
-                       QStringLiteral("Error"), Icono::Critico);
+                      QStringLiteral("Error"), Icono::Critico);
         e.srv.Termina(1);
         return nullptr;
     }
@@ -54,7 +54,7 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
     // location dialog, so that a damaged or foreign file does not stop every start.
     if (a.muestraRutSer && ExisteArchivo(s.V_RutaBase) && !Configuracion::EsBasePrincipal(s.V_RutaBase)) {
         e.srv.Mensaje(principal.get(), QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
-                       QStringLiteral("Error"), Icono::Critico);
+                      QStringLiteral("Error"), Icono::Critico);
         if (!a.muestraRutSer(principal.get())) {
             s.Cn_Trabajo.reset();
             principal->PonSaliendo();
@@ -92,8 +92,7 @@ MDI_Main* Main(const Entorno& e, const Arranque& a) {
     try {
         return Pasos(e, a, principal);
     } catch (const ErrorBD& err) {
-        e.srv.Mensaje(principal.get(), err.Mensaje(),
-                       QStringLiteral("Error"), Icono::Critico);
+        e.srv.Mensaje(principal.get(), err.Mensaje(), QStringLiteral("Error"), Icono::Critico);
         if (principal) principal->PonSaliendo();
         e.srv.Termina(1);
         return nullptr;

@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
             QElapsedTimer reloj;
             reloj.start();
-            ok = ExportaFuente(Entorno{sesion, srv}, nullptr, t, {QStringLiteral("BENCH")}, 20, dir.filePath(QStringLiteral("a.xlsx"))) && ok;
+            const QString archivo = dir.filePath(QStringLiteral("a.xlsx"));
+            ok = ExportaFuente(Entorno{sesion, srv}, nullptr, t, {QStringLiteral("BENCH")}, 20, archivo) && ok;
             nuestro = std::min(nuestro, Segundos(reloj));
             desnudo = std::min(desnudo, ExportaDesnudo(t, dir.filePath(QStringLiteral("b.xlsx"))));
         }

@@ -6,7 +6,6 @@
 
 namespace VentanasCatalogo {
 
-
 QColor ColorSesion(const Sesion& s, int entrada) {
     return ColorOle(entrada >= 0 && entrada < int(s.V_Colores.size()) ? s.V_Colores[size_t(entrada)] : 0);
 }

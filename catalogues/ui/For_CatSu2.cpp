@@ -17,8 +17,8 @@
 
 using namespace VentanasCatalogo;
 
-For_CatSu2::For_CatSu2(const Entorno& e, Modo modo, std::shared_ptr<Recordset> descripciones, std::function<void()> alGrabar,
-                       QWidget* padre)
+For_CatSu2::For_CatSu2(const Entorno& e, Modo modo, std::shared_ptr<Recordset> descripciones,
+                       std::function<void()> alGrabar, QWidget* padre)
     : QDialog(padre), e_(e), modo_(modo), Rs_SubCls(std::move(descripciones)), alGrabar_(std::move(alGrabar)) {
     setObjectName(QStringLiteral("For_CatSu2"));
     auto* l = new QVBoxLayout(this);

@@ -237,7 +237,8 @@ void For_CatSub::Bt_Si_Click() {
     if (!editando_) return;
     const int num = V_NumCls;
     // A title that cannot be stored stays in its box, to try again.
-    if (!AccionVentana(e_.srv, this, [&] { GrabaTituloSubCls(*e_.sesion.Cn_Base, V_TipoCls, num, T_TitCls->text()); })) return;
+    if (!AccionVentana(e_.srv, this, [&] { GrabaTituloSubCls(*e_.sesion.Cn_Base, V_TipoCls, num, T_TitCls->text()); }))
+        return;
     EditandoTitulo(false);
     AccionVentana(e_.srv, this, [this] { PonCls(); });
     Ls_Clasif->setCurrentRow(num - 1);  // makes it current and refills the grid
@@ -256,7 +257,8 @@ void For_CatSub::Edita(int modo) {
         if (Rs_SubCls->FinDatos()) Rs_SubCls->Primero();
     }
     // A list that cannot be read again keeps showing the rows it had.
-    For_CatSu2 d(e_, m, Rs_SubCls, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
+    For_CatSu2 d(
+        e_, m, Rs_SubCls, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
     auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaCls"));
     auto* nombre = d.findChild<QLineEdit*>(QStringLiteral("T_NomCls"));
     switch (m) {

@@ -194,8 +194,9 @@ void For_SubCla::Bt_Ok_Click() {
 void For_SubCla::Bt_Salir_Click() { reject(); }
 
 QString For_SubCla::TextoInterrumpida(const Sesion& s) {
-    return QStringLiteral("El último proceso de Sub-Clasificación NO terminó: los códigos de Sub-Clasificación "
-                          "quedaron mezclados, unos nuevos y otros anteriores.") +
+    return QStringLiteral(
+               "El último proceso de Sub-Clasificación NO terminó: los códigos de Sub-Clasificación "
+               "quedaron mezclados, unos nuevos y otros anteriores.") +
            s.V_Salto + s.V_Salto + QStringLiteral("Ejecute nuevamente el proceso de Sub-Clasificación.");
 }
 

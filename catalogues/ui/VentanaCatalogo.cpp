@@ -22,7 +22,6 @@
 
 using namespace VentanasCatalogo;
 
-
 VentanaCatalogo::VentanaCatalogo(const Entorno& e, Catalogo catalogo, QWidget* padre)
     : QWidget(padre), e_(e), f_(::Familia(catalogo)), rs_(std::make_shared<Recordset>()) {
     setObjectName(QLatin1String(f_.ventana));
@@ -161,8 +160,9 @@ QStringList VentanaCatalogo::Titulos(const char* primera) const {
 
 void VentanaCatalogo::Bt_Imprime_Click() {
     // Printing never stops the window.
-    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo"),
-                         [&] { ImprimeDataGrid(e_, this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1); });
+    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo"), [&] {
+        ImprimeDataGrid(e_, this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1);
+    });
 }
 
 void VentanaCatalogo::Bt_Excel_Click() {

@@ -130,15 +130,15 @@ void VentanaCodigos::Bt_Ok_Click() {
     } catch (const ErrorConcurrencia& e) {
         // The list now shows the row as it is stored; editing on is pointless. Who
         // changed it is not known: this workstation's import may have done it too.
-        e_.srv.Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               (e.Eliminado() ? QStringLiteral("El registro fue eliminado después de leerse la lista.")
-                                              : QStringLiteral("Sus códigos fueron cambiados después de leerse la lista.")));
+        e_.srv.Error(this,
+                     QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
+                         (e.Eliminado() ? QStringLiteral("El registro fue eliminado después de leerse la lista.")
+                                        : QStringLiteral("Sus códigos fueron cambiados después de leerse la lista.")));
         reject();
         return;
     } catch (const ErrorBD& e) {
         // Nothing written (a lock held elsewhere, a full disk): the window stays, to try again.
-        e_.srv.Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               e.Mensaje());
+        e_.srv.Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto + e.Mensaje());
         return;
     }
     accept();

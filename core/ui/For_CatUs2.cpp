@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_CatUs2::For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir, QWidget* padre)
+For_CatUs2::For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir,
+                       QWidget* padre)
     : QDialog(padre), e_(e), Rs_Usuario(std::move(usuarios)), alSalir_(std::move(alSalir)) {
     setObjectName(QStringLiteral("For_CatUs2"));
     auto* l = new QVBoxLayout(this);

@@ -15,7 +15,8 @@ class For_CatUs2 : public QDialog {
     Q_OBJECT
 public:
     // alSalir refreshes the list (the list window's LlenaGrid).
-    For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir, QWidget* padre = nullptr);
+    For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir,
+               QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     // Refreshes the list and closes.

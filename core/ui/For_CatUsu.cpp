@@ -19,7 +19,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-For_CatUsu::For_CatUsu(const Entorno& e, QWidget* padre) : QWidget(padre), e_(e), Rs_Usuario(std::make_shared<Recordset>()) {
+For_CatUsu::For_CatUsu(const Entorno& e, QWidget* padre)
+    : QWidget(padre), e_(e), Rs_Usuario(std::make_shared<Recordset>()) {
     setObjectName(QStringLiteral("For_CatUsu"));
     setWindowTitle(QStringLiteral("Catalogo de Usuarios / Seguridad"));
 
@@ -103,7 +104,8 @@ bool For_CatUsu::AseguraActual() {
 
 void For_CatUsu::Edita(const QString& titulo, const QString& boton, bool llena, bool claveActiva, bool tipoActivo) {
     // A list that cannot be read again keeps showing the rows it had.
-    For_CatUs2 d(e_, Rs_Usuario, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
+    For_CatUs2 d(
+        e_, Rs_Usuario, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
     d.setWindowTitle(titulo);
     d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(boton);
     auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));

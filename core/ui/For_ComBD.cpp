@@ -39,10 +39,10 @@ void For_ComBD::Bt_Ok_Click() {
         Pro_Compacta(e_.sesion);
     } catch (const ErrorBD& e) {
         if (!BaseDatosAbierta(e_.sesion)) return TerminaSinBase(e_, this);
-        e_.srv.Mensaje(this,
-                       QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto +
-                           e.Motivo(),
-                       QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(
+            this,
+            QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto + e.Motivo(),
+            QStringLiteral("Error"), Icono::Critico);
         return;
     }
     e_.srv.Mensaje(this, QStringLiteral("Proceso de COMPACTACION se ha efectuado correctamente!!!"),

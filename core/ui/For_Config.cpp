@@ -174,9 +174,9 @@ void For_Config::Bt_ODBC_Click() {
 }
 
 void For_Config::R_EmpSAE_Click() {
-    const QString r = e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Empresas SAE® 5 <Empresas.XML>"),
-                                            QStringLiteral("Archivo de Empresas SAE® 5 (Empresas.XML Empresas.xml)"),
-                                            rutaEmpresas_);
+    const QString r =
+        e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Empresas SAE® 5 <Empresas.XML>"),
+                            QStringLiteral("Archivo de Empresas SAE® 5 (Empresas.XML Empresas.xml)"), rutaEmpresas_);
     if (r.isEmpty()) return;
     rutaEmpresas_ = r;
     T_RutEmp->setText(rutaEmpresas_);

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_Login::For_Login(const Entorno& e, MDI_Main* principal, QWidget* padre) : QDialog(padre), e_(e), principal_(principal) {
+For_Login::For_Login(const Entorno& e, MDI_Main* principal, QWidget* padre)
+    : QDialog(padre), e_(e), principal_(principal) {
     setObjectName(QStringLiteral("For_Login"));
     setWindowTitle(QStringLiteral(" Acceso a  Valtemora®"));
     auto* l = new QVBoxLayout(this);

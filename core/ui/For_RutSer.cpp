@@ -49,9 +49,9 @@ For_RutSer::For_RutSer(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e)
 }
 
 void For_RutSer::Bt_Ruta_Click() {
-    const QString r = e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Valtemora® <VALTEMORA.MDB>"),
-                                            QStringLiteral("Archivo de Valtemora® (VALTEMORA*.MDB VALTEMORA*.mdb)"),
-                                            rutaDialogo_);
+    const QString r =
+        e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Valtemora® <VALTEMORA.MDB>"),
+                            QStringLiteral("Archivo de Valtemora® (VALTEMORA*.MDB VALTEMORA*.mdb)"), rutaDialogo_);
     if (r.isEmpty()) return;
     rutaDialogo_ = r;
     T_Archivo->setText(rutaDialogo_);
@@ -85,9 +85,10 @@ void For_RutSer::Acepta() {
         Configuracion::GrabaRutaBD(*s.Cn_Trabajo, s.V_RutaBase);
     } catch (const ErrorBD& e) {
         s.V_RutaBase = anterior;
-        e_.srv.Mensaje(this, QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto +
-                                 s.V_Salto + e.Motivo(),
-                       QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(
+            this,
+            QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto + s.V_Salto + e.Motivo(),
+            QStringLiteral("Error"), Icono::Critico);
         return;
     }
     if (Rutinas::Recorta(archivo) != Rutinas::Recorta(rutaInicial_)) {

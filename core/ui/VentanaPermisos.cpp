@@ -21,7 +21,8 @@ QString ClaveActual(Recordset& rs) {
 }
 }  // namespace
 
-VentanaPermisos::VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios, QWidget* padre)
+VentanaPermisos::VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios,
+                                 QWidget* padre)
     : QDialog(padre), e_(e), d_(diseno), Rs_Usuario(std::move(usuarios)) {
     setObjectName(QLatin1String(d_.nombre));
     setWindowTitle(QString::fromUtf8(d_.caption));
@@ -108,10 +109,9 @@ void VentanaPermisos::Bt_SiNo_Click() {
 
 void VentanaPermisos::Bt_Imprime_Click() {
     try {
-        ImprimeIGrid(e_, this, *G_Acc,
-                     {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {},
-                      {}},
-                     1);
+        ImprimeIGrid(
+            e_, this, *G_Acc,
+            {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {}, {}}, 1);
     } catch (...) {
         // Printing never stops the window.
     }
@@ -120,7 +120,8 @@ void VentanaPermisos::Bt_Imprime_Click() {
 
 void VentanaPermisos::Bt_Salir_Click() {
     // Not saved: the window stays with its flags, to try again.
-    if (!AccionVentana(e_.srv, this, [this] { d_.graba(*e_.sesion.Cn_Base, tabla_, ClaveActual(*Rs_Usuario)); })) return;
+    if (!AccionVentana(e_.srv, this, [this] { d_.graba(*e_.sesion.Cn_Base, tabla_, ClaveActual(*Rs_Usuario)); }))
+        return;
     accept();
 }
 

@@ -32,7 +32,8 @@ class VentanaPermisos : public QDialog {
     Q_OBJECT
 public:
     // Loads the flags of the current row's user of the shared users snapshot.
-    VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios, QWidget* padre);
+    VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios,
+                    QWidget* padre);
     ~VentanaPermisos() override;
 
     // The caption of L_Caption: the selected user's key, set by the user catalogue.

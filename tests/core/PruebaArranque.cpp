@@ -95,7 +95,9 @@ Arranque SinEspera(bool loginValido = true) {
     return a;
 }
 
-std::unique_ptr<MDI_Main> Arranca(CarpetaPrueba& c, const Arranque& a) { return std::unique_ptr<MDI_Main>(Main(c.Ent(), a)); }
+std::unique_ptr<MDI_Main> Arranca(CarpetaPrueba& c, const Arranque& a) {
+    return std::unique_ptr<MDI_Main>(Main(c.Ent(), a));
+}
 
 // ---------------------------------------------------------------------------
 // Start-up

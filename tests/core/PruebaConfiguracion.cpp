@@ -331,7 +331,8 @@ TEST(For_Config, InstaladorSoloSiEstaEnLaCarpeta) {
         const QString marca = c.Ruta(QStringLiteral("instalado"));
         if (presente) {
             Escribe(For_Config::RutaInstalador(c.sesion), "#!/bin/sh\ntouch \"$(dirname \"$0\")/instalado\"\n");
-            QFile::setPermissions(For_Config::RutaInstalador(c.sesion), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(For_Config::RutaInstalador(c.sesion),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         For_Config d(c.Ent(), nullptr);
         Pulsa(d, "Bt_ODBC");

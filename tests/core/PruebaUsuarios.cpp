@@ -508,8 +508,8 @@ TEST_F(Permisos, LasListasSeImprimenPorLaVistaPrevia) {
             w.findChild<QPushButton*>("Bt_Imprime")->click();
             EXPECT_EQ(w.Usuarios()->Actual(), 0);
         }
-        for (VentanaPermisos* v :
-             std::initializer_list<VentanaPermisos*>{new For_Acceso(c.Ent(), usuarios), new For_Cifra(c.Ent(), usuarios)}) {
+        for (VentanaPermisos* v : std::initializer_list<VentanaPermisos*>{new For_Acceso(c.Ent(), usuarios),
+                                                                          new For_Cifra(c.Ent(), usuarios)}) {
             v->PonUsuario("ANA");
             v->findChild<QPushButton*>("Bt_Imprime")->click();
             delete v;

@@ -147,9 +147,9 @@ void ImprimeTabla(const Entorno& ent, QWidget* padre, const FuenteTabla& t, cons
             if (!Hay()()) {
                 reloj.reset();
                 ent.srv.Mensaje(padre,
-                               QStringLiteral("Error: De Impresora:") + s.V_Salto + s.V_Salto +
-                                   QStringLiteral("Es posible que NO tenga una impresora Instalada."),
-                               QStringLiteral("Impresora"), Icono::Critico);
+                                QStringLiteral("Error: De Impresora:") + s.V_Salto + s.V_Salto +
+                                    QStringLiteral("Es posible que NO tenga una impresora Instalada."),
+                                QStringLiteral("Impresora"), Icono::Critico);
                 return;
             }
             QPrinter& imp = ImpresoraPrograma();
@@ -180,13 +180,15 @@ void ImprimeIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const Q
     ImprimeTabla(ent, padre, FuenteIGrid(grid), titulos, tipo);
 }
 
-void ImprimeDataGrid(const Entorno& ent, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos, int tipo) {
+void ImprimeDataGrid(const Entorno& ent, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+                     int tipo) {
     rs.Primero();
     ImprimeTabla(ent, padre, FuenteDataGrid(grid), titulos, tipo);
     AlPrimero(rs, grid);
 }
 
-bool ImprimeTablaPdf(const Entorno& ent, const FuenteTabla& t, const QStringList& titulos, int tipo, const QString& archivo) {
+bool ImprimeTablaPdf(const Entorno& ent, const FuenteTabla& t, const QStringList& titulos, int tipo,
+                     const QString& archivo) {
     QPrinter p(QPrinter::HighResolution);
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(archivo);
@@ -208,7 +210,7 @@ namespace {
 void ErrorExportacion(const Entorno& ent, QWidget* padre, const QString& detalle) {
     Sesion& s = ent.sesion;
     ent.srv.Mensaje(padre, QStringLiteral("Error: Imposible Exportar a EXCEL®") + s.V_Salto + s.V_Salto + detalle,
-                   QStringLiteral("Error"), Icono::Critico);
+                    QStringLiteral("Error"), Icono::Critico);
 }
 
 QString MensajeLimite() {
@@ -220,8 +222,8 @@ QString MensajeLimite() {
 // takes). A source that does not know its rows beforehand gives filasDatos 0, and its
 // escribe answers false when its rows went past the last one: then nothing is saved.
 template <class Escribe>
-bool Exporta(const Entorno& ent, QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos, qint64 filasDatos,
-             int columnasDatos, const QString& archivo, Escribe&& escribe) {
+bool Exporta(const Entorno& ent, QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos,
+             qint64 filasDatos, int columnasDatos, const QString& archivo, Escribe&& escribe) {
     Sesion& s = ent.sesion;
     std::optional<RelojArena> reloj(std::in_place);
     const QImage logo = LogoEmpresa(ent.sesion);
@@ -254,8 +256,9 @@ bool Exporta(const Entorno& ent, QWidget* padre, const FuenteTabla& encabezados,
     }
     if (!ok) {
         reloj.reset();
-        ErrorExportacion(ent, padre, QStringLiteral("No fue posible grabar el archivo ") + archivo + s.V_Salto +
-                                    QStringLiteral("(") + libro.Error() + QStringLiteral(")"));
+        ErrorExportacion(ent, padre,
+                         QStringLiteral("No fue posible grabar el archivo ") + archivo + s.V_Salto +
+                             QStringLiteral("(") + libro.Error() + QStringLiteral(")"));
     }
     return ok;
 }
@@ -271,8 +274,8 @@ bool ExportaSeguro(const Entorno& ent, QWidget* padre, const std::function<bool(
 
 }  // namespace
 
-bool ExportaFuente(const Entorno& ent, QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
-                   const QString& archivo) {
+bool ExportaFuente(const Entorno& ent, QWidget* padre, const FuenteTabla& t, const QStringList& titulos,
+                   int maxColumnas, const QString& archivo) {
     return ExportaSeguro(ent, padre, [&] {
         const int n = std::min(t.NumColumnas(), maxColumnas);
         std::vector<int> visibles;
@@ -287,7 +290,8 @@ bool ExportaFuente(const Entorno& ent, QWidget* padre, const FuenteTabla& t, con
     });
 }
 
-bool ExportaIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo) {
+bool ExportaIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const QStringList& titulos,
+                  const QString& archivo) {
     return ExportaFuente(ent, padre, FuenteIGrid(grid), titulos, 20, archivo);
 }
 
@@ -356,8 +360,8 @@ bool EsDelNivel(const QVariant& v, int nivel) {
 
 }  // namespace
 
-bool ExportaTabla(const Entorno& ent, QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo) {
+bool ExportaTabla(const Entorno& ent, QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo) {
     const bool ok = ExportaSeguro(ent, padre, [&] {
         const CamposTabla c = LeeCampos(rs.NombresCampos(), [&](int i) { return rs.TipoCampo(i); }, grid, sobrante);
         qint64 filas = 0;
@@ -368,7 +372,8 @@ bool ExportaTabla(const Entorno& ent, QWidget* padre, Recordset& rs, const IGrid
                            int r = primera;
                            for (int f = 0; f < rs.Filas(); ++f) {
                                if (!EsDelNivel(rs.Valor(f, c.nivel), nivel)) continue;
-                               for (int i = 0; i < c.campos; ++i) libro.Valor(r, i, rs.Valor(f, i), c.esFecha[size_t(i)]);
+                               for (int i = 0; i < c.campos; ++i)
+                                   libro.Valor(r, i, rs.Valor(f, i), c.esFecha[size_t(i)]);
                                ++r;
                            }
                            return true;
@@ -378,8 +383,8 @@ bool ExportaTabla(const Entorno& ent, QWidget* padre, Recordset& rs, const IGrid
     return ok;
 }
 
-bool ExportaTabla(const Entorno& ent, QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo) {
+bool ExportaTabla(const Entorno& ent, QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo) {
     return ExportaSeguro(ent, padre, [&] {
         QStringList nombres;
         for (int i = 0; i < filas.Columnas(); ++i) nombres << filas.NombreColumna(i);
@@ -396,7 +401,8 @@ bool ExportaTabla(const Entorno& ent, QWidget* padre, Sentencia& filas, const IG
                                        : EsDelNivel(filas.Valor(c.nivel), nivel);
                                if (!delNivel) continue;
                                if (r > ultima) return false;
-                               for (int i = 0; i < c.campos; ++i) libro.ValorDe(int(r), i, filas, i, c.esFecha[size_t(i)]);
+                               for (int i = 0; i < c.campos; ++i)
+                                   libro.ValorDe(int(r), i, filas, i, c.esFecha[size_t(i)]);
                                ++r;
                            }
                            return true;
@@ -408,18 +414,16 @@ void LimpiaIGrid(IGrid& grid) { grid.Clear(true); }
 
 QString PideArchivoExcel(const Entorno& ent, QWidget* padre, const QString& titulo, const QString& filtro) {
     Sesion& s = ent.sesion;
-    QString f = ent.srv.ArchivoGuardar(padre,
-                                      titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
-                                      filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro,
-                                      QDir::homePath());
+    QString f = ent.srv.ArchivoGuardar(
+        padre, titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
+        filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro, QDir::homePath());
     if (f.isEmpty()) return f;
     if (!f.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
         f += QStringLiteral(".xlsx");
         // the dialog asked about the name without the ending
-        if (QFileInfo::exists(f) &&
-            !ent.srv.Pregunta(padre, QStringLiteral("El archivo ") + QFileInfo(f).fileName() +
-                                        QStringLiteral(" ya existe.") + s.V_Salto +
-                                        QStringLiteral("¿Desea reemplazarlo?")))
+        if (QFileInfo::exists(f) && !ent.srv.Pregunta(padre, QStringLiteral("El archivo ") + QFileInfo(f).fileName() +
+                                                                 QStringLiteral(" ya existe.") + s.V_Salto +
+                                                                 QStringLiteral("¿Desea reemplazarlo?")))
             return QString();
     }
     return f;
@@ -427,5 +431,5 @@ QString PideArchivoExcel(const Entorno& ent, QWidget* padre, const QString& titu
 
 void AvisaExportacion(const Entorno& ent, QWidget* padre) {
     ent.srv.Mensaje(padre, QStringLiteral("Exportación EFECTUADA con EXITO!!!"), QStringLiteral("Ok"),
-                     Icono::Informacion);
+                    Icono::Informacion);
 }

@@ -270,7 +270,8 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
-    m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
+    m.RegistraVentana(
+        QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
     m.Activa(QStringLiteral("M_CatUsu"));
     ASSERT_EQ(m.Area()->subWindowList().size(), 1);  // the list (the logo is the background)
     auto* lista = qobject_cast<For_CatUsu*>(m.Area()->subWindowList().last()->widget());
@@ -287,7 +288,8 @@ TEST(FallosDeBD, AbrirUnaVentanaLaDejaCerradaYSePuedeVolverAPedir) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
-    m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
+    m.RegistraVentana(
+        QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
     Fallo f(c, Causa::Exclusivo);
 
     m.Activa(QStringLiteral("M_CatUsu"));
