@@ -4,6 +4,7 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/LibroExcel.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
 #include "core/ui/RelojArena.h"
@@ -139,7 +140,8 @@ HayImpresora PonHayImpresora(HayImpresora h) {
 
 void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo) {
     Sesion& s = S();
-    try {
+    // A print button goes on as if nothing happened when the source cannot be read.
+    Omision::IntentaTodo(QStringLiteral("Impresión: ") + titulos.value(0), [&] {
         ConOrientacion(tipo, [&] {
             std::optional<RelojArena> reloj(std::in_place);
             DtR_Reporte r(t, titulos, tipo);
@@ -170,9 +172,7 @@ void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titul
             reloj.reset();
             Vista()(padre, imp, r);
         });
-    } catch (const std::exception&) {
-        // a print button goes on as if nothing happened when the source cannot be read
-    }
+    });
 }
 
 void ImprimeIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo) {
