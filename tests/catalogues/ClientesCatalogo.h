@@ -2,10 +2,14 @@
 // The client rows the catalogue tests start from: every kind of party, a
 // placeholder, Null and empty names and states, keys with blanks, wildcards and an
 // apostrophe, codes that differ only in trailing blanks.
+#include "core/DisenoSubCls.h"
 #include "core/db/Conexion.h"
+#include "core/db/Recordset.h"
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
+#include <gtest/gtest.h>
 
 namespace ClientesCatalogo {
 
@@ -40,5 +44,27 @@ inline void Inserta(Conexion& cn, const Fila& f) {
                "F_CC5, F_CC6, F_CC7, F_CC8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                p);
 }
+
+// A program folder (CarpetaMotor or CarpetaPrueba) whose main database holds the
+// client rows above, with no sub-classification layout in the session.
+template <class Carpeta>
+class ConClientes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AbreBases();
+        for (const Fila& f : kClientes) Inserta(cn(), f);
+        c.sesion.cli = c.sesion.prv = c.sesion.pro = DisenoSubCls();
+    }
+    Conexion& cn() { return *c.sesion.Cn_Base; }
+    // The client keys of a list, in its order.
+    static QStringList Claves(const Recordset& rs) {
+        QStringList r;
+        const int k = rs.IndiceCampo("F_ClaCli");
+        for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, k).toString();
+        return r;
+    }
+
+    Carpeta c;
+};
 
 }  // namespace ClientesCatalogo

@@ -16,23 +16,7 @@ namespace {
 
 using namespace ClientesCatalogo;
 
-class Catalogos : public ::testing::Test {
-protected:
-    void SetUp() override {
-        c.AbreBases();
-        for (const Fila& f : kClientes) Inserta(cn(), f);
-        c.sesion.cli = c.sesion.prv = c.sesion.pro = DisenoSubCls();
-    }
-    Conexion& cn() { return *c.sesion.Cn_Base; }
-    static QStringList Claves(const Recordset& rs) {
-        QStringList r;
-        const int k = rs.IndiceCampo("F_ClaCli");
-        for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, k).toString();
-        return r;
-    }
-
-    CarpetaMotor c;
-};
+class Catalogos : public ConClientes<CarpetaMotor> {};
 
 // Every search of the client list against the rows of the fixture filtered and
 // ordered here, by the rules of the search.

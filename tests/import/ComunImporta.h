@@ -40,19 +40,13 @@ inline Importacion::Estado Corre(Importacion& imp, AvisosGrabados& avisos) {
     return f.estado;
 }
 
-// What a run takes from the program's setup, from the folder's session as the
-// import window hands it over; with `guardados`, the sub-classification layouts are
-// the ones stored in the main database, as start-up reads them.
+// What a run takes from the program's setup for this folder: its company file and
+// the program folder; with `guardados`, the sub-classification layouts stored in
+// the main database, as start-up reads them. The rest as a fresh session has it.
 inline EntornoImportacion EntornoDe(CarpetaMotor& c, bool guardados = false) {
-    const Sesion& s = c.sesion;
     EntornoImportacion e;
-    e.rutaSAE = s.V_RutaSAE;
-    e.carpeta = s.carpeta;
-    e.fechaMaxima = s.V_FechaMax;
-    e.salto = s.V_Salto;
-    e.cli = s.cli;
-    e.prv = s.prv;
-    e.pro = s.pro;
+    e.rutaSAE = c.sesion.V_RutaSAE;
+    e.carpeta = c.sesion.carpeta;
     if (const auto d = guardados ? LeeSubClasificaciones(c.Base()) : std::nullopt) {
         e.cli = (*d)[0];
         e.prv = (*d)[1];

@@ -33,20 +33,8 @@ using namespace ClientesCatalogo;
 
 using Codigos = std::array<QVariant, 8>;  // a null QVariant is Null
 
-class Catalogos : public ::testing::Test {
+class Catalogos : public ConClientes<CarpetaPrueba> {
 protected:
-    void SetUp() override {
-        c.AbreBases();
-        for (const Fila& f : kClientes) Inserta(cn(), f);
-        c.sesion.cli = c.sesion.prv = c.sesion.pro = DisenoSubCls();
-    }
-    Conexion& cn() { return *c.sesion.Cn_Base; }
-    static QStringList Claves(const Recordset& rs) {
-        QStringList r;
-        const int k = rs.IndiceCampo("F_ClaCli");
-        for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, k).toString();
-        return r;
-    }
     template <class T>
     static T* Hijo(QWidget& w, const QString& nombre) {
         T* h = w.findChild<T*>(nombre);
@@ -58,8 +46,6 @@ protected:
                                       {cv, clave});
         return v.isNull() ? QStringLiteral("<N>") : v.toString();
     }
-
-    CarpetaPrueba c;
 };
 
 TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
