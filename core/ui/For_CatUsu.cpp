@@ -4,6 +4,7 @@
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/For_Cifra.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
 #include "core/Sesion.h"
@@ -157,12 +158,11 @@ void For_CatUsu::Bt_Cifra_Click() {
 }
 
 void For_CatUsu::Bt_Imprime_Click() {
-    try {
+    // Printing never stops the window.
+    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo de usuarios"), [&] {
         ImprimeDataGrid(e_, this, *Rs_Usuario, *G_Aux,
                         {QStringLiteral("Catalogo de Usuarios"), {}, {}, {}, {}, {}, {}, {}}, 1);
-    } catch (...) {
-        // Printing never stops the window.
-    }
+    });
     unsetCursor();
 }
 

@@ -3,6 +3,7 @@
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
+#include "core/db/Omision.h"
 #include "core/Usuarios.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,13 +109,13 @@ void VentanaPermisos::Bt_SiNo_Click() {
 }
 
 void VentanaPermisos::Bt_Imprime_Click() {
-    try {
-        ImprimeIGrid(
-            e_, this, *G_Acc,
-            {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {}, {}}, 1);
-    } catch (...) {
-        // Printing never stops the window.
-    }
+    // Printing never stops the window.
+    Omision::IntentaTodo(QStringLiteral("Impresión de los permisos"), [&] {
+        ImprimeIGrid(e_, this, *G_Acc,
+                     {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {},
+                      {}},
+                     1);
+    });
     unsetCursor();
 }
 

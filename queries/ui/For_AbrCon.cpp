@@ -1,6 +1,7 @@
 #include "queries/ui/For_AbrCon.h"
 #include "core/Sesion.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/AccionVentana.h"
@@ -162,11 +163,9 @@ QStringList For_AbrCon::Titulos() const {
 }
 
 void For_AbrCon::Bt_Imprime_Click() {
-    try {
-        ImprimeDataGrid(Entorno{S(), *S().srv}, this, *rs_, *G_Aux, Titulos(), 1);
-    } catch (...) {
-        // Printing never stops the dialog.
-    }
+    // Printing never stops the dialog.
+    Omision::IntentaTodo(QStringLiteral("Impresión de las consultas"),
+                         [&] { ImprimeDataGrid(Entorno{S(), *S().srv}, this, *rs_, *G_Aux, Titulos(), 1); });
     unsetCursor();
 }
 

@@ -4,6 +4,7 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/LibroExcel.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
 #include "core/ui/RelojArena.h"
@@ -140,7 +141,8 @@ HayImpresora PonHayImpresora(HayImpresora h) {
 
 void ImprimeTabla(const Entorno& ent, QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo) {
     Sesion& s = ent.sesion;
-    try {
+    // A print button goes on as if nothing happened when the source cannot be read.
+    Omision::IntentaTodo(QStringLiteral("Impresión: ") + titulos.value(0), [&] {
         ConOrientacion(tipo, [&] {
             std::optional<RelojArena> reloj(std::in_place);
             DtR_Reporte r(ent, t, titulos, tipo);
@@ -171,9 +173,7 @@ void ImprimeTabla(const Entorno& ent, QWidget* padre, const FuenteTabla& t, cons
             reloj.reset();
             Vista()(padre, imp, r);
         });
-    } catch (const std::exception&) {
-        // a print button goes on as if nothing happened when the source cannot be read
-    }
+    });
 }
 
 void ImprimeIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo) {
