@@ -16,30 +16,30 @@
 namespace {
 
 bool LoginNormal(MDI_Main* principal) {
-    For_Login d(principal, principal);
+    For_Login d(principal->Ent(), principal, principal);
     d.exec();
     return d.UsuarioValido;
 }
 
-MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
-    Sesion& s = S();
+MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
+    Sesion& s = e.sesion;
     s.V_Salto = QStringLiteral("\n");
     s.V_RutaTrabajo = s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"));
     if (!ExisteArchivo(s.V_RutaTrabajo)) {
-        s.srv->Mensaje(nullptr, QStringLiteral("Falta Archivo: <VALTEMORA.ZMR>, Imposible Abrir Valtemora"),
-                       QStringLiteral("Error"), Icono::Critico);
-        s.srv->Termina(1);
+        e.srv.Mensaje(nullptr, QStringLiteral("Falta Archivo: <VALTEMORA.ZMR>, Imposible Abrir Valtemora"),
+                      QStringLiteral("Error"), Icono::Critico);
+        e.srv.Termina(1);
         return nullptr;
     }
     // What an interrupted compaction left behind goes before the files are used.
-    Compactacion::QuitaRestos(s.V_RutaTrabajo, RutaTemporalTrabajo());
-    AbreBaseTrabajo(s.V_RutaTrabajo);
-    LeeRuta();
+    Compactacion::QuitaRestos(s.V_RutaTrabajo, RutaTemporalTrabajo(s));
+    AbreBaseTrabajo(s, s.V_RutaTrabajo);
+    LeeRuta(s);
 
     {
-        For_Ley splash;
+        For_Ley splash(e);
         splash.MuestraYEspera(a.esperaSplash);
-        principal = std::make_unique<MDI_Main>(Entorno{s, *s.srv});
+        principal = std::make_unique<MDI_Main>(e);
         principal->setWindowTitle(QStringLiteral(" Valtemora® "));
         if (a.registraVentanas) a.registraVentanas(principal.get());
         principal->show();
@@ -53,24 +53,24 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
     // A main database that is there but does not open as one: say so and offer the
     // location dialog, so that a damaged or foreign file does not stop every start.
     if (a.muestraRutSer && ExisteArchivo(s.V_RutaBase) && !Configuracion::EsBasePrincipal(s.V_RutaBase)) {
-        s.srv->Mensaje(principal.get(), QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
-                       QStringLiteral("Error"), Icono::Critico);
+        e.srv.Mensaje(principal.get(), QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®"),
+                      QStringLiteral("Error"), Icono::Critico);
         if (!a.muestraRutSer(principal.get())) {
             s.Cn_Trabajo.reset();
             principal->PonSaliendo();
-            s.srv->Termina(1);
+            e.srv.Termina(1);
         }
         return nullptr;
     }
-    if (!AbreBaseDatos(s.V_RutaBase)) {
-        TerminaSinBase();
+    if (!AbreBaseDatos(s, s.V_RutaBase)) {
+        TerminaSinBase(e);
         return nullptr;
     }
-    Compactacion::QuitaRestos(s.V_RutaBase, Mantenimiento::RutaTemporal());
-    ActualizaEsquema();
-    LeeParametros();
-    PreparaSesionValores();
-    principal->setWindowTitle(CaptionPrincipal());
+    Compactacion::QuitaRestos(s.V_RutaBase, Mantenimiento::RutaTemporal(s));
+    ActualizaEsquema(s);
+    LeeParametros(s);
+    PreparaSesionValores(s);
+    principal->setWindowTitle(CaptionPrincipal(s));
     s.V_Colores[8] = 0xC00000;
     s.V_Colores[9] = 0xC0;
     s.V_Colores[10] = 0x4000;
@@ -78,7 +78,7 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
 
     const bool valido = a.login ? a.login(principal.get()) : LoginNormal(principal.get());
     if (!valido) {
-        SalirSistema(0, principal.get());
+        SalirSistema(e, 0, principal.get());
         principal->PonSaliendo();
         return nullptr;
     }
@@ -87,16 +87,14 @@ MDI_Main* Pasos(const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
 
 }  // namespace
 
-MDI_Main* Main(const Arranque& a) {
+MDI_Main* Main(const Entorno& e, const Arranque& a) {
     std::unique_ptr<MDI_Main> principal;
     try {
-        return Pasos(a, principal);
-    } catch (const ErrorBD& e) {
-        Sesion& s = S();
-        s.srv->Mensaje(principal.get(), e.Mensaje(),
-                       QStringLiteral("Error"), Icono::Critico);
+        return Pasos(e, a, principal);
+    } catch (const ErrorBD& err) {
+        e.srv.Mensaje(principal.get(), err.Mensaje(), QStringLiteral("Error"), Icono::Critico);
         if (principal) principal->PonSaliendo();
-        s.srv->Termina(1);
+        e.srv.Termina(1);
         return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 #include <functional>
 
 class MDI_Main;
+struct Entorno;
 
 // How a run starts: the splash time and the hooks later parts of the program use
 // to plug their windows in.
@@ -16,7 +17,8 @@ struct Arranque {
     std::function<bool(MDI_Main*)> login;
 };
 
-// Brings the program from nothing to a logged-in user in front of the main window.
+// Brings the program from nothing to a logged-in user in front of the main window,
+// on the session and services handed in.
 // Answers the main window, or nullptr when the program ended on the way (Termina
 // has run).
-MDI_Main* Main(const Arranque& a);
+MDI_Main* Main(const Entorno& e, const Arranque& a);

@@ -21,11 +21,11 @@
 #include "sales/ui/For_RepVen.h"
 
 void RegistraVentanas(MDI_Main* principal) {
-    principal->RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* m) { return new For_CatUsu(m); }, false);
-    principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m); }, true);
-    principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m); }, true);
-    principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m); }, true);
-    principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* m) { return new For_CatUsu(m->Ent(), m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_Config"), [](MDI_Main* m) { return new For_Config(m->Ent(), m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_RutSer"), [](MDI_Main* m) { return new For_RutSer(m->Ent(), m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ComBD"), [](MDI_Main* m) { return new For_ComBD(m->Ent(), m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m->Ent(), m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
         auto* w = new For_RepVen(m->Ent(), m);
         w->PonMuestraResultado([e = m->Ent()](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
@@ -43,10 +43,10 @@ void RegistraVentanas(MDI_Main* principal) {
         ConectaConsultasCxc(w);
         return w;
     }, false);
-    principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m); }, true);
-    principal->RegistraVentana(QStringLiteral("M_CatCli"), [](MDI_Main* m) { return new For_CatCli(m); }, false);
-    principal->RegistraVentana(QStringLiteral("M_CatPrv"), [](MDI_Main* m) { return new For_CatPrv(m); }, false);
-    principal->RegistraVentana(QStringLiteral("M_CatPro"), [](MDI_Main* m) { return new For_CatPro(m); }, false);
-    principal->RegistraVentana(QStringLiteral("M_CatSub"), [](MDI_Main* m) { return new For_CatSub(m); }, false);
-    principal->RegistraVentana(QStringLiteral("M_ProSub"), [](MDI_Main* m) { return new For_SubCla(m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_ProDep"), [](MDI_Main* m) { return new For_Depura(m->Ent(), m); }, true);
+    principal->RegistraVentana(QStringLiteral("M_CatCli"), [](MDI_Main* m) { return new For_CatCli(m->Ent(), m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatPrv"), [](MDI_Main* m) { return new For_CatPrv(m->Ent(), m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatPro"), [](MDI_Main* m) { return new For_CatPro(m->Ent(), m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_CatSub"), [](MDI_Main* m) { return new For_CatSub(m->Ent(), m); }, false);
+    principal->RegistraVentana(QStringLiteral("M_ProSub"), [](MDI_Main* m) { return new For_SubCla(m->Ent(), m); }, true);
 }

@@ -66,11 +66,11 @@ int main(int argc, char** argv) {
     Arranque arranque;
     arranque.registraVentanas = RegistraVentanas;
     arranque.muestraRutSer = [](MDI_Main* m) {
-        For_RutSer d(m);
+        For_RutSer d(m->Ent(), m);
         d.exec();
         return d.Terminado();
     };
-    MDI_Main* principal = Main(arranque);
+    MDI_Main* principal = Main(Entorno{sesion, srv}, arranque);
     if (!principal) return 1;
     return app.exec();
 }

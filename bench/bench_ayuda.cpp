@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (filas != filasPlano) std::printf("  (plain statement found %d rows)\n", filasPlano);
         const double snapshot = Mediana(7, [&] { (void)BuscaAyuda(cn, tipo, {}, nombre); });
 
-        For_Ayuda d(2, QStringLiteral("F_Produc"));
+        For_Ayuda d(Entorno{sesion, srv}, 2, QStringLiteral("F_Produc"));
         d.show();
         auto* grid = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         d.findChild<QLineEdit*>(QStringLiteral("T_Nom"))->setText(nombre);
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
             }
         });
         const double abrir = Mediana(5, [&] {
-            For_Ayuda d(2);
+            For_Ayuda d(Entorno{sesion, srv}, 2);
             d.show();
             d.findChild<QTableView*>(QStringLiteral("G_Ayu"))->viewport()->grab();
         });

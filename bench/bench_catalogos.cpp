@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
                             }));
         mejorSnap = std::min(mejorSnap, Mide([&] { filasSnap = BuscaCatalogo(cn, f, {}).Filas(); }));
         mejorVentana = std::min(mejorVentana, Mide([&] {
-                                    VentanaCatalogo w(Catalogo::Productos);
+                                    VentanaCatalogo w(Entorno{carpeta.sesion, srv}, Catalogo::Productos);
                                     w.show();
                                     w.findChild<QTableView*>(QStringLiteral("G_Aux"))->viewport()->grab();
                                 }));

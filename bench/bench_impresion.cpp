@@ -13,6 +13,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include "core/Sesion.h"
+#include "core/ui/Entorno.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,12 +140,14 @@ double Vista(const std::function<void(QPrinter*)>& pinta) {
 
 // Child process: one export, prints its peak resident memory in kB.
 int Hijo(const QString& modo, int filas, const QString& carpeta) {
+    ServiciosGrabados srv;
+    Sesion sesion;
     FuenteGenerada t(filas);
     ReiniciaPico();
     const long antes = EstadoKB("VmRSS:");
     const QString archivo = carpeta + QStringLiteral("/hijo.xlsx");
     if (modo == QLatin1String("exporta"))
-        ExportaFuente(nullptr, t, {QStringLiteral("BENCH")}, 20, archivo);
+        ExportaFuente(Entorno{sesion, srv}, nullptr, t, {QStringLiteral("BENCH")}, 20, archivo);
     else
         ExportaDesnudo(t, archivo);
     std::printf("%ld %ld\n", antes, EstadoKB("VmHWM:"));
@@ -177,7 +180,8 @@ int main(int argc, char** argv) {
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
             QElapsedTimer reloj;
             reloj.start();
-            ok = ExportaFuente(nullptr, t, {QStringLiteral("BENCH")}, 20, dir.filePath(QStringLiteral("a.xlsx"))) && ok;
+            const QString archivo = dir.filePath(QStringLiteral("a.xlsx"));
+            ok = ExportaFuente(Entorno{sesion, srv}, nullptr, t, {QStringLiteral("BENCH")}, 20, archivo) && ok;
             nuestro = std::min(nuestro, Segundos(reloj));
             desnudo = std::min(desnudo, ExportaDesnudo(t, dir.filePath(QStringLiteral("b.xlsx"))));
         }
@@ -203,7 +207,7 @@ int main(int argc, char** argv) {
         double nuestro = 1e9, desnudo = 1e9;
         int paginas = 0;
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
-            DtR_Reporte r(t, {QStringLiteral("BENCH")}, 2);
+            DtR_Reporte r(Entorno{sesion, srv}, t, {QStringLiteral("BENCH")}, 2);
             nuestro = std::min(nuestro, Vista([&](QPrinter* p) {
                 r.Pinta(p);
                 paginas = r.Paginas(p->height() * 1440.0 / p->resolution());

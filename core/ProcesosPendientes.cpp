@@ -1,6 +1,6 @@
 #include "core/ProcesosPendientes.h"
 #include "core/db/Conexion.h"
-#include "core/db/ErrorBD.h"
+#include "core/db/Omision.h"
 #include <QFile>
 #include <fcntl.h>
 #include <unistd.h>
@@ -53,12 +53,13 @@ EnCurso::~EnCurso() {
 void EnCurso::Termina() { Limpia(cn_, proceso_); }
 
 bool Interrumpido(Conexion& cn, const QString& proceso) {
-    try {
-        if (!cn.ExisteTabla(QStringLiteral("TB_Proceso"))) return false;
-        if (!cn.Valor(QStringLiteral("SELECT 1 FROM TB_Proceso WHERE F_Proceso = ?"), {proceso}).isValid()) return false;
-    } catch (const ErrorBD&) {
-        return false;
-    }
+    // A table that cannot be read marks nothing as interrupted.
+    bool marcado = false;
+    Omision::Intenta(QStringLiteral("Lectura de los procesos en curso"), [&] {
+        marcado = cn.ExisteTabla(QStringLiteral("TB_Proceso")) &&
+                  cn.Valor(QStringLiteral("SELECT 1 FROM TB_Proceso WHERE F_Proceso = ?"), {proceso}).isValid();
+    });
+    if (!marcado) return false;
     const int fd = ::open(Candado(cn, proceso).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return true;
     struct flock f = Cerrojo(F_WRLCK);
@@ -68,11 +69,10 @@ bool Interrumpido(Conexion& cn, const QString& proceso) {
 }
 
 void Limpia(Conexion& cn, const QString& proceso) {
-    try {
+    Omision::Intenta(QStringLiteral("Fin del proceso ") + proceso, [&] {
         if (cn.ExisteTabla(QStringLiteral("TB_Proceso")))
             cn.Ejecuta(QStringLiteral("DELETE FROM TB_Proceso WHERE F_Proceso = ?"), {proceso});
-    } catch (const ErrorBD&) {
-    }
+    });
 }
 
 }  // namespace ProcesosPendientes

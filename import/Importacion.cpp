@@ -2,6 +2,7 @@
 #include "import/sae/AperturaSAE.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Omision.h"
 #include "core/FechaActualizacion.h"
 #include "core/Relaciones.h"
 #include <cmath>
@@ -16,11 +17,9 @@ CachePaso::CachePaso(Conexion& cn) : cn_(cn) {
 }
 
 CachePaso::~CachePaso() {
-    try {
-        cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
-    } catch (const ErrorBD&) {
-        // A closed connection has no cache to give back.
-    }
+    // A closed connection has no cache to give back.
+    Omision::Intenta(QStringLiteral("Caché de la base tras un paso"),
+                     [&] { cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_)); });
 }
 
 // ---- Importacion ---------------------------------------------------------------

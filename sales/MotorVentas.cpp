@@ -4,6 +4,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Omision.h"
 #include "queries/FiltroSql.h"
 #include "queries/MarcoCorrida.h"
 #include "sales/CamposVentas.h"
@@ -226,19 +227,14 @@ std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& fila
 // ---- The engine ------------------------------------------------------------------
 
 MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {
-    try {
-        Adjunta();
-    } catch (const ErrorBD&) {
-        // Reported by the first run, which tries again.
-    }
+    // A failure is reported by the first run, which tries again.
+    Omision::Intenta(QStringLiteral("Base de trabajo al abrir el constructor"), [&] { Adjunta(); });
 }
 
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
-    try {
-        base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
-    } catch (const ErrorBD&) {
-    }
+    Omision::Intenta(QStringLiteral("Cierre de la base de trabajo"),
+                     [&] { base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo")); });
 }
 
 // The work database joins the main connection under the name "trabajo". An ATTACH

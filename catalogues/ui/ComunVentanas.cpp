@@ -6,9 +6,8 @@
 
 namespace VentanasCatalogo {
 
-
-QColor ColorSesion(int entrada) {
-    return ColorOle(entrada >= 0 && entrada < int(S().V_Colores.size()) ? S().V_Colores[size_t(entrada)] : 0);
+QColor ColorSesion(const Sesion& s, int entrada) {
+    return ColorOle(entrada >= 0 && entrada < int(s.V_Colores.size()) ? s.V_Colores[size_t(entrada)] : 0);
 }
 
 void PonColorTexto(QWidget* w, const QColor& c) {

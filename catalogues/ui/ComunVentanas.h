@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+struct Sesion;
 
 // Small pieces every catalogue window builds its controls with (with the shared
 // controls of core/ui/Controles.h).
@@ -12,7 +13,7 @@ namespace VentanasCatalogo {
 // A colour written &HBBGGRR, as the session's colour table keeps them.
 using ::ColorOle;
 // Entry of the session's colour table.
-QColor ColorSesion(int entrada);
+QColor ColorSesion(const Sesion& s, int entrada);
 // Text colour of a list, grid, box or label.
 void PonColorTexto(QWidget* w, const QColor& c);
 // Closes a child window of the main window (its frame with it), or the widget itself.

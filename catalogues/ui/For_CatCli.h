@@ -4,5 +4,5 @@
 // The client list ("Sub-Clasificaciones de CLIENTES").
 class For_CatCli : public VentanaCatalogo {
 public:
-    explicit For_CatCli(QWidget* padre = nullptr) : VentanaCatalogo(Catalogo::Clientes, padre) {}
+    explicit For_CatCli(const Entorno& e, QWidget* padre = nullptr) : VentanaCatalogo(e, Catalogo::Clientes, padre) {}
 };

@@ -4,6 +4,6 @@
 // The codes of the current row of the product list.
 class For_CatPr2 : public VentanaCodigos {
 public:
-    For_CatPr2(std::shared_ptr<Recordset> filas, QWidget* padre = nullptr)
-        : VentanaCodigos(Catalogo::Productos, std::move(filas), padre) {}
+    For_CatPr2(const Entorno& e, std::shared_ptr<Recordset> filas, QWidget* padre = nullptr)
+        : VentanaCodigos(e, Catalogo::Productos, std::move(filas), padre) {}
 };

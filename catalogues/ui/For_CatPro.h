@@ -4,5 +4,5 @@
 // The product list ("Sub-Clasificaciones de PRODUCTOS").
 class For_CatPro : public VentanaCatalogo {
 public:
-    explicit For_CatPro(QWidget* padre = nullptr) : VentanaCatalogo(Catalogo::Productos, padre) {}
+    explicit For_CatPro(const Entorno& e, QWidget* padre = nullptr) : VentanaCatalogo(e, Catalogo::Productos, padre) {}
 };

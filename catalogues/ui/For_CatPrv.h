@@ -4,5 +4,6 @@
 // The supplier list ("Sub-Clasificaciones de PROVEEDORES").
 class For_CatPrv : public VentanaCatalogo {
 public:
-    explicit For_CatPrv(QWidget* padre = nullptr) : VentanaCatalogo(Catalogo::Proveedores, padre) {}
+    explicit For_CatPrv(const Entorno& e, QWidget* padre = nullptr)
+        : VentanaCatalogo(e, Catalogo::Proveedores, padre) {}
 };

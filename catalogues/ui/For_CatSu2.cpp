@@ -17,9 +17,9 @@
 
 using namespace VentanasCatalogo;
 
-For_CatSu2::For_CatSu2(Modo modo, std::shared_ptr<Recordset> descripciones, std::function<void()> alGrabar,
-                       QWidget* padre)
-    : QDialog(padre), modo_(modo), Rs_SubCls(std::move(descripciones)), alGrabar_(std::move(alGrabar)) {
+For_CatSu2::For_CatSu2(const Entorno& e, Modo modo, std::shared_ptr<Recordset> descripciones,
+                       std::function<void()> alGrabar, QWidget* padre)
+    : QDialog(padre), e_(e), modo_(modo), Rs_SubCls(std::move(descripciones)), alGrabar_(std::move(alGrabar)) {
     setObjectName(QStringLiteral("For_CatSu2"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -58,9 +58,9 @@ void For_CatSu2::PonTextos(const QString& clave, const QString& nombre) {
 }
 
 void For_CatSu2::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (const auto r = ValidaDescripcion(T_ClaCls->text(), T_NomCls->text())) {
-        s.srv->Error(this, r->mensaje);
+        e_.srv.Error(this, r->mensaje);
         QLineEdit* caja = r->caja == RechazoDescripcion::Caja::Clave ? T_ClaCls : T_NomCls;
         if (caja->isEnabled()) caja->setFocus();
         return;
@@ -72,7 +72,7 @@ void For_CatSu2::Bt_Ok_Click() {
             const int num = int(Rutinas::Val(L_NumCls->text()));
             if (AltaDescripcion(*s.Cn_Base, *Rs_SubCls, tipo, num, T_ClaCls->text(), T_NomCls->text()) ==
                 ResultadoAltaDesc::Existe) {
-                s.srv->Mensaje(this, QStringLiteral("CLAVE de Descripción YA EXISTE"), QStringLiteral("Alta"),
+                e_.srv.Mensaje(this, QStringLiteral("CLAVE de Descripción YA EXISTE"), QStringLiteral("Alta"),
                                Icono::Critico);
                 T_ClaCls->setFocus();
                 return;
@@ -84,12 +84,12 @@ void For_CatSu2::Bt_Ok_Click() {
         }
     } catch (const ErrorConcurrencia& e) {
         // Changed or deleted at another workstation: nothing written; the list shows the table as it is.
-        s.srv->Error(this, e.Motivo());
+        e_.srv.Error(this, e.Motivo());
         Escrito();
         return;
     } catch (const ErrorBD& e) {
         // Nothing written: the dialog stays with what was typed, to try again.
-        MuestraErrorBD(this, e);
+        MuestraErrorBD(e_.srv, this, e);
         return;
     }
     Escrito();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ class For_CatSu2 : public QDialog {
 public:
     enum class Modo { Alta, Baja, Cambia };
     // alGrabar refills the window's list (its LlenaGrid) after every write.
-    For_CatSu2(Modo modo, std::shared_ptr<Recordset> descripciones, std::function<void()> alGrabar,
+    For_CatSu2(const Entorno& e, Modo modo, std::shared_ptr<Recordset> descripciones, std::function<void()> alGrabar,
                QWidget* padre = nullptr);
 
     void PonClase(const QString& tipo, int num);
@@ -31,6 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     void Escrito();
 
     Modo modo_;

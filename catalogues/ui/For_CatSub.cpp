@@ -41,8 +41,8 @@ int IndiceTipo(const QString& tipo) {
 
 }  // namespace
 
-For_CatSub::For_CatSub(QWidget* padre)
-    : QWidget(padre), Rs_SubCls(std::make_shared<Recordset>()), listado_(std::make_shared<Recordset>()) {
+For_CatSub::For_CatSub(const Entorno& e, QWidget* padre)
+    : QWidget(padre), e_(e), Rs_SubCls(std::make_shared<Recordset>()), listado_(std::make_shared<Recordset>()) {
     setObjectName(QStringLiteral("For_CatSub"));
     setWindowTitle(QStringLiteral("Descripciones de Sub-Clasificaciones"));
 
@@ -166,7 +166,7 @@ For_CatSub::For_CatSub(QWidget* padre)
         const QSignalBlocker bloqueo(Option1[0]);
         Option1[0]->setChecked(true);
     }
-    PonColorTexto(Ls_Clasif, ColorSesion(kColores[0]));
+    PonColorTexto(Ls_Clasif, ColorSesion(e_.sesion, kColores[0]));
     PonCls();  // selects position 1, which fills the grid
 }
 
@@ -178,7 +178,7 @@ void For_CatSub::EditandoTitulo(bool si) {
 }
 
 void For_CatSub::CargaTitCls() {
-    Conexion& cn = *S().Cn_Base;
+    Conexion& cn = *e_.sesion.Cn_Base;
     for (int k = 1; k <= 8; ++k) V_TitCls[size_t(k)] = TituloSubCls(cn, V_TipoCls, k);
 }
 
@@ -197,15 +197,15 @@ void For_CatSub::PonCls() {
 void For_CatSub::Ls_Clasif_Click() {
     V_NumCls = Ls_Clasif->currentRow() + 1;
     if (V_NumCls < 1) V_NumCls = 1;
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(e_.srv, this, [this] { LlenaGrid(); });
 }
 
 void For_CatSub::LlenaGrid() {
-    *Rs_SubCls = AbreDescripciones(*S().Cn_Base, V_TipoCls, V_NumCls);
+    *Rs_SubCls = AbreDescripciones(*e_.sesion.Cn_Base, V_TipoCls, V_NumCls);
     modelo_->Recargado();
     const bool hay = !Rs_SubCls->Vacio() && !Rs_SubCls->EsNulo(QStringLiteral("F_ClaCls"));
     for (QPushButton* b : {Bt_Cambia, Bt_Baja, Bt_Imprime, Bt_Excel}) b->setEnabled(hay);
-    PonColorTexto(G_Aux, ColorSesion(kColores[IndiceTipo(V_TipoCls)]));
+    PonColorTexto(G_Aux, ColorSesion(e_.sesion, kColores[IndiceTipo(V_TipoCls)]));
     modelo_->PonTitulo(QStringLiteral("F_ClaCls"), QStringLiteral("Clv."));
     modelo_->PonTitulo(QStringLiteral("F_NomCls"), QStringLiteral("Descripción"));
     const int cCla = Rs_SubCls->IndiceCampo(QStringLiteral("F_ClaCls"));
@@ -218,17 +218,17 @@ void For_CatSub::LlenaGrid() {
 
 void For_CatSub::Option1_Click(int indice) {
     V_TipoCls = QLatin1String(kTipos[indice]);
-    PonColorTexto(Ls_Clasif, ColorSesion(kColores[indice]));
+    PonColorTexto(Ls_Clasif, ColorSesion(e_.sesion, kColores[indice]));
     V_TituloRep = TituloReporteSubCls(V_TipoCls);
     V_NumCls = 1;
-    AccionVentana(this, [this] { PonCls(); });
+    AccionVentana(e_.srv, this, [this] { PonCls(); });
     Ls_Clasif->setFocus();
 }
 
 void For_CatSub::Bt_TitCls_Click() {
     EditandoTitulo(true);
-    PonColorTexto(T_TitCls, ColorSesion(kColores[IndiceTipo(V_TipoCls)]));
-    AccionVentana(this, [this] { T_TitCls->setText(TituloSubCls(*S().Cn_Base, V_TipoCls, V_NumCls)); });
+    PonColorTexto(T_TitCls, ColorSesion(e_.sesion, kColores[IndiceTipo(V_TipoCls)]));
+    AccionVentana(e_.srv, this, [this] { T_TitCls->setText(TituloSubCls(*e_.sesion.Cn_Base, V_TipoCls, V_NumCls)); });
     T_TitCls->setFocus();
     T_TitCls->selectAll();
 }
@@ -237,13 +237,14 @@ void For_CatSub::Bt_Si_Click() {
     if (!editando_) return;
     const int num = V_NumCls;
     // A title that cannot be stored stays in its box, to try again.
-    if (!AccionVentana(this, [&] { GrabaTituloSubCls(*S().Cn_Base, V_TipoCls, num, T_TitCls->text()); })) return;
+    if (!AccionVentana(e_.srv, this, [&] { GrabaTituloSubCls(*e_.sesion.Cn_Base, V_TipoCls, num, T_TitCls->text()); }))
+        return;
     EditandoTitulo(false);
-    AccionVentana(this, [this] { PonCls(); });
+    AccionVentana(e_.srv, this, [this] { PonCls(); });
     Ls_Clasif->setCurrentRow(num - 1);  // makes it current and refills the grid
     if (V_NumCls != num) {
         V_NumCls = num;
-        AccionVentana(this, [this] { LlenaGrid(); });
+        AccionVentana(e_.srv, this, [this] { LlenaGrid(); });
     }
 }
 
@@ -256,7 +257,8 @@ void For_CatSub::Edita(int modo) {
         if (Rs_SubCls->FinDatos()) Rs_SubCls->Primero();
     }
     // A list that cannot be read again keeps showing the rows it had.
-    For_CatSu2 d(m, Rs_SubCls, [this] { AccionVentana(this, [this] { LlenaGrid(); }); }, this);
+    For_CatSu2 d(
+        e_, m, Rs_SubCls, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
     auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaCls"));
     auto* nombre = d.findChild<QLineEdit*>(QStringLiteral("T_NomCls"));
     switch (m) {
@@ -291,7 +293,7 @@ void For_CatSub::G_Aux_DblClick() {
 }
 
 void For_CatSub::PreparaListado() {
-    *listado_ = ListadoSubCls(*S().Cn_Base, V_TipoCls);
+    *listado_ = ListadoSubCls(*e_.sesion.Cn_Base, V_TipoCls);
     modeloUsu_->PonRecordset(listado_);
     const struct {
         const char* campo;
@@ -312,27 +314,27 @@ void For_CatSub::Bt_Imprime_Click() {
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
     // A listing that cannot be read is said, and nothing is printed; from the
     // preview on, failures are ignored and the window stays usable.
-    if (AccionVentana(this, [&] { PreparaListado(); }))
+    if (AccionVentana(e_.srv, this, [&] { PreparaListado(); }))
         Omision::IntentaTodo(QStringLiteral("Impresión de las descripciones"),
-                             [&] { ImprimeDataGrid(this, *listado_, *G_Usu, titulos, 1); });
+                             [&] { ImprimeDataGrid(e_, this, *listado_, *G_Usu, titulos, 1); });
     unsetCursor();
     *listado_ = Recordset();
     modeloUsu_->Recargado();
 }
 
 void For_CatSub::Bt_Excel_Click() {
-    const QString archivo = PideArchivoExcel(this);
+    const QString archivo = PideArchivoExcel(e_, this);
     if (archivo.isEmpty()) return;
     const QStringList titulos{QStringLiteral("Descripciones de Sub-Clasificaciones"), {}, {}, V_TituloRep, {}, {}, {}, {}};
     bool ok = false;
-    AccionVentana(this, [&] {
+    AccionVentana(e_.srv, this, [&] {
         PreparaListado();
-        ok = ExportaDataGrid(this, *listado_, *G_Usu, titulos, archivo);
+        ok = ExportaDataGrid(e_, this, *listado_, *G_Usu, titulos, archivo);
     });
     *listado_ = Recordset();
     modeloUsu_->Recargado();
     // A failed export has shown its own error.
-    if (ok) AvisaExportacion(this);
+    if (ok) AvisaExportacion(e_, this);
 }
 
 void For_CatSub::Bt_Salir_Click() { CierraVentana(this); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -21,7 +22,7 @@ class Recordset;
 class For_CatSub : public QWidget {
     Q_OBJECT
 public:
-    explicit For_CatSub(QWidget* padre = nullptr);
+    explicit For_CatSub(const Entorno& e, QWidget* padre = nullptr);
     ~For_CatSub() override;
 
     // Opens the descriptions of the current kind and position anew, first row current.
@@ -52,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     // The print and export listing of the kind, bound to G_Usu with its columns set.
     void PreparaListado();
     void Edita(int modo);

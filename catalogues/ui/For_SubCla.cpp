@@ -41,8 +41,8 @@ constexpr DisenoPanel kPaneles[3] = {
 
 }  // namespace
 
-For_SubCla::For_SubCla(QWidget* padre) : QDialog(padre) {
-    Sesion& s = S();
+For_SubCla::For_SubCla(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
+    Sesion& s = e_.sesion;
     setObjectName(QStringLiteral("For_SubCla"));
     setWindowTitle(QStringLiteral("Generación Sub-Clasificaciones"));
     auto* l = new QVBoxLayout(this);
@@ -150,13 +150,13 @@ void For_SubCla::Avanza(int puntos) {
 }
 
 void For_SubCla::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (marcadas_ <= 0) {
-        s.srv->Error(this, QStringLiteral("Debe Seleccionar al menos una Sub-Clasificación a generar"));
+        e_.srv.Error(this, QStringLiteral("Debe Seleccionar al menos una Sub-Clasificación a generar"));
         paneles_[0].marca->setFocus();
         return;
     }
-    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Iniciar el proceso de Sub-Clasificación?"))) return;
+    if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Iniciar el proceso de Sub-Clasificación?"))) return;
 
     std::array<PanelDiseno, 3> leidos;
     std::array<const PanelDiseno*, 3> marcados{};
@@ -173,39 +173,40 @@ void For_SubCla::Bt_Ok_Click() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
             GrabaConfiguracion(*s.Cn_Base, marcados);
-            LeeSubClasificaciones();
+            LeeSubClasificaciones(s);
             ProcesaClasificaciones(*s.Cn_Base, marcas, {s.cli, s.prv, s.pro}, [this](int n) { Avanza(n); },
                                    filasPorLote_);
         } catch (const ErrorBD& e) {
             // The window and the pointer are given back before the person is told;
             // the rows written before the failure keep their new codes.
             reloj.reset();
-            s.srv->Error(this, QStringLiteral("Proceso de Sub-Clasificación NO terminado") + s.V_Salto + s.V_Salto +
+            e_.srv.Error(this, QStringLiteral("Proceso de Sub-Clasificación NO terminado") + s.V_Salto + s.V_Salto +
                                    e.Mensaje());
             return;
         }
         Pr_Pro1->setValue(100);
     }
-    s.srv->Mensaje(this, QStringLiteral("Proceso de Sub-Clasificación ha terminado Exitosamente!!"),
+    e_.srv.Mensaje(this, QStringLiteral("Proceso de Sub-Clasificación ha terminado Exitosamente!!"),
                    QStringLiteral("Ok"), Icono::Exclamacion);
     accept();
 }
 
 void For_SubCla::Bt_Salir_Click() { reject(); }
 
-QString For_SubCla::TextoInterrumpida() {
-    return QStringLiteral("El último proceso de Sub-Clasificación NO terminó: los códigos de Sub-Clasificación "
-                          "quedaron mezclados, unos nuevos y otros anteriores.") +
-           S().V_Salto + S().V_Salto + QStringLiteral("Ejecute nuevamente el proceso de Sub-Clasificación.");
+QString For_SubCla::TextoInterrumpida(const Sesion& s) {
+    return QStringLiteral(
+               "El último proceso de Sub-Clasificación NO terminó: los códigos de Sub-Clasificación "
+               "quedaron mezclados, unos nuevos y otros anteriores.") +
+           s.V_Salto + s.V_Salto + QStringLiteral("Ejecute nuevamente el proceso de Sub-Clasificación.");
 }
 
 void For_SubCla::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (avisado_) return;
     avisado_ = true;
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (s.Cn_Base && s.Cn_Base->Abierta() && GeneracionInterrumpida(*s.Cn_Base))
-        s.srv->Mensaje(this, TextoInterrumpida(), QStringLiteral("Msg"), Icono::Exclamacion);
+        e_.srv.Mensaje(this, TextoInterrumpida(s), QStringLiteral("Msg"), Icono::Exclamacion);
 }
 
 void For_SubCla::keyPressEvent(QKeyEvent* e) {

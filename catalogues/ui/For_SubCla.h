@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "catalogues/GeneracionSubCls.h"
 #include <QDialog>
 #include <array>
@@ -17,7 +18,7 @@ class QPushButton;
 class For_SubCla : public QDialog {
     Q_OBJECT
 public:
-    explicit For_SubCla(QWidget* padre = nullptr);
+    explicit For_SubCla(const Entorno& e, QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     void Bt_Salir_Click();
@@ -27,13 +28,14 @@ public:
     void PonFilasPorLote(int n) { filasPorLote_ = n; }
 
     // Told once, when the window first shows, after a generation that did not finish.
-    static QString TextoInterrumpida();
+    static QString TextoInterrumpida(const Sesion& s);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    Entorno e_;
     bool avisado_ = false;
     struct Panel {
         QCheckBox* marca = nullptr;

@@ -22,9 +22,8 @@
 
 using namespace VentanasCatalogo;
 
-
-VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
-    : QWidget(padre), f_(::Familia(catalogo)), rs_(std::make_shared<Recordset>()) {
+VentanaCatalogo::VentanaCatalogo(const Entorno& e, Catalogo catalogo, QWidget* padre)
+    : QWidget(padre), e_(e), f_(::Familia(catalogo)), rs_(std::make_shared<Recordset>()) {
     setObjectName(QLatin1String(f_.ventana));
     setWindowTitle(QString::fromUtf8(f_.caption));
 
@@ -90,9 +89,9 @@ VentanaCatalogo::VentanaCatalogo(Catalogo catalogo, QWidget* padre)
     connect(G_Aux, &QTableView::doubleClicked, this, &VentanaCatalogo::G_Aux_DblClick);
 
     for (QPushButton* b : {Bt_Cambia, Bt_Imprime, Bt_Excel}) b->setEnabled(false);
-    PonColorTexto(G_Aux, ColorSesion(f_.color));
+    PonColorTexto(G_Aux, ColorSesion(e_.sesion, f_.color));
     // A list that cannot be read leaves the window unopened (the caller shows why).
-    *rs_ = BuscaCatalogo(*S().Cn_Base, f_, {});
+    *rs_ = BuscaCatalogo(*e_.sesion.Cn_Base, f_, {});
     const bool hay = !rs_->Vacio();
     G_Aux->setVisible(hay);
     for (QPushButton* b : {Bt_Cambia, Bt_Imprime, Bt_Excel}) b->setEnabled(hay);
@@ -109,8 +108,8 @@ void VentanaCatalogo::Bt_Busca_Click() {
     b.tercero = T_Clas->text();
     for (size_t k = 0; k < 8; ++k) b.codigos[k] = T_Cls[k]->text();
     // A search that cannot run is shown; the list keeps the rows it had.
-    AccionVentana(this, [&] {
-        Recordset nuevo = BuscaCatalogo(*S().Cn_Base, f_, b);
+    AccionVentana(e_.srv, this, [&] {
+        Recordset nuevo = BuscaCatalogo(*e_.sesion.Cn_Base, f_, b);
         *rs_ = std::move(nuevo);
     });
     const bool hay = !rs_->Vacio();
@@ -145,8 +144,8 @@ void VentanaCatalogo::Bt_Cambia_Click() {
     if (rs_->FinDatos()) rs_->Primero();
     const int fila = rs_->Actual();
     // Titles or descriptions that cannot be read leave the edit window unopened.
-    AccionVentana(this, [&] {
-        VentanaCodigos d(f_.catalogo, rs_, this);
+    AccionVentana(e_.srv, this, [&] {
+        VentanaCodigos d(e_, f_.catalogo, rs_, this);
         d.exec();
     });
     // A stored change, or the row read again after a refused one, shows at once.
@@ -161,16 +160,17 @@ QStringList VentanaCatalogo::Titulos(const char* primera) const {
 
 void VentanaCatalogo::Bt_Imprime_Click() {
     // Printing never stops the window.
-    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo"),
-                         [&] { ImprimeDataGrid(this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1); });
+    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo"), [&] {
+        ImprimeDataGrid(e_, this, *rs_, *G_Aux, Titulos("Catalogo de SubClasificaciones"), 1);
+    });
 }
 
 void VentanaCatalogo::Bt_Excel_Click() {
-    const QString archivo = PideArchivoExcel(this);
+    const QString archivo = PideArchivoExcel(e_, this);
     if (archivo.isEmpty()) return;
     // A failed export has shown its own error.
-    if (ExportaDataGrid(this, *rs_, *G_Aux, Titulos("Catalogo de Sub-Clasificaciones"), archivo))
-        AvisaExportacion(this);
+    if (ExportaDataGrid(e_, this, *rs_, *G_Aux, Titulos("Catalogo de Sub-Clasificaciones"), archivo))
+        AvisaExportacion(e_, this);
 }
 
 void VentanaCatalogo::Bt_Salir_Click() { CierraVentana(this); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "catalogues/Catalogos.h"
 #include <QWidget>
 #include <array>
@@ -19,7 +20,7 @@ class VentanaCatalogo : public QWidget {
     Q_OBJECT
 public:
     // Opening runs the search with every box empty: every listed row in key order.
-    explicit VentanaCatalogo(Catalogo catalogo, QWidget* padre = nullptr);
+    explicit VentanaCatalogo(const Entorno& e, Catalogo catalogo, QWidget* padre = nullptr);
     ~VentanaCatalogo() override;
 
     void Bt_Busca_Click();
@@ -40,6 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     QStringList Titulos(const char* primera) const;
 
     const FamiliaCatalogo& f_;

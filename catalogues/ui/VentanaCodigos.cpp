@@ -18,9 +18,9 @@
 
 using namespace VentanasCatalogo;
 
-VentanaCodigos::VentanaCodigos(Catalogo catalogo, std::shared_ptr<Recordset> filas, QWidget* padre)
-    : QDialog(padre), f_(Familia(catalogo)), rs_(std::move(filas)) {
-    Sesion& s = S();
+VentanaCodigos::VentanaCodigos(const Entorno& e, Catalogo catalogo, std::shared_ptr<Recordset> filas, QWidget* padre)
+    : QDialog(padre), e_(e), f_(Familia(catalogo)), rs_(std::move(filas)) {
+    Sesion& s = e_.sesion;
     setObjectName(QLatin1String(f_.edicion));
     setWindowTitle(QString::fromUtf8(f_.captionEdicion));
     auto* l = new QVBoxLayout(this);
@@ -93,19 +93,19 @@ VentanaCodigos::VentanaCodigos(Catalogo catalogo, std::shared_ptr<Recordset> fil
 }
 
 void VentanaCodigos::ColocaTitulos() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     const QString letra = QLatin1String(f_.letra);
     for (int k = 1; k <= 8; ++k) L_C[size_t(k - 1)]->setText(TituloSubCls(*s.Cn_Base, letra, k));
 }
 
 QString VentanaCodigos::Descripcion(int k, const QString& codigo) const {
     if (Rutinas::Recorta(codigo).isEmpty()) return QString();
-    return NombreSubCls(*S().Cn_Base, QLatin1String(f_.letra), k, codigo);
+    return NombreSubCls(*e_.sesion.Cn_Base, QLatin1String(f_.letra), k, codigo);
 }
 
 void VentanaCodigos::T_Cls_Change(int k) {
     QString descripcion;
-    AccionVentana(this, [&] { descripcion = Descripcion(k, T_Cls[size_t(k - 1)]->text()); });
+    AccionVentana(e_.srv, this, [&] { descripcion = Descripcion(k, T_Cls[size_t(k - 1)]->text()); });
     L_Cls[size_t(k - 1)]->setText(descripcion);
 }
 
@@ -114,7 +114,7 @@ void VentanaCodigos::Bt_A_Click(int k) {
     if (!caja->isEnabled()) return;
     QString elegida;
     // A lookup that cannot be read has shown why; the box keeps its text.
-    AccionVentana(this, [&] { elegida = MuestraAyuda(this, f_.tipoAyuda, CampoCodigo(f_, k)); });
+    AccionVentana(e_.srv, this, [&] { elegida = MuestraAyuda(e_, this, f_.tipoAyuda, CampoCodigo(f_, k)); });
     // A pick replaces the whole text (its description follows); no pick leaves it.
     if (!elegida.isEmpty()) caja->setText(elegida);
     caja->setFocus();
@@ -122,7 +122,7 @@ void VentanaCodigos::Bt_A_Click(int k) {
 }
 
 void VentanaCodigos::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     std::array<QString, 8> textos;
     for (size_t i = 0; i < 8; ++i) textos[i] = T_Cls[i]->text();
     try {
@@ -130,15 +130,15 @@ void VentanaCodigos::Bt_Ok_Click() {
     } catch (const ErrorConcurrencia& e) {
         // The list now shows the row as it is stored; editing on is pointless. Who
         // changed it is not known: this workstation's import may have done it too.
-        s.srv->Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               (e.Eliminado() ? QStringLiteral("El registro fue eliminado después de leerse la lista.")
-                                              : QStringLiteral("Sus códigos fueron cambiados después de leerse la lista.")));
+        e_.srv.Error(this,
+                     QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
+                         (e.Eliminado() ? QStringLiteral("El registro fue eliminado después de leerse la lista.")
+                                        : QStringLiteral("Sus códigos fueron cambiados después de leerse la lista.")));
         reject();
         return;
     } catch (const ErrorBD& e) {
         // Nothing written (a lock held elsewhere, a full disk): the window stays, to try again.
-        s.srv->Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto +
-                               e.Mensaje());
+        e_.srv.Error(this, QStringLiteral("Los códigos NO fueron grabados") + s.V_Salto + s.V_Salto + e.Mensaje());
         return;
     }
     accept();

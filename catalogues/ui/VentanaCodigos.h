@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "catalogues/Catalogos.h"
 #include <QDialog>
 #include <array>
@@ -19,7 +20,7 @@ class VentanaCodigos : public QDialog {
     Q_OBJECT
 public:
     // Loads the current row of the list's snapshot (which must stand on a row).
-    VentanaCodigos(Catalogo catalogo, std::shared_ptr<Recordset> filas, QWidget* padre = nullptr);
+    VentanaCodigos(const Entorno& e, Catalogo catalogo, std::shared_ptr<Recordset> filas, QWidget* padre = nullptr);
 
     // Puts the eight titles.
     void ColocaTitulos();
@@ -32,6 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     // The description of code k as its box holds it.
     void T_Cls_Change(int k);
     // NombreSubCls of a code that is not empty or blank; "" otherwise.

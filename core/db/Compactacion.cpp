@@ -1,6 +1,7 @@
 #include "core/db/Compactacion.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Omision.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,10 +123,8 @@ void CompactaArchivo(const QString& ruta, const QString& temporal) {
             throw ErrorBD(SQLITE_IOERR, TextoErrno(errno, real));
         // The file is in place; a failure to record the rename on disk is not worth
         // undoing it for.
-        try {
-            Sincroniza(QFileInfo(real).absolutePath());
-        } catch (const ErrorBD&) {
-        }
+        Omision::Intenta(QStringLiteral("Registro en disco del reemplazo de ") + real,
+                         [&] { Sincroniza(QFileInfo(real).absolutePath()); });
     } catch (...) {
         QuitaTemporal(temporal);
         throw;

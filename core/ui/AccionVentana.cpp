@@ -1,8 +1,6 @@
 #include "core/ui/AccionVentana.h"
-#include "core/Sesion.h"
 #include "core/ui/Servicios.h"
 
-void MuestraErrorBD(QWidget* ventana, const ErrorBD& e) {
-    S().srv->Mensaje(ventana, e.Mensaje(), QStringLiteral("Error"),
-                     Icono::Critico);
+void MuestraErrorBD(Servicios& srv, QWidget* ventana, const ErrorBD& e) {
+    srv.Mensaje(ventana, e.Mensaje(), QStringLiteral("Error"), Icono::Critico);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 class QWidget;
+class Servicios;
 
 // How a window's action meets a failure of the local databases (a lock held by
 // another workstation, a full disk, a damaged file): the failure is shown as
@@ -15,17 +16,17 @@ class QWidget;
 // exception must never leave a handler: Qt's event loop cannot carry it.
 
 // Shows the failure to the person in front of the window.
-void MuestraErrorBD(QWidget* ventana, const ErrorBD& e);
+void MuestraErrorBD(Servicios& srv, QWidget* ventana, const ErrorBD& e);
 
 // Runs a window's action; answers true when it ran to its end, false when a failure
 // of the local databases stopped it (the failure has been shown).
 template <class Accion>
-bool AccionVentana(QWidget* ventana, Accion&& accion) {
+bool AccionVentana(Servicios& srv, QWidget* ventana, Accion&& accion) {
     try {
         std::forward<Accion>(accion)();
         return true;
     } catch (const ErrorBD& e) {
-        MuestraErrorBD(ventana, e);
+        MuestraErrorBD(srv, ventana, e);
         return false;
     }
 }

@@ -19,5 +19,5 @@ const DisenoPermisos kDiseno{
 };
 }  // namespace
 
-For_Acceso::For_Acceso(std::shared_ptr<Recordset> usuarios, QWidget* padre)
-    : VentanaPermisos(kDiseno, std::move(usuarios), padre) {}
+For_Acceso::For_Acceso(const Entorno& e, std::shared_ptr<Recordset> usuarios, QWidget* padre)
+    : VentanaPermisos(e, kDiseno, std::move(usuarios), padre) {}

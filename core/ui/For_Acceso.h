@@ -6,5 +6,5 @@
 class For_Acceso : public VentanaPermisos {
     Q_OBJECT
 public:
-    explicit For_Acceso(std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
+    For_Acceso(const Entorno& e, std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
 };

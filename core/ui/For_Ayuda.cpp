@@ -28,7 +28,7 @@ private:
 
 }  // namespace
 
-For_Ayuda::For_Ayuda(int tipo, const QString& campo, QWidget* padre) : QDialog(padre) {
+For_Ayuda::For_Ayuda(const Entorno& e, int tipo, const QString& campo, QWidget* padre) : QDialog(padre), e_(e) {
     setObjectName(QStringLiteral("For_Ayuda"));
     setWindowTitle(QStringLiteral("Ayuda"));
     resize(520, 440);
@@ -82,12 +82,12 @@ void For_Ayuda::Bt_Busca_Click() {
     listo_ = false;
     G_Ayu->setEnabled(false);
     try {
-        auto nuevo = std::make_shared<Recordset>(BuscaAyuda(*S().Cn_Base, tipo_, T_Cla->text(), T_Nom->text()));
+        auto nuevo = std::make_shared<Recordset>(BuscaAyuda(*e_.sesion.Cn_Base, tipo_, T_Cla->text(), T_Nom->text()));
         modelo_->PonRecordset(nuevo);
         rs_ = std::move(nuevo);
     } catch (const ErrorBD& e) {
         // The list stays empty and unusable; Buscar tries again.
-        MuestraErrorBD(this, e);
+        MuestraErrorBD(e_.srv, this, e);
         return;
     }
     modelo_->PonTitulo(QStringLiteral("F_Cla"), QStringLiteral("Clave"));
@@ -117,8 +117,8 @@ void For_Ayuda::Salir() {
     accept();
 }
 
-QString MuestraAyuda(QWidget* padre, int tipo, const QString& campo) {
-    For_Ayuda d(tipo, campo, padre);
+QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, const QString& campo) {
+    For_Ayuda d(e, tipo, campo, padre);
     d.exec();
     return d.Eleccion();
 }

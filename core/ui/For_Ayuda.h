@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "core/Ayuda.h"
 #include <QDialog>
 #include <memory>
@@ -19,7 +20,7 @@ class QWidget;
 class For_Ayuda : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Ayuda(int tipo, const QString& campo = {}, QWidget* padre = nullptr);
+    explicit For_Ayuda(const Entorno& e, int tipo, const QString& campo = {}, QWidget* padre = nullptr);
     ~For_Ayuda() override;
 
     // Runs the search with the texts of T_Cla and T_Nom.
@@ -33,6 +34,7 @@ public:
     std::shared_ptr<Recordset> Resultado() const { return rs_; }
 
 private:
+    Entorno e_;
     void G_Ayu_RowColChange(const QModelIndex& actual, const QModelIndex& anterior);
 
     TipoAyuda tipo_;
@@ -50,4 +52,4 @@ private:
 
 // Shows For_Ayuda of that kind and field modally and answers the chosen key, or ""
 // when the dialog was closed without a choice.
-QString MuestraAyuda(QWidget* padre, int tipo, const QString& campo);
+QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, const QString& campo);

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
+For_CamPas::For_CamPas(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
     setObjectName(QStringLiteral("For_CamPas"));
     setWindowTitle(QStringLiteral(" Cambio de Contraseña"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
-    T_ClaUsu = new QLineEdit(S().V_Usuario, this);
+    T_ClaUsu = new QLineEdit(e_.sesion.V_Usuario, this);
     T_ClaUsu->setObjectName(QStringLiteral("T_ClaUsu"));
     T_ClaUsu->setEnabled(false);
     T_PassAct = CajaPass(this, QStringLiteral("T_PassAct"), 10);
@@ -41,36 +41,36 @@ For_CamPas::For_CamPas(QWidget* padre) : QDialog(padre) {
 
 void For_CamPas::Bt_Ok_Click() {
     // On a failure of the database the window stays as it is, to try again.
-    AccionVentana(this, [this] { Acepta(); });
+    AccionVentana(e_.srv, this, [this] { Acepta(); });
 }
 
 void For_CamPas::Acepta() {
-    Sesion& s = S();
-    if (!EntraEnSesion(s.V_Usuario, T_PassAct->text())) {
-        s.srv->Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),
+    Sesion& s = e_.sesion;
+    if (!EntraEnSesion(s, s.V_Usuario, T_PassAct->text())) {
+        e_.srv.Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),
                        Icono::Critico);
         T_PassAct->setFocus();
         return;
     }
     // A password is compared trimmed of blanks: one made of blanks is no password.
     if (Rutinas::Recorta(T_PassNew->text()).isEmpty()) {
-        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear la Contraseña NUEVA"), QStringLiteral("Error"),
+        e_.srv.Mensaje(this, QStringLiteral("Es necesario Teclear la Contraseña NUEVA"), QStringLiteral("Error"),
                        Icono::Critico);
         T_PassNew->setFocus();
         return;
     }
     if (T_PassNew->text() != T_PassOk->text()) {
-        s.srv->Mensaje(this, QStringLiteral("La Contraseña Nueva No es Igual a la de Confirmar!!!"),
+        e_.srv.Mensaje(this, QStringLiteral("La Contraseña Nueva No es Igual a la de Confirmar!!!"),
                        QStringLiteral("Error"), Icono::Critico);
         T_PassOk->setFocus();
         return;
     }
     if (!CambiaPass(*s.Cn_Base, s.V_Usuario, T_PassNew->text())) {
-        s.srv->Mensaje(this, QStringLiteral("No se pudo cambiar la Contraseña: el Usuario ya no existe"),
+        e_.srv.Mensaje(this, QStringLiteral("No se pudo cambiar la Contraseña: el Usuario ya no existe"),
                        QStringLiteral("Error"), Icono::Critico);
         return;
     }
-    s.srv->Mensaje(this, QStringLiteral("La Contraseña se ha Cambiado Correctamente!"), QStringLiteral("Msg"),
+    e_.srv.Mensaje(this, QStringLiteral("La Contraseña se ha Cambiado Correctamente!"), QStringLiteral("Msg"),
                    Icono::Exclamacion);
     accept();
 }

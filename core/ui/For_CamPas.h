@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -7,10 +8,11 @@ class QLineEdit;
 class For_CamPas : public QDialog {
     Q_OBJECT
 public:
-    explicit For_CamPas(QWidget* padre = nullptr);
+    explicit For_CamPas(const Entorno& e, QWidget* padre = nullptr);
     void Bt_Ok_Click();
 
 private:
+    Entorno e_;
     void Acepta();
 
     QLineEdit* T_ClaUsu;

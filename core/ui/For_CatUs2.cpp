@@ -12,8 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir, QWidget* padre)
-    : QDialog(padre), Rs_Usuario(std::move(usuarios)), alSalir_(std::move(alSalir)) {
+For_CatUs2::For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir,
+                       QWidget* padre)
+    : QDialog(padre), e_(e), Rs_Usuario(std::move(usuarios)), alSalir_(std::move(alSalir)) {
     setObjectName(QStringLiteral("For_CatUs2"));
     auto* l = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -36,15 +37,15 @@ For_CatUs2::For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()
 }
 
 void For_CatUs2::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     auto faltaClave = [&] {
-        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear USUARIO"), QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(this, QStringLiteral("Es necesario Teclear USUARIO"), QStringLiteral("Error"), Icono::Critico);
         T_ClaUsu->setFocus();
     };
     // The key is taken trimmed: a key of blanks is no key.
     if (T_ClaUsu->text().trimmed().isEmpty()) return faltaClave();
     if (T_Tipo->text().isEmpty()) {
-        s.srv->Mensaje(this, QStringLiteral("Es necesario Teclear CLASE del Usuario"), QStringLiteral("Error"),
+        e_.srv.Mensaje(this, QStringLiteral("Es necesario Teclear CLASE del Usuario"), QStringLiteral("Error"),
                        Icono::Critico);
         T_Tipo->setFocus();
         return;
@@ -55,33 +56,33 @@ void For_CatUs2::Bt_Ok_Click() {
             const ResultadoAlta alta = AltaUsuario(*s.Cn_Base, T_ClaUsu->text(), T_Tipo->text());
             if (alta == ResultadoAlta::Vacia) return faltaClave();
             if (alta == ResultadoAlta::Existe) {
-                s.srv->Mensaje(this, QStringLiteral("CLAVE de Usuario YA EXISTE"), QStringLiteral("Alta"),
+                e_.srv.Mensaje(this, QStringLiteral("CLAVE de Usuario YA EXISTE"), QStringLiteral("Alta"),
                                Icono::Critico);
                 T_ClaUsu->setFocus();
                 return;
             }
-            s.srv->Mensaje(this, QStringLiteral("Usuario dado de ALTA"), QStringLiteral("Ok"), Icono::Informacion);
+            e_.srv.Mensaje(this, QStringLiteral("Usuario dado de ALTA"), QStringLiteral("Ok"), Icono::Informacion);
             Salir();
         } else if (modo == QLatin1String("Borra")) {
             if (BajaUsuario(*Rs_Usuario) == ResultadoBaja::Interno)
-                s.srv->Mensaje(this, QStringLiteral("Imposible dar de BAJA a Usuario ZMR"), QStringLiteral("Error"),
+                e_.srv.Mensaje(this, QStringLiteral("Imposible dar de BAJA a Usuario ZMR"), QStringLiteral("Error"),
                                Icono::Critico);
             else
-                s.srv->Mensaje(this, QStringLiteral("Usuario Dado de BAJA"), QStringLiteral("Ok"), Icono::Informacion);
+                e_.srv.Mensaje(this, QStringLiteral("Usuario Dado de BAJA"), QStringLiteral("Ok"), Icono::Informacion);
             Salir();
         } else if (modo == QLatin1String("Cambia")) {
             CambiaClase(*Rs_Usuario, T_Tipo->text());
-            s.srv->Mensaje(this, QStringLiteral("Usuario ACTUALIZADO"), QStringLiteral("Ok"), Icono::Informacion);
+            e_.srv.Mensaje(this, QStringLiteral("Usuario ACTUALIZADO"), QStringLiteral("Ok"), Icono::Informacion);
             Salir();
         }
     } catch (const ErrorConcurrencia& e) {
         // Someone else changed or deleted the row: nothing written, the list shows the table as it is.
-        s.srv->Mensaje(this, e.Motivo(), QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(this, e.Motivo(), QStringLiteral("Error"), Icono::Critico);
         Salir();
     } catch (const ErrorBD& e) {
         // Nothing written (the statement failed as a whole): the dialog stays with
         // what was typed, to try again.
-        MuestraErrorBD(this, e);
+        MuestraErrorBD(e_.srv, this, e);
     }
 }
 

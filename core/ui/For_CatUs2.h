@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -14,7 +15,8 @@ class For_CatUs2 : public QDialog {
     Q_OBJECT
 public:
     // alSalir refreshes the list (the list window's LlenaGrid).
-    For_CatUs2(std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir, QWidget* padre = nullptr);
+    For_CatUs2(const Entorno& e, std::shared_ptr<Recordset> usuarios, std::function<void()> alSalir,
+               QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     // Refreshes the list and closes.
@@ -25,6 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     std::shared_ptr<Recordset> Rs_Usuario;
     std::function<void()> alSalir_;
     QLineEdit* T_ClaUsu;

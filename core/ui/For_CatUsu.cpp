@@ -4,6 +4,7 @@
 #include "core/ui/For_CatUs2.h"
 #include "core/ui/For_Cifra.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
 #include "core/Sesion.h"
@@ -19,7 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_shared<Recordset>()) {
+For_CatUsu::For_CatUsu(const Entorno& e, QWidget* padre)
+    : QWidget(padre), e_(e), Rs_Usuario(std::make_shared<Recordset>()) {
     setObjectName(QStringLiteral("For_CatUsu"));
     setWindowTitle(QStringLiteral("Catalogo de Usuarios / Seguridad"));
 
@@ -76,7 +78,7 @@ For_CatUsu::For_CatUsu(QWidget* padre) : QWidget(padre), Rs_Usuario(std::make_sh
 For_CatUsu::~For_CatUsu() = default;
 
 void For_CatUsu::LlenaGrid() {
-    *Rs_Usuario = AbreUsuarios(*S().Cn_Base);
+    *Rs_Usuario = AbreUsuarios(*e_.sesion.Cn_Base);
     modelo_->Recargado();
     const bool hay = !Rs_Usuario->Vacio();
     G_Aux->setVisible(hay);
@@ -103,7 +105,8 @@ bool For_CatUsu::AseguraActual() {
 
 void For_CatUsu::Edita(const QString& titulo, const QString& boton, bool llena, bool claveActiva, bool tipoActivo) {
     // A list that cannot be read again keeps showing the rows it had.
-    For_CatUs2 d(Rs_Usuario, [this] { AccionVentana(this, [this] { LlenaGrid(); }); }, this);
+    For_CatUs2 d(
+        e_, Rs_Usuario, [this] { AccionVentana(e_.srv, this, [this] { LlenaGrid(); }); }, this);
     d.setWindowTitle(titulo);
     d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(boton);
     auto* clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
@@ -137,8 +140,8 @@ void For_CatUsu::Bt_Acceso_Click() {
     if (!AseguraActual()) return;
     // Flags that cannot be read leave the permissions window unopened: it would save
     // what it shows over the stored ones.
-    AccionVentana(this, [this] {
-        For_Acceso d(Rs_Usuario, this);
+    AccionVentana(e_.srv, this, [this] {
+        For_Acceso d(e_, Rs_Usuario, this);
         d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
         d.exec();
     });
@@ -147,20 +150,19 @@ void For_CatUsu::Bt_Acceso_Click() {
 void For_CatUsu::Bt_Cifra_Click() {
     // Never disabled; on an empty list there is nobody to authorise.
     if (!AseguraActual()) return;
-    AccionVentana(this, [this] {
-        For_Cifra d(Rs_Usuario, this);
+    AccionVentana(e_.srv, this, [this] {
+        For_Cifra d(e_, Rs_Usuario, this);
         d.PonUsuario(Rs_Usuario->Texto(QStringLiteral("F_ClaUsu")));
         d.exec();
     });
 }
 
 void For_CatUsu::Bt_Imprime_Click() {
-    try {
-        ImprimeDataGrid(this, *Rs_Usuario, *G_Aux,
+    // Printing never stops the window.
+    Omision::IntentaTodo(QStringLiteral("Impresión del catálogo de usuarios"), [&] {
+        ImprimeDataGrid(e_, this, *Rs_Usuario, *G_Aux,
                         {QStringLiteral("Catalogo de Usuarios"), {}, {}, {}, {}, {}, {}, {}}, 1);
-    } catch (...) {
-        // Printing never stops the window.
-    }
+    });
     unsetCursor();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QWidget>
 #include <memory>
 
@@ -15,7 +16,7 @@ class Recordset;
 class For_CatUsu : public QWidget {
     Q_OBJECT
 public:
-    explicit For_CatUsu(QWidget* padre = nullptr);
+    explicit For_CatUsu(const Entorno& e, QWidget* padre = nullptr);
     ~For_CatUsu() override;
 
     // (Re)opens the users snapshot and binds and formats the grid.
@@ -32,6 +33,7 @@ public:
     std::shared_ptr<Recordset> Usuarios() const { return Rs_Usuario; }
 
 private:
+    Entorno e_;
     // Makes a row current (the first when none is); false when the list is empty.
     bool AseguraActual();
     void Edita(const QString& titulo, const QString& boton, bool llena, bool claveActiva, bool tipoActivo);

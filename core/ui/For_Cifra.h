@@ -6,5 +6,5 @@
 class For_Cifra : public VentanaPermisos {
     Q_OBJECT
 public:
-    explicit For_Cifra(std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
+    For_Cifra(const Entorno& e, std::shared_ptr<Recordset> usuarios, QWidget* padre = nullptr);
 };

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_ComBD::For_ComBD(QWidget* padre) : QDialog(padre) {
+For_ComBD::For_ComBD(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
     setObjectName(QStringLiteral("For_ComBD"));
     setWindowTitle(QStringLiteral("Compacta Base de Datos"));
     auto* l = new QVBoxLayout(this);
@@ -29,23 +29,23 @@ For_ComBD::For_ComBD(QWidget* padre) : QDialog(padre) {
     connect(salir, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void For_ComBD::Pro_Compacta() { Mantenimiento::Pro_Compacta(); }
+void For_ComBD::Pro_Compacta(Sesion& s) { Mantenimiento::Pro_Compacta(s); }
 
 void For_ComBD::Bt_Ok_Click() {
-    Sesion& s = S();
-    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de COMPACTAR la Base de Datos de Valtemora?"))) return;
+    Sesion& s = e_.sesion;
+    if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de COMPACTAR la Base de Datos de Valtemora?"))) return;
     try {
         RelojArena reloj(this);
-        Pro_Compacta();
+        Pro_Compacta(e_.sesion);
     } catch (const ErrorBD& e) {
-        if (!BaseDatosAbierta()) return TerminaSinBase(this);
-        s.srv->Mensaje(this,
-                       QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto +
-                           e.Motivo(),
-                       QStringLiteral("Error"), Icono::Critico);
+        if (!BaseDatosAbierta(e_.sesion)) return TerminaSinBase(e_, this);
+        e_.srv.Mensaje(
+            this,
+            QStringLiteral("Imposible COMPACTAR la Base de Datos de Valtemora") + s.V_Salto + s.V_Salto + e.Motivo(),
+            QStringLiteral("Error"), Icono::Critico);
         return;
     }
-    s.srv->Mensaje(this, QStringLiteral("Proceso de COMPACTACION se ha efectuado correctamente!!!"),
+    e_.srv.Mensaje(this, QStringLiteral("Proceso de COMPACTACION se ha efectuado correctamente!!!"),
                    QStringLiteral("Ok"), Icono::Informacion);
     accept();
 }

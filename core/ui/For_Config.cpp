@@ -32,11 +32,11 @@ QLineEdit* CajaCon(QWidget* padre, const QString& nombre, const QString& texto, 
 QLabel* Leyenda(QWidget* padre, const QString& texto) { return Etiqueta(padre, QString(), texto); }
 }  // namespace
 
-QString For_Config::RutaInstalador() { return S().RutaEnCarpeta(QStringLiteral("Firebird_ODBC.Exe")); }
+QString For_Config::RutaInstalador(const Sesion& s) { return s.RutaEnCarpeta(QStringLiteral("Firebird_ODBC.Exe")); }
 
-For_Config::For_Config(MDI_Main* principal, QWidget* padre)
-    : QDialog(padre ? padre : principal), principal_(principal) {
-    Sesion& s = S();
+For_Config::For_Config(const Entorno& e, MDI_Main* principal, QWidget* padre)
+    : QDialog(padre ? padre : principal), e_(e), principal_(principal) {
+    Sesion& s = e_.sesion;
     setObjectName(QStringLiteral("For_Config"));
     setWindowTitle(QStringLiteral("Configuración"));
     auto* l = new QVBoxLayout(this);
@@ -117,11 +117,11 @@ void For_Config::MuestraImagen(const QString& ruta) {
 
 void For_Config::Bt_Ok_Click() {
     // On a failure of the database the window stays as it is, to try again.
-    AccionVentana(this, [this] { Acepta(); });
+    AccionVentana(e_.srv, this, [this] { Acepta(); });
 }
 
 void For_Config::Acepta() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     Configuracion::Datos d;
     d.empresa = T_Empresa->text();
     d.rfc = T_RFC->text();
@@ -136,7 +136,7 @@ void For_Config::Acepta() {
         T_RFC->setText(Configuracion::Normaliza(d.rfc));
     }
     if (const auto r = Configuracion::Valida(d)) {
-        s.srv->Mensaje(this, r->texto, r->etiqueta, r->icono);
+        e_.srv.Mensaje(this, r->texto, r->etiqueta, r->icono);
         switch (r->campo) {
         case Configuracion::Campo::Empresa: T_Empresa->setFocus(); break;
         case Configuracion::Campo::RFC: T_RFC->setFocus(); break;
@@ -149,7 +149,7 @@ void For_Config::Acepta() {
     try {
         Configuracion::GrabaConfiguracion(*s.Cn_Base, *s.Cn_Trabajo, d);
     } catch (const ErrorBD& e) {
-        s.srv->Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Motivo(),
+        e_.srv.Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Motivo(),
                        QStringLiteral("Error"), Icono::Critico);
         return;
     }
@@ -159,9 +159,9 @@ void For_Config::Acepta() {
     s.V_RutaEmpresas = d.rutaEmpresas;
     s.V_NomEmpresa = Configuracion::Normaliza(d.empresa);
     s.V_RFC = Configuracion::Normaliza(d.rfc);
-    PreparaSesionValores();
+    PreparaSesionValores(s);
     if (principal_) {
-        principal_->setWindowTitle(CaptionPrincipal());
+        principal_->setWindowTitle(CaptionPrincipal(s));
         if (principal_->Logo()) principal_->Logo()->CargaLogo();
     }
     accept();
@@ -169,26 +169,26 @@ void For_Config::Acepta() {
 
 void For_Config::Bt_ODBC_Click() {
     // Started, not waited for; without the file nothing happens.
-    const QString instalador = RutaInstalador();
+    const QString instalador = RutaInstalador(e_.sesion);
     if (EsArchivoRegular(instalador)) QProcess::startDetached(instalador, {});
 }
 
 void For_Config::R_EmpSAE_Click() {
-    const QString r = S().srv->ArchivoAbrir(this, QStringLiteral("Archivo de Empresas SAE® 5 <Empresas.XML>"),
-                                            QStringLiteral("Archivo de Empresas SAE® 5 (Empresas.XML Empresas.xml)"),
-                                            rutaEmpresas_);
+    const QString r =
+        e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Empresas SAE® 5 <Empresas.XML>"),
+                            QStringLiteral("Archivo de Empresas SAE® 5 (Empresas.XML Empresas.xml)"), rutaEmpresas_);
     if (r.isEmpty()) return;
     rutaEmpresas_ = r;
     T_RutEmp->setText(rutaEmpresas_);
 }
 
 void For_Config::R_Logotipo_Click() {
-    Sesion& s = S();
-    const QString r = s.srv->ArchivoAbrir(this, QStringLiteral("Logotipo Empresa <.JPG>"),
+    Sesion& s = e_.sesion;
+    const QString r = e_.srv.ArchivoAbrir(this, QStringLiteral("Logotipo Empresa <.JPG>"),
                                           QStringLiteral("Imágenes (*.JPG *.BMP *.jpg *.bmp)"), logo_);
     if (r.isEmpty()) return;
     if (QImageReader(r).read().isNull()) {
-        s.srv->Mensaje(this, QStringLiteral("El archivo <") + r + QStringLiteral("> no es una imagen válida"),
+        e_.srv.Mensaje(this, QStringLiteral("El archivo <") + r + QStringLiteral("> no es una imagen válida"),
                        QStringLiteral("Msg"), Icono::Exclamacion);
         return;
     }

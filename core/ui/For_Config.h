@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +14,7 @@ class MDI_Main;
 class For_Config : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Config(MDI_Main* principal, QWidget* padre = nullptr);
+    explicit For_Config(const Entorno& e, MDI_Main* principal, QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     void Bt_ODBC_Click();
@@ -21,9 +22,10 @@ public:
     void R_Logotipo_Click();
 
     // The installer of the driver, in the program folder.
-    static QString RutaInstalador();
+    static QString RutaInstalador(const Sesion& s);
 
 private:
+    Entorno e_;
     void Acepta();
     void MuestraImagen(const QString& ruta);
 

@@ -26,14 +26,14 @@ QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QDate& hoy) {
 }
 }  // namespace
 
-For_Depura::For_Depura(QWidget* padre) : QDialog(padre) {
-    Sesion& s = S();
+For_Depura::For_Depura(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
+    Sesion& s = e_.sesion;
     setObjectName(QStringLiteral("For_Depura"));
     setWindowTitle(QStringLiteral("Depuración de Información Valtemora®"));
     auto* l = new QVBoxLayout(this);
     auto* marco = new QGroupBox(QStringLiteral("Rango de Fechas"), this);
     auto* fl = new QFormLayout(marco);
-    const QDate hoy = s.srv->Hoy();
+    const QDate hoy = e_.srv.Hoy();
     T_FecIni = Fecha(marco, QStringLiteral("T_FecIni"), hoy);
     T_FecFin = Fecha(marco, QStringLiteral("T_FecFin"), hoy);
     fl->addRow(QStringLiteral("Desde:"), T_FecIni);
@@ -66,14 +66,14 @@ void For_Depura::Avanza(int desde, int hasta) {
 }
 
 bool For_Depura::Pro_Borra() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     fallo_.clear();
     Avanza(1, 10);
     try {
         // The purge ends with a compaction: a database the program may not write is
         // refused before a line is deleted.
-        Mantenimiento::VerificaEscritura();
-        Mantenimiento::BorraMovimientos(*S().Cn_Base, T_FecIni->date(), T_FecFin->date());
+        Mantenimiento::VerificaEscritura(e_.sesion);
+        Mantenimiento::BorraMovimientos(*e_.sesion.Cn_Base, T_FecIni->date(), T_FecFin->date());
     } catch (const ErrorBD& e) {
         fallo_ = QStringLiteral("Imposible DEPURAR la Información de Valtemora") + s.V_Salto + s.V_Salto +
                  e.Motivo();
@@ -82,10 +82,10 @@ bool For_Depura::Pro_Borra() {
     Avanza(10, 50);
     Avanza(50, 70);
     try {
-        Mantenimiento::CompactaBD();
+        Mantenimiento::CompactaBD(e_.sesion);
     } catch (const ErrorBD& e) {
-        if (!BaseDatosAbierta()) {
-            TerminaSinBase(this);
+        if (!BaseDatosAbierta(e_.sesion)) {
+            TerminaSinBase(e_, this);
             return false;
         }
         fallo_ = QStringLiteral("La Información del rango de fechas fue DEPURADA, pero NO se efectuó la "
@@ -98,8 +98,8 @@ bool For_Depura::Pro_Borra() {
 }
 
 void For_Depura::Bt_Ok_Click() {
-    Sesion& s = S();
-    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de DEPURAR la Información de Valtemora?"))) return;
+    Sesion& s = e_.sesion;
+    if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de DEPURAR la Información de Valtemora?"))) return;
     bool bien;
     {
         RelojArena reloj(this);
@@ -110,10 +110,10 @@ void For_Depura::Bt_Ok_Click() {
     }
     if (!bien) {
         Pr_Pro1->setVisible(false);
-        s.srv->Mensaje(this, fallo_, QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(this, fallo_, QStringLiteral("Error"), Icono::Critico);
         return;
     }
-    s.srv->Mensaje(this, QStringLiteral("Proceso de DEPURACION Efectuado Correctamente!!!"), QStringLiteral("Ok"),
+    e_.srv.Mensaje(this, QStringLiteral("Proceso de DEPURACION Efectuado Correctamente!!!"), QStringLiteral("Ok"),
                    Icono::Informacion);
     accept();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class QDateEdit;
@@ -8,7 +9,7 @@ class QProgressBar;
 class For_Depura : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Depura(QWidget* padre = nullptr);
+    explicit For_Depura(const Entorno& e, QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     // Deletes the lines of the range, compacts, and moves the progress bar; false
@@ -17,6 +18,7 @@ public:
     const QString& Fallo() const { return fallo_; }
 
 private:
+    Entorno e_;
     void Avanza(int desde, int hasta);
 
     QDateEdit* T_FecIni;

@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-For_Ley::For_Ley(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
+For_Ley::For_Ley(const Entorno& e, QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("For_Ley"));
     setFixedSize(520, 260);
     setAutoFillBackground(true);
@@ -20,7 +20,7 @@ For_Ley::For_Ley(QWidget* padre) : QWidget(padre, Qt::SplashScreen | Qt::Framele
     nombre->setAlignment(Qt::AlignCenter);
     auto* version = new QLabel(QStringLiteral("V2.1"), this);
     version->setAlignment(Qt::AlignCenter);
-    auto* empresa = new QLabel(S().V_NomEmpresa, this);
+    auto* empresa = new QLabel(e.sesion.V_NomEmpresa, this);
     empresa->setObjectName(QStringLiteral("L_Empres"));
     empresa->setAlignment(Qt::AlignCenter);
     // A company name of sixty letters is wider than the window: it goes on two lines.

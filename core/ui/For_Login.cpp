@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), principal_(principal) {
+For_Login::For_Login(const Entorno& e, MDI_Main* principal, QWidget* padre)
+    : QDialog(padre), e_(e), principal_(principal) {
     setObjectName(QStringLiteral("For_Login"));
     setWindowTitle(QStringLiteral(" Acceso a  Valtemora®"));
     auto* l = new QVBoxLayout(this);
@@ -39,10 +40,10 @@ For_Login::For_Login(MDI_Main* principal, QWidget* padre) : QDialog(padre), prin
 }
 
 void For_Login::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     // A failure of the database is no wrong password: the attempt does not count.
     bool valido = false;
-    if (!AccionVentana(this, [&] { valido = EntraEnSesion(T_ClaUsu->text(), T_Pass->text()); })) {
+    if (!AccionVentana(e_.srv, this, [&] { valido = EntraEnSesion(e_.sesion, T_ClaUsu->text(), T_Pass->text()); })) {
         T_ClaUsu->setFocus();
         return;
     }
@@ -55,12 +56,12 @@ void For_Login::Bt_Ok_Click() {
         return;
     }
     if (Intentos < 3) {
-        s.srv->Mensaje(this, QStringLiteral("Usuario ó Contraseña NO Válida; vuelva a intentarlo"),
+        e_.srv.Mensaje(this, QStringLiteral("Usuario ó Contraseña NO Válida; vuelva a intentarlo"),
                        QStringLiteral("Error"), Icono::Critico);
         T_ClaUsu->setFocus();
         return;
     }
-    s.srv->Mensaje(this, QStringLiteral("¡¡¡ Acceso Denegado !!!"), QStringLiteral("No Autorizado"), Icono::Critico);
+    e_.srv.Mensaje(this, QStringLiteral("¡¡¡ Acceso Denegado !!!"), QStringLiteral("No Autorizado"), Icono::Critico);
     UsuarioValido = false;
     done(QDialog::Rejected);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -10,7 +11,7 @@ class MDI_Main;
 class For_Login : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Login(MDI_Main* principal, QWidget* padre = nullptr);
+    explicit For_Login(const Entorno& e, MDI_Main* principal, QWidget* padre = nullptr);
 
     bool UsuarioValido = false;
     int Intentos = 0;
@@ -22,6 +23,7 @@ protected:
     void reject() override;
 
 private:
+    Entorno e_;
     MDI_Main* principal_;
     QLineEdit* T_ClaUsu;
     QLineEdit* T_Pass;

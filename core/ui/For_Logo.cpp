@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-For_Logo::For_Logo(QWidget* padre) : QWidget(padre) {
+For_Logo::For_Logo(const Entorno& e, QWidget* padre) : QWidget(padre), e_(e) {
     setObjectName(QStringLiteral("For_Logo"));
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -30,7 +30,7 @@ For_Logo::For_Logo(QWidget* padre) : QWidget(padre) {
 
 void For_Logo::CargaLogo() {
     QPixmap px;
-    const QString ruta = S().V_Logo;
+    const QString ruta = e_.sesion.V_Logo;
     if (ExisteArchivo(ruta) && px.load(ruta))
         logo_->setPixmap(px.scaled(420, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else

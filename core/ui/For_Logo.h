@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QWidget>
 
 class QLabel;
@@ -8,7 +9,7 @@ class QLabel;
 class For_Logo : public QWidget {
     Q_OBJECT
 public:
-    explicit For_Logo(QWidget* padre = nullptr);
+    explicit For_Logo(const Entorno& e, QWidget* padre = nullptr);
     // Loads the logo of V_Logo again (after the configuration changed it). A file
     // that is missing or is not a picture leaves the logo empty.
     void CargaLogo();
@@ -18,6 +19,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    Entorno e_;
     QLabel* imagen_;
     QLabel* logo_;
 };

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-For_RutSer::For_RutSer(QWidget* padre) : QDialog(padre) {
-    Sesion& s = S();
+For_RutSer::For_RutSer(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
+    Sesion& s = e_.sesion;
     setObjectName(QStringLiteral("For_RutSer"));
     setWindowTitle(QStringLiteral("Base de datos del sistema Valtemora®"));
     rutaDialogo_ = rutaInicial_ = s.V_RutaBase;
@@ -49,9 +49,9 @@ For_RutSer::For_RutSer(QWidget* padre) : QDialog(padre) {
 }
 
 void For_RutSer::Bt_Ruta_Click() {
-    const QString r = S().srv->ArchivoAbrir(this, QStringLiteral("Archivo de Valtemora® <VALTEMORA.MDB>"),
-                                            QStringLiteral("Archivo de Valtemora® (VALTEMORA*.MDB VALTEMORA*.mdb)"),
-                                            rutaDialogo_);
+    const QString r =
+        e_.srv.ArchivoAbrir(this, QStringLiteral("Archivo de Valtemora® <VALTEMORA.MDB>"),
+                            QStringLiteral("Archivo de Valtemora® (VALTEMORA*.MDB VALTEMORA*.mdb)"), rutaDialogo_);
     if (r.isEmpty()) return;
     rutaDialogo_ = r;
     T_Archivo->setText(rutaDialogo_);
@@ -59,14 +59,14 @@ void For_RutSer::Bt_Ruta_Click() {
 
 void For_RutSer::Bt_Ok_Click() {
     // On a failure of the database the window stays as it is, to try again.
-    AccionVentana(this, [this] { Acepta(); });
+    AccionVentana(e_.srv, this, [this] { Acepta(); });
 }
 
 void For_RutSer::Acepta() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     const QString archivo = T_Archivo->text();
     if (archivo.isEmpty()) {
-        s.srv->Mensaje(this, QStringLiteral("Es necesario teclear localización del archivo <VALTEMORA.MDB>"),
+        e_.srv.Mensaje(this, QStringLiteral("Es necesario teclear localización del archivo <VALTEMORA.MDB>"),
                        QStringLiteral("Error"), Icono::Critico);
         T_Archivo->setFocus();
         return;
@@ -74,7 +74,7 @@ void For_RutSer::Acepta() {
     // Only a file that opens as a main database is taken: any other path would
     // stop every later start.
     if (!Configuracion::EsBasePrincipal(archivo)) {
-        s.srv->Mensaje(this, QStringLiteral("Ruta ó archivo no válidos, intente nuevamente por favor..."),
+        e_.srv.Mensaje(this, QStringLiteral("Ruta ó archivo no válidos, intente nuevamente por favor..."),
                        QStringLiteral("Error"), Icono::Informacion);
         T_Archivo->setFocus();
         return;
@@ -85,13 +85,14 @@ void For_RutSer::Acepta() {
         Configuracion::GrabaRutaBD(*s.Cn_Trabajo, s.V_RutaBase);
     } catch (const ErrorBD& e) {
         s.V_RutaBase = anterior;
-        s.srv->Mensaje(this, QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto +
-                                 s.V_Salto + e.Motivo(),
-                       QStringLiteral("Error"), Icono::Critico);
+        e_.srv.Mensaje(
+            this,
+            QStringLiteral("Imposible grabar la ruta de la BD de Valtemora®") + s.V_Salto + s.V_Salto + e.Motivo(),
+            QStringLiteral("Error"), Icono::Critico);
         return;
     }
     if (Rutinas::Recorta(archivo) != Rutinas::Recorta(rutaInicial_)) {
-        s.srv->Mensaje(this,
+        e_.srv.Mensaje(this,
                        QStringLiteral("Ha cambiado la ruta de la BD de Valtemora®: ") + s.V_Salto +
                            QStringLiteral("Deberá salir y volver a accesar para que tome efecto el cambio") +
                            s.V_Salto + s.V_Salto + QStringLiteral("Presione aceptar para salir"),
@@ -100,7 +101,7 @@ void For_RutSer::Acepta() {
         MDI_Main* principal = nullptr;
         for (QObject* o = parent(); o && !principal; o = o->parent()) principal = qobject_cast<MDI_Main*>(o);
         if (principal) principal->PonSaliendo();
-        SalirSistema(0, this);
+        SalirSistema(e_, 0, this);
     }
     accept();
 }

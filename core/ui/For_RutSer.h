@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -8,7 +9,7 @@ class QLineEdit;
 class For_RutSer : public QDialog {
     Q_OBJECT
 public:
-    explicit For_RutSer(QWidget* padre = nullptr);
+    explicit For_RutSer(const Entorno& e, QWidget* padre = nullptr);
 
     void Bt_Ok_Click();
     void Bt_Ruta_Click();
@@ -17,6 +18,7 @@ public:
     bool Terminado() const { return terminado_; }
 
 private:
+    Entorno e_;
     void Acepta();
     QLineEdit* T_Archivo;
     QString rutaDialogo_;  // starting point of the file dialog

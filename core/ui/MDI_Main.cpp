@@ -100,7 +100,7 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     // The background window with the company logo: painted on the area's viewport
     // beneath the working windows, never one of them, so the area can never activate
     // or raise it over a working window, and clicks on it reach nothing.
-    logo_ = new For_Logo(area_->viewport());
+    logo_ = new For_Logo(entorno_, area_->viewport());
     logo_->setAttribute(Qt::WA_TransparentForMouseEvents);
     logo_->setGeometry(area_->viewport()->rect());
     logo_->lower();
@@ -199,13 +199,13 @@ QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<
 void MDI_Main::Activa(const QString& menu) {
     // Opening a window reads the databases: a failure is shown, the window is not
     // opened, and the entry can be chosen again.
-    AccionVentana(this, [&] { AbreVentana(menu); });
+    AccionVentana(entorno_.srv, this, [&] { AbreVentana(menu); });
 }
 
 void MDI_Main::AbreVentana(const QString& menu) {
     Sesion& s = entorno_.sesion;
     if (menu == QLatin1String("M_Salir")) {
-        if (SalirSistema(1, this)) PonSaliendo();
+        if (SalirSistema(entorno_, 1, this)) PonSaliendo();
         return;
     }
     if (menu == QLatin1String("M_AyuAce")) {
@@ -214,7 +214,7 @@ void MDI_Main::AbreVentana(const QString& menu) {
         return;
     }
     if (menu == QLatin1String("M_ProCam")) {
-        For_CamPas d(this);
+        For_CamPas d(entorno_, this);
         d.exec();
         return;
     }
@@ -242,7 +242,7 @@ void MDI_Main::AbreVentana(const QString& menu) {
 
 void MDI_Main::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("Salir")) {
-        if (SalirSistema(1, this)) PonSaliendo();
+        if (SalirSistema(entorno_, 1, this)) PonSaliendo();
     } else if (key == QLatin1String("TOLV")) {
         Activa(QStringLiteral("M_AyuAce"));
     } else if (const QString menu = MenuDeBoton(key); !menu.isEmpty()) {
@@ -255,11 +255,11 @@ void MDI_Main::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!PreguntaSalir(this)) {
+    if (!PreguntaSalir(entorno_.srv, this)) {
         e->ignore();
         return;
     }
-    SalirSistema(0, this);
+    SalirSistema(entorno_, 0, this);
     saliendo_ = true;
     e->accept();
 }

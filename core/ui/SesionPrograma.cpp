@@ -8,21 +8,17 @@
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 
-bool AbreBaseDatos(const QString& ruta) { return AbreBaseDatos(S().Cn_Base, ruta); }
+bool AbreBaseDatos(Sesion& s, const QString& ruta) { return AbreBaseDatos(s.Cn_Base, ruta); }
 
-bool BaseDatosAbierta() {
-    const Sesion& s = S();
-    return s.Cn_Base && s.Cn_Base->Abierta();
+bool BaseDatosAbierta(const Sesion& s) { return s.Cn_Base && s.Cn_Base->Abierta(); }
+
+void AbreBaseTrabajo(Sesion& s, const QString& ruta) {
+    s.Cn_Trabajo.reset();
+    s.Cn_Trabajo = Conexion::Abre(ruta);
+    SinBorradoSeguro(*s.Cn_Trabajo, QStringLiteral("main"));
 }
 
-void AbreBaseTrabajo(const QString& ruta) {
-    S().Cn_Trabajo.reset();
-    S().Cn_Trabajo = Conexion::Abre(ruta);
-    SinBorradoSeguro(*S().Cn_Trabajo, QStringLiteral("main"));
-}
-
-void LeeRuta() {
-    Sesion& s = S();
+void LeeRuta(Sesion& s) {
     const RutaTrabajo r = LeeRuta(*s.Cn_Trabajo);
     s.V_RutaSAE = r.rutaSAE;
     s.V_RutaBase = r.rutaBase;
@@ -32,20 +28,15 @@ void LeeRuta() {
     s.V_VerSAE = r.verSAE;
 }
 
-void LeeParametros() {
-    Sesion& s = S();
+void LeeParametros(Sesion& s) {
     const DatosEmpresa d = LeeParametros(*s.Cn_Base);
     s.V_NomEmpresa = d.nombre;
     s.V_RFC = d.rfc;
 }
 
-void ActualizaEsquema() {
-    Sesion& s = S();
-    ActualizaEsquema(*s.Cn_Base, s.Cn_Trabajo.get(), s.V_RutaEmpresas);
-}
+void ActualizaEsquema(Sesion& s) { ActualizaEsquema(*s.Cn_Base, s.Cn_Trabajo.get(), s.V_RutaEmpresas); }
 
-void LeeSubClasificaciones() {
-    Sesion& s = S();
+void LeeSubClasificaciones(Sesion& s) {
     if (const auto d = LeeSubClasificaciones(*s.Cn_Base)) {
         s.cli = (*d)[0];
         s.prv = (*d)[1];
@@ -53,58 +44,41 @@ void LeeSubClasificaciones() {
     }
 }
 
-void GrabaFechaAct() { GrabaFechaAct(*S().Cn_Base); }
+void GrabaFechaAct(Sesion& s) { GrabaFechaAct(*s.Cn_Base); }
 
-QString LeeFechaAct() { return LeeFechaAct(*S().Cn_Base); }
+QString LeeFechaAct(Sesion& s) { return LeeFechaAct(*s.Cn_Base); }
 
-void PreparaSesionValores() {
-    Sesion& s = S();
+void PreparaSesionValores(Sesion& s) {
     s.V_FechaMin = FechaMinima();
     s.V_FechaMax = FechaMaxima();
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(s);
 }
 
-QString CaptionPrincipal() { return CaptionPrincipal(S().V_NomEmpresa); }
+QString CaptionPrincipal(const Sesion& s) { return CaptionPrincipal(s.V_NomEmpresa); }
 
-QString RutaTemporalTrabajo() { return RutaTemporalTrabajo(S().carpeta); }
+QString RutaTemporalTrabajo(const Sesion& s) { return RutaTemporalTrabajo(s.carpeta); }
 
-void LimpiaTrabajo() {
-    Sesion& s = S();
-    LimpiaTrabajo(s.Cn_Trabajo, s.carpeta);
-}
+void LimpiaTrabajo(Sesion& s) { LimpiaTrabajo(s.Cn_Trabajo, s.carpeta); }
 
-bool EntraEnSesion(const QString& clave, const QString& pass) {
-    Sesion& s = S();
+bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
     const std::optional<QString> acceso = EntraUsuario(*s.Cn_Base, clave, pass);
     if (!acceso) return false;
     CargaAccesos(s.V_Opciones, *acceso);
     return true;
 }
 
-void CargaAccesos(const QString& acceso) { CargaAccesos(S().V_Opciones, acceso); }
-void CargaCifras(const QString& cifras) { CargaCifras(S().V_Cifras, cifras); }
-bool CifraAutorizada(const QString& campo) { return CifraAutorizada(S().V_Cifras, campo); }
+void CargaAccesos(Sesion& s, const QString& acceso) { CargaAccesos(s.V_Opciones, acceso); }
+void CargaCifras(Sesion& s, const QString& cifras) { CargaCifras(s.V_Cifras, cifras); }
+bool CifraAutorizada(const Sesion& s, const QString& campo) { return CifraAutorizada(s.V_Cifras, campo); }
 
 namespace Mantenimiento {
 
-QString RutaTemporal() {
-    const Sesion& s = S();
-    return RutaTemporal(s.carpeta, s.V_RutaBase);
-}
+QString RutaTemporal(const Sesion& s) { return RutaTemporal(s.carpeta, s.V_RutaBase); }
 
-void VerificaEscritura() {
-    const Sesion& s = S();
-    VerificaEscritura(s.carpeta, s.V_RutaBase);
-}
+void VerificaEscritura(const Sesion& s) { VerificaEscritura(s.carpeta, s.V_RutaBase); }
 
-void CompactaBD() {
-    Sesion& s = S();
-    CompactaBD(s.Cn_Base, s.carpeta, s.V_RutaBase);
-}
+void CompactaBD(Sesion& s) { CompactaBD(s.Cn_Base, s.carpeta, s.V_RutaBase); }
 
-void Pro_Compacta() {
-    Sesion& s = S();
-    Pro_Compacta(s.Cn_Base, s.carpeta, s.V_RutaBase);
-}
+void Pro_Compacta(Sesion& s) { Pro_Compacta(s.Cn_Base, s.carpeta, s.V_RutaBase); }
 
 }  // namespace Mantenimiento

@@ -3,6 +3,7 @@
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Recordset.h"
+#include "core/db/Omision.h"
 #include "core/Usuarios.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,8 +22,9 @@ QString ClaveActual(Recordset& rs) {
 }
 }  // namespace
 
-VentanaPermisos::VentanaPermisos(const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios, QWidget* padre)
-    : QDialog(padre), d_(diseno), Rs_Usuario(std::move(usuarios)) {
+VentanaPermisos::VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios,
+                                 QWidget* padre)
+    : QDialog(padre), e_(e), d_(diseno), Rs_Usuario(std::move(usuarios)) {
     setObjectName(QLatin1String(d_.nombre));
     setWindowTitle(QString::fromUtf8(d_.caption));
 
@@ -77,7 +79,7 @@ VentanaPermisos::VentanaPermisos(const DisenoPermisos& diseno, std::shared_ptr<R
 
     // Load: the selected user's stored flags into this window's own table. A failure
     // goes to the caller: a window showing flags it could not read would save them.
-    if (const auto banderas = LeeBanderas(*S().Cn_Base, QLatin1String(d_.campo), ClaveActual(*Rs_Usuario)))
+    if (const auto banderas = LeeBanderas(*e_.sesion.Cn_Base, QLatin1String(d_.campo), ClaveActual(*Rs_Usuario)))
         d_.carga(tabla_, *banderas);
     G_Acc->setUpdatesEnabled(false);
     LimpiaIGrid(*G_Acc);
@@ -107,20 +109,20 @@ void VentanaPermisos::Bt_SiNo_Click() {
 }
 
 void VentanaPermisos::Bt_Imprime_Click() {
-    try {
-        ImprimeIGrid(this, *G_Acc,
+    // Printing never stops the window.
+    Omision::IntentaTodo(QStringLiteral("Impresión de los permisos"), [&] {
+        ImprimeIGrid(e_, this, *G_Acc,
                      {QString::fromUtf8(d_.titulo1), QString::fromUtf8(d_.titulo2), L_ClaUsu->text(), {}, {}, {}, {},
                       {}},
                      1);
-    } catch (...) {
-        // Printing never stops the window.
-    }
+    });
     unsetCursor();
 }
 
 void VentanaPermisos::Bt_Salir_Click() {
     // Not saved: the window stays with its flags, to try again.
-    if (!AccionVentana(this, [this] { d_.graba(*S().Cn_Base, tabla_, ClaveActual(*Rs_Usuario)); })) return;
+    if (!AccionVentana(e_.srv, this, [this] { d_.graba(*e_.sesion.Cn_Base, tabla_, ClaveActual(*Rs_Usuario)); }))
+        return;
     accept();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "core/Sesion.h"
 #include <QDialog>
 #include <memory>
@@ -31,7 +32,8 @@ class VentanaPermisos : public QDialog {
     Q_OBJECT
 public:
     // Loads the flags of the current row's user of the shared users snapshot.
-    VentanaPermisos(const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios, QWidget* padre);
+    VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno, std::shared_ptr<Recordset> usuarios,
+                    QWidget* padre);
     ~VentanaPermisos() override;
 
     // The caption of L_Caption: the selected user's key, set by the user catalogue.
@@ -49,6 +51,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    Entorno e_;
     const DisenoPermisos& d_;
     std::shared_ptr<Recordset> Rs_Usuario;
     TablaPermisos tabla_;

@@ -51,7 +51,7 @@ EntornoImportacion EntornoDeSesion(const Sesion& s) {
     return e;
 }
 
-For_Importa::For_Importa(QWidget* padre) : QDialog(padre) {
+For_Importa::For_Importa(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
     setObjectName(QStringLiteral("For_Importa"));
     setWindowTitle(QStringLiteral("Importación de Información"));
     auto* l = new QVBoxLayout(this);
@@ -124,9 +124,9 @@ For_Importa::For_Importa(QWidget* padre) : QDialog(padre) {
 For_Importa::~For_Importa() = default;
 
 void For_Importa::Form_Load() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     if (s.V_VerSAE == 5) L_VerSae->setText(QStringLiteral("5.0 FDB"));
-    const QDate hoy = s.srv->Hoy();
+    const QDate hoy = e_.srv.Hoy();
     T_FI->setDate(Rutinas::PrimerDiaMes(hoy, 0));
     T_FF->setDate(hoy);
     T_FIC->setDate(T_FI->date());
@@ -136,7 +136,7 @@ void For_Importa::Form_Load() {
     // toggled stays silent when a box already had that state.
     HabilitaFechas();
     HabilitaFechasCxc();
-    L_FUAct->setText(QStringLiteral("Ultima Actualización:  ") + LeeFechaAct());
+    L_FUAct->setText(QStringLiteral("Ultima Actualización:  ") + LeeFechaAct(e_.sesion));
 }
 
 void For_Importa::HabilitaFechas() {
@@ -152,7 +152,7 @@ void For_Importa::HabilitaFechasCxc() {
 }
 
 void For_Importa::Bt_Ok_Click() {
-    Sesion& s = S();
+    Sesion& s = e_.sesion;
     imp_ = std::make_unique<Importacion>(*s.Cn_Base, static_cast<AvanceImportacion*>(this));
     Importacion& imp = *imp_;
     imp.op.base = Ch_Base->isChecked();
@@ -169,12 +169,12 @@ void For_Importa::Bt_Ok_Click() {
     imp.op.entorno = EntornoDeSesion(s);
 
     if (imp.NadaMarcado()) {
-        s.srv->Mensaje(this, QStringLiteral("Debe Seleccionar Tipo de Información, por Favor"), QStringLiteral("Error"),
+        e_.srv.Mensaje(this, QStringLiteral("Debe Seleccionar Tipo de Información, por Favor"), QStringLiteral("Error"),
                        Icono::Critico);
         Ch_Base->setFocus();
         return;
     }
-    if (!s.srv->Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Importar la Información?"))) return;
+    if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Importar la Información?"))) return;
 
     // The end dates as the run clamps them.
     imp.AjustaFechas();
@@ -188,7 +188,7 @@ void For_Importa::Bt_Ok_Click() {
         reloj_.reset();
     }
     // The pointer and the window are given back before the person is told.
-    if (r.aviso.HayMensaje()) s.srv->Mensaje(this, r.aviso.mensaje, r.aviso.etiqueta, r.aviso.icono);
+    if (r.aviso.HayMensaje()) e_.srv.Mensaje(this, r.aviso.mensaje, r.aviso.etiqueta, r.aviso.icono);
     if (r.estado == Importacion::Estado::Terminado) accept();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ui/Entorno.h"
 #include "import/Importacion.h"
 #include <QDialog>
 #include <memory>
@@ -23,7 +24,7 @@ EntornoImportacion EntornoDeSesion(const Sesion& s);
 class For_Importa : public QDialog, private AvanceImportacion {
     Q_OBJECT
 public:
-    explicit For_Importa(QWidget* padre = nullptr);
+    explicit For_Importa(const Entorno& e, QWidget* padre = nullptr);
     ~For_Importa() override;
 
     void Form_Load();
@@ -35,6 +36,7 @@ public:
     const Importacion* UltimaImportacion() const { return imp_.get(); }
 
 private:
+    Entorno e_;
     void Avance(int valor) override;
     void Estado(const QString& texto) override;
 

@@ -41,7 +41,7 @@ bool ConsultasGuardadas::Coloca(const QString& nombre) {
     const Sesion& s = e_.sesion;
     lado_->Limpia();
     std::optional<RegistroConsulta> r;
-    if (!AccionVentana(ventana_, [&] { r = AlmacenConsultas(*s.Cn_Base).Lee(lado_->Familia(), nombre); }))
+    if (!AccionVentana(e_.srv, ventana_, [&] { r = AlmacenConsultas(*s.Cn_Base).Lee(lado_->Familia(), nombre); }))
         return false;
     if (!r) {
         // The query is gone (deleted at another workstation): the builder stays

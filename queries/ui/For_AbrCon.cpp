@@ -1,11 +1,13 @@
 #include "queries/ui/For_AbrCon.h"
 #include "core/Sesion.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/AccionVentana.h"
 #include "core/ui/Controles.h"
 #include "core/ui/RelojArena.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include <QDateEdit>
 #include <QGridLayout>
@@ -96,7 +98,7 @@ For_AbrCon::For_AbrCon(const Entorno& e, FamiliaConsulta familia, QWidget* padre
     // Form_Load
     T_FM->setDate(e_.srv.Hoy());
     sentencia_ = AlmacenConsultas::SqlLista(familia_);
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(e_.srv, this, [this] { LlenaGrid(); });
 }
 
 For_AbrCon::~For_AbrCon() = default;
@@ -132,7 +134,7 @@ void For_AbrCon::Bt_Busca_Click() {
     RelojArena reloj;
     const BusquedaConsultas b{T_FM->date(), T_Nom->text(), T_UC->text(), T_UM->text(), T_Obs->text()};
     sentencia_ = AlmacenConsultas::SqlLista(familia_, &b);
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(e_.srv, this, [this] { LlenaGrid(); });
 }
 
 void For_AbrCon::Bt_Sel_Click() {
@@ -147,8 +149,8 @@ void For_AbrCon::Bt_Baja_Click() {
     if (rs_->FinDatos()) rs_->Primero();
     // A row changed or deleted meanwhile by another workstation is not deleted; the
     // list is read again either way.
-    AccionVentana(this, [this] { rs_->Borra(); });
-    AccionVentana(this, [this] { LlenaGrid(); });
+    AccionVentana(e_.srv, this, [this] { rs_->Borra(); });
+    AccionVentana(e_.srv, this, [this] { LlenaGrid(); });
     Bt_Baja->setEnabled(false);
     T_Nom->setFocus();
 }
@@ -161,20 +163,18 @@ QStringList For_AbrCon::Titulos() const {
 }
 
 void For_AbrCon::Bt_Imprime_Click() {
-    try {
-        ImprimeDataGrid(this, *rs_, *G_Aux, Titulos(), 1);
-    } catch (...) {
-        // Printing never stops the dialog.
-    }
+    // Printing never stops the dialog.
+    Omision::IntentaTodo(QStringLiteral("Impresión de las consultas"),
+                         [&] { ImprimeDataGrid(e_, this, *rs_, *G_Aux, Titulos(), 1); });
     unsetCursor();
 }
 
 void For_AbrCon::Bt_Excel_Click() {
-    const QString archivo = PideArchivoExcel(this, QStringLiteral("Guardar exportación a Excel®® (*.xlsx)"),
+    const QString archivo = PideArchivoExcel(e_, this, QStringLiteral("Guardar exportación a Excel®® (*.xlsx)"),
                                              QStringLiteral("Archivos de Excel®® (*.xlsx)"));
     if (archivo.isEmpty()) return;
     // The routine shows its own message when the workbook could not be written.
-    if (!ExportaDataGrid(this, *rs_, *G_Aux, Titulos(), archivo)) return;
+    if (!ExportaDataGrid(e_, this, *rs_, *G_Aux, Titulos(), archivo)) return;
     e_.srv.Mensaje(this, QStringLiteral("Exportación efectuada con éxito"), QStringLiteral("Ok"),
                    Icono::Informacion);
 }

@@ -87,7 +87,7 @@ void For_GraCon::Bt_Ok_Click() {
         T_Cla->setFocus();
         return;
     }
-    AccionVentana(this, [this] { Graba(); });
+    AccionVentana(e_.srv, this, [this] { Graba(); });
 }
 
 void For_GraCon::Graba() {

@@ -79,7 +79,7 @@ For_RepCxc::For_RepCxc(const Entorno& e, QWidget* padre) : ConstructorConsulta(e
     setObjectName(QStringLiteral("For_RepCxc"));
     setWindowTitle(QStringLiteral("Información CXC/CXP"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    buscador_ = [](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(p, tipo, campo); };
+    buscador_ = [this](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(e_, p, tipo, campo); };
     CreaControles();
 
     // Form_Load
@@ -94,7 +94,7 @@ For_RepCxc::For_RepCxc(const Entorno& e, QWidget* padre) : ConstructorConsulta(e
                                      QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[8]).name()));
     Op_CXC->button(1)->setStyleSheet(Op_CXC->button(1)->styleSheet() +
                                      QStringLiteral(" QPushButton { color: %1; }").arg(ColorOle(s.V_Colores[10]).name()));
-    AccionVentana(this, [&] { Op_CXC_Click(); });
+    AccionVentana(e_.srv, this, [&] { Op_CXC_Click(); });
     Bt_Ok->setFocus();
 }
 
@@ -266,10 +266,10 @@ void For_RepCxc::CreaControles() {
     // Reactions. Options and the check box react to changes made from code too, as
     // the loading of saved queries relies on.
     connect(Op_CXC, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) AccionVentana(this, [&] { Op_CXC_Click(); });
+        if (on) AccionVentana(e_.srv, this, [&] { Op_CXC_Click(); });
     });
     connect(Op_Con, &QButtonGroup::idToggled, this, [this](int, bool on) {
-        if (on) AccionVentana(this, [&] { Op_Con_Click(); });
+        if (on) AccionVentana(e_.srv, this, [&] { Op_Con_Click(); });
     });
     connect(Ch_Sel, &QCheckBox::toggled, this, [this](bool on) { SeleccionaTodos(on ? 1 : 0); });
     connect(BT_Limpia, &QPushButton::clicked, this, &For_RepCxc::BT_Limpia_Click);

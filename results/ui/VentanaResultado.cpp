@@ -11,6 +11,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/Controles.h"
 #include "core/ui/RelojArena.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -347,12 +348,12 @@ void VentanaResultado::Bt_Imp_Click() {
     if (vacio_) return;
     // The report preview switches the printer to landscape for the wide layout and
     // back afterwards; it reports its own failures.
-    ImprimeIGrid(this, *G_Nivel, PonTitulos(), 2);
+    ImprimeIGrid(e_, this, *G_Nivel, PonTitulos(), 2);
 }
 
 void VentanaResultado::Bt_Excel_Click() {
     if (vacio_) return;
-    const QString archivo = PideArchivoExcel(this);
+    const QString archivo = PideArchivoExcel(e_, this);
     if (archivo.isEmpty()) return;
     const QStringList titulos = PonTitulos();
     bool escrito = false;
@@ -363,14 +364,14 @@ void VentanaResultado::Bt_Excel_Click() {
             RelojArena reloj;
             const int nivel = std::max(motor_.NumNiveles(), 1);
             motor_.RecorreTabla(nivel, [&](Sentencia& filas) {
-                escrito = ExportaTabla(this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
+                escrito = ExportaTabla(e_, this, filas, *G_Nivel, titulos, motor_.Sobrante(), nivel, archivo);
             });
         });
     } else {
-        escrito = ExportaIGrid(this, *G_Nivel, titulos, archivo);
+        escrito = ExportaIGrid(e_, this, *G_Nivel, titulos, archivo);
     }
     // The routines have shown their own error when the workbook was not written.
-    if (escrito) AvisaExportacion(this);
+    if (escrito) AvisaExportacion(e_, this);
 }
 
 void VentanaResultado::Ch_Tab_Click() {

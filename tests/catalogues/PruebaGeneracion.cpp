@@ -8,10 +8,10 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "tests/catalogues/CasosCorte.h"
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/catalogues/PanelDiseno.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(Corte, TablaPorLaGeneracion) {
     for (size_t di = 0; di < CasosCorte::Disenos().size(); ++di) {
         const CasosCorte::Diseno& dis = CasosCorte::Disenos()[di];
         SCOPED_TRACE(dis.nombre);
-        CarpetaPrueba c;
+        CarpetaMotor c;
         Conexion& cn = c.Base();
         std::vector<std::pair<const CasosCorte::Caso*, qint64>> filas;
         int i = 0;
@@ -111,7 +111,7 @@ TEST(Generacion, SoloLosTiposMarcados) {
         std::array<bool, 3> marcados;
     } casos[] = {{{true, false, false}}, {{false, true, false}}, {{false, false, true}}, {{true, false, true}}};
     for (const auto& k : casos) {
-        CarpetaPrueba c;
+        CarpetaMotor c;
         Conexion& cn = c.Base();
         const qint64 cli = Cliente(cn, "C", "A", QStringLiteral("CLI"));
         const qint64 prv = Cliente(cn, "V", "A", QStringLiteral("PRV"));
@@ -150,7 +150,7 @@ TEST(Generacion, AvanceDeLaBarra) {
                  {0, 40, 99, {true, true, true}, 4},
                  {120, 5, 0, {false, true, false}, 2}};
     for (const auto& k : casos) {
-        CarpetaPrueba c;
+        CarpetaMotor c;
         Conexion& cn = c.Base();
         Transaccion t(cn);
         for (int i = 0; i < k.clientes; ++i) Cliente(cn, "C", QString::number(i), QStringLiteral("AB"));
@@ -177,7 +177,7 @@ TEST(Generacion, AvanceDeLaBarra) {
 // A write refused in the middle: the batches before it keep their new codes, the
 // failing batch and the rest keep their old ones, and the failure reaches the caller.
 TEST(Generacion, UnFalloConservaLosLotesAnteriores) {
-    CarpetaPrueba c;
+    CarpetaMotor c;
     Conexion& cn = c.Base();
     std::vector<qint64> filas;
     for (int i = 0; i < 9; ++i) filas.push_back(Cliente(cn, "C", QString::number(i), QStringLiteral("AB")));
@@ -214,50 +214,8 @@ TEST(Diseno, CodificacionDeLasCajas) {
     }
 }
 
-PanelDiseno Panel(int conteo, std::array<const char*, 10> cajas, std::array<const char*, 5> titulos) {
-    PanelDiseno p;
-    p.conteo = conteo;
-    for (size_t i = 0; i < 10; ++i) p.cajas[i] = QString::fromUtf8(cajas[i]);
-    for (size_t i = 0; i < 5; ++i) p.titulos[i] = QString::fromUtf8(titulos[i]);
-    return p;
-}
-
-// Only the ticked kinds are stored; the count goes back unchanged (also one above 9)
-// and the loader reads the layout just stored.
-TEST(Diseno, GrabaSoloLosTiposMarcados) {
-    CarpetaPrueba c;
-    c.AbreBases();
-    Conexion& cn = c.Base();
-    cn.Ejecuta("UPDATE TB_Parametro SET F_TCC = 3, F_NCC = '1111111111', F_TCV = 4, F_NCV = '2222222222', "
-               "F_TCP = 10, F_NCP = '3333333333'");
-    GrabaTituloSubCls(cn, "C", 1, "Cliente1");
-    const PanelDiseno cli = Panel(3, {"1", "2", "2", "4", "", "", "0", "0", "0", "0"}, {"Zona", " Ruta ", "", "   ", "X"});
-    const PanelDiseno pro = Panel(10, {"1", "2", "2", "4", "0", "0", "0", "0", "0", "0"}, {"a", "b", "c", "d", "e"});
-    GrabaConfiguracion(cn, {nullptr, nullptr, &pro});
-    LeeSubClasificaciones();
-    EXPECT_EQ(cn.Valor("SELECT F_TCC || '/' || F_NCC || '/' || F_TCV || '/' || F_NCV || '/' || F_TCP || '/' || F_NCP "
-                       "FROM TB_Parametro")
-                  .toString(),
-              "3/1111111111/4/2222222222/10/1224000000");
-    EXPECT_EQ(c.sesion.pro.num, 10);
-    EXPECT_EQ(c.sesion.pro.ini, (std::array<int, 6>{0, 1, 2, 0, 0, 0}));
-    EXPECT_EQ(c.sesion.pro.lon, (std::array<int, 6>{0, 2, 4, 0, 0, 0}));
-    EXPECT_EQ(TituloSubCls(cn, "C", 1), "Cliente1");
-    EXPECT_EQ(TituloSubCls(cn, "P", 5), "e");
-
-    GrabaConfiguracion(cn, {&cli, nullptr, nullptr});
-    LeeSubClasificaciones();
-    EXPECT_EQ(cn.Valor("SELECT F_TCC || '/' || F_NCC FROM TB_Parametro").toString(), "3/1224  0000");
-    EXPECT_EQ(c.sesion.cli.ini, (std::array<int, 6>{0, 1, 2, 0, 0, 0}));
-    // Titles are stored trimmed; an empty or blank title becomes the position number.
-    QStringList titulos;
-    for (int k = 1; k <= 5; ++k) titulos << TituloSubCls(cn, "C", k);
-    EXPECT_EQ(titulos, (QStringList{"Zona", "Ruta", "3", "4", "X"}));
-    EXPECT_EQ(TituloSubCls(cn, "V", 1), "1");
-}
-
 TEST(Diseno, SinFilaDeParametrosSeAgregaUna) {
-    CarpetaPrueba c;
+    CarpetaMotor c;
     c.AbreBases();
     Conexion& cn = c.Base();
     cn.Ejecuta("DELETE FROM TB_Parametro");

@@ -79,18 +79,16 @@ TEST(Accesos, CifraAutorizadaSoloConNombreExactoYBanderaS) {
 
 TEST(Accesos, LaSesionGuardaLasTablasDelUsuario) {
     Sesion s;
-    PonSesion(&s);
-    EXPECT_FALSE(CifraAutorizada(QStringLiteral("F_Unidad")));
-    CargaCifras(Repite('S', 50));
-    CargaAccesos(QStringLiteral("S"));
-    EXPECT_TRUE(CifraAutorizada(QStringLiteral("F_Unidad")));
+    EXPECT_FALSE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
+    CargaCifras(s, Repite('S', 50));
+    CargaAccesos(s, QStringLiteral("S"));
+    EXPECT_TRUE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
     EXPECT_EQ(s.V_Cifras.cuenta, QStringLiteral("23"));
     EXPECT_EQ(s.V_Opciones.filas[1][2], QStringLiteral("S"));
     // A table edited elsewhere does not change the answer for the session's user.
     TablaPermisos otro;
     CargaCifras(otro, Repite('N', 50));
-    EXPECT_TRUE(CifraAutorizada(QStringLiteral("F_Unidad")));
-    PonSesion(nullptr);
+    EXPECT_TRUE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
 }
 
 TEST(Accesos, GrabaEnLaFilaDelUsuario) {

@@ -40,7 +40,7 @@ TEST(ArchivosEstandar, UnaCarpetaNuevaSeLeeSinLasFuncionesDelPrograma) {
     c.AbreBases();
     Conexion& cn = *c.sesion.Cn_Base;
     const QStringList antes = Objetos(cn) + Filas(cn, QStringLiteral("SELECT * FROM TB_Usuario"));
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(Objetos(cn) + Filas(cn, QStringLiteral("SELECT * FROM TB_Usuario")), antes);
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_ClaUsu, F_ClaPle FROM TB_Usuario")), QStringList{"ZMR|zmr"});
     EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
@@ -97,7 +97,7 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
         // Before the start has run, users log in as before.
         EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("jOsé"), QStringLiteral("secreto")));
 
-        ActualizaEsquema();
+        ActualizaEsquema(c.sesion);
         EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
         EXPECT_EQ(Filas(cn, kUsuarios), usuarios);
         EXPECT_EQ(Filas(cn, sqlConsultas), consultas);
@@ -119,7 +119,7 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
 
         // A second start changes nothing.
         const QStringList antes = Objetos(cn) + Filas(cn, QStringLiteral("SELECT rowid, * FROM TB_Usuario"));
-        ActualizaEsquema();
+        ActualizaEsquema(c.sesion);
         EXPECT_EQ(Objetos(cn) + Filas(cn, QStringLiteral("SELECT rowid, * FROM TB_Usuario")), antes);
     }
 }
@@ -142,7 +142,7 @@ TEST(ArchivosEstandar, ClavesQueSoloElPlegadoCompletoIguala) {
         cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo) VALUES (?, ?, 'B')"),
                    {QString::fromUtf8(k), hash});
 
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_ClaUsu, F_ClaPle FROM TB_Usuario ORDER BY rowid")),
               (QStringList{"ZMR|zmr", "STRASSE|strasse", "straße|strasse"}));
@@ -152,7 +152,7 @@ TEST(ArchivosEstandar, ClavesQueSoloElPlegadoCompletoIguala) {
 
     // Once one of the two is gone, the next start puts the index in place.
     cn.Ejecuta(QStringLiteral("DELETE FROM TB_Usuario WHERE F_ClaUsu = 'STRASSE'"));
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'Ind_Usuario'")),
               QStringList{"Ind_Usuario"});
 }

@@ -95,7 +95,9 @@ Arranque SinEspera(bool loginValido = true) {
     return a;
 }
 
-std::unique_ptr<MDI_Main> Arranca(const Arranque& a) { return std::unique_ptr<MDI_Main>(Main(a)); }
+std::unique_ptr<MDI_Main> Arranca(CarpetaPrueba& c, const Arranque& a) {
+    return std::unique_ptr<MDI_Main>(Main(c.Ent(), a));
+}
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -109,7 +111,7 @@ TEST(Arranque, SinBaseDeTrabajoTerminaSinCrearNada) {
     a.registraVentanas = [&](MDI_Main*) { ventana = true; };
     a.login = [&](MDI_Main*) { return login = true; };
 
-    EXPECT_EQ(Arranca(a), nullptr);
+    EXPECT_EQ(Arranca(c, a), nullptr);
 
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
     EXPECT_EQ(c.srv.Ultimo().texto, kFaltaTrabajo);
@@ -145,7 +147,7 @@ TEST(Arranque, BasePrincipalQueNoAbreTerminaSinLimpiarNiCrearArchivo) {
         a.login = [&](MDI_Main*) { return login = true; };
         if (k.dialogo) a.muestraRutSer = [&](MDI_Main*) { dialogo = true; return false; };
 
-        EXPECT_EQ(Arranca(a), nullptr);
+        EXPECT_EQ(Arranca(c, a), nullptr);
 
         ASSERT_EQ(c.srv.mensajes.size(), 1u);
         EXPECT_EQ(c.srv.Ultimo().texto, kErrorBase);
@@ -185,7 +187,7 @@ TEST(Arranque, UbicaLaBasePrincipalSinCambiarLaRutaConfigurada) {
         Arranque a = SinEspera();
         a.muestraRutSer = [&](MDI_Main*) { return dialogo = true; };
 
-        auto principal = Arranca(a);
+        auto principal = Arranca(c, a);
 
         ASSERT_NE(principal, nullptr);
         EXPECT_TRUE(c.srv.mensajes.empty());
@@ -222,7 +224,7 @@ TEST(Arranque, VersionDelSistemaContableYSuEfectoEnLaImportacion) {
                 return new QWidget;
             }, false);
         };
-        auto principal = Arranca(a);
+        auto principal = Arranca(c, a);
         ASSERT_NE(principal, nullptr);
         EXPECT_EQ(c.sesion.V_VerSAE, k.esperado);
 
@@ -263,7 +265,7 @@ TEST(Arranque, NombreDeEmpresaCaptionYValoresDeLaSesion) {
                 if (auto* ley = qobject_cast<For_Ley*>(w))
                     if (auto* l = ley->findChild<QLabel*>(QStringLiteral("L_Empres"))) splash = l->text();
         };
-        auto principal = Arranca(a);
+        auto principal = Arranca(c, a);
         ASSERT_NE(principal, nullptr);
 
         EXPECT_EQ(splash, QStringLiteral("NOMBRE DE RUTA"));
@@ -283,7 +285,7 @@ TEST(Arranque, LoginFallidoSaleSinPreguntarYLimpiaElTrabajo) {
     CarpetaPrueba c;
     LlenaResultados(c.RutaTrabajo());
 
-    EXPECT_EQ(Arranca(SinEspera(false)), nullptr);
+    EXPECT_EQ(Arranca(c, SinEspera(false)), nullptr);
 
     EXPECT_EQ(c.srv.terminado, 0);
     EXPECT_TRUE(c.srv.mensajes.empty());
@@ -302,7 +304,7 @@ TEST(Salida, ConNoNadaCambiaConSiSaleUnaSolaVez) {
     c.AbreBases();
     LlenaResultados(c.RutaTrabajo());
 
-    EXPECT_FALSE(SalirSistema(1));
+    EXPECT_FALSE(SalirSistema(c.Ent(), 1));
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
     EXPECT_EQ(c.srv.Ultimo().texto, kSalir);
     EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Salir>"));
@@ -315,7 +317,7 @@ TEST(Salida, ConNoNadaCambiaConSiSaleUnaSolaVez) {
 
     c.srv.mensajes.clear();
     c.srv.respuestas.push_back(Respuesta::Si);
-    EXPECT_TRUE(SalirSistema(1));
+    EXPECT_TRUE(SalirSistema(c.Ent(), 1));
     ASSERT_EQ(c.srv.mensajes.size(), 1u);
     EXPECT_EQ(c.srv.Ultimo().texto, kSalir);
     EXPECT_EQ(c.srv.terminado, 0);
@@ -343,7 +345,7 @@ TEST(Salida, LaBaseDeTrabajoQuedaUtilAunqueLaCompactacionTropiece) {
             Escribe(temporal, "restos de una salida anterior");
         }
 
-        EXPECT_TRUE(SalirSistema(0));
+        EXPECT_TRUE(SalirSistema(c.Ent(), 0));
 
         EXPECT_TRUE(c.srv.mensajes.empty());
         EXPECT_EQ(c.srv.terminado, 0);
@@ -395,7 +397,7 @@ TEST(Salida, LaCompactacionDelTrabajoConservaModoYEnlace) {
         const ino_t inodo = Inodo(real);
         c.AbreBases();
 
-        EXPECT_TRUE(SalirSistema(0));
+        EXPECT_TRUE(SalirSistema(c.Ent(), 0));
 
         EXPECT_EQ(c.srv.terminado, 0);
         EXPECT_EQ(QFileInfo(c.RutaTrabajo()).isSymLink(), k.enlace);
@@ -431,7 +433,7 @@ TEST(Arranque, QuitaLosRestosDeUnaCompactacionInterrumpida) {
             ASSERT_TRUE(lectura->Paso());
         }
 
-        auto m = Arranca(SinEspera());
+        auto m = Arranca(c, SinEspera());
 
         ASSERT_TRUE(m);
         EXPECT_EQ(c.srv.terminado, -1);
@@ -499,7 +501,7 @@ TEST(ActualizaEsquema, AgregaLoQueFaltaYUnaSegundaVezNoCambiaNada) {
     c.sesion.Cn_Base = Conexion::Abre(vieja);
     Conexion& cn = *c.sesion.Cn_Base;
 
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
 
     EXPECT_TRUE(cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")));
     EXPECT_TRUE(cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_RFC")));
@@ -507,7 +509,7 @@ TEST(ActualizaEsquema, AgregaLoQueFaltaYUnaSegundaVezNoCambiaNada) {
     EXPECT_EQ(cn.Valor(QStringLiteral("SELECT F_FUAct || '|' || F_RFC || '|' || F_NmE || '|' || F_NCC "
                                       "FROM TB_Parametro")).toString(),
               QStringLiteral("1111-11-11||VIEJA SA|1224000000"));
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(c.sesion), QStringLiteral("11/11/1111"));
     EXPECT_NO_THROW(
         cn.Ejecuta(QStringLiteral("INSERT INTO TB_Consulta (F_NomCon, F_NomPle, F_Filtro) VALUES ('Q', 'q', 'x')")));
 
@@ -516,7 +518,7 @@ TEST(ActualizaEsquema, AgregaLoQueFaltaYUnaSegundaVezNoCambiaNada) {
         SCOPED_TRACE(ruta.toStdString());
         c.sesion.Cn_Base = Conexion::Abre(ruta);
         const QStringList antes = Volcado(*c.sesion.Cn_Base);
-        ActualizaEsquema();
+        ActualizaEsquema(c.sesion);
         EXPECT_EQ(Volcado(*c.sesion.Cn_Base), antes);
     }
 }
@@ -543,7 +545,7 @@ TEST(ActualizaEsquema, RutaDeEmpresasDelSistemaAntiguo) {
         const QString antes = tr.Valor(otras).toString();
         c.sesion.V_RutaEmpresas = ruta;
 
-        ActualizaEsquema();
+        ActualizaEsquema(c.sesion);
 
         EXPECT_EQ(c.sesion.V_RutaEmpresas, esperada);
         EXPECT_EQ(tr.Valor(QStringLiteral("SELECT F_PEmp FROM TB_Ruta")).toString(), esperada);
@@ -561,7 +563,7 @@ TEST(SubClasificaciones, LeeElDiseno) {
         "UPDATE TB_Parametro SET F_TCC = 2, F_NCC = '1224000000', F_TCV = NULL, F_NCV = 'A2x4', "
         "F_TCP = 1, F_NCP = NULL"));
 
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(c.sesion);
 
     const DisenoSubCls& cli = c.sesion.cli;
     EXPECT_EQ(cli.num, 2);
@@ -586,7 +588,7 @@ TEST(SubClasificaciones, SinFilaDeParametrosNadaCambia) {
     d.lon = {0, 1, 1, 1, 0, 0};
     c.sesion.cli = c.sesion.prv = c.sesion.pro = d;
 
-    LeeSubClasificaciones();
+    LeeSubClasificaciones(c.sesion);
 
     for (const DisenoSubCls* x : {&c.sesion.cli, &c.sesion.prv, &c.sesion.pro}) {
         EXPECT_EQ(x->num, 3);
@@ -601,15 +603,15 @@ TEST(SubClasificaciones, SinFilaDeParametrosNadaCambia) {
 TEST(FechaAct, NingunaAntesFechaYHoraDespues) {
     CarpetaPrueba c;
     c.AbreBases();
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(c.sesion), QStringLiteral("11/11/1111"));
     c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_FUAct = NULL"));
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(c.sesion), QStringLiteral("11/11/1111"));
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
-    GrabaFechaAct();
+    GrabaFechaAct(c.sesion);
     const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
 
-    const QString leida = LeeFechaAct();
+    const QString leida = LeeFechaAct(c.sesion);
     ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?$"))
                     .match(leida)
                     .hasMatch())
@@ -624,9 +626,9 @@ TEST(FechaAct, SinFilaDeParametrosNoEscribeNiFalla) {
     CarpetaPrueba c;
     c.AbreBases();
     c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Parametro"));
-    EXPECT_NO_THROW(GrabaFechaAct());
+    EXPECT_NO_THROW(GrabaFechaAct(c.sesion));
     EXPECT_TRUE(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT 1 FROM TB_Parametro")).isNull());
-    EXPECT_EQ(LeeFechaAct(), QStringLiteral("11/11/1111"));
+    EXPECT_EQ(LeeFechaAct(c.sesion), QStringLiteral("11/11/1111"));
 }
 
 // ---------------------------------------------------------------------------

@@ -91,7 +91,7 @@ TEST_F(Ayuda, CadaTipoListaSuCatalogoOrdenadoPorClave) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
-        For_Ayuda d(k.tipo, QString::fromLatin1(k.campo));
+        For_Ayuda d(c.Ent(), k.tipo, QString::fromLatin1(k.campo));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ayuda"));
         EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Fr_Ayu"))->title(),
                   QStringLiteral("Catálogo de Ayuda [ ") + QString::fromUtf8(k.marco) + QStringLiteral(" ]"));
@@ -129,7 +129,7 @@ TEST_F(Ayuda, BuscaPorClaveYNombreConValoresLigados) {
     // The same rows in the same order whatever the state of the names' stored keys.
     for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
         PonEstadoOrden(*c.sesion.Cn_Base, e);
-        For_Ayuda d(1);
+        For_Ayuda d(c.Ent(), 1);
         for (const Caso& k : casos) {
             SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + k.cla + "|" + k.nom);
             Busca(d, QString::fromUtf8(k.cla), QString::fromUtf8(k.nom));
@@ -144,7 +144,7 @@ TEST_F(Ayuda, BuscaPorClaveYNombreConValoresLigados) {
 TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
     // A click on another row's key.
     {
-        For_Ayuda d(1, QStringLiteral("F_Cliente"));
+        For_Ayuda d(c.Ent(), 1, QStringLiteral("F_Cliente"));
         d.show();
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         Pulsa(g, 0, 0);  // the cell current since binding: no move, no choice
@@ -161,14 +161,14 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
     }
     // The other column of the current row.
     {
-        For_Ayuda d(1);
+        For_Ayuda d(c.Ent(), 1);
         d.show();
         Pulsa(d.findChild<QTableView*>(QStringLiteral("G_Ayu")), 0, 1);
         EXPECT_EQ(d.Eleccion(), QStringLiteral("010"));
     }
     // The arrow keys.
     {
-        For_Ayuda d(1);
+        For_Ayuda d(c.Ent(), 1);
         d.show();
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         g->setFocus();
@@ -177,7 +177,7 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
     }
     // An empty result leaves nothing to choose.
     {
-        For_Ayuda d(1);
+        For_Ayuda d(c.Ent(), 1);
         d.show();
         Busca(d, QStringLiteral("zzz"), {});
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
@@ -192,7 +192,7 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
 TEST_F(Ayuda, MuestraAyudaDevuelveLaClaveElegidaOVacio) {
     // Closed without a choice: "", not the field's name the caller gave.
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_EQ(MuestraAyuda(nullptr, 4, QStringLiteral("F_CC3")), QString());
+    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, QStringLiteral("F_CC3")), QString());
 
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<For_Ayuda*>(QApplication::activeModalWidget());
@@ -200,7 +200,7 @@ TEST_F(Ayuda, MuestraAyudaDevuelveLaClaveElegidaOVacio) {
         Busca(*d, {}, QStringLiteral("centro"));
         Pulsa(d->findChild<QTableView*>(QStringLiteral("G_Ayu")), 0, 1);
     });
-    EXPECT_EQ(MuestraAyuda(nullptr, 4, QStringLiteral("F_CC3")), QStringLiteral("CEN"));
+    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, QStringLiteral("F_CC3")), QStringLiteral("CEN"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/db/Funciones.h"
 #include "core/db/Llaves.h"
 #include "core/db/ModeloRecordset.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/db/Valores.h"
 
@@ -944,6 +945,30 @@ TEST_F(BD, CompactarQueFallaDejaElOriginalIntacto) {
     }
     auto cnx = Conexion::Abre(base);
     EXPECT_EQ(Contenido(*cnx, QStringLiteral("TB_C")), QStringList{QStringLiteral("2|dos")});
+}
+
+// A step skipped on purpose never fails its caller and never goes without a trace:
+// a database error is logged under valtemora.omitidos with what was being done;
+// any other error goes on, unless every error is to be skipped.
+TEST(Omision, ElErrorSaltadoQuedaEnElRegistro) {
+    static QStringList anotados;
+    anotados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+        anotados << QString::fromLatin1(c.category) + QLatin1Char(':') + m;
+    });
+    EXPECT_FALSE(Omision::Intenta(QStringLiteral("Paso de prueba"),
+                                  [] { throw ErrorBD(5, QStringLiteral("base ocupada")); }));
+    EXPECT_THROW(Omision::Intenta(QStringLiteral("Otro paso"), [] { throw std::runtime_error("otro"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(Omision::IntentaTodo(QStringLiteral("Impresión"), [] { throw std::runtime_error("sin papel"); }));
+    bool hecho = false;
+    EXPECT_TRUE(Omision::Intenta(QStringLiteral("Paso que sale bien"), [&] { hecho = true; }));
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(hecho);
+    ASSERT_EQ(anotados.size(), 2) << anotados.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anotados[0].startsWith(QStringLiteral("valtemora.omitidos:Paso de prueba omitido")));
+    EXPECT_TRUE(anotados[0].contains(QStringLiteral("base ocupada")));
+    EXPECT_EQ(anotados[1], QStringLiteral("valtemora.omitidos:Impresión omitido: sin papel"));
 }
 
 }  // namespace

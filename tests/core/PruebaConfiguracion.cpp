@@ -60,8 +60,8 @@ struct Preparada {
     QString empresas, logo;
     Preparada() {
         c.AbreBases();
-        LeeRuta();
-        LeeParametros();
+        LeeRuta(c.sesion);
+        LeeParametros(c.sesion);
         empresas = c.Ruta(QStringLiteral("Empresas.XML"));
         Escribe(empresas, "<?xml version=\"1.0\"?><Empresas/>");
         logo = c.Ruta(QStringLiteral("LOGO.BMP"));
@@ -79,7 +79,7 @@ TEST(For_Config, GuardaTodoYLoAplicaAlMomento) {
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
     ASSERT_FALSE(m.Logo()->TieneLogo());
-    For_Config d(&m);
+    For_Config d(c.Ent(), &m);
 
     Pon(d, "T_Empresa", QStringLiteral("  demo compañía sa "));
     Pon(d, "T_RFC", QStringLiteral(" abc010203xy1 "));
@@ -142,8 +142,8 @@ TEST(For_Config, CadaRevisionEnSuOrdenSinGuardarNada) {
         Preparada p;
         CarpetaPrueba& c = p.c;
         const QString antes = Ajustes(c);
-        const QString caption = CaptionPrincipal();
-        For_Config d(nullptr);
+        const QString caption = CaptionPrincipal(c.sesion);
+        For_Config d(c.Ent(), nullptr);
         d.show();
         Pon(d, "T_Empresa", k.empresa);
         Pon(d, "T_RFC", k.rfc);
@@ -162,7 +162,7 @@ TEST(For_Config, CadaRevisionEnSuOrdenSinGuardarNada) {
         EXPECT_EQ(d.focusWidget()->objectName(), QLatin1String(k.foco));
         EXPECT_NE(d.result(), QDialog::Accepted);
         EXPECT_EQ(Ajustes(c), antes);
-        EXPECT_EQ(CaptionPrincipal(), caption);
+        EXPECT_EQ(CaptionPrincipal(c.sesion), caption);
         // Once the name passes, both boxes show the stored form.
         if (k.empresa.trimmed().isEmpty()) {
             EXPECT_EQ(Texto(d, "T_Empresa"), k.empresa);
@@ -190,7 +190,7 @@ TEST(For_Config, ElNombreSeLimitaEnCaracteresSinPartirNinguno) {
         SCOPED_TRACE(k.nombre);
         Preparada p;
         CarpetaPrueba& c = p.c;
-        For_Config d(nullptr);
+        For_Config d(c.Ent(), nullptr);
         Pon(d, "T_Empresa", k.tecleado);
         EXPECT_EQ(Texto(d, "T_Empresa"), k.enLaCaja);
         Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
@@ -227,8 +227,8 @@ TEST(For_Config, VersionYLogoComoSeCargaron) {
         CarpetaPrueba& c = p.c;
         c.sesion.Cn_Trabajo->Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_VerSAE = ?, F_Logo = ?"),
                                      {k.verSAE, p.logo});
-        LeeRuta();
-        For_Config d(nullptr);
+        LeeRuta(c.sesion);
+        For_Config d(c.Ent(), nullptr);
         auto* opcion = Control<QRadioButton>(d, "Opt_SAE5");
         EXPECT_EQ(opcion->isChecked(), k.verSAE == QLatin1String("5"));
         if (k.marca) opcion->click();
@@ -266,7 +266,7 @@ TEST(For_Config, EscrituraFallidaSeAvisaYNadaCambia) {
             c.sesion.Cn_Base->EsperaOcupada(50);
         }
         const QString nombre = c.sesion.V_NomEmpresa;
-        For_Config d(nullptr);
+        For_Config d(c.Ent(), nullptr);
         Pon(d, "T_Empresa", QStringLiteral("otra sa"));
         Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
         Pon(d, "T_RutSAE", QStringLiteral("x"));
@@ -307,7 +307,7 @@ TEST(For_Config, LogoElegidoYAbandonado) {
         CarpetaPrueba& c = p.c;
         const QString antes = Ajustes(c);
         MDI_Main m(c.Ent());
-        For_Config d(&m);
+        For_Config d(c.Ent(), &m);
         c.srv.archivos.push_back(k.elegido);
         Pulsa(d, "R_Logotipo");
         EXPECT_EQ(c.srv.mensajes.size(), k.aviso ? 1u : 0u);
@@ -330,10 +330,11 @@ TEST(For_Config, InstaladorSoloSiEstaEnLaCarpeta) {
         CarpetaPrueba& c = p.c;
         const QString marca = c.Ruta(QStringLiteral("instalado"));
         if (presente) {
-            Escribe(For_Config::RutaInstalador(), "#!/bin/sh\ntouch \"$(dirname \"$0\")/instalado\"\n");
-            QFile::setPermissions(For_Config::RutaInstalador(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            Escribe(For_Config::RutaInstalador(c.sesion), "#!/bin/sh\ntouch \"$(dirname \"$0\")/instalado\"\n");
+            QFile::setPermissions(For_Config::RutaInstalador(c.sesion),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        For_Config d(nullptr);
+        For_Config d(c.Ent(), nullptr);
         Pulsa(d, "Bt_ODBC");
         if (presente) {
             for (int i = 0; i < 100 && !QFile::exists(marca); ++i) QTest::qWait(50);
@@ -369,7 +370,7 @@ TEST(For_RutSer, RechazaLoQueNoEsBasePrincipal) {
         Escribe(c.Ruta(QStringLiteral("VACIA.MDB")), QByteArray());
         Conexion::Crea(c.Ruta(QStringLiteral("AJENA.MDB")))->Ejecuta(QStringLiteral("CREATE TABLE TB_Parametro (x)"));
         const QString antes = Ajustes(c);
-        For_RutSer d(nullptr);
+        For_RutSer d(c.Ent(), nullptr);
         d.show();
         EXPECT_EQ(Texto(d, "T_Archivo"), c.RutaBase());
         Pon(d, "T_Archivo", k.ruta.isEmpty() ? QString() : c.Ruta(k.ruta));
@@ -398,7 +399,7 @@ TEST(For_RutSer, MismaRutaCierraOtraRutaTermina) {
         const QString copia = c.Ruta(QStringLiteral("VALTEMORA2.MDB"));
         ASSERT_TRUE(QFile::copy(c.RutaBase(), copia));
         MDI_Main m(c.Ent());
-        For_RutSer d(&m);
+        For_RutSer d(c.Ent(), &m);
         c.srv.archivos.push_back(otra ? copia : c.RutaBase());
         Pulsa(d, "Bt_Ruta");
 
@@ -436,7 +437,7 @@ TEST(For_RutSer, SalirOFilaFaltanteNoCambiaNada) {
         const QString copia = c.Ruta(QStringLiteral("VALTEMORA2.MDB"));
         ASSERT_TRUE(QFile::copy(c.RutaBase(), copia));
         const QString antes = Ajustes(c);
-        For_RutSer d(nullptr);
+        For_RutSer d(c.Ent(), nullptr);
         Pon(d, "T_Archivo", copia);
 
         Pulsa(d, sinFila ? "Bt_Ok" : "Bt_Salir");
@@ -474,7 +475,7 @@ TEST(Arranque, BaseDanadaOfreceLaUbicacion) {
         a.muestraRutSer = [&](MDI_Main* m) {
             ++dialogos;
             EXPECT_EQ(c.srv.Textos(), QStringList{kErrorBase});
-            For_RutSer d(m);
+            For_RutSer d(c.Ent(), m);
             EXPECT_EQ(Texto(d, "T_Archivo"), c.RutaBase());
             if (k.eligeOtra) {
                 Pon(d, "T_Archivo", buena);
@@ -483,7 +484,7 @@ TEST(Arranque, BaseDanadaOfreceLaUbicacion) {
             return d.Terminado();
         };
 
-        std::unique_ptr<MDI_Main> principal(Main(a));
+        std::unique_ptr<MDI_Main> principal(Main(c.Ent(), a));
 
         EXPECT_EQ(principal, nullptr);
         EXPECT_EQ(dialogos, 1);

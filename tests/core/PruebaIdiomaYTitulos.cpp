@@ -125,30 +125,30 @@ TEST(Idioma, LosBotonesYDialogosDeQtHablanEspanol) {
 TEST(Titulos, CadaVentanaMuestraSuTituloYSusTextosEnteros) {
     CarpetaPrueba c;
     c.AbreBases();
-    LeeRuta();
-    LeeParametros();
+    LeeRuta(c.sesion);
+    LeeParametros(c.sesion);
     MDI_Main m(c.Ent());
-    For_Login login(&m);
+    For_Login login(c.Ent(), &m);
     auto usuarios = std::make_shared<Recordset>(AbreUsuarios(*c.sesion.Cn_Base));
-    For_CatUs2 alta(usuarios, {});
+    For_CatUs2 alta(c.Ent(), usuarios, {});
     alta.setWindowTitle(QStringLiteral("Alta de Usuarios"));
-    For_CatUsu catalogo;
-    For_Config config(&m);
+    For_CatUsu catalogo(c.Ent());
+    For_Config config(c.Ent(), &m);
     For_Acerca acerca;
-    For_CamPas cambio;
-    For_ComBD compacta;
-    For_Depura depura;
-    For_RutSer ruta;
-    For_Acceso accesos(usuarios);
-    For_Cifra cifras(usuarios);
-    For_Ayuda ayuda(0);
+    For_CamPas cambio(c.Ent());
+    For_ComBD compacta(c.Ent());
+    For_Depura depura(c.Ent());
+    For_RutSer ruta(c.Ent());
+    For_Acceso accesos(c.Ent(), usuarios);
+    For_Cifra cifras(c.Ent(), usuarios);
+    For_Ayuda ayuda(c.Ent(), 0);
     for (QWidget* w : std::initializer_list<QWidget*>{&login, &alta, &catalogo, &config, &acerca, &cambio, &compacta,
                                                       &depura, &ruta, &accesos, &cifras, &ayuda})
         EsperaTextosEnteros(w);
 
     // The splash keeps its size; the longest company name goes on more lines.
     c.sesion.V_NomEmpresa = QStringLiteral("COMERCIALIZADORA INTERNACIONAL DE PRODUCTOS DEL NORTE SA DE CV");
-    For_Ley ley;
+    For_Ley ley(c.Ent());
     EsperaTextosEnteros(&ley);
 
     // A caption set while the window shows widens it too.
@@ -220,12 +220,12 @@ TEST(CarpetaDemo, LosParametrosGeneralesSeGuardanTalCual) {
     EXPECT_TRUE(xml.contains(QStringLiteral("Ruta=\"") + op.rutaSAE + QLatin1Char('"'))) << xml.toStdString();
 
     c.AbreBases();
-    LeeRuta();
-    LeeParametros();
+    LeeRuta(c.sesion);
+    LeeParametros(c.sesion);
     EXPECT_EQ(c.sesion.V_RFC, op.rfc);
     EXPECT_EQ(c.sesion.V_RutaEmpresas, op.rutaEmpresas);
     MDI_Main m(c.Ent());
-    For_Config w(&m);
+    For_Config w(c.Ent(), &m);
     w.findChild<QLineEdit*>(QStringLiteral("T_Empresa"))->setText(QStringLiteral("Comercial del Norte"));
     w.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
     EXPECT_EQ(c.srv.Textos(), QStringList());

@@ -121,7 +121,7 @@ TEST(For_Depura, BorraElRangoInclusivoYNadaMas) {
             const QDate f = QDate::fromString(l.fecha.left(10), Qt::ISODate);
             if (f < k.desde || f > k.hasta) quedan << l.doc;
         }
-        For_Depura d(nullptr);
+        For_Depura d(c.Ent(), nullptr);
         EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->date(), c.srv.hoy);
         EXPECT_EQ(d.findChild<QDateEdit*>(QStringLiteral("T_FecFin"))->date(), c.srv.hoy);
         d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(k.desde);
@@ -144,7 +144,7 @@ TEST(For_Depura, BorraElRangoInclusivoYNadaMas) {
         // Compacted, without adding relations the file did not have.
         EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
         EXPECT_FALSE(Llaves::ExisteRelacion(*c.sesion.Cn_Base, QStringLiteral("Rel_Cliente")));
-        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal(c.sesion)));
     }
 }
 
@@ -159,10 +159,10 @@ TEST(Mantenimiento, NoALaPreguntaNoCambiaNada) {
         const Conexion* base = c.sesion.Cn_Base.get();
         std::unique_ptr<QDialog> d;
         if (depura) {
-            d = std::make_unique<For_Depura>();
+            d = std::make_unique<For_Depura>(c.Ent());
             d->findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2000, 1, 1));
         } else {
-            d = std::make_unique<For_ComBD>();
+            d = std::make_unique<For_ComBD>(c.Ent());
         }
         c.srv.respuestas.push_back(Respuesta::No);
 
@@ -196,7 +196,7 @@ TEST(For_Depura, FallosDelBorradoYDeLaCompactacion) {
                     o->EjecutaScript(QStringLiteral("BEGIN; SELECT count(*) FROM TB_Factura;"));
             });
         }
-        For_Depura d(nullptr);
+        For_Depura d(c.Ent(), nullptr);
         d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2013, 3, 1));
         d.findChild<QDateEdit*>(QStringLiteral("T_FecFin"))->setDate(QDate(2013, 3, 31));
         c.srv.respuestas.push_back(Respuesta::Si);
@@ -239,11 +239,11 @@ TEST(For_ComBD, CompactaConservaLasFilasYAgregaLlavesYRelaciones) {
     const QStringList filas = Filas(cn, {}) + Filas(cn, {QStringLiteral("TB_Factura")});
     const qint64 tamano = QFileInfo(c.RutaBase()).size();
     {
-        QFile f(Mantenimiento::RutaTemporal());  // left by an earlier run
+        QFile f(Mantenimiento::RutaTemporal(c.sesion));  // left by an earlier run
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("restos");
     }
-    For_ComBD d(nullptr);
+    For_ComBD d(c.Ent(), nullptr);
     c.srv.respuestas.push_back(Respuesta::Si);
 
     Pulsa(d, "Bt_Ok");
@@ -252,7 +252,7 @@ TEST(For_ComBD, CompactaConservaLasFilasYAgregaLlavesYRelaciones) {
     EXPECT_EQ(c.srv.mensajes[1].titulo, QStringLiteral("Valtemora <Ok>"));
     EXPECT_EQ(c.srv.mensajes[1].icono, Icono::Informacion);
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+    EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal(c.sesion)));
     EXPECT_LT(QFileInfo(c.RutaBase()).size(), tamano);
     ASSERT_TRUE(c.sesion.Cn_Base);
     Conexion& nueva = *c.sesion.Cn_Base;
@@ -289,7 +289,7 @@ TEST(For_ComBD, OtraConexionDejaLaBaseIntacta) {
         const QByteArray antes = Bytes(c.RutaBase());
         const ino_t inodo = Inodo(c.RutaBase());
         const QStringList docs = Documentos(*c.sesion.Cn_Base);
-        For_ComBD d(nullptr);
+        For_ComBD d(c.Ent(), nullptr);
         c.srv.respuestas.push_back(Respuesta::Si);
 
         Pulsa(d, "Bt_Ok");
@@ -306,7 +306,7 @@ TEST(For_ComBD, OtraConexionDejaLaBaseIntacta) {
         EXPECT_EQ(c.srv.terminado, -1);
         ASSERT_TRUE(c.sesion.Cn_Base);
         EXPECT_EQ(Documentos(*c.sesion.Cn_Base), docs);
-        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal(c.sesion)));
         lectura.reset();
         otra.reset();
         EXPECT_NO_THROW(c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = 2")));
@@ -337,7 +337,7 @@ TEST(For_ComBD, BaseEnOtroSistemaDeArchivosOTrasUnEnlace) {
         c.sesion.Cn_Trabajo = Conexion::Abre(c.RutaTrabajo());
         Llena(*c.sesion.Cn_Base);
         const QStringList docs = Documentos(*c.sesion.Cn_Base);
-        For_ComBD d(nullptr);
+        For_ComBD d(c.Ent(), nullptr);
         c.srv.respuestas.push_back(Respuesta::Si);
 
         Pulsa(d, "Bt_Ok");
@@ -385,12 +385,12 @@ TEST(For_ComBD, BaseDeSoloLecturaSeRechazaSinTocarNada) {
         Conexion* cn = c.sesion.Cn_Base.get();
         std::unique_ptr<QDialog> d;
         if (k.depura) {
-            auto* dep = new For_Depura(nullptr);
+            auto* dep = new For_Depura(c.Ent(), nullptr);
             dep->findChild<QDateEdit*>(QStringLiteral("T_FecIni"))->setDate(QDate(2013, 3, 1));
             dep->findChild<QDateEdit*>(QStringLiteral("T_FecFin"))->setDate(QDate(2013, 3, 31));
             d.reset(dep);
         } else {
-            d.reset(new For_ComBD(nullptr));
+            d.reset(new For_ComBD(c.Ent(), nullptr));
         }
         c.srv.respuestas.push_back(Respuesta::Si);
 
@@ -412,7 +412,7 @@ TEST(For_ComBD, BaseDeSoloLecturaSeRechazaSinTocarNada) {
         ::stat(QFile::encodeName(real).constData(), &st);
         EXPECT_EQ(st.st_mode & 07777, k.modo);
         EXPECT_EQ(QFileInfo(c.RutaBase()).isSymLink(), k.enlace);
-        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal()));
+        EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal(c.sesion)));
         ASSERT_EQ(c.sesion.Cn_Base.get(), cn);
         EXPECT_EQ(Documentos(*cn).size(), int(Lineas().size()));
     }

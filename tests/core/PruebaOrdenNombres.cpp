@@ -91,7 +91,7 @@ TEST(OrdenNombres, UnaBaseAnteriorRecibeSusClavesAlArrancar) {
     // Before the start the lookup computes its order.
     EXPECT_EQ(Lista(cn, QStringLiteral("a")), Esperada(cn, QStringLiteral("a")));
 
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     for (const OrdenNombres::NombreOrdenado& n : OrdenNombres::Nombres())
         EXPECT_EQ(SinSuClave(cn, n.tabla, n.nombre, n.clave), 0) << n.tabla;
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_VerOrd FROM TB_Parametro")),
@@ -102,7 +102,7 @@ TEST(OrdenNombres, UnaBaseAnteriorRecibeSusClavesAlArrancar) {
 
     // A second start changes nothing.
     const QStringList antes = Volcado(cn);
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(Volcado(cn), antes);
 }
 
@@ -150,7 +150,7 @@ TEST(OrdenNombres, LasClavesDeOtroColadorNiSeLeenNiSeEscriben) {
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_NomCls, F_OrdCls FROM TB_SubCls")), QStringList{"Zona|<null>"});
 
     // The start gives every row this collator's key.
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_TRUE(OrdenNombres::Vigentes(cn));
     EXPECT_EQ(SinSuClave(cn, "TB_Producto", "F_NomPro", "F_OrdPro"), 0);
     EXPECT_EQ(SinSuClave(cn, "TB_SubCls", "F_NomCls", "F_OrdCls"), 0);

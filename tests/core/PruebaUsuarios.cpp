@@ -116,7 +116,7 @@ protected:
 };
 
 TEST_F(Usuarios, AltaDesdeLaListaDaClaveComoPassYBanderasDeUsuarioNuevo) {
-    For_CatUsu w;
+    For_CatUsu w(c.Ent());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Catalogo de Usuarios / Seguridad"));
     EXPECT_EQ(Lista(w), QStringList{"ZMR/A"});
     QString titulo, boton;
@@ -140,7 +140,7 @@ TEST_F(Usuarios, AltaDesdeLaListaDaClaveComoPassYBanderasDeUsuarioNuevo) {
     EXPECT_EQ(ana->cifras, Repite('S', 50));
     EXPECT_FALSE(ana->pass.toString().contains("ANA"));
     // Her key is her first password; the key in any letter case finds her.
-    EXPECT_TRUE(EntraEnSesion("ana", "ANA"));
+    EXPECT_TRUE(EntraEnSesion(c.sesion, "ana", "ANA"));
     EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ana"));
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), Repite('N', 30));
     ASSERT_TRUE(CambiaPass(cn(), "ANA", "nueva"));
@@ -172,7 +172,7 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.modo) + "|" + k.clave + "|" + k.tipo);
         int refrescos = 0;
-        For_CatUs2 d(rs, [&] { ++refrescos; });
+        For_CatUs2 d(c.Ent(), rs, [&] { ++refrescos; });
         d.show();
         d.findChild<QPushButton*>("Bt_Ok")->setText(QString::fromLatin1(k.modo));
         Teclea(&d, QString::fromUtf8(k.clave), QString::fromUtf8(k.tipo));
@@ -191,7 +191,7 @@ TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
     EXPECT_EQ(Lee("NUEVO")->tipo, " ");
 
     // Any other caption does nothing.
-    For_CatUs2 d(rs, {});
+    For_CatUs2 d(c.Ent(), rs, {});
     d.findChild<QPushButton*>("Bt_Ok")->setText("Otro");
     Teclea(&d, "X", "Y");
     const auto antes = c.srv.mensajes.size();
@@ -224,7 +224,7 @@ TEST_F(Usuarios, LaClaveSeRecortaYSuAnchoSeRespeta) {
     EXPECT_EQ(Claves(), (QStringList{"ZMR", "LUIS", Repite('A', 10)}));
 
     // The dialog: a key of blanks is no key.
-    For_CatUs2 d(std::make_shared<Recordset>(AbreUsuarios(cn())), {});
+    For_CatUs2 d(c.Ent(), std::make_shared<Recordset>(AbreUsuarios(cn())), {});
     d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"))->setText(QStringLiteral("   "));
     d.findChild<QLineEdit*>(QStringLiteral("T_Tipo"))->setText(QStringLiteral("B"));
     d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->setText(QStringLiteral("Graba"));
@@ -255,14 +255,14 @@ TEST_F(Usuarios, AltaSimultaneaEnDosEstacionesDaYaExiste) {
     // the index has been lost and the schema brought up to date again.
     EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_ClaPle) VALUES ('Ana', 'ana')"), ErrorBD);
     cn().Ejecuta("DROP INDEX Ind_Usuario");
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_Usuario (F_ClaUsu, F_ClaPle) VALUES ('zMr', 'zmr')"), ErrorBD);
 }
 
 TEST_F(Usuarios, BajaYCambioActuanSobreLaFilaSeleccionada) {
     Agrega("ANA", "B", Repite('S', 30), Repite('N', 50));
     Agrega("LUIS", "C");
-    For_CatUsu w;
+    For_CatUsu w(c.Ent());
     ASSERT_EQ(Lista(w), (QStringList{"ZMR/A", "ANA/B", "LUIS/C"}));
 
     // A double click on a row opens the change for that row.
@@ -312,7 +312,7 @@ TEST_F(Usuarios, BajaYCambioActuanSobreLaFilaSeleccionada) {
     const auto antes = Lee("LUIS");
     auto rs = std::make_shared<Recordset>(AbreUsuarios(cn()));
     rs->MueveA(0);
-    For_CatUs2 d(rs, {});
+    For_CatUs2 d(c.Ent(), rs, {});
     d.findChild<QPushButton*>("Bt_Ok")->setText("Cambia");
     Teclea(&d, "LUIS", "Z");
     Ok(&d);
@@ -329,7 +329,7 @@ TEST_F(Usuarios, FilaCambiadaPorOtraEstacionNoSeSobrescribe) {
     rs->MueveA(1);
     cn().Ejecuta("UPDATE TB_Usuario SET F_Tipo = 'X' WHERE F_ClaUsu = 'ANA'");
     int refrescos = 0;
-    For_CatUs2 d(rs, [&] { ++refrescos; });
+    For_CatUs2 d(c.Ent(), rs, [&] { ++refrescos; });
     d.findChild<QPushButton*>("Bt_Ok")->setText("Borra");
     Teclea(&d, "ANA", "B");
     Ok(&d);
@@ -341,7 +341,7 @@ TEST_F(Usuarios, FilaCambiadaPorOtraEstacionNoSeSobrescribe) {
 
 TEST_F(Usuarios, ListaVaciaDeshabilitaBotonesYCifrasNoHaceNada) {
     cn().Ejecuta("DELETE FROM TB_Usuario");
-    For_CatUsu w;
+    For_CatUsu w(c.Ent());
     w.show();
     EXPECT_FALSE(w.findChild<QTableView*>("G_Aux")->isVisible());
     for (const char* b : {"Bt_Baja", "Bt_Cambia", "Bt_Imprime", "Bt_Acceso"})
@@ -360,7 +360,7 @@ protected:
         Usuarios::SetUp();
         // The logged-in ZMR: every option, every measure but F_Costo.
         ASSERT_TRUE(ValidaUsuario(cn(), "ZMR", "clave"));
-        CargaCifras(Repite('S', 5) + "N" + Repite('S', 44));
+        CargaCifras(c.sesion, Repite('S', 5) + "N" + Repite('S', 44));
         // ANA: a short access string with a small "s", measures "S" beyond the 23.
         Agrega("ANA", "B", "SNs", "NNNNNS" + Repite('S', 44));
         usuarios = std::make_shared<Recordset>(AbreUsuarios(cn()));
@@ -381,7 +381,7 @@ protected:
 };
 
 TEST_F(Permisos, AccesosMuestraAlternaYGuardaLaCadena) {
-    For_Acceso v(usuarios);
+    For_Acceso v(c.Ent(), usuarios);
     v.PonUsuario("ANA");
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Seguridad en ACCESOS"));
     EXPECT_EQ(v.findChild<QPushButton*>("Bt_SiNo")->text(), QStringLiteral("       Acceso     Si / No"));
@@ -409,7 +409,7 @@ TEST_F(Permisos, AccesosMuestraAlternaYGuardaLaCadena) {
 
 TEST_F(Permisos, CifrasGuardaNMasAllaDeLas23YElCierreNoGuarda) {
     {
-        For_Cifra v(usuarios);
+        For_Cifra v(c.Ent(), usuarios);
         EXPECT_EQ(v.windowTitle(), QStringLiteral("Seguridad en CIFRAS"));
         EXPECT_EQ(v.findChild<QPushButton*>("Bt_SiNo")->text(), QStringLiteral("        Cifra         Si / No"));
         EXPECT_EQ(v.findChild<IGrid*>("G_Acc")->RowCount(), 23);
@@ -420,7 +420,7 @@ TEST_F(Permisos, CifrasGuardaNMasAllaDeLas23YElCierreNoGuarda) {
     }
     EXPECT_EQ(Lee("ANA")->cifras, "NNNNNS" + Repite('S', 44));
     {
-        For_Cifra v(usuarios);
+        For_Cifra v(c.Ent(), usuarios);
         v.findChild<QPushButton*>("Bt_Salir")->click();
     }
     EXPECT_EQ(Lee("ANA")->cifras, "NNNNNS" + Repite('S', 17) + Repite('N', 27));
@@ -429,29 +429,29 @@ TEST_F(Permisos, CifrasGuardaNMasAllaDeLas23YElCierreNoGuarda) {
 TEST_F(Permisos, EditarAOtroNoCambiaLosPermisosDelUsuarioEnSesion) {
     const QString opciones = TextoAccesos(c.sesion.V_Opciones);
     const QString cifras = TextoCifras(c.sesion.V_Cifras);
-    ASSERT_TRUE(CifraAutorizada("F_Unidad"));
-    ASSERT_FALSE(CifraAutorizada("F_Costo"));
+    ASSERT_TRUE(CifraAutorizada(c.sesion, "F_Unidad"));
+    ASSERT_FALSE(CifraAutorizada(c.sesion, "F_Costo"));
     {
-        For_Cifra v(usuarios);
+        For_Cifra v(c.Ent(), usuarios);
         SiNo(v, 6);  // ANA's F_Costo is "S"; toggled to "N"
         SiNo(v, 1);
         v.findChild<QPushButton*>("Bt_Salir")->click();
     }
     {
-        For_Acceso v(usuarios);
+        For_Acceso v(c.Ent(), usuarios);
         SiNo(v, 1);
         v.findChild<QPushButton*>("Bt_Salir")->click();
     }
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), opciones);
     EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), cifras);
-    EXPECT_TRUE(CifraAutorizada("F_Unidad"));
-    EXPECT_FALSE(CifraAutorizada("F_Costo"));
+    EXPECT_TRUE(CifraAutorizada(c.sesion, "F_Unidad"));
+    EXPECT_FALSE(CifraAutorizada(c.sesion, "F_Costo"));
     EXPECT_EQ(Lee("ANA")->cifras.left(6), "SNNNNN");
 }
 
 TEST_F(Permisos, UsuarioDesaparecidoNoMuestraNiGuardaNada) {
     cn().Ejecuta("DELETE FROM TB_Usuario WHERE F_ClaUsu = 'ANA'");
-    For_Acceso v(usuarios);
+    For_Acceso v(c.Ent(), usuarios);
     EXPECT_EQ(v.findChild<IGrid*>("G_Acc")->RowCount(), 0);
     v.findChild<QPushButton*>("Bt_SiNo")->click();
     v.findChild<QPushButton*>("Bt_Salir")->click();
@@ -462,7 +462,7 @@ TEST_F(Permisos, UsuarioDesaparecidoNoMuestraNiGuardaNada) {
 // What a new user goes through: added by ZMR, given the client option only, and
 // after her next login she sees just that entry.
 TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
-    For_CatUsu w;
+    For_CatUsu w(c.Ent());
     ConDialogo([&] { w.findChild<QPushButton*>("Bt_Alta")->click(); }, [&](QWidget* d) {
         Teclea(d, "EVA", "B");
         Ok(d);
@@ -479,7 +479,7 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
     });
     EXPECT_EQ(Lee("EVA")->acceso, "S" + Repite('N', 29));
 
-    ASSERT_TRUE(EntraEnSesion("eva", "EVA"));
+    ASSERT_TRUE(EntraEnSesion(c.sesion, "eva", "EVA"));
     MDI_Main m(c.Ent());
     m.HabilitaMenus();
     QStringList habilitados;
@@ -503,13 +503,13 @@ TEST_F(Permisos, LasListasSeImprimenPorLaVistaPrevia) {
             textos << QString::fromUtf8(t.readAllStandardOutput()).simplified();
         });
         {
-            For_CatUsu w;
+            For_CatUsu w(c.Ent());
             Selecciona(w, 1);
             w.findChild<QPushButton*>("Bt_Imprime")->click();
             EXPECT_EQ(w.Usuarios()->Actual(), 0);
         }
-        for (VentanaPermisos* v :
-             std::initializer_list<VentanaPermisos*>{new For_Acceso(usuarios), new For_Cifra(usuarios)}) {
+        for (VentanaPermisos* v : std::initializer_list<VentanaPermisos*>{new For_Acceso(c.Ent(), usuarios),
+                                                                          new For_Cifra(c.Ent(), usuarios)}) {
             v->PonUsuario("ANA");
             v->findChild<QPushButton*>("Bt_Imprime")->click();
             delete v;

@@ -100,7 +100,7 @@ struct Login {
 
 // The password-change dialog with its controls found by name.
 struct CamPas {
-    CamPas() {
+    explicit CamPas(const Entorno& e) : d(e) {
         clave = d.findChild<QLineEdit*>(QStringLiteral("T_ClaUsu"));
         actual = d.findChild<QLineEdit*>(QStringLiteral("T_PassAct"));
         nueva = d.findChild<QLineEdit*>(QStringLiteral("T_PassNew"));
@@ -190,7 +190,7 @@ TEST(VentanaPrincipal, AntesDelLoginSoloSalirYAcercaDe) {
         EsperaSiempreHabilitados(*m);
         return true;
     };
-    std::unique_ptr<MDI_Main> m(Main(a));
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(visto);
     EXPECT_EQ(habilitados, QSet<QString>());
@@ -216,7 +216,7 @@ TEST_F(Ventanas, HabilitaMenusSegunLasOpciones) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         MDI_Main m(c.Ent());
-        CargaAccesos(k.acceso);
+        CargaAccesos(c.sesion, k.acceso);
         m.HabilitaMenus();
         EXPECT_EQ(Habilitados(m), k.esperado);
         EsperaSiempreHabilitados(m);
@@ -253,7 +253,7 @@ TEST_F(Ventanas, LoginConClavesYContrasenas) {
         SCOPED_TRACE(std::string(k.clave) + " / " + k.pass);
         c.sesion.V_Usuario.clear();
         c.srv.mensajes.clear();
-        For_Login d(&principal, &principal);
+        For_Login d(c.Ent(), &principal, &principal);
         Login l(&d);
         EXPECT_EQ(l.Intenta(QString::fromUtf8(k.clave), QString::fromUtf8(k.pass)), k.valido);
         EXPECT_EQ(c.sesion.V_Usuario, QString::fromUtf8(k.usuario));
@@ -270,7 +270,7 @@ TEST_F(Ventanas, LoginConClavesYContrasenas) {
 }
 
 TEST_F(Ventanas, TresIntentosYLaMismaRespuestaParaClaveOContrasena) {
-    For_Login d(&principal, &principal);
+    For_Login d(c.Ent(), &principal, &principal);
     Login l(&d);
     EXPECT_FALSE(l.Intenta(QStringLiteral("XYZ"), QStringLiteral("clave")));
     EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("otra")));
@@ -298,7 +298,7 @@ TEST_F(Ventanas, TresIntentosYLaMismaRespuestaParaClaveOContrasena) {
 
 TEST_F(Ventanas, ExitoAlTercerIntentoYSalir) {
     {
-        For_Login d(&principal, &principal);
+        For_Login d(c.Ent(), &principal, &principal);
         Login l(&d);
         EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("a")));
         EXPECT_FALSE(l.Intenta(QStringLiteral("ZMR"), QStringLiteral("b")));
@@ -310,7 +310,7 @@ TEST_F(Ventanas, ExitoAlTercerIntentoYSalir) {
     for (const char* forma : {"Bt_Salir", "close box"}) {
         SCOPED_TRACE(forma);
         c.srv.mensajes.clear();
-        For_Login d(nullptr);
+        For_Login d(c.Ent(), nullptr);
         Login l(&d);
         l.clave->setText(QStringLiteral("ZMR"));
         l.pass->setText(QStringLiteral("clave"));
@@ -327,7 +327,7 @@ TEST_F(Ventanas, ExitoAlTercerIntentoYSalir) {
 }
 
 TEST_F(Ventanas, LaCajaDeContrasenaDelLoginNoTieneLimite) {
-    For_Login d(&principal, &principal);
+    For_Login d(c.Ent(), &principal, &principal);
     Login l(&d);
     QTest::keyClicks(l.pass, QStringLiteral("123456789012345"));
     EXPECT_EQ(l.pass->text(), QStringLiteral("123456789012345"));
@@ -347,7 +347,7 @@ TEST(LoginEnArranque, TresFallosTerminanYLimpianElTrabajo) {
     });
     Arranque a;
     a.esperaSplash = 0;
-    std::unique_ptr<MDI_Main> m(Main(a));
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
 
     EXPECT_EQ(m, nullptr);
     EXPECT_EQ(c.srv.Textos(), (QStringList{kNoValida, kNoValida, kDenegado}));
@@ -368,7 +368,7 @@ TEST(LoginEnArranque, UnLoginValidoHabilitaLasEntradasPermitidas) {
     AlMostrarseElLogin([](Login& l) { l.Intenta(QStringLiteral("zmr"), QStringLiteral("clave")); });
     Arranque a;
     a.esperaSplash = 0;
-    std::unique_ptr<MDI_Main> m(Main(a));
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
 
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(c.srv.mensajes.empty());
@@ -412,7 +412,7 @@ TEST_F(CambioDeContrasena, RechazosDejanLaVentanaYLaContrasena) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         c.srv.mensajes.clear();
-        CamPas v;
+        CamPas v(c.Ent());
         v.Acepta(QString::fromLatin1(k.actual), QString::fromLatin1(k.nueva), QString::fromLatin1(k.confirma));
         ASSERT_EQ(c.srv.mensajes.size(), 1u);
         EXPECT_EQ(c.srv.Ultimo().texto, k.mensaje);
@@ -440,7 +440,7 @@ TEST_F(CambioDeContrasena, ExitoSoloLaNuevaEntraDespues) {
         c.srv.mensajes.clear();
         c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Usuario SET F_Pass = ? WHERE F_ClaUsu = 'ZMR'"),
                                   {CodificaPass(QStringLiteral("clave"))});
-        CamPas v;
+        CamPas v(c.Ent());
         EXPECT_EQ(v.clave->text(), QStringLiteral("ZMR"));
         EXPECT_FALSE(v.clave->isEnabled());
 
@@ -494,7 +494,7 @@ TEST(Contrasenas, ElCosteEsElDelAjusteYCadaHashVerificaConElSuyo) {
 }
 
 TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
-    CamPas v;
+    CamPas v(c.Ent());
     for (QLineEdit* e : {v.actual, v.nueva, v.confirma}) {
         SCOPED_TRACE(e->objectName().toStdString());
         QTest::keyClicks(e, QStringLiteral("12345678901"));
@@ -508,9 +508,9 @@ TEST_F(CambioDeContrasena, LasCajasAdmitenDiezCaracteres) {
 TEST(LimitesDeCajas, CuentanCaracteresYNoPartenNinguno) {
     CarpetaPrueba c;
     c.AbreBases();
-    For_CamPas cam;
-    For_CatUs2 cat(std::make_shared<Recordset>(), {});
-    For_Ayuda ayu(1);
+    For_CamPas cam(c.Ent());
+    For_CatUs2 cat(c.Ent(), std::make_shared<Recordset>(), {});
+    For_Ayuda ayu(c.Ent(), 1);
     const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
     const struct {
         QWidget* ventana;
@@ -539,7 +539,7 @@ TEST(LimitesDeCajas, CuentanCaracteresYNoPartenNinguno) {
 }
 
 TEST_F(CambioDeContrasena, UsuarioBorradoEntretantoNoDaExito) {
-    CamPas v;
+    CamPas v(c.Ent());
     c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Usuario WHERE F_ClaUsu = 'ZMR'"));
 
     v.Acepta(QStringLiteral("clave"), QStringLiteral("nueva1"), QStringLiteral("nueva1"));

@@ -171,7 +171,7 @@ TEST_F(Estaciones, CompactacionConLaOtraEstacionAbierta) {
     const int quedan = base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE rowid % 2 = 0"));
     ASSERT_GT(quedan, 0);
 
-    ASSERT_NO_THROW(Mantenimiento::CompactaBD());
+    ASSERT_NO_THROW(Mantenimiento::CompactaBD(c.sesion));
 
     EXPECT_EQ(Inodo(c.RutaBase()), inodo);
     e.Dile("cuenta");
@@ -197,7 +197,7 @@ TEST_F(Estaciones, CompactacionEsperaALaOtraYSinoNoCambiaNada) {
     ASSERT_EQ(e.Linea(), QStringLiteral("leyendo"));
     const QByteArray antes = Bytes(c.RutaBase());
     try {
-        Mantenimiento::CompactaBD();
+        Mantenimiento::CompactaBD(c.sesion);
         ADD_FAILURE() << "compacted while the other workstation read";
     } catch (const ErrorBD& x) {
         EXPECT_EQ(x.Motivo(), ErrorBD::TextoOcupada());
@@ -207,7 +207,7 @@ TEST_F(Estaciones, CompactacionEsperaALaOtraYSinoNoCambiaNada) {
     EXPECT_EQ(e.Fin(), 0);
     // Once the other has ended its read, the compaction goes through.
     const qint64 tamano = QFileInfo(c.RutaBase()).size();
-    EXPECT_NO_THROW(Mantenimiento::CompactaBD());
+    EXPECT_NO_THROW(Mantenimiento::CompactaBD(c.sesion));
     EXPECT_LE(QFileInfo(c.RutaBase()).size(), tamano);
 }
 
@@ -269,7 +269,7 @@ TEST(EstacionesArranque, BaseOcupadaSeEsperaYLuegoSeNombra) {
         Arranque a = SinEspera();
         a.muestraRutSer = [&](MDI_Main*) { return dialogo = true; };
 
-        std::unique_ptr<MDI_Main> m(Main(a));
+        std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
 
         EXPECT_FALSE(dialogo);
         if (k.ms) {
@@ -309,7 +309,7 @@ TEST(EstacionesArranque, LasRelacionesDeUnaImportacionCortadaVuelven) {
                               Llaves::ExisteRelacion(*c.sesion.Cn_Base, QStringLiteral("Rel_Produc"));
                 return true;
             };
-            std::unique_ptr<MDI_Main> m(Main(a));
+            std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(restauradas, !viva);
             m->PonSaliendo();
@@ -336,7 +336,7 @@ TEST(EstacionesGeneracion, UnaGeneracionCortadaSeAvisaHastaQueOtraTermina) {
         "('C', '1', 'UNO', 'AB   '), ('C', '2', 'DOS', 'CD   '), ('C', '3', 'TRES', 'EF   ');"));
     const auto abre = [&] {
         c.srv.mensajes.clear();
-        For_SubCla d(nullptr);
+        For_SubCla d(c.Ent(), nullptr);
         d.show();
         d.hide();
         return c.srv.Textos();
@@ -347,7 +347,7 @@ TEST(EstacionesGeneracion, UnaGeneracionCortadaSeAvisaHastaQueOtraTermina) {
     EXPECT_EQ(FilasTexto(base, QStringLiteral("SELECT F_CC1 FROM TB_Cliente ORDER BY rowid"), {}, QStringLiteral("-")),
               (QStringList{QStringLiteral("A"), QStringLiteral("-"), QStringLiteral("-")}));
     EXPECT_TRUE(GeneracionInterrumpida(base));
-    EXPECT_EQ(abre(), QStringList{For_SubCla::TextoInterrumpida()});
+    EXPECT_EQ(abre(), QStringList{For_SubCla::TextoInterrumpida(c.sesion)});
     EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Msg>"));
 
     DisenoSubCls d;

@@ -3,11 +3,13 @@
 // database, a company file of the accounting system with rows made for the case,
 // and the engine reading it.
 #include "tests/import/ArchivosSAE.h"
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
+#include "core/FechaActualizacion.h"
+#include "core/Resultado.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include "tools/GeneradorSAE.h"
 #include "import/Importacion.h"
-#include "import/ui/For_Importa.h"
 #include <QStringList>
 #include <memory>
 #include <ostream>
@@ -24,14 +26,38 @@ struct AvanceGrabado : AvanceImportacion {
     void Estado(const QString& t) override { estados << t; }
 };
 
-// Runs the import as its window does: the outcome's message goes to the recording
-// services, and the state comes back.
-inline Importacion::Estado Corre(Importacion& imp) {
+// The messages the runs hand back to their window, in order.
+struct AvisosGrabados {
+    std::vector<Resultado> mensajes;
+    const Resultado& Ultimo() const { return mensajes.back(); }
+};
+
+// Runs the import as its window does: the outcome's message is kept, and the state
+// comes back.
+inline Importacion::Estado Corre(Importacion& imp, AvisosGrabados& avisos) {
     const Importacion::Fin f = imp.Ejecuta();
-    if (f.aviso.HayMensaje()) S().srv->Mensaje(nullptr, f.aviso.mensaje, f.aviso.etiqueta, f.aviso.icono);
+    if (f.aviso.HayMensaje()) avisos.mensajes.push_back(f.aviso);
     return f.estado;
 }
 
+// What a run takes from the program's setup for this folder: its company file and
+// the program folder; with `guardados`, the sub-classification layouts stored in
+// the main database, as start-up reads them. The rest as a fresh session has it.
+inline EntornoImportacion EntornoDe(CarpetaMotor& c, bool guardados = false) {
+    EntornoImportacion e;
+    e.rutaSAE = c.sesion.V_RutaSAE;
+    e.carpeta = c.sesion.carpeta;
+    if (const auto d = guardados ? LeeSubClasificaciones(c.Base()) : std::nullopt) {
+        e.cli = (*d)[0];
+        e.prv = (*d)[1];
+        e.pro = (*d)[2];
+    }
+    return e;
+}
+
+// A company file and an import engine on it over a program folder: CarpetaMotor for
+// the engine's tests, CarpetaPrueba where the import window runs on it.
+template <class Carpeta = CarpetaMotor>
 class BancoImporta {
 public:
     explicit BancoImporta(int empresa = 1) : empresa_(empresa) {
@@ -41,7 +67,7 @@ public:
         w->CreaTablas(empresa);
         w->Cierra();
         carpeta.sesion.V_RutaSAE = ruta;
-        imp.op.entorno = EntornoDeSesion(carpeta.sesion);
+        imp.op.entorno = EntornoDe(carpeta);
     }
 
     // Rows of an accounting table of this company (written before the engine opens the file).
@@ -70,10 +96,11 @@ public:
     }
     QVariant Valor(const QString& sql, const Parametros& p = {}) { return Base().Valor(sql, p); }
 
-    CarpetaPrueba carpeta;
+    Carpeta carpeta;
     ArchivosSAE archivos;
     QString ruta;
     AvanceGrabado avance;
+    AvisosGrabados avisos;
     Importacion imp{carpeta.Base(), &avance};
 
 private:

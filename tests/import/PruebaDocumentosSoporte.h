@@ -3,7 +3,7 @@
 // import engine attached to a real Firebird file, the rows of TB_Factura read back,
 // and the comparison of those rows with rows recomputed by the test from the
 // accounting file itself.
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include "core/db/Conexion.h"
 #include "import/sae/ConexionSAE.h"
 #include "import/Importacion.h"
@@ -26,7 +26,7 @@ using Fila = QMap<QString, QVariant>;
 // file: company number found, date range set, concepts and pack units loaded, as
 // the run leaves them before the movement steps.
 struct Montaje {
-    CarpetaPrueba carpeta;
+    CarpetaMotor carpeta;
     Importacion imp{carpeta.Base()};
 
     Montaje(const QString& fdb, const QDate& desde, const QDate& hasta, int avance = 6) {

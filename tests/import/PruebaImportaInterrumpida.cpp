@@ -4,11 +4,9 @@
 // import left them, keeps the steps done before it, and says which is which.
 #include "tests/import/ComunImporta.h"
 #include "core/Mod_Valtemora.h"
-#include "core/ui/Servicios.h"
 #include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
-#include "core/ui/SesionPrograma.h"
 
 namespace {
 
@@ -38,10 +36,10 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         imp.op.cxc = imp.op.cxp = false;
         imp.op.desde = op.desde;
         imp.op.hasta = op.hasta;
-        imp.op.entorno = EntornoDeSesion(b.carpeta.sesion);
+        imp.op.entorno = EntornoDe(b.carpeta);
     };
     marca(b.imp);
-    ASSERT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+    ASSERT_EQ(Corre(b.imp, b.avisos), Importacion::Estado::Terminado);
     // The rows in any order: the moves step deletes and writes its rows again.
     const auto filas = [&] {
         QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
@@ -49,7 +47,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         return r;
     };
     const QStringList antes = filas();
-    const QString fecha = LeeFechaAct();
+    const QString fecha = LeeFechaAct(b.Base());
     ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura WHERE F_Aux = 'D'")).toInt(), 20);
 
     AvanceConLector avance;
@@ -57,7 +55,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     avance.ruta = b.carpeta.RutaBase();
     Importacion imp(b.Base(), &avance);
     marca(imp);
-    EXPECT_EQ(Corre(imp), Importacion::Estado::Fallo);
+    EXPECT_EQ(Corre(imp, b.avisos), Importacion::Estado::Fallo);
     ASSERT_NE(avance.lector, nullptr);
     avance.lector->EjecutaScript(QStringLiteral("COMMIT"));
 
@@ -67,16 +65,16 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     // The run leaves no transaction open, even when restoring the relations under
     // the lock failed.
     EXPECT_FALSE(b.Base().EnTransaccion());
-    EXPECT_EQ(LeeFechaAct(), fecha);
-    const auto& m = b.carpeta.srv.Ultimo();
-    EXPECT_EQ(m.titulo, QStringLiteral("Valtemora <Error>"));
+    EXPECT_EQ(LeeFechaAct(b.Base()), fecha);
+    const auto& m = b.avisos.Ultimo();
+    EXPECT_EQ(m.etiqueta, QStringLiteral("Error"));
     EXPECT_EQ(m.icono, Icono::Critico);
     const QString salto = b.carpeta.sesion.V_Salto;
-    EXPECT_TRUE(m.texto.endsWith(
+    EXPECT_TRUE(m.mensaje.endsWith(
         QStringLiteral("El proceso de Importación de Información NO terminó.") + salto +
         QStringLiteral("Información importada: Catálogos, Conceptos, Movimientos al Inventario.") + salto +
         QStringLiteral("Conservan la información de la importación anterior: Facturas, Compras.")))
-        << m.texto.toStdString();
+        << m.mensaje.toStdString();
 }
 
 TEST(Importacion, MensajeDeUnPasoDeCatalogosQueFalla) {

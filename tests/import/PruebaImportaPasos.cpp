@@ -5,7 +5,6 @@
 #include "core/db/Funciones.h"
 #include "core/db/Llaves.h"
 #include "core/Mod_Valtemora.h"
-#include "core/ui/Servicios.h"
 #include <QSet>
 #include <gtest/gtest.h>
 

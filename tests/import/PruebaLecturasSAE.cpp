@@ -126,7 +126,7 @@ TEST(LecturasSAE, ConYSinIndicesLasMismasLineas) {
         b.imp.op.cxc = b.imp.op.cxp = false;
         b.imp.op.desde = op.desde;
         b.imp.op.hasta = op.hasta;
-        EXPECT_EQ(Corre(b.imp), Importacion::Estado::Terminado);
+        EXPECT_EQ(Corre(b.imp, b.avisos), Importacion::Estado::Terminado);
         QStringList r = VolcadoTabla(b.Base(), QStringLiteral("TB_Factura"));
         r.sort();
         return r;

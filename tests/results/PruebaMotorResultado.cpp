@@ -2,7 +2,7 @@
 // the structure the grid must have (every subtotal right after its own rows, the
 // groups of each parent in the order of the chosen key, the total last), rebuilt
 // here from the fixture's rows; adjustments checked against the values written.
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include "tests/results/DatosResultado.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Recordset.h"
@@ -117,7 +117,7 @@ int ComparaTexto(const QVariant& a, const QVariant& b) {
 int PorCodigo(const Mostrada& a, const Mostrada& b, int nivel) { return ComparaTexto(a.n[size_t(nivel - 1)], b.n[size_t(nivel - 1)]); }
 
 struct Montaje {
-    CarpetaPrueba c;
+    CarpetaMotor c;
     Montaje() {
         c.AbreBases();
         c.sesion.V_Colores[8] = 0xC00000;

@@ -1,6 +1,7 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include <QDate>
@@ -39,21 +40,20 @@ QString HoraLarga(const QTime& t) {
 
 }  // namespace
 
-QImage LogoEmpresa() {
-    const QString ruta = S().V_Logo;
+QImage LogoEmpresa(const Sesion& s) {
+    const QString ruta = s.V_Logo;
     if (!ExisteArchivo(ruta)) return {};
     QImageReader r(ruta);
     r.setAutoTransform(true);
     return r.read();
 }
 
-DtR_Reporte::DtR_Reporte(const FuenteTabla& t, const QStringList& titulos, int tipo)
+DtR_Reporte::DtR_Reporte(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo)
     : t_(t), titulos_(titulos), tipo_(tipo) {
     while (titulos_.size() < 8) titulos_ << QString();
-    Sesion& s = S();
-    empresa_ = s.V_NomEmpresa;
-    logo_ = LogoEmpresa();
-    const QDate hoy = s.srv ? s.srv->Hoy() : QDate::currentDate();
+    empresa_ = e.sesion.V_NomEmpresa;
+    logo_ = LogoEmpresa(e.sesion);
+    const QDate hoy = e.srv.Hoy();
     fecha_ = QLocale().toString(hoy, QLocale::LongFormat);
     hora_ = HoraLarga(QTime::currentTime());
 

@@ -5,12 +5,14 @@
 #include <array>
 
 class FuenteTabla;
+struct Entorno;
+struct Sesion;
 class QPainter;
 class QPrinter;
 
 // The company logo named by the session (V_Logo); a null image when there is none
 // or it cannot be read, which prints and exports as no logo.
-QImage LogoEmpresa();
+QImage LogoEmpresa(const Sesion& s);
 
 // The report layout every print uses, painted with QPainter on a printer (the
 // preview and PDF output alike). Units are twips, relative to the top left of the
@@ -32,9 +34,9 @@ public:
         QString titulo;
     };
 
-    // Reads the company name and logo from the session; the date from the
-    // session's services and the time from the clock.
-    DtR_Reporte(const FuenteTabla& t, const QStringList& titulos, int tipo);
+    // Reads the company name and logo from the environment's session, the date
+    // from its services and the time from the clock.
+    DtR_Reporte(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo);
 
     int Tipo() const { return tipo_; }
     bool Angosto() const { return tipo_ == 1; }

@@ -4,9 +4,11 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/LibroExcel.h"
+#include "core/db/Omision.h"
 #include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
 #include "core/ui/RelojArena.h"
+#include "core/ui/Entorno.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include <QDir>
@@ -137,18 +139,19 @@ HayImpresora PonHayImpresora(HayImpresora h) {
 
 // ---- Report preview ------------------------------------------------------------
 
-void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo) {
-    Sesion& s = S();
-    try {
+void ImprimeTabla(const Entorno& ent, QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo) {
+    Sesion& s = ent.sesion;
+    // A print button goes on as if nothing happened when the source cannot be read.
+    Omision::IntentaTodo(QStringLiteral("Impresión: ") + titulos.value(0), [&] {
         ConOrientacion(tipo, [&] {
             std::optional<RelojArena> reloj(std::in_place);
-            DtR_Reporte r(t, titulos, tipo);
+            DtR_Reporte r(ent, t, titulos, tipo);
             if (!Hay()()) {
                 reloj.reset();
-                s.srv->Mensaje(padre,
-                               QStringLiteral("Error: De Impresora:") + s.V_Salto + s.V_Salto +
-                                   QStringLiteral("Es posible que NO tenga una impresora Instalada."),
-                               QStringLiteral("Impresora"), Icono::Critico);
+                ent.srv.Mensaje(padre,
+                                QStringLiteral("Error: De Impresora:") + s.V_Salto + s.V_Salto +
+                                    QStringLiteral("Es posible que NO tenga una impresora Instalada."),
+                                QStringLiteral("Impresora"), Icono::Critico);
                 return;
             }
             QPrinter& imp = ImpresoraPrograma();
@@ -164,28 +167,28 @@ void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titul
                               QStringLiteral("Por tamaño de información, Se recomienda utilizar Exportación a "
                                              "EXCEL®") +
                               s.V_Salto + QStringLiteral("ó eliminar un Nivel de Consulta");
-                s.srv->Mensaje(padre, texto, QStringLiteral("Msg"), Icono::Critico);
+                ent.srv.Mensaje(padre, texto, QStringLiteral("Msg"), Icono::Critico);
                 return;
             }
             reloj.reset();
             Vista()(padre, imp, r);
         });
-    } catch (const std::exception&) {
-        // a print button goes on as if nothing happened when the source cannot be read
-    }
+    });
 }
 
-void ImprimeIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo) {
-    ImprimeTabla(padre, FuenteIGrid(grid), titulos, tipo);
+void ImprimeIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo) {
+    ImprimeTabla(ent, padre, FuenteIGrid(grid), titulos, tipo);
 }
 
-void ImprimeDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos, int tipo) {
+void ImprimeDataGrid(const Entorno& ent, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+                     int tipo) {
     rs.Primero();
-    ImprimeTabla(padre, FuenteDataGrid(grid), titulos, tipo);
+    ImprimeTabla(ent, padre, FuenteDataGrid(grid), titulos, tipo);
     AlPrimero(rs, grid);
 }
 
-bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo, const QString& archivo) {
+bool ImprimeTablaPdf(const Entorno& ent, const FuenteTabla& t, const QStringList& titulos, int tipo,
+                     const QString& archivo) {
     QPrinter p(QPrinter::HighResolution);
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setOutputFileName(archivo);
@@ -193,7 +196,7 @@ bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo,
     l.setOrientation(tipo == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
     p.setPageLayout(l);
     try {
-        DtR_Reporte r(t, titulos, tipo);
+        DtR_Reporte r(ent, t, titulos, tipo);
         return r.Pinta(&p);
     } catch (const std::exception&) {
         return false;
@@ -204,10 +207,10 @@ bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo,
 
 namespace {
 
-void ErrorExportacion(QWidget* padre, const QString& detalle) {
-    Sesion& s = S();
-    s.srv->Mensaje(padre, QStringLiteral("Error: Imposible Exportar a EXCEL®") + s.V_Salto + s.V_Salto + detalle,
-                   QStringLiteral("Error"), Icono::Critico);
+void ErrorExportacion(const Entorno& ent, QWidget* padre, const QString& detalle) {
+    Sesion& s = ent.sesion;
+    ent.srv.Mensaje(padre, QStringLiteral("Error: Imposible Exportar a EXCEL®") + s.V_Salto + s.V_Salto + detalle,
+                    QStringLiteral("Error"), Icono::Critico);
 }
 
 QString MensajeLimite() {
@@ -219,11 +222,11 @@ QString MensajeLimite() {
 // takes). A source that does not know its rows beforehand gives filasDatos 0, and its
 // escribe answers false when its rows went past the last one: then nothing is saved.
 template <class Escribe>
-bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos, qint64 filasDatos,
-             int columnasDatos, const QString& archivo, Escribe&& escribe) {
-    Sesion& s = S();
+bool Exporta(const Entorno& ent, QWidget* padre, const FuenteTabla& encabezados, const QStringList& titulos,
+             qint64 filasDatos, int columnasDatos, const QString& archivo, Escribe&& escribe) {
+    Sesion& s = ent.sesion;
     std::optional<RelojArena> reloj(std::in_place);
-    const QImage logo = LogoEmpresa();
+    const QImage logo = LogoEmpresa(ent.sesion);
     int filaTitulos = logo.isNull() ? 1 : 10;
     for (int i = 0; i < 8; ++i)
         if (!Titulo(titulos, i).isEmpty()) ++filaTitulos;
@@ -236,7 +239,7 @@ bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& 
     const int ultimaColumna = std::max(cols.empty() ? 0 : cols.back().first + 1, columnasDatos);
     if (h + 1 + filasDatos > LibroExcel::MaxFilas || ultimaColumna > LibroExcel::MaxColumnas) {
         reloj.reset();
-        ErrorExportacion(padre, MensajeLimite());
+        ErrorExportacion(ent, padre, MensajeLimite());
         return false;
     }
     LibroExcel libro(archivo);
@@ -246,38 +249,39 @@ bool Exporta(QWidget* padre, const FuenteTabla& encabezados, const QStringList& 
         libro.Encabezados(fila, cols, int(cols.size()));
         if (!escribe(libro, fila + 1, LibroExcel::MaxFilas - 1)) {
             reloj.reset();
-            ErrorExportacion(padre, MensajeLimite());
+            ErrorExportacion(ent, padre, MensajeLimite());
             return false;
         }
         ok = libro.Cierra();
     }
     if (!ok) {
         reloj.reset();
-        ErrorExportacion(padre, QStringLiteral("No fue posible grabar el archivo ") + archivo + s.V_Salto +
-                                    QStringLiteral("(") + libro.Error() + QStringLiteral(")"));
+        ErrorExportacion(ent, padre,
+                         QStringLiteral("No fue posible grabar el archivo ") + archivo + s.V_Salto +
+                             QStringLiteral("(") + libro.Error() + QStringLiteral(")"));
     }
     return ok;
 }
 
-bool ExportaSeguro(QWidget* padre, const std::function<bool()>& f) {
+bool ExportaSeguro(const Entorno& ent, QWidget* padre, const std::function<bool()>& f) {
     try {
         return f();
     } catch (const std::exception& e) {
-        ErrorExportacion(padre, QString::fromUtf8(e.what()));
+        ErrorExportacion(ent, padre, QString::fromUtf8(e.what()));
         return false;
     }
 }
 
 }  // namespace
 
-bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
-                   const QString& archivo) {
-    return ExportaSeguro(padre, [&] {
+bool ExportaFuente(const Entorno& ent, QWidget* padre, const FuenteTabla& t, const QStringList& titulos,
+                   int maxColumnas, const QString& archivo) {
+    return ExportaSeguro(ent, padre, [&] {
         const int n = std::min(t.NumColumnas(), maxColumnas);
         std::vector<int> visibles;
         for (int c = 0; c < n; ++c)
             if (t.Columna(c).visible) visibles.push_back(c);
-        return Exporta(padre, t, titulos, t.NumFilas(), n, archivo, [&](LibroExcel& libro, int primera, qint64) {
+        return Exporta(ent, padre, t, titulos, t.NumFilas(), n, archivo, [&](LibroExcel& libro, int primera, qint64) {
             const int filas = t.NumFilas();
             for (int r = 0; r < filas; ++r)
                 for (int c : visibles) libro.TextoMostrado(primera + r, c, t.Texto(r, c));
@@ -286,8 +290,9 @@ bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titu
     });
 }
 
-bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo) {
-    return ExportaFuente(padre, FuenteIGrid(grid), titulos, 20, archivo);
+bool ExportaIGrid(const Entorno& ent, QWidget* padre, const IGrid& grid, const QStringList& titulos,
+                  const QString& archivo) {
+    return ExportaFuente(ent, padre, FuenteIGrid(grid), titulos, 20, archivo);
 }
 
 namespace {
@@ -314,13 +319,13 @@ private:
 
 }  // namespace
 
-bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+bool ExportaDataGrid(const Entorno& ent, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo) {
     rs.Primero();
     const FuenteDataGrid lista(grid);
     const SoloVisibles visibles(lista);
     // Data of the visible columns among the first 21, headers of every visible one.
-    const bool ok = ExportaFuente(padre, visibles, titulos, visibles.Entre(21), archivo);
+    const bool ok = ExportaFuente(ent, padre, visibles, titulos, visibles.Entre(21), archivo);
     AlPrimero(rs, grid);
     return ok;
 }
@@ -355,19 +360,20 @@ bool EsDelNivel(const QVariant& v, int nivel) {
 
 }  // namespace
 
-bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo) {
-    const bool ok = ExportaSeguro(padre, [&] {
+bool ExportaTabla(const Entorno& ent, QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo) {
+    const bool ok = ExportaSeguro(ent, padre, [&] {
         const CamposTabla c = LeeCampos(rs.NombresCampos(), [&](int i) { return rs.TipoCampo(i); }, grid, sobrante);
         qint64 filas = 0;
         for (int f = 0; f < rs.Filas(); ++f)
             if (EsDelNivel(rs.Valor(f, c.nivel), nivel)) ++filas;
-        return Exporta(padre, FuenteIGrid(grid), titulos, filas, c.campos, archivo,
+        return Exporta(ent, padre, FuenteIGrid(grid), titulos, filas, c.campos, archivo,
                        [&](LibroExcel& libro, int primera, qint64) {
                            int r = primera;
                            for (int f = 0; f < rs.Filas(); ++f) {
                                if (!EsDelNivel(rs.Valor(f, c.nivel), nivel)) continue;
-                               for (int i = 0; i < c.campos; ++i) libro.Valor(r, i, rs.Valor(f, i), c.esFecha[size_t(i)]);
+                               for (int i = 0; i < c.campos; ++i)
+                                   libro.Valor(r, i, rs.Valor(f, i), c.esFecha[size_t(i)]);
                                ++r;
                            }
                            return true;
@@ -377,15 +383,15 @@ bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStrin
     return ok;
 }
 
-bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo) {
-    return ExportaSeguro(padre, [&] {
+bool ExportaTabla(const Entorno& ent, QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo) {
+    return ExportaSeguro(ent, padre, [&] {
         QStringList nombres;
         for (int i = 0; i < filas.Columnas(); ++i) nombres << filas.NombreColumna(i);
         const CamposTabla c = LeeCampos(nombres, [&](int i) { return filas.TipoDeclarado(i); }, grid, sobrante);
         // Each row goes to the sheet as it is read; the count of rows is known only at
         // the end, so the sheet's limit is checked on the way.
-        return Exporta(padre, FuenteIGrid(grid), titulos, 0, c.campos, archivo,
+        return Exporta(ent, padre, FuenteIGrid(grid), titulos, 0, c.campos, archivo,
                        [&](LibroExcel& libro, int primera, qint64 ultima) {
                            qint64 r = primera;
                            while (filas.Paso()) {
@@ -395,7 +401,8 @@ bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QSt
                                        : EsDelNivel(filas.Valor(c.nivel), nivel);
                                if (!delNivel) continue;
                                if (r > ultima) return false;
-                               for (int i = 0; i < c.campos; ++i) libro.ValorDe(int(r), i, filas, i, c.esFecha[size_t(i)]);
+                               for (int i = 0; i < c.campos; ++i)
+                                   libro.ValorDe(int(r), i, filas, i, c.esFecha[size_t(i)]);
                                ++r;
                            }
                            return true;
@@ -405,26 +412,24 @@ bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QSt
 
 void LimpiaIGrid(IGrid& grid) { grid.Clear(true); }
 
-QString PideArchivoExcel(QWidget* padre, const QString& titulo, const QString& filtro) {
-    Sesion& s = S();
-    QString f = s.srv->ArchivoGuardar(padre,
-                                      titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
-                                      filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro,
-                                      QDir::homePath());
+QString PideArchivoExcel(const Entorno& ent, QWidget* padre, const QString& titulo, const QString& filtro) {
+    Sesion& s = ent.sesion;
+    QString f = ent.srv.ArchivoGuardar(
+        padre, titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
+        filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro, QDir::homePath());
     if (f.isEmpty()) return f;
     if (!f.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
         f += QStringLiteral(".xlsx");
         // the dialog asked about the name without the ending
-        if (QFileInfo::exists(f) &&
-            !s.srv->Pregunta(padre, QStringLiteral("El archivo ") + QFileInfo(f).fileName() +
-                                        QStringLiteral(" ya existe.") + s.V_Salto +
-                                        QStringLiteral("¿Desea reemplazarlo?")))
+        if (QFileInfo::exists(f) && !ent.srv.Pregunta(padre, QStringLiteral("El archivo ") + QFileInfo(f).fileName() +
+                                                                 QStringLiteral(" ya existe.") + s.V_Salto +
+                                                                 QStringLiteral("¿Desea reemplazarlo?")))
             return QString();
     }
     return f;
 }
 
-void AvisaExportacion(QWidget* padre) {
-    S().srv->Mensaje(padre, QStringLiteral("Exportación EFECTUADA con EXITO!!!"), QStringLiteral("Ok"),
-                     Icono::Informacion);
+void AvisaExportacion(const Entorno& ent, QWidget* padre) {
+    ent.srv.Mensaje(padre, QStringLiteral("Exportación EFECTUADA con EXITO!!!"), QStringLiteral("Ok"),
+                    Icono::Informacion);
 }

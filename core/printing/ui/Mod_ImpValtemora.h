@@ -9,6 +9,7 @@ class IGrid;
 class QPrinter;
 class QTableView;
 class QWidget;
+struct Entorno;
 class Recordset;
 class Sentencia;
 class DtR_Reporte;
@@ -52,13 +53,15 @@ TablaImpresion TablaDe(const FuenteTabla& f);
 // Each entry point sets the orientation of the program's printer as the layout
 // needs (CambiaOrientacion) and restores it after a wide report, so a caller has
 // nothing to switch itself. They show their own error messages.
-void ImprimeTabla(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo);
-void ImprimeIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo);
+void ImprimeTabla(const Entorno& e, QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int tipo);
+void ImprimeIGrid(const Entorno& e, QWidget* padre, const IGrid& grid, const QStringList& titulos, int tipo);
 // Leaves the recordset, and the list's current row, on the first record.
-void ImprimeDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos, int tipo);
+void ImprimeDataGrid(const Entorno& e, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+                     int tipo);
 // The same report written to a PDF file, portrait for tipo 1 and landscape
 // otherwise, on the program printer's paper. False when the file cannot be written.
-bool ImprimeTablaPdf(const FuenteTabla& t, const QStringList& titulos, int tipo, const QString& archivo);
+bool ImprimeTablaPdf(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo,
+                     const QString& archivo);
 
 // How the modal preview is shown; tests put their own in place (the default is a
 // QPrintPreviewDialog). Answers the one it replaced.
@@ -71,28 +74,29 @@ HayImpresora PonHayImpresora(HayImpresora h);
 // ---- Workbook export (.xlsx) -------------------------------------------------
 // Each answers true when the file was written; on failure it has already shown
 // the error, removed its temporary file and left any older file untouched.
-bool ExportaIGrid(QWidget* padre, const IGrid& grid, const QStringList& titulos, const QString& archivo);
+bool ExportaIGrid(const Entorno& e, QWidget* padre, const IGrid& grid, const QStringList& titulos,
+                  const QString& archivo);
 // The list's visible columns side by side, from column A, whatever hidden columns
 // stand between them; data of those among the first 21. Leaves the recordset, and
 // the list's current row, on the first record.
-bool ExportaDataGrid(QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
+bool ExportaDataGrid(const Entorno& e, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      const QString& archivo);
 // The rows of one level (F_Nv = nivel) of a result recordset with their stored
 // values, fields 0 to grid.ColCount() - sobrante; leaves the recordset on row 1.
-bool ExportaTabla(QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo);
+bool ExportaTabla(const Entorno& e, QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo);
 // The same from a statement not yet stepped, each row written as it is read, so
 // that the memory used does not grow with the result.
-bool ExportaTabla(QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos, int sobrante,
-                  int nivel, const QString& archivo);
+bool ExportaTabla(const Entorno& e, QWidget* padre, Sentencia& filas, const IGrid& grid, const QStringList& titulos,
+                  int sobrante, int nivel, const QString& archivo);
 // Any source, data in its columns 1 to maxColumnas (20 for an IGrid, 21 for a list).
-bool ExportaFuente(QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
+bool ExportaFuente(const Entorno& e, QWidget* padre, const FuenteTabla& t, const QStringList& titulos, int maxColumnas,
                    const QString& archivo);
 void LimpiaIGrid(IGrid& grid);
 
 // The save dialog every Export button shows; "" when the person cancels. The name
 // gets ".xlsx" when it has no such ending. The title and filter default to the
 // usual ones ("Guardar Exportación a Excel (*.xlsx)").
-QString PideArchivoExcel(QWidget* padre, const QString& titulo = {}, const QString& filtro = {});
+QString PideArchivoExcel(const Entorno& e, QWidget* padre, const QString& titulo = {}, const QString& filtro = {});
 // "Exportación EFECTUADA con EXITO!!!", title "Valtemora <Ok>".
-void AvisaExportacion(QWidget* padre);
+void AvisaExportacion(const Entorno& e, QWidget* padre);

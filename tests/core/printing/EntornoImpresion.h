@@ -5,6 +5,7 @@
 #include "core/printing/ui/IGrid.h"
 #include "tests/fixtures/ServiciosGrabados.h"
 #include "core/Sesion.h"
+#include "core/ui/Entorno.h"
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -18,6 +19,9 @@ public:
         PonSesion(&sesion);
     }
     ~EntornoImpresion() { PonSesion(nullptr); }
+
+    // What a window hands the printing: this session and the recording services.
+    Entorno Ent() { return {sesion, srv}; }
 
     QString Ruta(const QString& nombre) const { return QDir(dir.path()).filePath(nombre); }
 

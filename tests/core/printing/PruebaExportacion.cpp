@@ -90,7 +90,7 @@ TEST(ExportaIGrid, PortadaEncabezadosYCeldasTipadas) {
         IGrid g;
         LlenaGrid(g, 3);
         const QString archivo = e.Ruta(QStringLiteral("salida.xlsx"));
-        ASSERT_TRUE(ExportaIGrid(nullptr, g, c.titulos, archivo));
+        ASSERT_TRUE(ExportaIGrid(e.Ent(), nullptr, g, c.titulos, archivo));
         EXPECT_TRUE(e.srv.mensajes.empty());
         const lee::Hoja h = lee::LeeHoja(archivo);
 
@@ -149,7 +149,7 @@ TEST(ExportaIGrid, LogoIlegibleEsSinLogo) {
     IGrid g;
     LlenaGrid(g, 1);
     const QString archivo = e.Ruta(QStringLiteral("salida.xlsx"));
-    ASSERT_TRUE(ExportaIGrid(nullptr, g, Titulos({}), archivo));
+    ASSERT_TRUE(ExportaIGrid(e.Ent(), nullptr, g, Titulos({}), archivo));
     const lee::Hoja h = lee::LeeHoja(archivo);
     EXPECT_EQ(h.Texto(QStringLiteral("A1")), QStringLiteral("EMPRESA DE PRUEBA"));
     EXPECT_TRUE(h.dibujo.isEmpty());
@@ -162,7 +162,7 @@ TEST(Exporta, LimiteDeColumnasIGrid20Lista21) {
     for (int c = 1; c <= 25; ++c) g.AddCol(QString::number(c), QStringLiteral("C%1").arg(c));
     g.AddRow();
     for (int c = 1; c <= 25; ++c) g.SetCellText(1, c, QStringLiteral("v%1").arg(c));
-    ASSERT_TRUE(ExportaIGrid(nullptr, g, Titulos({}), e.Ruta(QStringLiteral("ig.xlsx"))));
+    ASSERT_TRUE(ExportaIGrid(e.Ent(), nullptr, g, Titulos({}), e.Ruta(QStringLiteral("ig.xlsx"))));
     lee::Hoja h = lee::LeeHoja(e.Ruta(QStringLiteral("ig.xlsx")));
     EXPECT_EQ(h.Texto(Ref(3, 25)), QStringLiteral("C25"));
     EXPECT_EQ(h.Texto(Ref(4, 20)), QStringLiteral("v20"));
@@ -178,7 +178,7 @@ TEST(Exporta, LimiteDeColumnasIGrid20Lista21) {
     v.setModel(&m);
     rs->MueveA(1);
     v.setCurrentIndex(m.index(1, 0));
-    ASSERT_TRUE(ExportaDataGrid(nullptr, *rs, v, Titulos({}), e.Ruta(QStringLiteral("dg.xlsx"))));
+    ASSERT_TRUE(ExportaDataGrid(e.Ent(), nullptr, *rs, v, Titulos({}), e.Ruta(QStringLiteral("dg.xlsx"))));
     h = lee::LeeHoja(e.Ruta(QStringLiteral("dg.xlsx")));
     EXPECT_EQ(h.Texto(Ref(3, 25)), QStringLiteral("C25"));
     EXPECT_EQ(h.Texto(Ref(5, 21)), QStringLiteral("v21"));
@@ -212,7 +212,7 @@ TEST(ExportaTabla, SoloElNivelConValoresGuardados) {
     IGrid g;
     ColumnasResultado(g, rs.NombresCampos());
     rs.MueveA(3);
-    ASSERT_TRUE(ExportaTabla(nullptr, rs, g, Titulos({"Ventas"}), 3, 3, e.Ruta(QStringLiteral("t.xlsx"))));
+    ASSERT_TRUE(ExportaTabla(e.Ent(), nullptr, rs, g, Titulos({"Ventas"}), 3, 3, e.Ruta(QStringLiteral("t.xlsx"))));
     EXPECT_EQ(rs.Actual(), 0);
     const lee::Hoja h = lee::LeeHoja(e.Ruta(QStringLiteral("t.xlsx")));
     // company, one title, blank, header on row 4, two level-3 rows
@@ -242,9 +242,9 @@ TEST(ExportaTabla, LeidaFilaAFilaEsElMismoLibro) {
     for (int nivel : {1, 3, 9}) {
         SCOPED_TRACE(nivel);
         const QString a = e.Ruta(QStringLiteral("a%1.xlsx").arg(nivel)), b = e.Ruta(QStringLiteral("b%1.xlsx").arg(nivel));
-        ASSERT_TRUE(ExportaTabla(nullptr, rs, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, a));
+        ASSERT_TRUE(ExportaTabla(e.Ent(), nullptr, rs, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, a));
         Sentencia filas = e.Cn().Prepara(QStringLiteral("SELECT * FROM R"));
-        ASSERT_TRUE(ExportaTabla(nullptr, filas, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, b));
+        ASSERT_TRUE(ExportaTabla(e.Ent(), nullptr, filas, g, Titulos({"Ventas", "", "Periodo"}), 3, nivel, b));
         const QString hoja = QStringLiteral("xl/worksheets/sheet1.xml");
         EXPECT_FALSE(lee::Zip(a, hoja).isEmpty());
         EXPECT_EQ(lee::Zip(a, hoja), lee::Zip(b, hoja));
@@ -256,7 +256,7 @@ TEST(Exporta, CuarentaMilFilas) {
     EntornoImpresion e;
     IGrid g;
     LlenaGrid(g, 40000);
-    ASSERT_TRUE(ExportaIGrid(nullptr, g, Titulos({}), e.Ruta(QStringLiteral("g.xlsx"))));
+    ASSERT_TRUE(ExportaIGrid(e.Ent(), nullptr, g, Titulos({}), e.Ruta(QStringLiteral("g.xlsx"))));
     const lee::Hoja h = lee::LeeHoja(e.Ruta(QStringLiteral("g.xlsx")));
     EXPECT_EQ(h.ultimaFila, 3 + 40000);
     EXPECT_EQ(h.Texto(Ref(40003, 1)), QStringLiteral("40000"));
@@ -298,8 +298,8 @@ TEST(Exporta, FallasAvisanYNoDejanNada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo.toStdString());
         e.srv.mensajes.clear();
-        const bool ok = c.filas ? ExportaFuente(nullptr, FuenteEnorme(c.filas), Titulos({}), 20, c.archivo)
-                                : ExportaIGrid(nullptr, g, Titulos({}), c.archivo);
+        const bool ok = c.filas ? ExportaFuente(e.Ent(), nullptr, FuenteEnorme(c.filas), Titulos({}), 20, c.archivo)
+                                : ExportaIGrid(e.Ent(), nullptr, g, Titulos({}), c.archivo);
         EXPECT_FALSE(ok);
         ASSERT_EQ(e.srv.mensajes.size(), 1u);
         EXPECT_TRUE(e.srv.Ultimo().texto.startsWith(QStringLiteral("Error: Imposible Exportar a EXCEL®\n\n")));
@@ -318,9 +318,9 @@ TEST(Exporta, FallasAvisanYNoDejanNada) {
 TEST(Exporta, DialogoAvisoYLimpiaIGrid) {
     EntornoImpresion e;
     e.srv.archivos = {e.Ruta(QStringLiteral("ventas")), QString()};
-    EXPECT_EQ(PideArchivoExcel(nullptr), e.Ruta(QStringLiteral("ventas.xlsx")));
-    EXPECT_EQ(PideArchivoExcel(nullptr), QString());
-    AvisaExportacion(nullptr);
+    EXPECT_EQ(PideArchivoExcel(e.Ent(), nullptr), e.Ruta(QStringLiteral("ventas.xlsx")));
+    EXPECT_EQ(PideArchivoExcel(e.Ent(), nullptr), QString());
+    AvisaExportacion(e.Ent(), nullptr);
     EXPECT_EQ(e.srv.Ultimo().texto, QStringLiteral("Exportación EFECTUADA con EXITO!!!"));
     EXPECT_EQ(e.srv.Ultimo().titulo, QStringLiteral("Valtemora <Ok>"));
     EXPECT_EQ(e.srv.Ultimo().icono, Icono::Informacion);

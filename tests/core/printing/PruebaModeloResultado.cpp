@@ -427,7 +427,7 @@ TEST(FuenteModelo, ExportaYImprimeLoQueElModeloMuestra) {
     EXPECT_FALSE(f.Columna(4).visible);
 
     const QString xlsx = e.Ruta(QStringLiteral("m.xlsx"));
-    ASSERT_TRUE(ExportaFuente(nullptr, f, Titulos({"VENTAS"}), 20, xlsx));
+    ASSERT_TRUE(ExportaFuente(e.Ent(), nullptr, f, Titulos({"VENTAS"}), 20, xlsx));
     EXPECT_TRUE(e.srv.mensajes.empty());
     const lee::Hoja h = lee::LeeHoja(xlsx);
     // company, one title, blank line, headings on row 4, data from row 5
@@ -448,7 +448,7 @@ TEST(FuenteModelo, ExportaYImprimeLoQueElModeloMuestra) {
     EXPECT_FALSE(h.Tiene(Ref(5, 2)));  // a Null code: no cell
 
     const QString pdf = e.Ruta(QStringLiteral("m.pdf"));
-    ASSERT_TRUE(ImprimeTablaPdf(f, Titulos({"VENTAS"}), 1, pdf));
+    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), f, Titulos({"VENTAS"}), 1, pdf));
     const QStringList p = lee::PaginasPdf(pdf);
     ASSERT_GE(p.size(), 2);
     const QString todo = lee::Plano(p.join(QLatin1Char(' ')));
@@ -484,7 +484,7 @@ TEST(IGrid, VistaDeUnModeloAjeno) {
     EXPECT_TRUE(b.isColumnHidden(4));
     // print and export of the grid read the same model
     const QString xlsx = e.Ruta(QStringLiteral("g.xlsx"));
-    ASSERT_TRUE(ExportaIGrid(nullptr, a, Titulos({}), xlsx));
+    ASSERT_TRUE(ExportaIGrid(e.Ent(), nullptr, a, Titulos({}), xlsx));
     EXPECT_EQ(lee::LeeHoja(xlsx).Texto(Ref(4, 3)), QStringLiteral("Ñandú 1"));
     // a model that goes away leaves the grid on an empty one of its own
     {

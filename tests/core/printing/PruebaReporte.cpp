@@ -42,7 +42,7 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
     LlenaGrid(g, 0, 13);  // 17 columns: only the first 15 have a slot
     g.SetColHeaderTextAlign(5, 7);  // no alignment of ours: prints left
     g.SetColHeaderTextAlign(6, 2);
-    const DtR_Reporte r(FuenteIGrid(g), Titulos({}), 1);
+    const DtR_Reporte r(e.Ent(), FuenteIGrid(g), Titulos({}), 1);
     const auto& s = r.Slots();
     EXPECT_EQ(s[0].izq, 100);
     EXPECT_EQ(s[0].ancho, 1120);  // 80 px × 14
@@ -59,7 +59,7 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
     EXPECT_EQ(s[14].izq + s[14].ancho, 4024 + 1121 + 11 * 561 - 1);
     EXPECT_EQ(r.AnchoNecesario(), 11500);
     g.SetColWidth(15, 100);  // now the columns run past the narrow report
-    EXPECT_EQ(DtR_Reporte(FuenteIGrid(g), Titulos({}), 1).AnchoNecesario(), 4024 + 1121 + 10 * 561 + 1400);
+    EXPECT_EQ(DtR_Reporte(e.Ent(), FuenteIGrid(g), Titulos({}), 1).AnchoNecesario(), 4024 + 1121 + 10 * 561 + 1400);
 
     // The rule under the titles, by kind and logo.
     struct Caso {
@@ -70,7 +70,7 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
     for (const Caso& c : {Caso{1, true, 1470, 11520}, Caso{1, false, 15, 11515}, Caso{2, true, 1470, 15220},
                           Caso{2, false, 15, 15215}}) {
         c.logo ? e.LogoBueno() : e.LogoIlegible();
-        const DtR_Reporte x(FuenteIGrid(g), Titulos({}), c.tipo);
+        const DtR_Reporte x(e.Ent(), FuenteIGrid(g), Titulos({}), c.tipo);
         EXPECT_EQ(x.HayLogo(), c.logo);
         EXPECT_EQ(x.Linea1Izq(), c.izq);
         EXPECT_EQ(x.Linea1Izq() + x.Linea1Ancho(), c.fin);
@@ -100,7 +100,7 @@ TEST(ImprimeTablaPdf, TitulosColumnasYPaginas) {
         const QString pdf = e.Ruta(QStringLiteral("r.pdf"));
         const QStringList titulos =
             Titulos({"TITULO UNO", "TITULO DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO"});
-        ASSERT_TRUE(ImprimeTablaPdf(FuenteIGrid(g), titulos, c.tipo, pdf));
+        ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), titulos, c.tipo, pdf));
 
         const auto [ancho, alto] = lee::TamanoPdf(pdf);
         EXPECT_EQ(ancho > alto, c.apaisado);
@@ -136,14 +136,14 @@ TEST(ImprimeTablaPdf, LogoLegibleOIlegible) {
     LlenaGrid(g, 3);
     const QString pdf = e.Ruta(QStringLiteral("r.pdf"));
     e.LogoBueno();
-    ASSERT_TRUE(ImprimeTablaPdf(FuenteIGrid(g), Titulos({"CON LOGO"}), 1, pdf));
+    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({"CON LOGO"}), 1, pdf));
     EXPECT_EQ(lee::ImagenesPdf(pdf), 1);
     e.LogoIlegible();
-    ASSERT_TRUE(ImprimeTablaPdf(FuenteIGrid(g), Titulos({"SIN LOGO"}), 1, pdf));
+    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({"SIN LOGO"}), 1, pdf));
     EXPECT_EQ(lee::ImagenesPdf(pdf), 0);
     EXPECT_TRUE(lee::Plano(lee::PaginasPdf(pdf).value(0)).contains(QStringLiteral("SIN LOGO")));
     EXPECT_TRUE(e.srv.mensajes.empty());
-    EXPECT_FALSE(ImprimeTablaPdf(FuenteIGrid(g), Titulos({}), 1, e.Ruta(QStringLiteral("no/existe/r.pdf"))));
+    EXPECT_FALSE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({}), 1, e.Ruta(QStringLiteral("no/existe/r.pdf"))));
 }
 
 // Replaces the preview for the length of a test and restores the printer.
@@ -192,7 +192,7 @@ TEST(CambiaOrientacion, ProtocoloDeLosBotones) {
         SCOPED_TRACE(c.tipo * 10 + c.antes);
         VistaDePrueba v;
         c.antes == 2 ? CambiaOrientacion::Instancia().CambiaHorizontal() : CambiaOrientacion::Instancia().CambiaVertical();
-        ImprimeIGrid(nullptr, g, Titulos({"X"}), c.tipo);
+        ImprimeIGrid(e.Ent(), nullptr, g, Titulos({"X"}), c.tipo);
         EXPECT_EQ(v.llamadas, 1);
         EXPECT_EQ(v.orientacionDurante, c.durante);
         EXPECT_EQ(CambiaOrientacion::Orientacion(), c.despues);
@@ -232,7 +232,7 @@ TEST(ImprimeIGrid, ErroresDeImpresoraYAncho) {
         CambiaOrientacion::Instancia().CambiaVertical();
         if (!c.hayImpresora) PonHayImpresora([] { return false; });
         e.srv.mensajes.clear();
-        ImprimeIGrid(nullptr, *c.g, Titulos({}), c.tipo);
+        ImprimeIGrid(e.Ent(), nullptr, *c.g, Titulos({}), c.tipo);
         EXPECT_EQ(v.llamadas, 0);
         ASSERT_EQ(e.srv.mensajes.size(), 1u);
         EXPECT_EQ(e.srv.Ultimo().texto, c.texto);
@@ -262,7 +262,7 @@ TEST(ImprimeDataGrid, ListaDeUsuariosConColumnaOculta) {
     lista.setCurrentIndex(m.index(2, 0));
     rs->MueveA(2);
 
-    const DtR_Reporte r(FuenteDataGrid(lista), Titulos({}), 1);
+    const DtR_Reporte r(e.Ent(), FuenteDataGrid(lista), Titulos({}), 1);
     EXPECT_EQ(r.Slots()[0].ancho, 1500);
     EXPECT_EQ(r.Slots()[0].titulo, QStringLiteral("Usuario"));
     EXPECT_FALSE(r.Slots()[1].usado);
@@ -271,7 +271,7 @@ TEST(ImprimeDataGrid, ListaDeUsuariosConColumnaOculta) {
 
     VistaDePrueba v;
     v.pdf = e.Ruta(QStringLiteral("usuarios.pdf"));
-    ImprimeDataGrid(nullptr, *rs, lista, Titulos({"Catalogo de Usuarios"}), 1);
+    ImprimeDataGrid(e.Ent(), nullptr, *rs, lista, Titulos({"Catalogo de Usuarios"}), 1);
     EXPECT_EQ(v.llamadas, 1);
     EXPECT_EQ(rs->Actual(), 0);
     EXPECT_EQ(lista.currentIndex().row(), 0);
@@ -297,7 +297,7 @@ TEST(ImprimeIGrid, VistaPreviaDelPrograma) {
             d->reject();
         }
     });
-    ImprimeIGrid(nullptr, g, Titulos({"X"}), 1);
+    ImprimeIGrid(e.Ent(), nullptr, g, Titulos({"X"}), 1);
     PonHayImpresora(antes);
     EXPECT_EQ(titulo, QStringLiteral("Vista Previa del Reporte"));
     EXPECT_TRUE(tienePaginas);

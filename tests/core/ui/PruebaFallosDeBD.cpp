@@ -138,7 +138,7 @@ TEST(FallosDeBD, CambioDeContrasena) {
         Sesionada p;
         CarpetaPrueba& c = p.c;
         const QString antes = Valor(c, QStringLiteral("SELECT F_Pass FROM TB_Usuario WHERE F_ClaUsu = 'ZMR'")).toString();
-        For_CamPas d;
+        For_CamPas d(c.Ent());
         Pon(d, "T_PassAct", QStringLiteral("clave"));
         Pon(d, "T_PassNew", QStringLiteral("nueva1"));
         Pon(d, "T_PassOk", QStringLiteral("nueva1"));
@@ -162,7 +162,7 @@ TEST(FallosDeBD, CambioDeContrasena) {
 TEST(FallosDeBD, LoginNoCuentaElIntento) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
-    For_Login d(nullptr);
+    For_Login d(c.Ent(), nullptr);
     d.show();
     Pon(d, "T_ClaUsu", QStringLiteral("zmr"));
     Pon(d, "T_Pass", QStringLiteral("clave"));
@@ -204,7 +204,7 @@ TEST(FallosDeBD, AltaBajaYCambioDeUsuario) {
         ASSERT_EQ(usuarios->Texto(QStringLiteral("F_ClaUsu")), QStringLiteral("ANA"));
         const QStringList antes = VolcadoTabla(*c.sesion.Cn_Base, QStringLiteral("TB_Usuario"));
         int refrescos = 0;
-        For_CatUs2 d(usuarios, [&] { ++refrescos; });
+        For_CatUs2 d(c.Ent(), usuarios, [&] { ++refrescos; });
         Control<QPushButton>(d, "Bt_Ok")->setText(QLatin1String(k.modo));
         Pon(d, "T_ClaUsu", QLatin1String(k.modo) == QLatin1String("Graba") ? QStringLiteral("PEDRO")
                                                                             : QStringLiteral("ANA"));
@@ -245,7 +245,7 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
         CarpetaPrueba& c = p.c;
         auto usuarios = std::make_shared<Recordset>(AbreUsuarios(*c.sesion.Cn_Base));
         const QString antes = Valor(c, QStringLiteral("SELECT F_Acceso FROM TB_Usuario WHERE F_ClaUsu = 'ZMR'")).toString();
-        For_Acceso v(usuarios);
+        For_Acceso v(c.Ent(), usuarios);
         Pulsa(v, "Bt_SiNo");  // row 1 flipped
         Fallo f(c, causa);
 
@@ -270,7 +270,8 @@ TEST(FallosDeBD, PermisosNoSeAbrenSinLeerseYNoSePierdenAlGuardar) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
-    m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x); }, false);
+    m.RegistraVentana(
+        QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
     m.Activa(QStringLiteral("M_CatUsu"));
     ASSERT_EQ(m.Area()->subWindowList().size(), 1);  // the list (the logo is the background)
     auto* lista = qobject_cast<For_CatUsu*>(m.Area()->subWindowList().last()->widget());
@@ -287,7 +288,8 @@ TEST(FallosDeBD, AbrirUnaVentanaLaDejaCerradaYSePuedeVolverAPedir) {
     Sesionada p;
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
-    m.RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x); }, false);
+    m.RegistraVentana(
+        QStringLiteral("M_CatUsu"), [](MDI_Main* x) { return new For_CatUsu(x->Ent(), x); }, false);
     Fallo f(c, Causa::Exclusivo);
 
     m.Activa(QStringLiteral("M_CatUsu"));
@@ -312,7 +314,7 @@ TEST(FallosDeBD, AyudaBuscaOtraVez) {
     std::unique_ptr<For_Ayuda> d;
     {
         Fallo f(c, Causa::Exclusivo);
-        d = std::make_unique<For_Ayuda>(6);  // its first search fails
+        d = std::make_unique<For_Ayuda>(c.Ent(), 6);  // its first search fails
         EsperaError(c, f);
     }
     Pulsa(*d, "Bt_Busca");
@@ -331,7 +333,7 @@ TEST(FallosDeBD, ConfiguracionYDepuracionEnDiscoLleno) {
             QFile e(empresas);
             ASSERT_TRUE(e.open(QIODevice::WriteOnly));
         }
-        For_Config d(nullptr);
+        For_Config d(c.Ent(), nullptr);
         Pon(d, "T_Empresa", QStringLiteral("otra sa"));
         Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
         Pon(d, "T_RutSAE", QStringLiteral("x"));
@@ -359,7 +361,7 @@ TEST(FallosDeBD, ConfiguracionYDepuracionEnDiscoLleno) {
         CarpetaPrueba& c = p.c;
         c.sesion.Cn_Base->Ejecuta(QStringLiteral("INSERT INTO TB_Factura (F_CVM, F_ClaDoc, F_FecApl, F_Aux) "
                                                  "VALUES ('C', 'D1', '2013-03-10', 'D')"));
-        For_Depura d(nullptr);
+        For_Depura d(c.Ent(), nullptr);
         Control<QDateEdit>(d, "T_FecIni")->setDate(QDate(2013, 3, 1));
         Control<QDateEdit>(d, "T_FecFin")->setDate(QDate(2013, 3, 31));
         c.srv.respuestas.push_back(Respuesta::Si);

@@ -465,12 +465,12 @@ TEST_F(PruebaRepVen, CifrasDelUsuario) {
     for (const Caso& x : casos) {
         SCOPED_TRACE(x.usuario);
         if (x.guardado) AgregaUsuario(QString::fromLatin1(x.guardado), x.banderas);
-        CargaCifras(QString(50, QLatin1Char('S')));  // flags someone else loaded before
+        CargaCifras(c.sesion, QString(50, QLatin1Char('S')));  // flags someone else loaded before
         c.sesion.V_Usuario = QString::fromLatin1(x.usuario);
         w.reset();
         For_RepVen& v = Ventana();
-        EXPECT_EQ(CifraAutorizada(QStringLiteral("F_Costo")), x.costoPermitido);
-        EXPECT_EQ(CifraAutorizada(QStringLiteral("F_VtaNet")), x.ventaPermitida);
+        EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_Costo")), x.costoPermitido);
+        EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_VtaNet")), x.ventaPermitida);
         EXPECT_EQ(Control<QPushButton>("F_Costo")->isEnabled(), x.costoPermitido);
         EXPECT_EQ(Control<QPushButton>("F_VtaNet")->isEnabled(), x.ventaPermitida);
         for (const char* libre : {"F_GInd", "F_ImpMov", "Uni_Conv"}) EXPECT_TRUE(Control<QPushButton>(libre)->isEnabled());
@@ -491,14 +491,14 @@ TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
         return n;
     };
     {
-        CargaAccesos(QString(30, QLatin1Char('N')));
+        CargaAccesos(c.sesion, QString(30, QLatin1Char('N')));
         MDI_Main m(c.Ent());
         RegistraVentanas(&m);
         m.HabilitaMenus();
         EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
         EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
     }
-    CargaAccesos(QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
@@ -690,8 +690,8 @@ TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
 // query takes, and the
 // builder waits, disabled, until the result window closes.
 TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
-    CargaAccesos(QString(30, QLatin1Char('S')));
-    CargaCifras(kTodoS);
+    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaCifras(c.sesion, kTodoS);
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
@@ -724,8 +724,8 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
 // active, in front of the background, enabled; the result was read under the
 // ordinary pointer.
 TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
-    CargaAccesos(QString(30, QLatin1Char('S')));
-    CargaCifras(kTodoS);
+    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaCifras(c.sesion, kTodoS);
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);

@@ -22,7 +22,7 @@ protected:
         c.AbreBases();
         cn().Ejecuta("UPDATE TB_Parametro SET F_TCC = 2, F_NCC = '1224000000', F_TCV = 0, F_NCV = '0000000000', "
                      "F_TCP = 1, F_NCP = '1300000000'");
-        LeeSubClasificaciones();
+        LeeSubClasificaciones(c.sesion);
         for (int i = 0; i < 10; ++i)
             cn().Ejecuta("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_Clasif, F_StsCli, F_CC1) VALUES ('C', ?, 'ABCDE', 'A', 'h')",
                          {QString::number(i)});
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SubCla, AbreConLoGuardadoYSinMarcasRechazaElProceso) {
     GrabaTituloSubCls(cn(), "C", 2, "Zona");
-    For_SubCla d;
+    For_SubCla d(c.Ent());
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Generación Sub-Clasificaciones"));
     EXPECT_EQ(Hijo<QLineEdit>(d, "T_C1")->text(), "1");
@@ -83,7 +83,7 @@ TEST_F(SubCla, AbreConLoGuardadoYSinMarcasRechazaElProceso) {
 // Only the ticked kind is stored and generated, although the other panels were
 // edited; the count goes back unchanged; the bar ends at 100 and the window closes.
 TEST_F(SubCla, GeneraLosTiposMarcadosYCierra) {
-    For_SubCla d;
+    For_SubCla d(c.Ent());
     d.show();
     Hijo<QLineEdit>(d, "T_C1")->setText("5");
     Hijo<QLineEdit>(d, "T_P1")->setText("2");
@@ -114,7 +114,7 @@ TEST_F(SubCla, GeneraLosTiposMarcadosYCierra) {
 TEST_F(SubCla, UnFalloNoMuestraElMensajeDeExito) {
     cn().EjecutaScript("CREATE TRIGGER Falla BEFORE UPDATE OF F_CC1 ON TB_Cliente WHEN OLD.F_ClaCli = '6' "
                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    For_SubCla d;
+    For_SubCla d(c.Ent());
     d.PonFilasPorLote(3);
     d.show();
     Hijo<QCheckBox>(d, "Ch_Cli")->setChecked(true);

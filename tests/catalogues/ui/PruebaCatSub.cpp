@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(CatSub, TitulosEnSuSitio) {
-    For_CatSub w;
+    For_CatSub w(c.Ent());
     w.show();
     EXPECT_EQ(Titulos(w), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
     auto* lista = Hijo<QListWidget>(w, "Ls_Clasif");
@@ -138,7 +138,7 @@ TEST_F(CatSub, TitulosEnSuSitio) {
 // "Sub 1" to "Sub 8" stand beside the rows they name, every caption shows whole,
 // and editing a title moves no pane.
 TEST_F(CatSub, EtiquetasAlLadoDeSusFilasYPanelesQuietos) {
-    For_CatSub w;
+    For_CatSub w(c.Ent());
     w.show();
     QApplication::processEvents();
     auto* lista = Hijo<QListWidget>(w, "Ls_Clasif");
@@ -179,7 +179,7 @@ TEST_F(CatSub, ElDialogoRevisaLasCajas) {
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.clave) + "|" + k.nombre);
         int refrescos = 0;
-        For_CatSu2 d(k.modo, rs, [&] { ++refrescos; });
+        For_CatSu2 d(c.Ent(), k.modo, rs, [&] { ++refrescos; });
         d.show();
         d.PonClase("P", 2);
         d.PonTextos(QString::fromUtf8(k.clave), QString::fromUtf8(k.nombre));
@@ -204,7 +204,7 @@ TEST_F(CatSub, ElDialogoRevisaLasCajas) {
 }
 
 TEST_F(CatSub, AltasBajasYCambiosDesdeLaVentana) {
-    For_CatSub w;
+    For_CatSub w(c.Ent());
     w.show();
     auto* lista = Hijo<QListWidget>(w, "Ls_Clasif");
     lista->setCurrentRow(2);
@@ -282,7 +282,7 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
         return espera.veces < 50;
     });
     auto rs = std::make_shared<Recordset>(AbreDescripciones(cn(), "V", 2));
-    For_CatSu2 d(For_CatSu2::Modo::Alta, rs, {});
+    For_CatSu2 d(c.Ent(), For_CatSu2::Modo::Alta, rs, {});
     d.show();
     d.PonClase("V", 2);
     d.PonTextos("X1", "Mia");
@@ -300,7 +300,7 @@ TEST_F(CatSub, AltaSimultaneaEnDosEstacionesDaYaExiste) {
 // preview opens; the window stays usable.
 TEST_F(CatSub, ImprimirDiceQueNoPudoLeerElListado) {
     cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'Uno')");
-    For_CatSub w;
+    For_CatSub w(c.Ent());
     w.show();
     cn().Ejecuta("ALTER TABLE TB_TitCls RENAME TO TB_TitOtra");
     bool vista = false;
@@ -328,7 +328,7 @@ TEST_F(CatSub, ListadoDeImpresionYExportacion) {
     GrabaTituloSubCls(cn(), "P", 2, "Familia");
     cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('P', 2, 'ZZ', 'Zeta'), ('P', 1, 'B', 'Be'), ('P', 2, 'AA', 'Aa'), "
                  "('C', 1, 'CLI', 'De clientes')");
-    For_CatSub w;
+    For_CatSub w(c.Ent());
     w.show();
     Hijo<QRadioButton>(w, "Option1_2")->setChecked(true);
     QStringList paginas;
@@ -367,14 +367,14 @@ TEST_F(CatSub, ActualizaUnaBaseConRepetidos) {
                        "INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'Primera'), ('C', 1, 'A', 'Segunda'), "
                        "('C', 1, 'a', 'Otra');"
                        "INSERT INTO TB_TitCls VALUES ('C', 1, 'Uno'), ('C', 1, 'Dos'), ('V', 1, 'Tres');");
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(Descripciones(), (QStringList{"TB_SubCls:C|1|A|Primera", "TB_SubCls:C|1|a|Otra"}));
     EXPECT_EQ(VolcadoTabla(cn(), "TB_TitCls"), (QStringList{"TB_TitCls:C|1|Uno", "TB_TitCls:V|1|Tres"}));
     EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES ('C', 1, 'A', 'x')"),
                  ErrorBD);
     EXPECT_THROW(cn().Ejecuta("INSERT INTO TB_TitCls VALUES ('V', 1, 'x')"), ErrorBD);
     const QStringList antes = Descripciones();
-    ActualizaEsquema();
+    ActualizaEsquema(c.sesion);
     EXPECT_EQ(Descripciones(), antes);
 }
 

@@ -19,7 +19,7 @@ TEST(For_Importa, AbrirBajoUnBloqueoAvisaYSePuedeVolverAPedir) {
     MDI_Main m(c.Ent());
     int abiertas = 0;
     m.RegistraVentana(QStringLiteral("M_ProImp"), [&abiertas](MDI_Main* x) {
-        auto* w = new For_Importa(x);
+        auto* w = new For_Importa(x->Ent(), x);
         ++abiertas;
         return w;
     }, true);

@@ -2,7 +2,7 @@
 // through the store, the stored filter and concept texts, the dates of each date
 // mode, and the rows that are refused (fields, options, filter rows and texts the
 // builder does not write).
-#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include "queries/saved/RegistroConsulta.h"
@@ -52,7 +52,7 @@ RegistroConsulta Registro(const ConsultaCxc& c, int modo = 1) {
 }
 
 TEST(RegistroCxc, IdaYVueltaPorElAlmacen) {
-    CarpetaPrueba carpeta;
+    CarpetaMotor carpeta;
     carpeta.AbreBases();
     AlmacenConsultas almacen(*carpeta.sesion.Cn_Base);
     const ConsultaCxc c = Ejemplo();

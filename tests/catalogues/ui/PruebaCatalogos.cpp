@@ -1,6 +1,5 @@
-// The catalogue lists and their edit windows against real main databases: the search
-// checked against a recomputation from the fixture's rows, the store of the codes,
-// a row changed at another workstation, print and export of the list.
+// The catalogue lists and their edit windows against real main databases: the store
+// of the codes, a row changed at another workstation, print and export of the list.
 #include "catalogues/Catalogos.h"
 #include "catalogues/SubClasificaciones.h"
 #include "catalogues/ui/For_CatCl2.h"
@@ -12,13 +11,12 @@
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/ui/For_Ayuda.h"
+#include "tests/catalogues/ClientesCatalogo.h"
 #include "tests/core/printing/LeeSalidas.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/MedidaTextos.h"
-#include "tests/fixtures/EstadosOrden.h"
 #include "tests/fixtures/VistaEnPdf.h"
 #include <QApplication>
-#include <QCollator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,54 +29,12 @@
 
 namespace {
 
+using namespace ClientesCatalogo;
+
 using Codigos = std::array<QVariant, 8>;  // a null QVariant is Null
 
-struct Fila {
-    const char* cv;
-    const char* clave;
-    const char* nombre;  // nullptr: Null
-    const char* clasif;
-    const char* sts;  // nullptr: Null
-    std::array<const char*, 8> codigos;
-};
-
-const Fila kClientes[] = {
-    {"C", "012", "Ana", "AB1", "A", {"c1", "c2", "AB", "", "", "", "", ""}},
-    {"C", "120", "beto", "BA", "A", {"", "", "AB   ", "", "", "", "", ""}},
-    {"C", "300", "O'Brien", "A2", "S", {"", "", "", "", "", "", "", "z8"}},
-    {"C", "12", "Muñoz", "ab", "N", {"", "", "AB", "", "", "", "", ""}},  // placeholder
-    {"C", "400", "Sin estado", "C", nullptr, {"", "", "", "", "", "", "", ""}},
-    {"C", "500", nullptr, "AZ", "A", {"", "", "", "", "", "", "", ""}},
-    {"C", "  7", "Álvaro", "a", "A", {"", "", "", "", "", "", "", ""}},
-    {"C", "9_9", "Zoe 100%", "Z", "A", {"", "", "", "", "", "", "", ""}},
-    {"V", "012", "Proveedor", "AB", "A", {"", "", "AB", "", "", "", "", ""}},
-    {"M", "012", "Otro", "AB", "A", {"", "", "AB", "", "", "", "", ""}},
-};
-
-void Inserta(Conexion& cn, const Fila& f) {
-    Parametros p{QString::fromUtf8(f.cv), QString::fromUtf8(f.clave),
-                 f.nombre ? QVariant(QString::fromUtf8(f.nombre)) : QVariant(), QString::fromUtf8(f.clasif),
-                 f.sts ? QVariant(QString::fromUtf8(f.sts)) : QVariant()};
-    for (const char* c : f.codigos) p.push_back(QString::fromUtf8(c));
-    cn.Ejecuta("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_Clasif, F_StsCli, F_CC1, F_CC2, F_CC3, F_CC4, "
-               "F_CC5, F_CC6, F_CC7, F_CC8) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               p);
-}
-
-class Catalogos : public ::testing::Test {
+class Catalogos : public ConClientes<CarpetaPrueba> {
 protected:
-    void SetUp() override {
-        c.AbreBases();
-        for (const Fila& f : kClientes) Inserta(cn(), f);
-        c.sesion.cli = c.sesion.prv = c.sesion.pro = DisenoSubCls();
-    }
-    Conexion& cn() { return *c.sesion.Cn_Base; }
-    static QStringList Claves(const Recordset& rs) {
-        QStringList r;
-        const int k = rs.IndiceCampo("F_ClaCli");
-        for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, k).toString();
-        return r;
-    }
     template <class T>
     static T* Hijo(QWidget& w, const QString& nombre) {
         T* h = w.findChild<T*>(nombre);
@@ -90,91 +46,10 @@ protected:
                                       {cv, clave});
         return v.isNull() ? QStringLiteral("<N>") : v.toString();
     }
-
-    CarpetaPrueba c;
 };
 
-// Every search of the client list against the rows of the fixture filtered and
-// ordered here, by the rules of the search.
-TEST_F(Catalogos, BusquedaContraUnRecalculo) {
-    enum class Orden { Clave, Nombre, Tercero };
-    struct Caso {
-        BusquedaCatalogo b;
-        const char* porque;
-    };
-    const auto b = [](const char* clave, const char* nombre, const char* tercero, int k = 0, const char* codigo = "") {
-        BusquedaCatalogo r;
-        r.clave = QString::fromUtf8(clave);
-        r.nombre = QString::fromUtf8(nombre);
-        r.tercero = QString::fromUtf8(tercero);
-        if (k) r.codigos[size_t(k - 1)] = QString::fromUtf8(codigo);
-        return r;
-    };
-    const Caso casos[] = {
-        {b("", "", ""), "every listed client, by key"},
-        {b("12", "", ""), "key containing 12"},
-        {b(" 12 ", "", ""), "the key box is trimmed"},
-        {b("", "", "A"), "classification beginning with A, any letter case"},
-        {b("", "", "", 3, "AB"), "code 3 exactly AB, not AB with blanks"},
-        {b("", "", "", 3, "AB   "), "code 3 as typed, blanks included"},
-        {b("", "   ", ""), "a name box of blanks narrows nothing but orders by name"},
-        {b("", "o", "A"), "name and classification: ordered by the classification"},
-        {b("", "o'b", ""), "an apostrophe is part of the value"},
-        {b("9_", "", ""), "_ stands for one character"},
-        {b("", "100%", ""), "% stands for any run"},
-        {b("", "", "", 8, "z8"), "code 8"},
-        {b("zz", "", ""), "nothing found"},
-    };
-    const Fila* filas = kClientes;
-    QCollator espanol{QLocale(QLocale::Spanish, QLocale::Spain)};
-    espanol.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QStringList> esperados;
-    for (const Caso& k : casos) {
-        const QString clave = k.b.clave.trimmed(), nombre = k.b.nombre.trimmed(), tercero = k.b.tercero.trimmed();
-        const auto contiene = [](const char* campo, const QString& trozo) {
-            if (!campo) return false;
-            // % and _ as the pattern's wildcards
-            QString re = QRegularExpression::escape(trozo);
-            re.replace("%", ".*").replace("_", ".");
-            return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption).match(QString::fromUtf8(campo)).hasMatch();
-        };
-        std::vector<const Fila*> esperadas;
-        for (size_t i = 0; i < std::size(kClientes); ++i) {
-            const Fila& f = filas[i];
-            if (QLatin1String(f.cv) != QLatin1String("C") || !f.sts || QLatin1String(f.sts) == QLatin1String("N")) continue;
-            if (!k.b.clave.isEmpty() && !contiene(f.clave, clave)) continue;
-            if (!k.b.nombre.isEmpty() && !contiene(f.nombre, nombre)) continue;
-            if (!k.b.tercero.isEmpty() && !QString::fromUtf8(f.clasif).startsWith(tercero, Qt::CaseInsensitive)) continue;
-            bool ok = true;
-            for (size_t j = 0; j < 8; ++j)
-                if (!k.b.codigos[j].isEmpty() && QString::fromUtf8(f.codigos[j]) != k.b.codigos[j]) ok = false;
-            if (ok) esperadas.push_back(&f);
-        }
-        const Orden orden = !k.b.tercero.isEmpty() ? Orden::Tercero : !k.b.nombre.isEmpty() ? Orden::Nombre : Orden::Clave;
-        std::stable_sort(esperadas.begin(), esperadas.end(), [&](const Fila* x, const Fila* y) {
-            if (orden == Orden::Nombre) return espanol.compare(QString::fromUtf8(x->nombre), QString::fromUtf8(y->nombre)) < 0;
-            const char* a = orden == Orden::Clave ? x->clave : x->clasif;
-            const char* z = orden == Orden::Clave ? y->clave : y->clasif;
-            return std::strcmp(a, z) < 0;
-        });
-        QStringList esperado;
-        for (const Fila* f : esperadas) esperado << QString::fromUtf8(f->clave);
-        esperados.push_back(esperado);
-    }
-    // The same rows in the same order whatever the state of the names' stored keys.
-    for (const EstadoOrden e : {EstadoOrden::SinClaves, EstadoOrden::Guardadas, EstadoOrden::DeOtroColador}) {
-        PonEstadoOrden(cn(), e);
-        for (size_t i = 0; i < std::size(casos); ++i) {
-            SCOPED_TRACE(std::string(NombreEstado(e)) + ": " + casos[i].porque);
-            EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), casos[i].b)), esperados[i]);
-        }
-    }
-    // The supplier list has its own rows only, also where a client shares the key.
-    EXPECT_EQ(Claves(BuscaCatalogo(cn(), Familia(Catalogo::Proveedores), {})), QStringList{"012"});
-}
-
 TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     EXPECT_EQ(w.windowTitle(), "Sub-Clasificaciones de CLIENTES");
     auto* g = Hijo<QTableView>(w, "G_Aux");
@@ -203,7 +78,7 @@ TEST_F(Catalogos, ListaSinFilasOcultaLaRejillaYDeshabilitaBotones) {
 // when a search finds nothing.
 TEST_F(Catalogos, LaListaSeLeeEntera) {
     Inserta(cn(), {"C", "       123", "Cliente con clave larga", "CON", "A", {"CON", "MMMMM", "WWW", "", "", "", "", "99999"}});
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(TextosCortados(w), QStringList());
@@ -251,7 +126,7 @@ TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
         auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
         ASSERT_EQ(rs->Filas(), 1);
         rs->Primero();
-        For_CatCl2 d(rs);
+        For_CatCl2 d(c.Ent(), rs);
         EXPECT_EQ(d.windowTitle(), "Modificacion Sub-Clasificaciones de CLIENTES");
         EXPECT_EQ(Hijo<QLineEdit>(d, "T_ClaCli")->text(), "300");
         EXPECT_FALSE(Hijo<QLineEdit>(d, "T_ClaCli")->isEnabled());
@@ -288,7 +163,7 @@ TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
     rs->Primero();
     const QStringList antes = VolcadoTabla(cn(), "TB_Cliente");
     {
-        For_CatPrv2 d(rs);
+        For_CatPrv2 d(c.Ent(), rs);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Modificación Sub-Clasificaciones de PROVEEDORES"));
         // Supplier titles and descriptions; an untitled position shows its number.
         EXPECT_EQ(Hijo<QLabel>(d, "L_C_0")->text(), "Giro");
@@ -317,7 +192,7 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
     b.clave = "300";
     auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
     rs->Primero();
-    For_CatCl2 d(rs);
+    For_CatCl2 d(c.Ent(), rs);
     auto* caja = Hijo<QLineEdit>(d, "T_Cls3");
     caja->setText("x");
     QStringList listados;
@@ -343,7 +218,7 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
 // Another workstation changed (or deleted) the row after the search: OK stores
 // nothing, says so, and the list shows the row as it is stored.
 TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     const auto rs = w.Filas();
@@ -406,7 +281,7 @@ TEST_F(Catalogos, FilaCambiadaEnOtraEstacion) {
 // they are stored, and the generated ones keep what the generation wrote.
 TEST_F(Catalogos, OtrasColumnasCambiadasNoImpidenGrabar) {
     c.sesion.cli.num = 2;
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     const int fila = int(Claves(*w.Filas()).indexOf("012"));
@@ -435,7 +310,7 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
                  "F_CP5, F_CP6, F_CP7, F_CP8) VALUES ('P-01', 'Tornillo', 'FER', 'A', 'uno', 'dos', 'tres', "
                  "'cuat', 'cinco', 'seis', 'siete', 'ocho'), ('P-02', 'Tuerca', 'FER', 'A', 'k1', 'k2', 'k3', "
                  "'k4', 'k5', 'k6', 'k7', 'k8')");
-    For_CatPro w;
+    For_CatPro w(c.Ent());
     w.show();
     auto* g = Hijo<QTableView>(w, "G_Aux");
     g->setCurrentIndex(g->model()->index(1, 0));
@@ -476,7 +351,7 @@ TEST_F(Catalogos, ImprimeYExportaLosOchoCodigos) {
 // The client list hides F_CV, its first column, and others between the ones it
 // shows: the workbook holds the visible columns side by side from column A.
 TEST_F(Catalogos, ExportaLasColumnasVisiblesJuntas) {
-    For_CatCli w;
+    For_CatCli w(c.Ent());
     const QString xlsx = c.Ruta("clientes.xlsx");
     c.srv.archivos = {xlsx};
     Hijo<QPushButton>(w, "Bt_Excel")->click();
@@ -531,8 +406,8 @@ TEST_F(Catalogos, LaListaGuardaCadaCeldaComoEsta) {
 
 // Two lists open at once each keep their own rows and current row.
 TEST_F(Catalogos, DosListasNoSeTocan) {
-    For_CatCli clientes;
-    For_CatPrv proveedores;
+    For_CatCli clientes(c.Ent());
+    For_CatPrv proveedores(c.Ent());
     clientes.show();
     proveedores.show();
     auto* g = Hijo<QTableView>(clientes, "G_Aux");

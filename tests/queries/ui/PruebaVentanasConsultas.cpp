@@ -473,7 +473,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
 TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     Guarda(QStringLiteral("VENTAS"), FamiliaConsulta::Ventas, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
     Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
-    CargaAccesos(QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
