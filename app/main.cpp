@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
     ServiciosQt srv;
     Sesion sesion;
     sesion.carpeta = QDir(carpeta).absolutePath();
-    sesion.srv = &srv;
-    PonSesion(&sesion);
     Rutinas::InstalaSeleccionAlEnfocar(app);
     InstalaAjusteTitulos(app);
     InstalaAvisoEspera();

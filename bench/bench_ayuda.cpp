@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 200000;
 
     ServiciosGrabados srv;
-    Carpeta carpeta(&srv);
+    Carpeta carpeta;
     Sesion& sesion = carpeta.sesion;
     Conexion& cn = *sesion.Cn_Base;
     LlenaProductos(cn, n);

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
 
     ServiciosGrabados srv;
-    Carpeta carpeta(&srv);
+    Carpeta carpeta;
     Conexion& cn = *carpeta.sesion.Cn_Base;
     LlenaProductos(cn, n);
 

@@ -142,10 +142,8 @@ int main(int argc, char** argv) {
     Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());
     ServiciosGrabados srv;
-    sesion.srv = &srv;
     const Entorno e{sesion, srv};
     sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
-    PonSesion(&sesion);
 
     std::printf("\"Exp. tipo Tabla\" of a four-level result against bare libxlsxwriter, best of %d "
                 "(each run a process of its own)\n",
@@ -186,6 +184,5 @@ int main(int argc, char** argv) {
                     prog.segundos, bare.segundos, prog.segundos / bare.segundos, static_cast<long long>(prog.bytes),
                     static_cast<long long>(bare.bytes));
     }
-    PonSesion(nullptr);
     return 0;
 }

@@ -161,9 +161,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ServiciosGrabados srv;
     Sesion sesion;
-    sesion.srv = &srv;
     sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
-    PonSesion(&sesion);
 
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args[1] == QLatin1String("--hijo")) return Hijo(args[2], args[3].toInt(), args[4]);
@@ -217,6 +215,5 @@ int main(int argc, char** argv) {
         std::printf("  DtR_Reporte %.2f s  bare QPainter %.2f s  ratio %.2f  (%d pages)\n", nuestro, desnudo,
                     nuestro / desnudo, paginas);
     }
-    PonSesion(nullptr);
     return 0;
 }

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const int lineas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     ServiciosGrabados srv;
     // The main database is opened only for the program's side of each month.
-    Carpeta carpeta(&srv, false);
+    Carpeta carpeta(false);
     Sesion& sesion = carpeta.sesion;
     const QTemporaryDir& dir = carpeta.dir;
     const QString base = sesion.V_RutaBase;

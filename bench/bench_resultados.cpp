@@ -88,10 +88,8 @@ int main(int argc, char** argv) {
     Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());  // the indexes a sales run leaves
     ServiciosGrabados srv;
-    sesion.srv = &srv;
     const Entorno e{sesion, srv};
     sesion.V_NomEmpresa = QStringLiteral("EMPRESA DEL BENCH");
-    PonSesion(&sesion);
 
     std::printf("Result window over TB_ResPer, four levels, best of 5\n");
     std::vector<std::pair<int, Tiempo>> ventanas, desnudos;
@@ -164,6 +162,5 @@ int main(int argc, char** argv) {
                     b.second.cpu / a.second.cpu, desnudos.back().second.reloj / desnudos.front().second.reloj,
                     desnudos.back().second.cpu / desnudos.front().second.cpu);
     }
-    PonSesion(nullptr);
     return 0;
 }

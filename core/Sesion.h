@@ -9,14 +9,13 @@
 #include <memory>
 #include <vector>
 
-class Servicios;
-
 // The environment of one run of the program, filled by start-up (app/) and the
 // settings windows: the program folder, both connections, the company, the
-// permitted dates, the rights of the logged-in user and the program's colours;
-// with the services the windows use. Only app/ and the window libraries reach it
-// (S()); the engines and the core's functions are handed what they need. Values
-// one window gives another travel as return values and signals, not through here.
+// permitted dates, the rights of the logged-in user and the program's colours.
+// Start-up owns it and hands it, with the services, to the main window, which hands
+// both to every window it opens (core/ui/Entorno.h); the engines and the core's
+// functions are handed what they need. There is no global session. Values one
+// window gives another travel as return values and signals, not through here.
 struct Sesion {
     QString carpeta;  // program folder
 
@@ -37,11 +36,7 @@ struct Sesion {
     // Menu options and measures of the logged-in user.
     TablaPermisos V_Opciones, V_Cifras;
 
-    Servicios* srv = nullptr;
 
     QString RutaEnCarpeta(const QString& relativa) const;
 };
 
-// The session of this run (start-up creates it; every test makes its own).
-Sesion& S();
-void PonSesion(Sesion* s);

@@ -13,12 +13,9 @@
 class EntornoImpresion {
 public:
     EntornoImpresion() {
-        sesion.srv = &srv;
         sesion.carpeta = dir.path();
         sesion.V_NomEmpresa = QStringLiteral("EMPRESA DE PRUEBA");
-        PonSesion(&sesion);
     }
-    ~EntornoImpresion() { PonSesion(nullptr); }
 
     // What a window hands the printing: this session and the recording services.
     Entorno Ent() { return {sesion, srv}; }
