@@ -4,7 +4,7 @@
 // gives the same rows: one hand-written statement that reads the clients' movements
 // once (the open balance of each reference with its describing document row), puts
 // each balance in its age bucket and writes the four levels with their names, the
-// total row and no all-zero row into the emptied result table, in one transaction, on
+// total row and no all-zero row into the result table, emptied in the same transaction, on
 // the same file in the same process; the bench checks that both leave the same rows
 // (to the cent). Prints for each size the run, the statement, their ratio (goal: 1.15
 // or less) and the CPU seconds of both (the machine may be shared), and the run of
@@ -154,14 +154,15 @@ INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F
 SELECT * FROM n WHERE NOT (c1 = 0 AND c2 = 0 AND c3 = 0 AND c4 = 0 AND c5 = 0 AND c6 = 0 AND c7 = 0 AND c8 = 0)
 )";
 
-// The least work of the aging into the emptied result table, in one transaction:
-// seconds of wall clock and of CPU.
+// The least work of the aging, in one transaction: the result table emptied and
+// written by the statement; seconds of wall clock and of CPU.
 std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
-    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     const double cpu = ComparaFilas::SegundosCPU();
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
+    // Emptying the previous result is part of the least work, as it is of the run.
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     base.Ejecuta(QString::fromUtf8(kAntiguedad), {Valores::FechaISO(c.fc), Valores::FechaISO(c.fr)});
     tr.Confirma();
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};

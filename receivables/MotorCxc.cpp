@@ -44,9 +44,11 @@ QString ExpresionCodigo(const CampoCxc& c, Origen o) {
     return QStringLiteral("IFNULL(%1, '')").arg(col);
 }
 
-QString Fuente(Origen o) {
+// The rows a level reads, joined to the party and the salesperson. The balances come
+// from the balance table or, named as it, from a table expression of the statement.
+QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos) {
     const QString t = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc");
-    const QString desde = o == Origen::Saldos ? QStringLiteral("temp.") + kSaldos : t;
+    const QString desde = o == Origen::Saldos ? saldos : t;
     return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
                           "AND %1.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ")
         .arg(t, desde);
@@ -159,6 +161,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         },
         [&] {
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+            if (c.tipo == TipoCxc::Antiguedad && AntiguedadDirecta(c, op, r)) {
+                CompletaDescripciones(c);
+                Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
+                return;
+            }
             if (c.tipo == TipoCxc::Antiguedad) {
                 ConstruyeSaldos();
                 GeneraSaldos(c, op, r);
@@ -237,7 +244,8 @@ void MotorCxc::DestruyeSaldos() { Corre(QStringLiteral("DROP TABLE IF EXISTS tem
 // goes to the bucket of its age. A group with no movement counted has no balance. A
 // balance whose age cannot be counted (its date is missing or unreadable) gets no
 // bucket; it is reported and left out.
-void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
+MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor,
+                                       bool marca) {
     const CampoCxc* m = BuscaCampoCxc(c.cifra.campo.trimmed());
     const QString medida = QLatin1String(m->nombre);
     // The movements counted have `cuenta` true; every sum of the group reads only them.
@@ -256,7 +264,8 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     // Placeholders in the order of the text: the reference date, the cut-off and
     // filters of the counted movements, the party, the HAVING, the party of the rare
     // groups' lookup, then the bucket limits.
-    Parametros v;
+    TextoSaldos t;
+    Parametros& v = t.valores;
     v.push_back(Valores::FechaISO(c.fr));
     v.push_back(Valores::FechaISO(c.fc));
     v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
@@ -270,40 +279,67 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
         for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
     }
 
-    // The first row of a group: a key that orders rows as (F_AB, rowid) does, when
-    // F_AB is Null, empty or one character and the rowid fits below 2^42; a group
-    // with any other row finds it by its own ordered lookup.
-    const QString orden = QStringLiteral(
-        "(iif(TB_Cxc.F_AB IS NULL, 0, iif(TB_Cxc.F_AB = '', 1, 2 + unicode(TB_Cxc.F_AB))) * 4398046511104 + TB_Cxc.rowid)");
-    const QString raro = QStringLiteral("(length(TB_Cxc.F_AB) > 1 OR TB_Cxc.rowid >= 4398046511104)");
+    // The first row of a group: a key that orders the document rows ("A") before the
+    // movement rows ("B") and each kind by rowid, as (F_AB, rowid) orders them, when
+    // every rowid lies in [0, 2^42); a row with any other mark gets -1, and a group
+    // whose least key is -1 finds its first row by its own ordered lookup.
+    const QString rango = QStringLiteral("SELECT (SELECT min(rowid) FROM TB_Cxc) >= 0 AND "
+                                         "(SELECT max(rowid) FROM TB_Cxc) < 4398046511104");
+    Anota(rango);
+    const QString orden = base_.Valor(rango).toInt() != 0
+                              ? QStringLiteral("CASE TB_Cxc.F_AB WHEN 'A' THEN 4398046511104 + TB_Cxc.rowid "
+                                               "WHEN 'B' THEN 8796093022208 + TB_Cxc.rowid ELSE -1 END")
+                              : QStringLiteral("-1");
 
+    // A balance whose age has no bucket keeps Null in every bucket column; or, with
+    // `marca`, zero there and true in the column "malo".
     QStringList columnas;
     for (int k = 0; k <= 6; ++k)
-        columnas << QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0))").arg(k);
-    const QString sql =
+        columnas << (marca ? QStringLiteral("iif(cubeta = %1, saldo, 0) AS F_C%2")
+                           : QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0)) AS F_C%2"))
+                        .arg(k)
+                        .arg(k + 2);
+    if (marca) columnas << QStringLiteral("cubeta IS NULL AS malo");
+    // The salesperson is joined only for a filter row on its fields, or when a key
+    // names more than one salesperson (the join then counts a movement once for each).
+    const QString vende = vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen ")
+                                   : QString();
+    t.cte =
         // The age of each balance is read once (reading dates is the costly part), in
-        // the materialized balances; the bucket columns compare it.
-        QStringLiteral("WITH b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%4)) AS a "
+        // the materialized balances, and its bucket once from the age.
+        QStringLiteral("b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%3)) AS a "
                        "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
-                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %5 AS saldo, min(orden) AS orden, "
-                       "max(raro) AS raro FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %6 AS orden, "
-                       "%7 AS raro, TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
+                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
+                       "FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %5 AS orden, "
+                       "TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
                        "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
-            .arg(base, suma, orden, raro) +
+            .arg(base, suma, orden) +
         sqlFiltro_ +
         QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
-                       "AND TB_Cxc.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen "
-                       "WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") +
-        grupo +
-        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.raro, (SELECT y.rowid FROM TB_Cxc AS y WHERE y.F_CVC = ? "
-                       "AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid LIMIT 1), "
-                       "s.orden % 4398046511104))) "
-                       "INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
-                       "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) "
-                       "SELECT F_Cliente, F_TipMov, F_Refer, F_NomDoc, F_Refer, F_FecApl, F_FecVen, F_Vende, saldo, %2, "
-                       "F_CVC FROM (SELECT *, %3 AS cubeta FROM b)")
-            .arg(kSaldos, columnas.join(QStringLiteral(", ")), cubeta);
-    Inserta(sql, v);
+                       "AND TB_Cxc.F_CVC = TB_Cliente.F_CV ") +
+        vende +
+        QStringLiteral("WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") + grupo +
+        QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.orden < 0, (SELECT y.rowid FROM TB_Cxc AS y "
+                       "WHERE y.F_CVC = ? AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid "
+                       "LIMIT 1), s.orden % 4398046511104))), c AS MATERIALIZED (SELECT *, ") +
+        cubeta + QStringLiteral(" AS cubeta FROM b)");
+    t.filas = QStringLiteral("SELECT F_Cliente, F_TipMov, F_Refer AS F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                             "F_Vende, saldo AS F_C1, %1, F_CVC FROM c")
+                  .arg(columnas.join(QStringLiteral(", ")));
+    return t;
+}
+
+// One balance per party key and reference into the balance table; balances whose
+// age cannot be counted are reported and left out.
+void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
+    const TextoSaldos t = Saldos(c, op, r, true, false);
+    const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
+    Inserta(QStringLiteral("WITH ") + t.cte +
+                QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                               "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) ")
+                    .arg(kSaldos) +
+                t.filas,
+            t.valores);
 
     // Balances without a bucket: their date basis is missing or no date. That is no
     // malformed statement but an error of the value, reported in the general form,
@@ -387,24 +423,32 @@ void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
     }
 }
 
-// The levels of the aging in one statement: the balances are read once, grouped by
-// the codes of every level and the names the levels take from the catalogues, and
-// each level sums those groups by its own codes and name (sums add up exactly). A
-// level whose field has no catalogue is named by its caption and the code; catalogue
-// codes are named afterwards.
-void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente) {
+// The grouped balances of the aging, g: the balances read once, grouped by the codes
+// of every level (k1…) and the names the levels take from the catalogues (e1…),
+// with the sums of the eight figures (c1…c8). `extra` is one more grouping column.
+QString MotorCxc::GruposAntiguedad(const QString& fuente, const QString& extra) const {
     const QString coma = QStringLiteral(", ");
     QStringList claves, posiciones;
     for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
     for (int j = 0; j < numNiveles_; ++j)
         if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
+    if (!extra.isEmpty()) claves << extra;
     for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
     const QString sumas = Sumas(QStringLiteral("Sum(%1.F_C%2) AS c%2").arg(kSaldos, QStringLiteral("%1")));
-    QString sql = QStringLiteral("WITH g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas + QLatin1Char(' ') +
-                  fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QStringLiteral(") ") + cabeza;
-    Parametros v;
+    return QStringLiteral("g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas + QLatin1Char(' ') + fuente +
+           QStringLiteral("GROUP BY ") + posiciones.join(coma) + QLatin1Char(')');
+}
+
+// The rows of every level from g: each level sums g by its own codes and name (sums
+// add up exactly), level 1 first. A level whose field has no catalogue is named by
+// its caption and the code; catalogue codes are named afterwards. `donde` selects
+// g's rows; with `directa` the deepest level is g's rows themselves (g then has one
+// row for each of its codes).
+QStringList MotorCxc::NivelesAntiguedad(const ConsultaCxc& c, const QString& donde, bool directa, Parametros& v) const {
+    const QString coma = QStringLiteral(", ");
     QStringList niveles;
     for (int L = 1; L <= numNiveles_; ++L) {
+        const bool filas = directa && L == numNiveles_;
         QStringList sel, grupo, orden;
         for (int j = 1; j <= 4; ++j) {
             sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
@@ -420,11 +464,77 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, co
         } else {
             sel << QStringLiteral("''");
         }
-        niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma + Sumas(QStringLiteral("Sum(c%1)")) + coma +
-                       orden.join(coma) + QStringLiteral(" FROM g GROUP BY ") + grupo.join(coma);
+        niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
+                       Sumas(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma + orden.join(coma) +
+                       QStringLiteral(" FROM g ") + donde +
+                       (filas ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(coma));
     }
-    sql += niveles.join(QStringLiteral(" UNION ALL "));
-    Inserta(sql, v);
+    return niveles;
+}
+
+// The levels of the aging from the balance table, in one statement.
+void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente) {
+    Parametros v;
+    const QStringList niveles = NivelesAntiguedad(c, QString(), false, v);
+    Inserta(QStringLiteral("WITH ") + GruposAntiguedad(fuente, QString()) + QLatin1Char(' ') + cabeza +
+                niveles.join(QStringLiteral(" UNION ALL ")),
+            v);
+}
+
+// The whole aging in one statement that writes no balance table: the balances, their
+// groups, every level, the total row, and no all-zero row. When a balance's age
+// cannot be counted the statement leaves a mark row instead of it (F_Nv -1); the rows
+// are then emptied and the run takes the balance table, which reports each such
+// balance in the order read (false).
+bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
+    // A salesperson key names at most one salesperson, and none is keyed empty; a
+    // client key names one client of each kind (its unique index).
+    const QString vendedores = QStringLiteral(
+        "SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen), NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '') "
+        "FROM TB_Vendedor");
+    const QString clientes = QStringLiteral(
+        "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
+        "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
+    bool vendedorUnico = false, sinVacio = false;
+    Anota(vendedores);
+    {
+        Sentencia q = base_.Prepara(vendedores);
+        if (q.Paso()) {
+            vendedorUnico = q.Entero(0) != 0;
+            sinVacio = q.Entero(1) != 0;
+        }
+    }
+    Anota(clientes);
+    const bool clienteUnico = base_.Valor(clientes).toInt() > 0;
+    // The deepest level is g's rows when every name in g follows from its code.
+    const bool directa = vendedorUnico && sinVacio && clienteUnico;
+    // The salesperson's join multiplies no movement when its key is unique; it is
+    // needed then only by a filter row on its fields.
+    const bool vendedor = !vendedorUnico || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
+
+    const QString coma = QStringLiteral(", ");
+    const TextoSaldos t = Saldos(c, op, r, vendedor, true);
+    Parametros v = t.valores;
+    const QString noMalo = QStringLiteral("WHERE NOT malo");
+    QStringList filas = NivelesAntiguedad(c, noMalo, directa, v);
+    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ") + Sumas(QStringLiteral("Sum(c%1)")) +
+                 QStringLiteral(", 99999, 99999, 99999, 99999 FROM g WHERE NOT malo HAVING count(*) > 0");
+    filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                            "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
+    QStringList cifras;
+    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+    const QString columnas = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") + cifras.join(coma) +
+                             QStringLiteral(", F_O1, F_O2, F_O3, F_O4");
+    Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
+                GruposAntiguedad(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos),
+                                 QStringLiteral("%1.malo AS malo").arg(kSaldos)) +
+                QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
+                    .arg(columnas, CondicionCeros(cifras)),
+            v);
+    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc WHERE F_Nv = -1")).toInt() == 0) return true;
+    Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
+    return false;
 }
 
 // After a HAVING filter only level 1 was filtered: the deeper rows whose level-1 code

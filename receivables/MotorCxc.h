@@ -31,14 +31,16 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 // is one grouped insert that reads the main database and writes the work database.
 //
 // By concept, the measure of the party's movements in the application-date range and
-// the selected concepts is summed per level. The aging first writes one balance row
-// per party key and reference at the cut-off date into a scratch table of the main
-// connection (TEMP, under a fixed name: a user's key never names a table), each row
-// described by the reference's document row and its balance placed in the column of
-// its age bucket; the levels then sum that table. Both kinds end with the total row,
-// the removal of all-zero rows (aging) and the names of the codes. The aging always
-// stores amounts: the result window shows them as percentages of each row's balance
-// when the query asks for percentages.
+// the selected concepts is summed per level. The aging is one statement: it reads the
+// party's movements once into one balance per party key and reference at the
+// cut-off date, each described by the reference's document row and placed in the
+// column of its age bucket, groups the balances once by the codes of every level,
+// and writes every level, the total row and no all-zero row. When some balance's age
+// cannot be counted, the run instead writes the balances into a scratch table of the
+// main connection (TEMP, under a fixed name: a user's key never names a table),
+// reports each such balance and sums the levels from that table. Both kinds end with
+// the names of the codes. The aging always stores amounts: the result window shows
+// them as percentages of each row's balance when the query asks for percentages.
 //
 // The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
@@ -65,8 +67,9 @@ public:
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
     Resultado Ejecuta(const ConsultaCxc& c);
 
-    // Inserciones(): the grouped statements of the last run, the aging's balance
-    // insert first, then one per level.
+    // Inserciones(): the grouped statements of the last run: the aging's one
+    // statement (and, when a balance could not be aged, the balance insert and the
+    // levels' insert), or one per level by concept.
 
     // The name of the balance table of the aging (a TEMP table of the main connection).
     static QString TablaSaldos();
@@ -77,7 +80,17 @@ private:
     void PreparaFiltros(const ConsultaCxc& c);
     void ConstruyeSaldos();
     void DestruyeSaldos();
+    // The balances as a table expression "b" and the SELECT that turns b into rows of
+    // the balance table; their values in the order of the text.
+    struct TextoSaldos {
+        QString cte, filas;
+        Parametros valores;
+    };
+    TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
+    bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
+    QString GruposAntiguedad(const QString& fuente, const QString& extra) const;
+    QStringList NivelesAntiguedad(const ConsultaCxc& c, const QString& donde, bool directa, Parametros& v) const;
     void GeneraInsertsCxc(const ConsultaCxc& c);
     void InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente);
     void GeneraGrupos(const ConsultaCxc& c);

@@ -90,7 +90,7 @@ void LibroCxc::Escribe(Conexion& base) const {
     for (const MovC& m : movs)
         base.Ejecuta(QStringLiteral("INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_Vende, F_TipMov, F_Refer, F_Import, "
                                     "F_FecApl, F_FecVen, F_NomDoc, F_ImpME, F_AB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {m.cvc, m.cliente, m.vende.isEmpty() ? QVariant() : QVariant(m.vende), m.tipmov, m.refer,
+                     {m.cvc, m.cliente, m.vende.isEmpty() && !m.vendeVacio ? QVariant() : QVariant(m.vende), m.tipmov, m.refer,
                       m.import, Valores::FechaISO(m.fecapl),
                       m.fecven ? QVariant(Valores::FechaISO(*m.fecven)) : QVariant(),
                       QStringLiteral("DOC ") + m.refer, m.impme(), m.ab});
@@ -107,6 +107,11 @@ const VendedorC* BuscaVendedor(const LibroCxc& l, const QString& clave) {
     for (const auto& v : l.vendedores)
         if (v.clave == clave) return &v;
     return nullptr;
+}
+
+// The salesperson of a movement: a Null key is nobody's, an empty one is the key ''.
+const VendedorC* VendedorDe(const LibroCxc& l, const MovC& m) {
+    return m.vende.isEmpty() && !m.vendeVacio ? nullptr : BuscaVendedor(l, m.vende);
 }
 
 std::optional<QString> Nombre(const LibroCxc& l, const ConsultaCxc& c, int nivel, const QString& codigo,
@@ -149,7 +154,7 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
     auto joins = [&](const MovC& m) -> std::optional<MovJ> {
         const ClienteC* cl = BuscaCliente(l, m.cvc, m.cliente);
         if (!cl) return std::nullopt;
-        return MovJ{&m, cl, BuscaVendedor(l, m.vende)};
+        return MovJ{&m, cl, VendedorDe(l, m)};
     };
 
     std::vector<Unidad> unidades;
@@ -198,7 +203,7 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
             fila[size_t(cubeta + 1)] = saldo;
             const ClienteC* cl = BuscaCliente(l, c.Letra(), desc->cliente);
             if (!cl) continue;
-            unidades.push_back({MovJ{desc, cl, BuscaVendedor(l, desc->vende)}, fila});
+            unidades.push_back({MovJ{desc, cl, VendedorDe(l, *desc)}, fila});
         }
     }
 
@@ -300,7 +305,10 @@ FilaFiltroCxc Filtro(const QString& op, const QString& valor, const QString& exp
 }
 
 void ComparaResultados(std::vector<FilaCxc> esperado, std::vector<FilaCxc> obtenido) {
-    auto orden = [](const FilaCxc& a, const FilaCxc& b) { return a.Llave() < b.Llave(); };
+    // Two rows of one code differ by their name (a salesperson keyed '' and a Null one).
+    auto orden = [](const FilaCxc& a, const FilaCxc& b) {
+        return std::pair(a.Llave(), a.nm.value_or(QString())) < std::pair(b.Llave(), b.nm.value_or(QString()));
+    };
     std::sort(esperado.begin(), esperado.end(), orden);
     std::sort(obtenido.begin(), obtenido.end(), orden);
     auto texto = [](const FilaCxc& f) {

@@ -31,6 +31,7 @@ struct MovC {
     double import = 0;
     int tipmov = 1;
     QString vende;
+    bool vendeVacio = false;  // an empty vende is stored as '' (else as Null)
     double impme() const { return import / 20; }
 };
 

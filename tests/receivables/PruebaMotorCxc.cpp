@@ -159,6 +159,12 @@ TEST_F(Cxc, ElDocumentoDescribeLaReferenciaAunqueCaigaDespuesDelCorte) {
         }
     }
     EXPECT_TRUE(visto);
+    // A row marked with more than one letter sends its reference to the ordered
+    // lookup: the document row still describes it, whatever the rows' order.
+    carpeta.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_AB = 'BX' WHERE F_Refer = 'F-6' AND F_AB = 'B'"));
+    for (MovC& m : libro.movs)
+        if (m.refer == QLatin1String("F-6") && m.ab == QLatin1String("B")) m.ab = QStringLiteral("BX");
+    Verifica(c);
 }
 
 // Ages at the bucket limits, one reference each, as the run places them.
@@ -251,6 +257,45 @@ TEST_F(Cxc, SaldoSinFechaSeAvisaYSeDejaFuera) {
     const auto r2 = Corre(c);
     EXPECT_TRUE(r2.avisos.isEmpty());
     ComparaResultados(Recalcula(libro, c), Resultado(c));
+}
+
+// The aging reads the balances once whatever the catalogues hold: with the clients'
+// unique index (each client key one name), with a salesperson keyed '' beside
+// movements whose salesperson is Null (one code, two names), and with a filter on a
+// field of the salesperson; every level against the recomputation.
+TEST_F(Cxc, AntiguedadSegunLosCatalogos) {
+    auto& cn = *carpeta.sesion.Cn_Base;
+    const std::vector<QStringList> niveles = {
+        {"F_ClaCli"}, {"F_Vende", "F_ClaCli"}, {"F_ClaCli", "F_Vende", "F_Refer"},
+        {"F_Vende", "F_ClaCli", "F_Refer", "F_FecVen"}, {"F_ClaRep", "F_Vende", "F_ClaCli", "F_Vende"}};
+    auto todas = [&](const char* caso, const Condiciones& k = {}, const std::vector<FilaFiltroCxc>& filtros = {}) {
+        for (const QStringList& n : niveles) {
+            SCOPED_TRACE(std::string(caso) + " " + n.join(',').toStdString());
+            ConsultaCxc c = Antiguedad(n);
+            c.fc = c.fr = QDate(2013, 4, 30);
+            c.filtros = filtros;
+            Verifica(c, k);
+        }
+    };
+    todas("SinIndice");
+    cn.Ejecuta(QStringLiteral("CREATE UNIQUE INDEX Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
+    todas("ConIndice");
+
+    // C003's references: F-6 keeps a Null salesperson, F-7 gets the key ''.
+    std::vector<MovC> movs = libro.movs;
+    for (MovC& m : movs) {
+        if (m.cliente == QLatin1String("C003") && m.refer == QLatin1String("F-6")) m.vende.clear();
+        if (m.cliente == QLatin1String("C003") && m.refer == QLatin1String("F-7")) {
+            m.vende.clear();
+            m.vendeVacio = true;
+        }
+    }
+    CambiaMovimientos(movs);
+    libro.vendedores.push_back({QString(""), QStringLiteral("SIN CLAVE"), QStringLiteral("Z1")});
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('', 'SIN CLAVE', 'Z1')"));
+    todas("ClaveVacia");
+    todas("FiltroDeZona", {[](const MovJ& j) { return j.v && j.v->zona == QLatin1String("Z1"); }},
+          {Filtro("=", "'Z1'", "F_ClaZon", "C")});
 }
 
 TEST_F(Cxc, LaTablaDeSaldosNoTocaTablasDeLaBase) {
@@ -432,13 +477,13 @@ TEST_F(Cxc, RechazosAntesDeCualquierSentencia) {
 TEST_F(Cxc, UnFalloDejaElResultadoVacioYLaSiguienteCorridaFunciona) {
     auto& cn = *carpeta.sesion.Cn_Base;
     ASSERT_TRUE(Corre(Antiguedad({"F_ClaCli"})).Ok());
-    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_Saldos RENAME TO TB_SaldosAparte"));
+    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_Vendedor RENAME TO TB_VendedorAparte"));
     const auto r = Corre(Antiguedad({"F_ClaCli"}));
     EXPECT_EQ(r.estado, MotorCxc::Estado::Fallo);
-    EXPECT_TRUE(r.mensaje.contains("TB_Saldos")) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.mensaje.contains("TB_Vendedor")) << r.mensaje.toStdString();
     EXPECT_EQ(Filas(), 0);
     EXPECT_FALSE(cn.EnTransaccion());
-    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_SaldosAparte RENAME TO TB_Saldos"));
+    cn.Ejecuta(QStringLiteral("ALTER TABLE TB_VendedorAparte RENAME TO TB_Vendedor"));
     Verifica(Antiguedad({"F_ClaCli"}));
 }
 

@@ -335,19 +335,19 @@ TEST_F(PruebaRepCxc, FiltroAlteradoYFalloDeLaBase) {
     EXPECT_EQ(corridas.size(), 1u);
     EXPECT_EQ(FilasResultado(), filas);
 
-    // The template of the balance table is gone: the failure is told, the builder
-    // stays usable and the next run works.
+    // The salesperson catalogue is gone: the failure is told, the builder stays
+    // usable and the next run works.
     Ventana().LimpiaConsulta();
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
     ASSERT_TRUE(Suelta("F_Import", "C1"));
-    c.sesion.Cn_Base->Ejecuta(QStringLiteral("ALTER TABLE TB_Saldos RENAME TO TB_Otra"));
+    c.sesion.Cn_Base->Ejecuta(QStringLiteral("ALTER TABLE TB_Vendedor RENAME TO TB_Otra"));
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(c.srv.mensajes.size(), 2u);
     EXPECT_TRUE(c.srv.Ultimo().texto.startsWith("Error ")) << c.srv.Ultimo().texto.toStdString();
     EXPECT_EQ(corridas.size(), 1u);
     EXPECT_TRUE(Ventana().isEnabled());
     EXPECT_EQ(FilasResultado(), 0);
-    c.sesion.Cn_Base->Ejecuta(QStringLiteral("ALTER TABLE TB_Otra RENAME TO TB_Saldos"));
+    c.sesion.Cn_Base->Ejecuta(QStringLiteral("ALTER TABLE TB_Otra RENAME TO TB_Vendedor"));
     Control<QPushButton>("Bt_Ok")->click();
     EXPECT_EQ(corridas.size(), 2u);
 }
