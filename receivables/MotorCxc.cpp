@@ -272,11 +272,35 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     v.push_back(c.Letra());
     if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
     v.push_back(c.Letra());
-    QString cubeta = QStringLiteral("0");
-    if (cuentaDias) {
-        cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
-                                "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
-        for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
+    // The bucket of each balance by its age `a`, as the ordered choice "younger than a
+    // day, then up to each limit in turn, else the oldest" places it. When the limits
+    // grow (they are multiples of the period's days) every bucket is one interval of
+    // the age, compared on the stored age; otherwise the choice is made once per
+    // balance. Not counting days, every balance is current. `intervalos` holds the
+    // condition of each bucket, `cubeta` the choice.
+    QStringList intervalos;
+    QString cubeta;
+    if (!cuentaDias) {
+        intervalos << QStringLiteral("1");
+        for (int k = 1; k <= 6; ++k) intervalos << QStringLiteral("0");
+    } else {
+        const auto& l = r.rangos.limites;
+        bool crecen = true;
+        for (int k = 2; k <= 5; ++k) crecen = crecen && l[size_t(k)] >= l[size_t(k - 1)];
+        if (crecen) {
+            // The limits are whole numbers of days the program computed.
+            const auto n = [](qint64 x) { return QString::number(x); };
+            const auto desde = [&](int k) {
+                return k == 1 || l[size_t(k - 1)] < 1 ? QStringLiteral("a >= 1") : QStringLiteral("a > ") + n(l[size_t(k - 1)]);
+            };
+            intervalos << QStringLiteral("a < 1");
+            for (int k = 1; k <= 5; ++k) intervalos << desde(k) + QStringLiteral(" AND a <= ") + n(l[size_t(k)]);
+            intervalos << desde(6);
+        } else {
+            cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
+                                    "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
+            for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
+        }
     }
 
     // The first row of a group: a key that orders the document rows ("A") before the
@@ -293,20 +317,23 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
 
     // A balance whose age has no bucket keeps Null in every bucket column; or, with
     // `marca`, zero there and true in the column "malo".
+    const QString sinEdad = cubeta.isEmpty() ? (cuentaDias ? QStringLiteral("a IS NULL") : QStringLiteral("0"))
+                                             : QStringLiteral("cubeta IS NULL");
     QStringList columnas;
-    for (int k = 0; k <= 6; ++k)
-        columnas << (marca ? QStringLiteral("iif(cubeta = %1, saldo, 0) AS F_C%2")
-                           : QStringLiteral("iif(cubeta IS NULL, NULL, iif(cubeta = %1, saldo, 0)) AS F_C%2"))
-                        .arg(k)
-                        .arg(k + 2);
-    if (marca) columnas << QStringLiteral("cubeta IS NULL AS malo");
+    for (int k = 0; k <= 6; ++k) {
+        const QString en = cubeta.isEmpty() ? intervalos[k] : QStringLiteral("cubeta = %1").arg(k);
+        const QString valor = QStringLiteral("iif(%1, saldo, 0)").arg(en);
+        columnas << (marca ? valor : QStringLiteral("iif(%1, NULL, %2)").arg(sinEdad, valor)) +
+                        QStringLiteral(" AS F_C%1").arg(k + 2);
+    }
+    if (marca) columnas << sinEdad + QStringLiteral(" AS malo");
     // The salesperson is joined only for a filter row on its fields, or when a key
     // names more than one salesperson (the join then counts a movement once for each).
     const QString vende = vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen ")
                                    : QString();
     t.cte =
         // The age of each balance is read once (reading dates is the costly part), in
-        // the materialized balances, and its bucket once from the age.
+        // the materialized balances.
         QStringLiteral("b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%3)) AS a "
                        "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
                        "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
@@ -321,8 +348,9 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
         QStringLiteral("WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") + grupo +
         QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.orden < 0, (SELECT y.rowid FROM TB_Cxc AS y "
                        "WHERE y.F_CVC = ? AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid "
-                       "LIMIT 1), s.orden % 4398046511104))), c AS MATERIALIZED (SELECT *, ") +
-        cubeta + QStringLiteral(" AS cubeta FROM b)");
+                       "LIMIT 1), s.orden % 4398046511104)))") +
+        (cubeta.isEmpty() ? QStringLiteral(", c AS (SELECT * FROM b)")
+                          : QStringLiteral(", c AS MATERIALIZED (SELECT *, ") + cubeta + QStringLiteral(" AS cubeta FROM b)"));
     t.filas = QStringLiteral("SELECT F_Cliente, F_TipMov, F_Refer AS F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
                              "F_Vende, saldo AS F_C1, %1, F_CVC FROM c")
                   .arg(columnas.join(QStringLiteral(", ")));

@@ -111,6 +111,9 @@ TEST_F(Cxc, AntiguedadConVariosNivelesYOtrasFechas) {
         {"MonedaExtranjera", {"F_Clasif", "F_FecApl"}, QDate(2013, 3, 1), QDate(2013, 6, 30), QStringLiteral("45"),
          QStringLiteral("F_ImpME")},
         {"SinDias", {"F_ClaCli"}, QDate(2013, 4, 30), QDate(2013, 4, 30), QStringLiteral("0")},
+        // Limits that fall instead of growing: all but the current balances are the oldest.
+        {"DiasNegativos", {"F_ClaCli", "F_Refer"}, QDate(2013, 4, 30), QDate(2013, 4, 30), QStringLiteral("-30")},
+        {"UnDia", {"F_ClaCli", "F_Refer"}, QDate(2013, 4, 30), QDate(2013, 4, 30), QStringLiteral("1")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
