@@ -3,8 +3,8 @@
 // the product line, the product), next to the least work that gives the same rows: one
 // hand-written statement per kind that reads the lines once and writes the finished
 // result (every level, the names, the total row, the percentages and the change, the
-// all-zero rows left out) into the emptied result table, in one transaction, on the
-// same file in the same process. The bench checks that both leave the same rows (to
+// all-zero rows left out) into the result table, emptied in the same transaction, on
+// the same file in the same process. The bench checks that both leave the same rows (to
 // the cent). Prints for each size and kind the run, the statement, their ratio (goal:
 // 1.15 or less), the CPU seconds of both (the machine may be shared); then the growth
 // of whole runs from the smallest to the largest size (goal: 12 or less for ten times
@@ -230,10 +230,9 @@ QString DesnudoAnual() {
              u13T.join(mas), v13T.join(mas), cols.join(coma));
 }
 
-// The least work of one kind into its emptied result table, in one transaction:
-// seconds of wall clock and of CPU.
+// The least work of one kind, in one transaction: its result table emptied and
+// written by the statement; seconds of wall clock and of CPU.
 std::pair<double, double> Desnudo(Conexion& base, TipoConsulta tipo, const ConsultaVentas& c) {
-    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.%1").arg(QLatin1String(TablaDe(tipo))));
     QString sql;
     Parametros v;
     switch (tipo) {
@@ -254,6 +253,8 @@ std::pair<double, double> Desnudo(Conexion& base, TipoConsulta tipo, const Consu
     QElapsedTimer t;
     t.start();
     Transaccion tr(base);
+    // Emptying the previous result is part of the least work, as it is of the run.
+    base.Ejecuta(QStringLiteral("DELETE FROM trabajo.%1").arg(QLatin1String(TablaDe(tipo))));
     base.Ejecuta(sql, v);
     tr.Confirma();
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};

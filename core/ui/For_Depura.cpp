@@ -27,7 +27,6 @@ QDateEdit* Fecha(QWidget* padre, const QString& nombre, const QDate& hoy) {
 }  // namespace
 
 For_Depura::For_Depura(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e) {
-    Sesion& s = e_.sesion;
     setObjectName(QStringLiteral("For_Depura"));
     setWindowTitle(QStringLiteral("Depuración de Información Valtemora®"));
     auto* l = new QVBoxLayout(this);
@@ -98,7 +97,6 @@ bool For_Depura::Pro_Borra() {
 }
 
 void For_Depura::Bt_Ok_Click() {
-    Sesion& s = e_.sesion;
     if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de DEPURAR la Información de Valtemora?"))) return;
     bool bien;
     {
