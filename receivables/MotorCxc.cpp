@@ -76,6 +76,13 @@ QString Sumas(const QString& patron) {
     return r.join(QStringLiteral(", "));
 }
 
+// The eight figures of the aging's balances, summed as g's c1…c8.
+QStringList SumasSaldos() {
+    QStringList r;
+    for (int k = 1; k <= 8; ++k) r << QStringLiteral("Sum(%1.F_C%2) AS c%2").arg(kSaldos).arg(k);
+    return r;
+}
+
 }  // namespace
 
 // ---- Checks ------------------------------------------------------------------------
@@ -161,20 +168,17 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         },
         [&] {
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-            if (c.tipo == TipoCxc::Antiguedad && AntiguedadDirecta(c, op, r)) {
-                CompletaDescripciones(c);
-                Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
-                return;
-            }
-            if (c.tipo == TipoCxc::Antiguedad) {
+            if (c.tipo == TipoCxc::PorConcepto) {
+                PorConcepto(c);
+            } else if (!AntiguedadDirecta(c, op, r)) {
                 ConstruyeSaldos();
                 GeneraSaldos(c, op, r);
+                InsertaAntiguedad(c);
+                TotalYCerosAntiguedad();
+                DestruyeSaldos();
             }
-            GeneraInsertsCxc(c);
-            GeneraGrupos(c);
             CompletaDescripciones(c);
             Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
-            if (c.tipo == TipoCxc::Antiguedad) DestruyeSaldos();
         },
         [&] {
             DestruyeSaldos();
@@ -384,77 +388,10 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
 
-// One grouped insert per level, level 1 first; the HAVING of the filter rows selects
-// the groups of level 1 only (the pruning carries it down).
-void MotorCxc::GeneraInsertsCxc(const ConsultaCxc& c) {
-    const bool antiguedad = c.tipo == TipoCxc::Antiguedad;
-    QString cabeza, cifras, where;
-    Parametros valWhere;
-    if (antiguedad) {
-        cabeza = QStringLiteral("INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, "
-                                "F_O1, F_O2, F_O3, F_O4) ")
-                     .arg(Sumas(QStringLiteral("F_C%1")));
-        cifras = Sumas(QStringLiteral("Sum(%1.F_C%2)").arg(kSaldos, QStringLiteral("%1")));
-    } else {
-        cabeza = QStringLiteral("INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, "
-                                "F_O1, F_O2, F_O3, F_O4) ");
-        cifras = QStringLiteral("Sum(%1)").arg(Columna(*BuscaCampoCxc(c.cifra.campo.trimmed()), Origen::Movimientos));
-        QStringList marcas;
-        for (int n : c.conceptos) {
-            marcas << QStringLiteral("?");
-            valWhere.push_back(n);
-        }
-        marcas << QStringLiteral("100");
-        where = QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl >= ? AND TB_Cxc.F_FecApl <= ? "
-                               "AND TB_Cxc.F_TipMov IN (%1) ")
-                    .arg(marcas.join(QStringLiteral(", ")));
-        valWhere.insert(valWhere.begin(), {c.Letra(), Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)});
-        where += sqlFiltro_;
-        valWhere.insert(valWhere.end(), valFiltro_.begin(), valFiltro_.end());
-    }
-    const QString fuente = Fuente(antiguedad ? Origen::Saldos : Origen::Movimientos);
-    if (antiguedad) {
-        InsertaAntiguedad(c, cabeza, fuente);
-        return;
-    }
-    for (int L = 1; L <= numNiveles_; ++L) {
-        QStringList sel, grupo, orden;
-        for (int j = 0; j < 4; ++j) {
-            sel << (j < L ? codigos_[size_t(j)] : QStringLiteral("''"));
-            if (j < L) grupo << codigos_[size_t(j)];
-            orden << (j < L ? QStringLiteral("0") : QStringLiteral("99999"));
-        }
-        // The name: the catalogue's column for the party key and the document
-        // salesperson; the level's caption and the code for a field without a
-        // catalogue; empty for the catalogue codes, named afterwards.
-        const QString& nombre = nombres_[size_t(L - 1)];
-        Parametros v;
-        if (nombre != QLatin1String("''")) {
-            sel << nombre;
-            grupo << nombre;
-        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
-            sel << QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(codigos_[size_t(L - 1)]);
-            v.push_back(c.niveles[size_t(L - 1)].titulo);
-        } else {
-            sel << nombre;
-        }
-        QString sql = cabeza + QStringLiteral("SELECT %1, ").arg(L) + sel.join(QStringLiteral(", ")) +
-                      QStringLiteral(", ") + cifras + QStringLiteral(", ") + orden.join(QStringLiteral(", ")) +
-                      QLatin1Char(' ') + fuente + where + QStringLiteral("GROUP BY ") + grupo.join(QStringLiteral(", ")) +
-                      QLatin1Char(' ');
-        v.insert(v.end(), valWhere.begin(), valWhere.end());
-        if (L == 1 && !antiguedad && !sqlHaving_.isEmpty()) {
-            sql += sqlHaving_;
-            v.insert(v.end(), valHaving_.begin(), valHaving_.end());
-        }
-        Inserta(sql, v);
-    }
-}
-
-// The grouped balances of the aging, g: the balances read once, grouped by the codes
-// of every level (k1…) and the names the levels take from the catalogues (e1…),
-// with the sums of the eight figures (c1…c8). `extra` is one more grouping column.
-QString MotorCxc::GruposAntiguedad(const QString& fuente, const QString& extra) const {
+// The grouped rows g: the rows of `fuente` read once, grouped by the codes of every
+// level (k1…) and the names the levels take from the catalogues (e1…), with the
+// `sumas`. `extra` is one more grouping column.
+QString MotorCxc::Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const {
     const QString coma = QStringLiteral(", ");
     QStringList claves, posiciones;
     for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
@@ -462,21 +399,28 @@ QString MotorCxc::GruposAntiguedad(const QString& fuente, const QString& extra) 
         if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
     if (!extra.isEmpty()) claves << extra;
     for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
-    const QString sumas = Sumas(QStringLiteral("Sum(%1.F_C%2) AS c%2").arg(kSaldos, QStringLiteral("%1")));
-    return QStringLiteral("g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas + QLatin1Char(' ') + fuente +
-           QStringLiteral("GROUP BY ") + posiciones.join(coma) + QLatin1Char(')');
+    return QStringLiteral("g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas.join(coma) + QLatin1Char(' ') +
+           fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QLatin1Char(')');
 }
 
-// The rows of every level from g: each level sums g by its own codes and name (sums
-// add up exactly), level 1 first. A level whose field has no catalogue is named by
-// its caption and the code; catalogue codes are named afterwards. `donde` selects
-// g's rows; with `directa` the deepest level is g's rows themselves (g then has one
-// row for each of its codes).
-QStringList MotorCxc::NivelesAntiguedad(const ConsultaCxc& c, const QString& donde, bool directa, Parametros& v) const {
+// The rows of every level, level 1 first, each with `cifras` figures (c1…): a level
+// reads the rows `origen` names for it and sums them by its own codes and name (sums
+// add up exactly), unless those rows are already one for each of its codes and names
+// (the second of the pair); `extra`, when given, is one more column of every row. A
+// level whose field has no catalogue is named by its caption and the code; catalogue
+// codes are named afterwards.
+QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
+                              const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
+                              const QString& extra) const {
     const QString coma = QStringLiteral(", ");
+    const auto figuras = [&](const QString& patron) {
+        QStringList r;
+        for (int k = 1; k <= cifras; ++k) r << patron.arg(k);
+        return r.join(coma);
+    };
     QStringList niveles;
     for (int L = 1; L <= numNiveles_; ++L) {
-        const bool filas = directa && L == numNiveles_;
+        const auto [desde, filas] = origen(L);
         QStringList sel, grupo, orden;
         for (int j = 1; j <= 4; ++j) {
             sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
@@ -493,20 +437,107 @@ QStringList MotorCxc::NivelesAntiguedad(const ConsultaCxc& c, const QString& don
             sel << QStringLiteral("''");
         }
         niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
-                       Sumas(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma + orden.join(coma) +
-                       QStringLiteral(" FROM g ") + donde +
-                       (filas ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(coma));
+                       figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma + orden.join(coma) +
+                       (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') + desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(coma));
     }
     return niveles;
 }
 
-// The levels of the aging from the balance table, in one statement.
-void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente) {
+// By concept in one statement. The movements of the range and the concepts that pass
+// the filter rows are read once, grouped by the codes of every level and the names
+// from the catalogues (g), with the sum of the measure (c1) and of every measure a
+// filter row on sums names. Level 1 groups g by its code and name and keeps the
+// groups whose sums pass those rows (u); every deeper level sums the rows of g whose
+// level-1 code passed (the pruning); the total row sums level 1.
+void MotorCxc::PorConcepto(const ConsultaCxc& c) {
+    const QString coma = QStringLiteral(", ");
     Parametros v;
-    const QStringList niveles = NivelesAntiguedad(c, QString(), false, v);
-    Inserta(QStringLiteral("WITH ") + GruposAntiguedad(fuente, QString()) + QLatin1Char(' ') + cabeza +
+    QStringList marcas;
+    for (int n : c.conceptos) {
+        marcas << QStringLiteral("?");
+        v.push_back(n);
+    }
+    marcas << QStringLiteral("100");
+    v.insert(v.begin(), {c.Letra(), Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)});
+    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
+    const QString where = QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl >= ? AND TB_Cxc.F_FecApl <= ? "
+                                         "AND TB_Cxc.F_TipMov IN (%1) ")
+                              .arg(marcas.join(coma)) +
+                          sqlFiltro_;
+    const auto columna = [](const QString& campo) { return Columna(*BuscaCampoCxc(campo), Origen::Movimientos); };
+    QStringList sumas{QStringLiteral("Sum(%1) AS c1").arg(columna(c.cifra.campo.trimmed()))};
+    QStringList condiciones;
+    for (size_t i = 0; i < havings_.size(); ++i) {
+        const auto& [campo, operador] = havings_[i];
+        sumas << QStringLiteral("Sum(%1) AS h%2").arg(columna(campo)).arg(i + 1);
+        condiciones << CondicionSql(QStringLiteral("Sum(h%1)").arg(i + 1), operador, 1);
+    }
+    const bool poda = !condiciones.isEmpty();
+    const QString e1 = nombres_[0] != QLatin1String("''") ? QStringLiteral(", e1") : QString();
+    QString sql = QStringLiteral("WITH ") + Grupos(Fuente(Origen::Movimientos) + where, sumas, QString()) +
+                  QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
+                  e1;
+    if (poda) {
+        sql += QStringLiteral(" HAVING ") + condiciones.join(QStringLiteral(" AND "));
+        v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    }
+    // Every name in g follows from its code when the clients' key is unique and a
+    // salesperson's key names one salesperson: the deepest level is then g's rows.
+    const bool directa = NombresPorCodigo();
+    // The rows the pruning keeps carry its mark in F_Sw, as they always have.
+    const QString marca = poda && numNiveles_ >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
+    QStringList filas = Niveles(c, 1,
+                                [&](int L) -> std::pair<QString, bool> {
+                                    if (L == 1) return {QStringLiteral("FROM u"), true};
+                                    return {QStringLiteral("FROM g") +
+                                                (poda ? QStringLiteral(" WHERE k1 IN (SELECT k1 FROM u)") : QString()),
+                                            directa && L == numNiveles_};
+                                },
+                                v, marca);
+    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999, NULL "
+                            "FROM u HAVING count(*) > 0");
+    sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_O1, F_O2, F_O3, "
+                          "F_O4, F_Sw) ") +
+           filas.join(QStringLiteral(" UNION ALL "));
+    Inserta(sql, v);
+}
+
+// The levels of the aging from the balance table, in one statement.
+void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
+    Parametros v;
+    const QStringList niveles =
+        Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
+    Inserta(QStringLiteral("WITH ") + Grupos(Fuente(Origen::Saldos), SumasSaldos(), QString()) +
+                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, F_O1, F_O2, F_O3, "
+                               "F_O4) ")
+                    .arg(Sumas(QStringLiteral("F_C%1"))) +
                 niveles.join(QStringLiteral(" UNION ALL ")),
             v);
+}
+
+// Every name the levels take from the catalogues follows from its code: a client key
+// names one client of each kind (the clients' unique index), a salesperson key names
+// at most one salesperson and none is keyed empty (the empty code of a missing
+// salesperson has no name). `vendedorUnico` tells the salesperson part alone.
+bool MotorCxc::NombresPorCodigo(bool* vendedorUnico) {
+    const QString vendedores = QStringLiteral(
+        "SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen), NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '') "
+        "FROM TB_Vendedor");
+    const QString clientes = QStringLiteral(
+        "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
+        "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
+    bool unico = false, sinVacio = false;
+    Anota(vendedores);
+    {
+        Sentencia q = base_.Prepara(vendedores);
+        if (q.Paso()) {
+            unico = q.Entero(0) != 0;
+            sinVacio = q.Entero(1) != 0;
+        }
+    }
+    if (vendedorUnico) *vendedorUnico = unico;
+    Anota(clientes);
+    return unico && sinVacio && base_.Valor(clientes).toInt() > 0;
 }
 
 // The whole aging in one statement that writes no balance table: the balances, their
@@ -515,27 +546,9 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, co
 // are then emptied and the run takes the balance table, which reports each such
 // balance in the order read (false).
 bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
-    // A salesperson key names at most one salesperson, and none is keyed empty; a
-    // client key names one client of each kind (its unique index).
-    const QString vendedores = QStringLiteral(
-        "SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen), NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '') "
-        "FROM TB_Vendedor");
-    const QString clientes = QStringLiteral(
-        "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
-        "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
-    bool vendedorUnico = false, sinVacio = false;
-    Anota(vendedores);
-    {
-        Sentencia q = base_.Prepara(vendedores);
-        if (q.Paso()) {
-            vendedorUnico = q.Entero(0) != 0;
-            sinVacio = q.Entero(1) != 0;
-        }
-    }
-    Anota(clientes);
-    const bool clienteUnico = base_.Valor(clientes).toInt() > 0;
     // The deepest level is g's rows when every name in g follows from its code.
-    const bool directa = vendedorUnico && sinVacio && clienteUnico;
+    bool vendedorUnico = false;
+    const bool directa = NombresPorCodigo(&vendedorUnico);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a filter row on its fields.
     const bool vendedor = !vendedorUnico || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
@@ -544,7 +557,12 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);
     Parametros v = t.valores;
     const QString noMalo = QStringLiteral("WHERE NOT malo");
-    QStringList filas = NivelesAntiguedad(c, noMalo, directa, v);
+    QStringList filas = Niveles(c, 8,
+                                [&](int L) {
+                                    return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
+                                                                    directa && L == numNiveles_);
+                                },
+                                v);
     filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ") + Sumas(QStringLiteral("Sum(c%1)")) +
                  QStringLiteral(", 99999, 99999, 99999, 99999 FROM g WHERE NOT malo HAVING count(*) > 0");
     filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
@@ -554,8 +572,8 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     const QString columnas = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") + cifras.join(coma) +
                              QStringLiteral(", F_O1, F_O2, F_O3, F_O4");
     Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-                GruposAntiguedad(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos),
-                                 QStringLiteral("%1.malo AS malo").arg(kSaldos)) +
+                Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+                       QStringLiteral("%1.malo AS malo").arg(kSaldos)) +
                 QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
                 QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
                     .arg(columnas, CondicionCeros(cifras)),
@@ -565,27 +583,17 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     return false;
 }
 
-// After a HAVING filter only level 1 was filtered: the deeper rows whose level-1 code
-// did not pass go. The total row sums level 1 (none when level 1 is empty); the aging
-// drops every row whose eight figures are all zero, the total included.
-void MotorCxc::GeneraGrupos(const ConsultaCxc& c) {
+// The total row of the aging from the balance table sums level 1 (none when level 1
+// is empty); every row whose eight figures are all zero goes, the total included.
+void MotorCxc::TotalYCerosAntiguedad() {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    const bool antiguedad = c.tipo == TipoCxc::Antiguedad;
-    if (!antiguedad && !sqlHaving_.isEmpty() && numNiveles_ >= 2) {
-        Corre(QStringLiteral("UPDATE %1 SET F_Sw = 'S' WHERE F_N1 IN (SELECT F_N1 FROM %1 WHERE F_Nv = 1)").arg(t));
-        Corre(QStringLiteral("DELETE FROM %1 WHERE F_Sw IS NULL").arg(t));
-    }
-    const QString cols = antiguedad ? Sumas(QStringLiteral("F_C%1")) : QStringLiteral("F_C1");
-    const QString sumas = antiguedad ? Sumas(QStringLiteral("Sum(F_C%1)")) : QStringLiteral("Sum(F_C1)");
     Corre(QStringLiteral("INSERT INTO %1 (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %2, F_O1, F_O2, F_O3, F_O4) "
                          "SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %3, 99999, 99999, 99999, 99999 "
                          "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
-              .arg(t, cols, sumas));
-    if (antiguedad) {
-        QStringList cifras;
-        for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
-    }
+              .arg(t, Sumas(QStringLiteral("F_C%1")), Sumas(QStringLiteral("Sum(F_C%1)"))));
+    QStringList cifras;
+    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
+    Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
 }
 
 // Names of the catalogue codes, level by level: from the shared lookups, one per

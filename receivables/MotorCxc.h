@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -89,11 +90,14 @@ private:
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
-    QString GruposAntiguedad(const QString& fuente, const QString& extra) const;
-    QStringList NivelesAntiguedad(const ConsultaCxc& c, const QString& donde, bool directa, Parametros& v) const;
-    void GeneraInsertsCxc(const ConsultaCxc& c);
-    void InsertaAntiguedad(const ConsultaCxc& c, const QString& cabeza, const QString& fuente);
-    void GeneraGrupos(const ConsultaCxc& c);
+    bool NombresPorCodigo(bool* vendedorUnico = nullptr);
+    QString Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const;
+    QStringList Niveles(const ConsultaCxc& c, int cifras,
+                        const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
+                        const QString& extra = QString()) const;
+    void PorConcepto(const ConsultaCxc& c);
+    void InsertaAntiguedad(const ConsultaCxc& c);
+    void TotalYCerosAntiguedad();
     void CompletaDescripciones(const ConsultaCxc& c);
 
 
