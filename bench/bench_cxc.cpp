@@ -1,15 +1,15 @@
 // The receivables engine over generated main databases (about 10,000 clients, 500
 // suppliers, one document row and up to three payments per reference), the aging and
-// the by-concept kind with four levels. The aging runs next to the least work that
-// gives the same rows: one hand-written statement that reads the clients' movements
-// once (the open balance of each reference with its describing document row), puts
-// each balance in its age bucket and writes the four levels with their names, the
-// total row and no all-zero row into the result table, emptied in the same transaction, on
-// the same file in the same process; the bench checks that both leave the same rows
-// (to the cent). Prints for each size the run, the statement, their ratio (goal: 1.15
-// or less) and the CPU seconds of both (the machine may be shared), and the run of
-// the by-concept kind; then the growth of whole runs from the smallest to the largest
-// size (goal: 12 or less for ten times the movements: linear) and the peak memory.
+// the by-concept kind with four levels, each next to the least work that gives the
+// same rows: one hand-written statement that reads the clients' movements once and
+// writes the four levels with their names and the total row into the result table,
+// emptied in the same transaction, on the same file in the same process (for the
+// aging: the open balance of each reference with its describing document row, in its
+// age bucket, and no all-zero row). The bench checks that both leave the same rows
+// (to the cent). Prints for each size and kind the run, the statement, their ratio
+// (goal: 1.15 or less) and the CPU seconds of both (the machine may be shared); then
+// the growth of whole runs from the smallest to the largest size (goal: 12 or less
+// for ten times the movements: linear) and the peak memory.
 //   bench_cxc [movements …=100000 1000000] [--veces 2] [--carpeta DIR]
 // The database of each size is generated once in a child process; with --carpeta it
 // is kept in DIR and reused by later runs. Each kind runs once unmeasured first; then
@@ -154,7 +154,34 @@ INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F
 SELECT * FROM n WHERE NOT (c1 = 0 AND c2 = 0 AND c3 = 0 AND c4 = 0 AND c5 = 0 AND c6 = 0 AND c7 = 0 AND c8 = 0)
 )";
 
-// The least work of the aging, in one transaction: the result table emptied and
+// The least work for the by-concept kind of Consulta(): the clients' movements of the
+// year ?1–?2 in the selected concepts, read once and grouped by the salesperson of the
+// client, the client, the concept and the application date, each level summed from
+// those groups with its names (the salesperson's and the concept's as the program
+// names a code), the total row; ?3 is the caption of the date level.
+const char* const kPorConcepto = R"(
+WITH g AS MATERIALIZED (
+  SELECT IFNULL(c.F_ClaRep, '') AS rep, c.F_ClaCli AS cli, c.F_NomCli AS ncli, m.F_TipMov AS con,
+         IFNULL(strftime('%d/%m/%Y', m.F_FecApl), '') AS fa, Sum(m.F_Import) AS c1
+  FROM TB_Cxc AS m JOIN TB_Cliente AS c ON m.F_Cliente = c.F_ClaCli AND m.F_CVC = c.F_CV
+  WHERE m.F_CVC = 'C' AND m.F_FecApl >= ?1 AND m.F_FecApl <= ?2 AND m.F_TipMov IN (1, 2, 3, 10, 11)
+  GROUP BY 1, 2, 3, 4, 5),
+n AS (
+  SELECT 1, x.rep, '', '', '',
+         CASE WHEN trim(x.rep, ' ') = '' THEN 'No Registrado!!!' ELSE IFNULL(trim(w.F_NomVen, ' '), 'No Registrado!!!') END,
+         x.c1, 0, 99999, 99999, 99999
+  FROM (SELECT rep, Sum(c1) AS c1 FROM g GROUP BY rep) AS x LEFT JOIN TB_Vendedor AS w ON w.F_ClaVen = x.rep
+  UNION ALL SELECT 2, rep, cli, '', '', ncli, Sum(c1), 0, 0, 99999, 99999 FROM g GROUP BY rep, cli, ncli
+  UNION ALL SELECT 3, y.rep, y.cli, printf('%.15g', y.con), '',
+         iif(y.con = 0, 'No Registrado!!!    ', IFNULL(trim(k.F_NomCon, ' '), 'No Registrado!!!    ')), y.c1, 0, 0, 0, 99999
+  FROM (SELECT rep, cli, con, Sum(c1) AS c1 FROM g GROUP BY rep, cli, con) AS y
+  LEFT JOIN TB_ConCxc AS k ON k.F_CVCon = 'C' AND k.F_NumCon = y.con
+  UNION ALL SELECT 4, rep, cli, printf('%.15g', con), fa, ?3 || ' [ ' || fa || ' ]', c1, 0, 0, 0, 0 FROM g
+  UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999 FROM g HAVING count(*) > 0)
+INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_O1, F_O2, F_O3, F_O4) SELECT * FROM n
+)";
+
+// The least work of one kind, in one transaction: the result table emptied and
 // written by the statement; seconds of wall clock and of CPU.
 std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
     const double cpu = ComparaFilas::SegundosCPU();
@@ -163,7 +190,11 @@ std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
     Transaccion tr(base);
     // Emptying the previous result is part of the least work, as it is of the run.
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-    base.Ejecuta(QString::fromUtf8(kAntiguedad), {Valores::FechaISO(c.fc), Valores::FechaISO(c.fr)});
+    if (c.tipo == TipoCxc::Antiguedad)
+        base.Ejecuta(QString::fromUtf8(kAntiguedad), {Valores::FechaISO(c.fc), Valores::FechaISO(c.fr)});
+    else
+        base.Ejecuta(QString::fromUtf8(kPorConcepto),
+                     {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff), c.niveles[3].titulo});
     tr.Confirma();
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }
@@ -190,10 +221,9 @@ int main(int argc, char** argv) {
             const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
             ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
             t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
-            const bool antiguedad = tipo == TipoCxc::Antiguedad;
             for (int vez = 0; vez < veces; ++vez) {
-                for (int lado = 0; lado < (antiguedad ? 2 : 1); ++lado) {
-                    if ((lado + vez) % 2 == 0 || !antiguedad) {
+                for (int lado = 0; lado < 2; ++lado) {
+                    if ((lado + vez) % 2 == 0) {
                         const double cpu = ComparaFilas::SegundosCPU();
                         if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
                         t.cpuCorrida = std::min(t.cpuCorrida, ComparaFilas::SegundosCPU() - cpu);
@@ -213,14 +243,10 @@ int main(int argc, char** argv) {
                     }
                 }
             }
-            if (antiguedad)
-                std::printf("%8d movimientos  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
-                            "%.2f)  filas %lld\n",
-                            movs, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
-                            t.cpuCorrida / t.cpuDesnudo, t.filas);
-            else
-                std::printf("%8d movimientos  %-11s  corrida %7.3f s  (cpu %6.3f s)  filas %lld\n", movs, Nombre(tipo),
-                            t.corrida, t.cpuCorrida, t.filas);
+            std::printf("%8d movimientos  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
+                        "%.2f)  filas %lld\n",
+                        movs, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
+                        t.cpuCorrida / t.cpuDesnudo, t.filas);
             std::fflush(stdout);
         }
     }
@@ -229,13 +255,9 @@ int main(int argc, char** argv) {
         for (TipoCxc tipo : tipos) {
             const Tiempos& a = todo[chico][int(tipo)];
             const Tiempos& b = todo[grande][int(tipo)];
-            if (tipo == TipoCxc::Antiguedad)
-                std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
-                            Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
-                            b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
-            else
-                std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×\n", Nombre(tipo), chico, grande,
-                            b.corrida / a.corrida);
+            std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
+                        Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
+                        b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());
