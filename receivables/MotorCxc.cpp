@@ -331,6 +331,16 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
                         QStringLiteral(" AS F_C%1").arg(k + 2);
     }
     if (marca) columnas << sinEdad + QStringLiteral(" AS malo");
+    // The describing row's columns the levels read, and its date the age is counted
+    // from, are kept with each balance; the others are Null (the party, the
+    // salesperson and the kind are always kept, for the catalogues' joins).
+    QStringList descriptivas;
+    for (const char* col : {"F_TipMov", "F_Refer", "F_NomDoc", "F_FecApl", "F_FecVen"}) {
+        const QLatin1String nombre(col);
+        bool lee = nombre == base;  // the age is counted from it
+        for (int j = 0; j < numNiveles_; ++j) lee = lee || campos_[size_t(j)] == nombre;
+        descriptivas << (lee ? QStringLiteral("d.") + nombre : QStringLiteral("NULL AS ") + nombre);
+    }
     // The salesperson is joined only for a filter row on its fields, or when a key
     // names more than one salesperson (the join then counts a movement once for each).
     const QString vende = vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen ")
@@ -339,12 +349,12 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
         // The age of each balance is read once (reading dates is the costly part), in
         // the materialized balances.
         QStringLiteral("b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%3)) AS a "
-                       "FROM (SELECT d.F_Cliente, d.F_TipMov, d.F_Refer, d.F_NomDoc, d.F_FecApl, d.F_FecVen, "
-                       "d.F_Vende, d.F_CVC, s.saldo FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
+                       "FROM (SELECT d.F_Cliente, %6, d.F_Vende, d.F_CVC, s.saldo "
+                       "FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
                        "FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %5 AS orden, "
                        "TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
                        "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
-            .arg(base, suma, orden) +
+            .arg(base, suma, orden, descriptivas.join(QStringLiteral(", "))) +
         sqlFiltro_ +
         QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
                        "AND TB_Cxc.F_CVC = TB_Cliente.F_CV ") +
