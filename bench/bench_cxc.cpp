@@ -106,11 +106,6 @@ ConsultaCxc Consulta(TipoCxc tipo) {
 
 const char* Nombre(TipoCxc t) { return t == TipoCxc::Antiguedad ? "antigüedad" : "concepto"; }
 
-struct Tiempos {
-    double corrida = 1e30, desnudo = 1e30, cpuCorrida = 1e30, cpuDesnudo = 1e30;
-    qint64 filas = 0;
-};
-
 // The least work for the aging of Consulta(): the clients' balances at the cut-off
 // ?1 (amounts), aged at ?2 by the due date in buckets of 30 days, summed by the
 // salesperson of the client, the client, the salesperson of the document and the due
@@ -221,43 +216,19 @@ int main(int argc, char** argv) {
             const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
             ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
             t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
-            for (int vez = 0; vez < veces; ++vez) {
-                for (int lado = 0; lado < 2; ++lado) {
-                    if ((lado + vez) % 2 == 0) {
-                        const double cpu = ComparaFilas::SegundosCPU();
-                        if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
-                        t.cpuCorrida = std::min(t.cpuCorrida, ComparaFilas::SegundosCPU() - cpu);
-                    } else {
-                        const auto [pared, cpu] = Desnudo(*base, c);
-                        t.desnudo = std::min(t.desnudo, pared);
-                        t.cpuDesnudo = std::min(t.cpuDesnudo, cpu);
-                        QString diferencia;
-                        if (!ComparaFilas::Iguales(*base, tabla, QStringLiteral("Bench_Corrida"),
-                                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
-                                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_Nm")},
-                                                   &diferencia)) {
-                            std::fprintf(stderr, "%s: la sentencia no da las filas de la corrida: %s\n", Nombre(tipo),
-                                         qPrintable(diferencia));
-                            return 1;
-                        }
-                    }
-                }
-            }
-            std::printf("%8d movimientos  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
-                        "%.2f)  filas %lld\n",
-                        movs, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
-                        t.cpuCorrida / t.cpuDesnudo, t.filas);
-            std::fflush(stdout);
+            if (!AlternaConDesnudo(motor, c, Nombre(tipo), veces, *base, tabla,
+                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
+                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_Nm")},
+                                   [&] { return Desnudo(*base, c); }, t))
+                return 1;
+            ImprimeRazon(movs, "movimientos", Nombre(tipo), t);
         }
     }
     if (tamanos.size() >= 2) {
         const int chico = tamanos.front(), grande = tamanos.back();
         for (TipoCxc tipo : tipos) {
-            const Tiempos& a = todo[chico][int(tipo)];
-            const Tiempos& b = todo[grande][int(tipo)];
-            std::printf("crecimiento %-11s  %d → %d movimientos: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
-                        Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
-                        b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
+            ImprimeCrecimiento(Nombre(tipo), chico, grande, "movimientos", todo[chico][int(tipo)],
+                               todo[grande][int(tipo)]);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());

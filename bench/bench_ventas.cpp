@@ -111,11 +111,6 @@ const char* Nombre(TipoConsulta t) {
     return t == TipoConsulta::Periodo ? "periodo" : t == TipoConsulta::Comparativa ? "comparativa" : "anual";
 }
 
-struct Tiempos {
-    double corrida = 1e30, desnudo = 1e30, cpuCorrida = 1e30, cpuDesnudo = 1e30;
-    qint64 filas = 0;
-};
-
 const char* TablaDe(TipoConsulta t) {
     return t == TipoConsulta::Periodo ? "TB_ResPer" : t == TipoConsulta::Comparativa ? "TB_ResCom" : "TB_ResAnu";
 }
@@ -283,44 +278,20 @@ int main(int argc, char** argv) {
             const QString tabla = QStringLiteral("trabajo.") + QLatin1String(TablaDe(tipo));
             ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
             t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
-            for (int vez = 0; vez < veces; ++vez) {
-                for (int lado = 0; lado < 2; ++lado) {
-                    if ((lado + vez) % 2 == 0) {
-                        const double cpu = ComparaFilas::SegundosCPU();
-                        if (!CorridaMedida(motor, c, Nombre(tipo), t.corrida)) return 1;
-                        t.cpuCorrida = std::min(t.cpuCorrida, ComparaFilas::SegundosCPU() - cpu);
-                    } else {
-                        const auto [pared, cpu] = Desnudo(*base, tipo, c);
-                        t.desnudo = std::min(t.desnudo, pared);
-                        t.cpuDesnudo = std::min(t.cpuDesnudo, cpu);
-                        QString diferencia;
-                        if (!ComparaFilas::Iguales(*base, tabla, QStringLiteral("Bench_Corrida"),
-                                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
-                                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_RCV"),
-                                                    QStringLiteral("F_Nm")},
-                                                   &diferencia)) {
-                            std::fprintf(stderr, "%s: la sentencia no da las filas de la corrida: %s\n", Nombre(tipo),
-                                         qPrintable(diferencia));
-                            return 1;
-                        }
-                    }
-                }
-            }
-            std::printf("%8d líneas  %-11s  corrida %7.3f s  sentencia %7.3f s  razón %.2f  (cpu %6.3f s / %6.3f s, "
-                        "%.2f)  filas %lld\n",
-                        lineas, Nombre(tipo), t.corrida, t.desnudo, t.corrida / t.desnudo, t.cpuCorrida, t.cpuDesnudo,
-                        t.cpuCorrida / t.cpuDesnudo, t.filas);
-            std::fflush(stdout);
+            if (!AlternaConDesnudo(motor, c, Nombre(tipo), veces, *base, tabla,
+                                   {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
+                                    QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_RCV"),
+                                    QStringLiteral("F_Nm")},
+                                   [&] { return Desnudo(*base, tipo, c); }, t))
+                return 1;
+            ImprimeRazon(lineas, "líneas", Nombre(tipo), t);
         }
     }
     if (tamanos.size() >= 2) {
         const int chico = tamanos.front(), grande = tamanos.back();
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
-            const Tiempos& a = todo[chico][int(tipo)];
-            const Tiempos& b = todo[grande][int(tipo)];
-            std::printf("crecimiento %-11s  %d → %d líneas: corrida %.2f×, sentencia %.2f× (cpu %.2f×, %.2f×)\n",
-                        Nombre(tipo), chico, grande, b.corrida / a.corrida, b.desnudo / a.desnudo,
-                        b.cpuCorrida / a.cpuCorrida, b.cpuDesnudo / a.cpuDesnudo);
+            ImprimeCrecimiento(Nombre(tipo), chico, grande, "líneas", todo[chico][int(tipo)],
+                               todo[grande][int(tipo)]);
         }
     }
     std::printf("memoria pico: %.1f MB\n", MedidaBench::PicoMB());
