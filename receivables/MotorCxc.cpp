@@ -121,8 +121,6 @@ MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(b
 
 MotorCxc::~MotorCxc() = default;
 
-QString MotorCxc::TablaSaldos() { return QStringLiteral("temp.") + kSaldos; }
-
 // The work database joins the main connection under the name "trabajo" (the sales
 // engine uses the same name for the same file, and either finds it attached). An
 // ATTACH creates a missing file, so the file must exist and hold TB_ResCxc.

@@ -28,11 +28,13 @@ std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c);
 std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas);
 
 // The receivables engine: computes a query into TB_ResCxc of the work database.
-// The work file is attached to the main connection (its path bound), so each level
-// is one grouped insert that reads the main database and writes the work database.
+// The work file is attached to the main connection (its path bound), so one statement
+// reads the main database and writes every level into the work database.
 //
-// By concept, the measure of the party's movements in the application-date range and
-// the selected concepts is summed per level. The aging is one statement: it reads the
+// By concept is one statement: it reads the party's movements in the
+// application-date range and the selected concepts once, groups them by the codes of
+// every level, and sums each level and the total from those groups, a filter on sums
+// applied to level 1 and carried down to the deeper levels. The aging is one statement: it reads the
 // party's movements once into one balance per party key and reference at the
 // cut-off date, each described by the reference's document row and placed in the
 // column of its age bucket, groups the balances once by the codes of every level,
@@ -68,12 +70,9 @@ public:
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
     Resultado Ejecuta(const ConsultaCxc& c);
 
-    // Inserciones(): the grouped statements of the last run: the aging's one
-    // statement (and, when a balance could not be aged, the balance insert and the
-    // levels' insert), or one per level by concept.
-
-    // The name of the balance table of the aging (a TEMP table of the main connection).
-    static QString TablaSaldos();
+    // Inserciones(): the grouped statements of the last run: the one statement of
+    // either kind and, when a balance could not be aged, the balance insert and the
+    // levels' insert.
 
 private:
     void Adjunta();
