@@ -1,4 +1,5 @@
 #include "sales/MotorVentas.h"
+#include "sales/CifrasVentas.h"
 #include "core/Esquema.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
@@ -249,7 +250,7 @@ void MotorVentas::Adjunta() {
     Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
 }
 
-MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
+MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras) {
     Resultado r;
     auto rechaza = [&](const QString& texto) {
         r.Rechaza(texto);
@@ -271,6 +272,11 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
     }
     if (auto v = ValidaFiltros(c.filtros)) return rechaza(v->texto);
     if (auto v = ValidaMeses(c)) return rechaza(v->texto);
+    if (!CifrasVisibles(MedidasDe(c), cifras)) {
+        rechaza(TextoCifrasNoAutorizadas());
+        r.etiqueta = QStringLiteral("Msg");
+        return r;
+    }
 
     Corrida(
         r,

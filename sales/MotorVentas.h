@@ -2,6 +2,7 @@
 #include "queries/FiltroConsulta.h"
 #include "queries/MarcoCorrida.h"
 #include "queries/ResultadoCorrida.h"
+#include "core/Accesos.h"
 #include "sales/ConsultaVentas.h"
 #include "sales/FiltroVentas.h"
 #include <QString>
@@ -58,7 +59,11 @@ public:
         std::array<bool, 4> nivelCVM{};
     };
 
-    Resultado Ejecuta(const ConsultaVentas& c);
+    // Runs the query for a user whose measure table is `cifras`: a query holding a
+    // measure the user may not see (CifraVisible), in a label or a filter row, is
+    // refused ("Consulta contiene Cifras NO Autorizadas", "Valtemora <Msg>", critical
+    // icon) before anything runs.
+    Resultado Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras);
 
     // ---- Run state of the last run (read by the result windows) -------------
     int NumNiveles() const { return numNiveles_; }

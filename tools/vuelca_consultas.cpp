@@ -338,7 +338,8 @@ void CorreVentas(Volcado& v, MotorVentas& motor, const Ventas& k, const Datos& d
     }
     for (const FiltroCrudo& f : k.crudos) c.filtros.push_back(DeCeldas<FilaFiltro>(f.celdas));
     if (k.ajusta) k.ajusta(c);
-    const auto r = motor.Ejecuta(c);
+    // A user who may see every measure: the refusal of a hidden one has tests of its own.
+    const auto r = motor.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
     v.Outcome(r);
     if (r.Ok()) v.Ventana(DescripcionVentas(c, r, kColores));
 }

@@ -23,7 +23,7 @@ protected:
     }
     MotorVentas::Resultado Corre(const ConsultaVentas& c) {
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-        return m.Ejecuta(c);
+        return m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
     }
     std::vector<FilaResultado> Resultado(TipoConsulta t) { return LeeResultado(*carpeta.sesion.Cn_Trabajo, t); }
     int Filas(const char* tabla) {
@@ -298,7 +298,7 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
     for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
         SCOPED_TRACE(int(t));
         c.tipo = t;
-        ASSERT_TRUE(m.Ejecuta(c).Ok());
+        ASSERT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
         ASSERT_EQ(m.Inserciones().size(), 1u);
         EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
         int leen = 0;
@@ -314,7 +314,7 @@ TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.filtros = {Filtro("Cte/Prv", "=", "'x'' OR ''1''=''1'", "F_ClaCli", "C")};
     MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    ASSERT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
     EXPECT_EQ(Filas("TB_ResPer"), 0);
     for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("OR")) << s.toStdString();
 }
@@ -371,6 +371,47 @@ TEST_F(Ventas, UnaFilaRechazadaNoCorreNadaYDejaElResultadoAnterior) {
     EXPECT_EQ(r.icono, Icono::Critico);
     EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Filtro 1 no válido"))) << r.mensaje.toStdString();
     EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
+}
+
+// The engine runs only what the user may see: a hidden measure in a label or in a
+// filter row on sums is refused before anything runs, with the text the saved
+// queries give; a measure the table does not list is not hidden; a table never
+// loaded hides every measure.
+TEST_F(Ventas, UnaCifraQueElUsuarioNoVeNoSeCorre) {
+    QString sinCosto(50, QLatin1Char('S'));
+    sinCosto[5] = QLatin1Char('N');  // row 6: F_Costo
+    struct Caso {
+        const char* nombre;
+        QStringList cifras;
+        std::vector<FilaFiltro> filtros;
+        TablaPermisos permisos;
+        bool corre;
+    };
+    const std::vector<Caso> casos = {
+        {"cifra oculta", {"F_VtaNet", "F_Costo"}, {}, CifrasDe(sinCosto), false},
+        {"filtro sobre la suma oculta", {"F_VtaNet"}, {Filtro("Costo", ">", "1", "Sum(F_Costo)", "N")}, CifrasDe(sinCosto),
+         false},
+        {"cifra permitida", {"F_VtaNet", "F_Utilid"}, {}, CifrasDe(sinCosto), true},
+        {"cifra que la tabla no lista", {"F_GInd"}, {}, CifrasDe(sinCosto), true},
+        {"tabla sin cargar", {"F_VtaNet"}, {}, TablaPermisos{}, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, k.cifras);
+        c.filtros = k.filtros;
+        ASSERT_TRUE(Corre(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"})).Ok());
+        const QStringList antes = VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer"));
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const auto r = m.Ejecuta(c, k.permisos);
+        EXPECT_EQ(r.Ok(), k.corre) << r.mensaje.toStdString();
+        if (k.corre) continue;
+        EXPECT_EQ(r.estado, MotorVentas::Estado::Rechazado);
+        EXPECT_EQ(r.mensaje, QStringLiteral("Consulta contiene Cifras NO Autorizadas"));
+        EXPECT_EQ(r.etiqueta, QStringLiteral("Msg"));
+        EXPECT_EQ(r.icono, Icono::Critico);
+        EXPECT_TRUE(m.Sentencias().isEmpty());
+        EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
+    }
 }
 
 TEST_F(Ventas, ComprobacionesDeLaCorrida) {
@@ -431,7 +472,7 @@ TEST_F(Ventas, UnaBaseDeTrabajoAnteriorRecibeLaColumnaDeUnidades) {
 
 TEST_F(Ventas, SinBaseDeTrabajoLaCorridaFalla) {
     MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR")));
-    const auto r = m.Ejecuta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    const auto r = m.Ejecuta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), CifrasDe(QString(50, QLatin1Char('S'))));
     EXPECT_EQ(r.estado, MotorVentas::Estado::Fallo);
     EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR"))));
 }
