@@ -290,6 +290,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
             GeneraInserts(c);
             GeneraGrupos(c);
             if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
+            EscribeVista(c);
         },
         [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Motivo(); });
     r.numNiveles = numNiveles_;

@@ -134,12 +134,10 @@ public:
     // What the result window of a finished run shows, once it has opened.
     void Ventana(const ConsultaResultado& d) {
         MotorResultado m(trabajo_, d);
-        m.Prepara();
         o_ << "ventana: " << m.Nombre() << " |" << m.Caption() << "| tabla " << m.Tabla() << ", niveles "
            << m.NumNiveles() << "\n";
         for (int i = 1; i <= 4; ++i)
-            o_ << "  nivel " << i << ": ancho " << m.AnchoNivel(i) << (m.NivelFecha(i) ? " fecha" : "")
-               << (m.NivelConcepto(i) ? " concepto" : "") << "\n";
+            o_ << "  nivel " << i << ": ancho " << m.AnchoNivel(i) << (m.NivelFecha(i) ? " fecha" : "") << "\n";
         o_ << "  cifras: " << m.CamposCifra().join(QLatin1Char(',')) << "\n";
         o_ << "  encabezados: " << m.TitulosCifra().join(QLatin1Char('|')) << "\n";
         for (const auto& op : m.OpcionesOrden())

@@ -373,6 +373,45 @@ TEST_F(Ventas, UnaFilaRechazadaNoCorreNadaYDejaElResultadoAnterior) {
     EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
 }
 
+// Figures shown inverted are written negated by the run, as its last step: every
+// measure but a percentage, in every row, the total included; the comparative's
+// change percentage keeps its sign; codes, names and order columns are left alone.
+TEST_F(Ventas, LasCifrasInvertidasLasEscribeLaCorrida) {
+    struct Caso {
+        TipoConsulta tipo;
+        QStringList cifras;
+        std::vector<bool> niega;  // per measure column of the table
+    };
+    const std::vector<Caso> casos = {
+        {TipoConsulta::Periodo, {"F_VtaNet", "F_PorUti", "F_Costo"}, {true, false, true, true}},
+        {TipoConsulta::Comparativa, {"F_VtaNet"}, {true, true, true, false}},
+        {TipoConsulta::Comparativa, {"F_PorUti"}, {false, false, false, false}},
+        {TipoConsulta::Anual, {"F_Unidad"}, std::vector<bool>(13, true)},
+        {TipoConsulta::Anual, {"F_PorCos"}, std::vector<bool>(13, false)},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cifras.join(QLatin1Char(',')).toStdString());
+        auto c = Consulta(k.tipo, {"F_ClaCli", "F_ClaPro"}, k.cifras);
+        ASSERT_TRUE(Corre(c).Ok());
+        auto antes = Resultado(k.tipo);
+        c.vistasEspeciales = c.invertidas = true;
+        ASSERT_TRUE(Corre(c).Ok());
+        auto despues = Resultado(k.tipo);
+        ASSERT_EQ(antes.size(), despues.size());
+        ASSERT_FALSE(antes.empty());
+        for (size_t f = 0; f < antes.size(); ++f) {
+            EXPECT_EQ(antes[f].Llave(), despues[f].Llave());
+            EXPECT_EQ(antes[f].o, despues[f].o);
+            ASSERT_EQ(antes[f].cifras.size(), k.niega.size());
+            for (size_t i = 0; i < k.niega.size(); ++i) {
+                const double a = antes[f].cifras[i];
+                if (a == -12345.678) continue;  // Null stays Null
+                EXPECT_DOUBLE_EQ(despues[f].cifras[i], k.niega[i] ? -a : a) << "fila " << f << " cifra " << i + 1;
+            }
+        }
+    }
+}
+
 // The engine runs only what the user may see: a hidden measure in a label or in a
 // filter row on sums is refused before anything runs, with the text the saved
 // queries give; a measure the table does not list is not hidden; a table never
