@@ -28,12 +28,21 @@ public:
     }
 };
 
+// The scrolled content. Its height never follows its width: a word-wrapped label
+// inside would make the scroll area give it the height its preferred sizes need,
+// growing it (and the scrolling) whenever that label shows.
+class Contenido : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 }  // namespace
 
 void HazDesplazable(QWidget* ventana) {
     QLayout* propio = ventana->layout();
     if (!propio || ventana->findChild<AreaDesplazable*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    auto* contenido = new QWidget;
+    auto* contenido = new Contenido;
     contenido->setObjectName(QStringLiteral("Contenido"));
     contenido->setProperty(kFondo, true);
     // Takes the layout off the window, and with it the controls it holds.
