@@ -1,4 +1,5 @@
 #include "core/ui/VentanaDesplazable.h"
+#include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,7 +42,7 @@ public:
 
 void HazDesplazable(QWidget* ventana) {
     QLayout* propio = ventana->layout();
-    if (!propio || ventana->findChild<AreaDesplazable*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (!propio || ventana->findChild<QScrollArea*>(QStringLiteral("Desplazamiento"), Qt::FindDirectChildrenOnly)) return;
     auto* contenido = new Contenido;
     contenido->setObjectName(QStringLiteral("Contenido"));
     contenido->setProperty(kFondo, true);
@@ -62,11 +63,48 @@ void HazDesplazable(QWidget* ventana) {
 
 bool EsFondoDesplazable(const QWidget* w) { return w && w->property(kFondo).toBool(); }
 
+namespace {
+
+const char* const kRecortada = "recortadaAlArea";
+
+// Regrows the sub-windows the area made smaller than they asked for, as the area
+// grows (the main window maximized), up to the size they asked for.
+class CrecenConElArea : public QObject {
+public:
+    explicit CrecenConElArea(QMdiArea* area) : QObject(area), area_(area) { setObjectName(QLatin1String(kNombre)); }
+    static constexpr const char* kNombre = "CrecenConElArea";
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Resize) return false;
+        for (QMdiSubWindow* s : area_->subWindowList()) {
+            if (!s->property(kRecortada).toBool() || s->isMaximized() || s->isMinimized()) continue;
+            const QSize pedido = s->property(kRecortada + QByteArray("Tam")).toSize();
+            if (s->width() < pedido.width() || s->height() < pedido.height()) s->resize(s->size().expandedTo(pedido));
+            AjustaAlArea(s, area_);
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* area_;
+};
+
+}  // namespace
+
 void AjustaAlArea(QMdiSubWindow* s, QMdiArea* area) {
     // An area not shown yet has no size of its own to fit.
     if (!area->isVisible()) return;
     const QRect visible = area->viewport()->rect();
+    if (!area->findChild<QObject*>(QLatin1String(CrecenConElArea::kNombre), Qt::FindDirectChildrenOnly))
+        area->viewport()->installEventFilter(new CrecenConElArea(area));
+    // What it asked for: its own size or, larger, its size hint (the area may have
+    // capped it already).
+    if (!s->property(kRecortada).isValid())
+        s->setProperty(kRecortada + QByteArray("Tam"), s->size().expandedTo(s->sizeHint()));
+    const QSize pedido = s->property(kRecortada + QByteArray("Tam")).toSize();
     const QSize tam = s->size().boundedTo(visible.size()).expandedTo(s->minimumSize());
+    s->setProperty(kRecortada, tam.width() < pedido.width() || tam.height() < pedido.height());
     if (tam != s->size()) s->resize(tam);
     const int x = std::max(0, std::min(s->x(), visible.width() - tam.width()));
     const int y = std::max(0, std::min(s->y(), visible.height() - tam.height()));

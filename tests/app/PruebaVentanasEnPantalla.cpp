@@ -102,6 +102,24 @@ TEST_F(VentanasEnPantalla, CadaVentanaHijaCabeEnElAreaOSeDesplaza) {
 // Every field's caption shows whole on its button and on every level, measure and
 // filter label it can be dropped on, the sub-classifications' titles at their full
 // ten characters too, for clients and for suppliers.
+// A builder opened in the main window as it opens, smaller than it asks for, grows
+// when the main window is maximized, and stays inside the area.
+TEST_F(VentanasEnPantalla, ElConstructorCreceAlMaximizarLaVentanaPrincipal) {
+    m.show();
+    m.resize(kAlAbrir);
+    QApplication::processEvents();
+    m.Activa(QStringLiteral("M_RepCxc"));
+    QApplication::processEvents();
+    QMdiSubWindow* s = m.Area()->activeSubWindow();
+    ASSERT_NE(s, nullptr);
+    const QSize antes = s->size();
+    ASSERT_LT(antes.height(), s->sizeHint().height());
+    m.resize(kPantalla.width(), kPantalla.height() + 300);
+    QApplication::processEvents();
+    EXPECT_GT(s->height(), antes.height());
+    EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()));
+}
+
 TEST_F(VentanasEnPantalla, LosCamposSeLeenEnterosEnBotonesYEtiquetas) {
     for (const char* tipo : {"C", "V", "P"})
         for (int k = 1; k <= 8; ++k)
