@@ -1,4 +1,5 @@
 #include "queries/MarcoCorrida.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Omision.h"
@@ -16,12 +17,17 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
     } catch (const std::exception& e) {
         r.Falla(QString::fromUtf8(e.what()));
     }
-    if (r.Ok()) return;
-    Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
+    if (!r.Ok())
+        Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
+            base.DeshaceAbierta();
+            Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
+            vacia();
+            t.Confirma();
+        });
+    // The work file leaves the main connection with the run, whatever its end.
+    Omision::IntentaTodo(QStringLiteral("Separación de la base de trabajo al terminar la corrida"), [&] {
         base.DeshaceAbierta();
-        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
-        vacia();
-        t.Confirma();
+        SueltaTrabajo(base);
     });
 }
 

@@ -18,7 +18,10 @@ class ErrorBD;
 // so that the previous result, which the rollback brings back, never passes for this
 // one, and the outcome says Fallo with `textoError` of a database error or the
 // exception's own text. A failure while emptying is logged (Omision), not reported again: the outcome
-// already says the run failed.
+// already says the run failed. On every way out the work file is detached again (the
+// result windows read it through the work connection): left attached, it would be
+// reserved by every later transaction of the main connection begun as BEGIN
+// IMMEDIATE, and a write through both connections would wait on itself.
 void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError);
