@@ -33,7 +33,7 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
 
 QString CondicionCeros(const QStringList& cifras) {
     QStringList r;
-    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
+    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.005").arg(c);
     return r.join(QStringLiteral(" AND "));
 }
 
