@@ -10,6 +10,7 @@
 #include "core/Seguridad.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
 #include "core/ui/SesionPrograma.h"
 #include "queries/saved/RegistroConsulta.h"
 #include "receivables/MotorCxc.h"
@@ -105,7 +106,7 @@ TEST(EscriturasTrasCorridas, NingunaCorridaDejaLaBaseDeTrabajoNiUnaEscrituraEspe
         {"password", [&] { ASSERT_TRUE(CambiaPass(base, QStringLiteral("ZMR"), QStringLiteral("clave"))); }, true},
         {"saved query",
          [&] {
-             AlmacenConsultas(base).Graba(guardada, FamiliaConsulta::Cxc, QStringLiteral("ZMR"), QDate(2014, 1, ++vez),
+             AlmacenConsultas(base).Graba(guardada, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2014, 1, ++vez),
                                           true);
          },
          true},
