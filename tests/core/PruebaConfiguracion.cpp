@@ -75,6 +75,14 @@ struct Preparada {
     }
 };
 
+// Boxes that pass every check: another company name, a tax id, a path, the list file.
+void PonValidos(For_Config& d, const Preparada& p) {
+    Pon(d, "T_Empresa", QStringLiteral("otra sa"));
+    Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
+    Pon(d, "T_RutSAE", QStringLiteral("x"));
+    Pon(d, "T_RutEmp", p.empresas);
+}
+
 // ---------------------------------------------------------------------------
 // General parameters
 
@@ -271,10 +279,7 @@ TEST(For_Config, EscrituraFallidaSeAvisaYNadaCambia) {
         }
         const QString nombre = c.sesion.V_NomEmpresa;
         For_Config d(c.Ent(), nullptr);
-        Pon(d, "T_Empresa", QStringLiteral("otra sa"));
-        Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
-        Pon(d, "T_RutSAE", QStringLiteral("x"));
-        Pon(d, "T_RutEmp", p.empresas);
+        PonValidos(d, p);
 
         Pulsa(d, "Bt_Ok");
 
@@ -308,10 +313,7 @@ TEST(For_Config, TrasUnaCorridaDeCuentasGuardaSinEsperarse) {
         c.sesion.Cn_Base->EsperaOcupada(0);
         c.sesion.Cn_Trabajo->EsperaOcupada(0);
         For_Config d(c.Ent(), nullptr);
-        Pon(d, "T_Empresa", QStringLiteral("otra sa"));
-        Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
-        Pon(d, "T_RutSAE", QStringLiteral("x"));
-        Pon(d, "T_RutEmp", p.empresas);
+        PonValidos(d, p);
 
         Pulsa(d, "Bt_Ok");
 
@@ -334,10 +336,7 @@ TEST(For_Config, GuardadoQueEsperoYFalloDejaTodoComoEsta) {
     c.srv.archivos.push_back(p.logo);
     Pulsa(d, "R_Logotipo");
     ASSERT_TRUE(m.Logo()->TieneLogo());
-    Pon(d, "T_Empresa", QStringLiteral("otra sa"));
-    Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
-    Pon(d, "T_RutSAE", QStringLiteral("x"));
-    Pon(d, "T_RutEmp", p.empresas);
+    PonValidos(d, p);
     auto otra = Conexion::Abre(c.RutaBase());
     otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
     c.sesion.Cn_Base->EsperaOcupada(800);
