@@ -245,6 +245,7 @@ TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
     } casos[] = {{"one row", 1}, {"five rows", 5}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
+        c.srv.mensajes.clear();
         For_RepVen& v = Ventana();
         ConsultaVentas q = Compuesta();
         for (int i = 0; i < k.filas; ++i) q.filtros.push_back(zona);
@@ -254,6 +255,7 @@ TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
         AlAbrir<For_GraCon>([&](For_GraCon& d) {
             En<QLineEdit>(d, "T_Cla")->setText(QStringLiteral("ZONAS"));
             Click(d, "Bt_Ok");
+            ASSERT_EQ(c.srv.mensajes.size(), 1u);
             EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Imposible Grabar Consulta...\n")))
                 << c.srv.Ultimo().texto.toStdString();
             EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
