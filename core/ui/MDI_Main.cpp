@@ -32,9 +32,10 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     area_->setObjectName(QStringLiteral("Area"));
     area_->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(area_);
-#ifndef QT_NO_SESSIONMANAGER
-    // The desktop session ends (logout, shutdown): as any close of this window. The
-    // session manager is answered before the program ends; No cancels the logout.
+#if QT_CONFIG(sessionmanager)
+    // The desktop session ends (logout, shutdown): as any close of this window. No
+    // cancels the logout; otherwise the session manager is released before the
+    // program ends.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {
         const bool pregunta = m.allowsInteraction();
         if (!Cierra(pregunta, [&] {
@@ -269,9 +270,8 @@ void MDI_Main::Toolbar1_ButtonClick(const QString& key) {
 
 bool MDI_Main::Cierra(bool pregunta, const std::function<void()>& libera) {
     if (saliendo_) return true;
-    const bool sale = !pregunta || PreguntaSalir(entorno_.srv, this);
+    if (pregunta && !PreguntaSalir(entorno_.srv, this)) return false;
     if (libera) libera();
-    if (!sale) return false;
     saliendo_ = true;
     SalirSistema(entorno_, 0, this);
     return true;

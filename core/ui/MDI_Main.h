@@ -45,9 +45,9 @@ public:
 
     // A close of the main window, the desktop session's end (logout, shutdown)
     // included: asks "¿Esta Ud. Seguro de Salir...?" when `pregunta` (the session
-    // manager may forbid questions), calls `libera` once the answer is in, and on
-    // Yes, or without a question, closes the main database, empties the work
-    // database and ends. False when the person answered No: nothing changed.
+    // manager may forbid questions); on Yes, or without a question, calls `libera`
+    // and then closes the main database, empties the work database and ends. False
+    // when the person answered No: nothing changed.
     bool Cierra(bool pregunta, const std::function<void()>& libera = {});
 
 protected:

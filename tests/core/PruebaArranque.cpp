@@ -482,14 +482,21 @@ TEST(Salida, CadaFormaDeSalirPreguntaUnaVez) {
     }
 }
 
-// A desktop session that ends without leave to ask (shutdown): no question, the
-// session manager released, the main database closed, the work database emptied.
+// The end of the desktop session: answered No, the session manager is not
+// released (the logout is cancelled) and nothing changes; without leave to ask
+// (shutdown) there is no question, the session manager is released, the main
+// database closed and the work database emptied.
 TEST(Salida, FinDeSesionSinPreguntaLimpiaYTermina) {
     CarpetaPrueba c;
     c.AbreBases();
     MDI_Main m(c.Ent());
     m.show();
     int liberado = 0;
+    EXPECT_FALSE(m.Cierra(true, [&] { ++liberado; }));
+    EXPECT_EQ(liberado, 0);
+    EXPECT_EQ(c.srv.Textos(), QStringList{kSalir});
+    EXPECT_TRUE(c.sesion.Cn_Base && c.sesion.Cn_Trabajo);
+    c.srv.mensajes.clear();
     EXPECT_TRUE(m.Cierra(false, [&] { ++liberado; }));
     EXPECT_EQ(liberado, 1);
     EXPECT_TRUE(c.srv.mensajes.empty());
