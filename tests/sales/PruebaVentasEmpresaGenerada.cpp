@@ -76,20 +76,29 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
         {TipoConsulta::Anual, {"F_LinPro", "F_ClaCli"}, {"F_Unidad"}},
         {TipoConsulta::Anual, {"F_ClaCli", "F_FecApl"}, {"F_PorUti"}},
     };
-    MotorVentas motor(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
-        for (int base : {0, 1}) {
-            ConsultaVentas c = Consulta(k.tipo, k.niveles, k.cifras);
-            c.base = base;
-            c.conceptos.assign(conceptos.begin(), conceptos.end());
-            std::sort(c.conceptos.begin(), c.conceptos.end());
-            const auto r = motor.Ejecuta(c);
-            ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
-            const auto esperado = Recalcula(empresa, c);
-            // Inventory moves carry no sales or profit: their percentages are all zero rows.
-            if (base == 1 || !k.cifras[0].startsWith(QLatin1String("F_Por"))) EXPECT_FALSE(esperado.empty());
-            Compara(esperado, LeeResultado(*carpeta.sesion.Cn_Trabajo, c.tipo));
+    // The import leaves the planner's statistics of the lines; the plans they choose
+    // give the same rows as the plans chosen without them.
+    Conexion& cn = *carpeta.sesion.Cn_Base;
+    ASSERT_TRUE(cn.ExisteTabla(QStringLiteral("sqlite_stat1")));
+    EXPECT_GT(cn.Valor(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'TB_Factura'")).toInt(), 0);
+    MotorVentas motor(cn, carpeta.RutaTrabajo());
+    for (const bool estadisticas : {true, false}) {
+        SCOPED_TRACE(estadisticas ? "con estadísticas" : "sin estadísticas");
+        if (!estadisticas) cn.EjecutaScript(QStringLiteral("DELETE FROM sqlite_stat1; ANALYZE sqlite_schema;"));
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
+            for (int base : {0, 1}) {
+                ConsultaVentas c = Consulta(k.tipo, k.niveles, k.cifras);
+                c.base = base;
+                c.conceptos.assign(conceptos.begin(), conceptos.end());
+                std::sort(c.conceptos.begin(), c.conceptos.end());
+                const auto r = motor.Ejecuta(c);
+                ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+                const auto esperado = Recalcula(empresa, c);
+                // Inventory moves carry no sales or profit: their percentages are all zero rows.
+                if (base == 1 || !k.cifras[0].startsWith(QLatin1String("F_Por"))) EXPECT_FALSE(esperado.empty());
+                Compara(esperado, LeeResultado(*carpeta.sesion.Cn_Trabajo, c.tipo));
+            }
         }
     }
 }
