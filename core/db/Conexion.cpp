@@ -38,11 +38,23 @@ int Esperado(int veces) {
 }
 
 // The settings of the program's connections, each swept by bench/compara_shell.py
-// on companies of 10^5 and 10^6 lines with small and large catalogues.
-// (figures in the comment of Ajustes' caller, filled in below)
-constexpr int kCacheKiB = 65536;
-constexpr qint64 kMapaBytes = 0;
-constexpr int kHilosOrden = 0;
+// (whole processes, CPU medians) on generated companies of 10^5 and 10^6 lines. A
+// sales period over 10^6 lines of a small catalogue, against a page cache of 64 MiB
+// without mapping: 2 MB of cache with the file mapped, 0.68 of the CPU and 205 MB
+// peak instead of 357 MB; with 8 MiB of cache 0.88; the cache of 64 MiB mapped 0.74;
+// temporary storage in memory 0.71 with 307 MB; four sorter threads 0.73 of the CPU
+// and 0.75 of the wall time. At 10^5 lines, 2 MB mapped is 0.75 (period) and 0.89
+// (aging) of the CPU.
+// - The page cache: SQLite's own 2 MB. Every page of a larger cache is fresh memory
+//   the kernel must supply, and the mapped file needs no copy in it; the sorter sizes
+//   its runs by this cache, which the worker threads then sort side by side.
+// - Memory-mapped reads of the whole file (SQLite caps the size it maps), where the
+//   file is on a local disk: a page read is the operating system's own page.
+// - Sorter threads: four, so that a large grouping sorts its runs on idle cores.
+// - Temporary storage: files, as SQLite's default (memory costs as much as it saves).
+constexpr int kCacheKiB = 2000;
+constexpr qint64 kMapaBytes = qint64(2) << 30;
+constexpr int kHilosOrden = 4;
 constexpr int kTemporal = 0;
 }  // namespace
 
