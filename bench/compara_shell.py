@@ -81,6 +81,31 @@ def linea(nombre, xs):
         nombre, mediana(xs, 0), mediana(xs, 1), mediana(xs, 2), mediana(xs, 3))
 
 
+def corrida(a, dir_, tipo, ajustes):
+    """The program's run of `tipo`, with the settings `ajustes` after its own."""
+    args = [a.proceso, "corre", dir_, tipo]
+    for x in ajustes:
+        args += ["--ajuste", x]
+    return args, None
+
+
+def alterna(lados, veces, titulo):
+    """Each side (name: (command, input)) once unmeasured, so that none pays for reading
+    from disk; then `veces` rounds, the first side turning each round. Prints the title
+    with the load average before and after; answers the measures of each side."""
+    for args, ent in lados.values():
+        mide(args, ent)
+    medidas = {k: [] for k in lados}
+    c0 = carga()
+    orden = list(lados)
+    for vez in range(veces):
+        k0 = vez % len(orden)
+        for k in orden[k0:] + orden[:k0]:
+            medidas[k].append(mide(*lados[k]))
+    print("%s  (carga %.1f → %.1f)" % (titulo, c0, carga()))
+    return medidas
+
+
 def compara(a):
     tmp = tempfile.mkdtemp(prefix="compara_shell_")
     for cat, n, dir_, tipos in empresas(a):
@@ -90,31 +115,12 @@ def compara(a):
             subprocess.run([a.proceso, "sql", dir_, tipo, sql_def], check=True)
             subprocess.run([a.proceso, "sql", dir_, tipo, sql_prog, "--programa"], check=True)
             base = os.path.join(dir_, "DATOS", "VALTEMORA.MDB")
-            lados = {
-                "programa": ([a.proceso, "corre", dir_, tipo], None),
-            }
+            lados = {"programa": corrida(a, dir_, tipo, [])}
             if a.antes:
-                args = [a.proceso, "corre", dir_, tipo]
-                for x in a.antes.split(";"):
-                    if x.strip():
-                        args += ["--ajuste", x.strip()]
-                lados["programa antes"] = (args, None)
-            lados.update({
-                "sqlite3 por omisión": ([a.sqlite3, base], sql_def),
-                "sqlite3 con ajustes": ([a.sqlite3, base], sql_prog),
-            })
-            # One run of each unmeasured, so that none pays for reading from disk.
-            for args, ent in lados.values():
-                mide(args, ent)
-            medidas = {k: [] for k in lados}
-            c0 = carga()
-            orden = list(lados)
-            for vez in range(a.veces):
-                k0 = vez % len(orden)
-                for k in orden[k0:] + orden[:k0]:
-                    medidas[k].append(mide(*lados[k]))
-            c1 = carga()
-            print("%s %d %s  (carga %.1f → %.1f)" % (cat, n, tipo, c0, c1))
+                lados["programa antes"] = corrida(a, dir_, tipo, [x.strip() for x in a.antes.split(";") if x.strip()])
+            lados["sqlite3 por omisión"] = ([a.sqlite3, base], sql_def)
+            lados["sqlite3 con ajustes"] = ([a.sqlite3, base], sql_prog)
+            medidas = alterna(lados, a.veces, "%s %d %s" % (cat, n, tipo))
             for k in lados:
                 print("   " + linea(k, medidas[k]))
             p = mediana(medidas["programa"], 1)
@@ -139,23 +145,9 @@ def barre(a):
         conjuntos.append((nombre, [s.strip() for s in texto.split(";") if s.strip()]))
     for cat, n, dir_, tipos in empresas(a):
         for tipo in tipos:
-            lados = {}
-            for nombre, ajustes in conjuntos:
-                args = [a.proceso, "corre", dir_, tipo]
-                for s in ajustes:
-                    args += ["--ajuste", s]
-                lados[nombre] = args
-            for args in lados.values():
-                mide(args)
-            medidas = {k: [] for k in lados}
-            c0 = carga()
+            lados = {nombre: corrida(a, dir_, tipo, ajustes) for nombre, ajustes in conjuntos}
+            medidas = alterna(lados, a.veces, "%s %d %s" % (cat, n, tipo))
             orden = list(lados)
-            for vez in range(a.veces):
-                k0 = vez % len(orden)
-                for k in orden[k0:] + orden[:k0]:
-                    medidas[k].append(mide(lados[k]))
-            c1 = carga()
-            print("%s %d %s  (carga %.1f → %.1f)" % (cat, n, tipo, c0, c1))
             primero = orden[0]
             for k in orden:
                 print("   %s  cpu %.2f× pared %.2f×" % (
