@@ -42,19 +42,18 @@ int Esperado(int veces) {
 // sales period over 10^6 lines of a small catalogue, against a page cache of 64 MiB
 // without mapping: 2 MB of cache with the file mapped, 0.68 of the CPU and 205 MB
 // peak instead of 357 MB; with 8 MiB of cache 0.88; the cache of 64 MiB mapped 0.74;
-// temporary storage in memory 0.71 with 307 MB; four sorter threads 0.73 of the CPU
-// and 0.75 of the wall time. At 10^5 lines, 2 MB mapped is 0.75 (period) and 0.89
-// (aging) of the CPU.
+// temporary storage in memory 0.71 with 307 MB; four sorter threads 0.73. At 10^5
+// lines, 2 MB mapped is 0.75 (period) and 0.89 (aging) of the CPU, and sorter threads
+// cost 0.95 to 1.37 times the CPU of none.
 // - The page cache: SQLite's own 2 MB. Every page of a larger cache is fresh memory
-//   the kernel must supply, and the mapped file needs no copy in it; the sorter sizes
-//   its runs by this cache, which the worker threads then sort side by side.
+//   the kernel must supply, and the mapped file needs no copy in it.
 // - Memory-mapped reads of the whole file (SQLite caps the size it maps), where the
 //   file is on a local disk: a page read is the operating system's own page.
-// - Sorter threads: four, so that a large grouping sorts its runs on idle cores.
+// - Sorter threads: none. They save wall time only on idle cores and cost CPU.
 // - Temporary storage: files, as SQLite's default (memory costs as much as it saves).
 constexpr int kCacheKiB = 2000;
 constexpr qint64 kMapaBytes = qint64(2) << 30;
-constexpr int kHilosOrden = 4;
+constexpr int kHilosOrden = 0;
 constexpr int kTemporal = 0;
 }  // namespace
 
