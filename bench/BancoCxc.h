@@ -22,7 +22,7 @@ constexpr int kProveedores = 500, kVendedores = 50;
 
 // A program folder whose main database holds the catalogues (`cat`, its clients) and
 // about `movs` receivables and payables movements over 2012 and 2013, with the keys
-// and indexes an imported database has and the statistics an import leaves.
+// and indexes an imported database has and the planner's statistics.
 inline void GeneraCxc(const QString& carpeta, int movs, const CatalogoBench& cat) {
     const int kClientes = cat.clientes;
     CarpetaPrograma::Crea(carpeta);

@@ -20,7 +20,7 @@ constexpr int kProveedores = 500, kVendedores = 50, kLineas = 20;
 
 // A program folder whose main database holds the catalogues (`cat`) and `lineas`
 // sales lines over 2012 and 2013, with the keys and indexes an imported database has
-// and the statistics an import leaves.
+// and the planner's statistics.
 inline void GeneraVentas(const QString& carpeta, int lineas, const CatalogoBench& cat) {
     const int kClientes = cat.clientes, kProductos = cat.productos;
     CarpetaPrograma::Crea(carpeta);

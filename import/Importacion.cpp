@@ -114,10 +114,6 @@ void Importacion::CreaRelaciones() {
     base_.DeshaceAbierta();
     if (V_SinRelaciones) V_SinRelaciones->Termina();
     V_SinRelaciones.reset();
-    // The tables change only here: the planner's statistics are gathered once, for
-    // whatever was imported. Without them it cannot tell a selective index from one
-    // that picks most lines; failing to gather them costs plans, never rows.
-    Omision::Intenta(QStringLiteral("Estadísticas de la base tras la importación"), [&] { base_.ReuneEstadisticas(); });
 }
 
 namespace {

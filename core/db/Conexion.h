@@ -51,8 +51,9 @@ public:
     // network share (NFS, SMB/CIFS and the like), where memory-mapped reads are not
     // safe; true when that cannot be told.
     static bool EnRed(const QString& ruta);
-    // Gathers the statistics the planner chooses its plans by (ANALYZE); run at the
-    // end of an import, since the tables change only there.
+    // Gathers the statistics the planner chooses its plans by (ANALYZE). The import
+    // does not: with them the receivables' sums are taken in another order, and
+    // balances that net to zero come out as a few 10^-12 instead of 0.
     void ReuneEstadisticas();
 
     sqlite3* Manejador() const { return db_; }

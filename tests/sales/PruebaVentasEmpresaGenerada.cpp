@@ -76,15 +76,13 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
         {TipoConsulta::Anual, {"F_LinPro", "F_ClaCli"}, {"F_Unidad"}},
         {TipoConsulta::Anual, {"F_ClaCli", "F_FecApl"}, {"F_PorUti"}},
     };
-    // The import leaves the planner's statistics of the lines; the plans they choose
-    // give the same rows as the plans chosen without them.
+    // The plans the planner chooses with statistics of the data (ANALYZE) give the
+    // same rows as the plans it chooses without them, as the import leaves the file.
     Conexion& cn = *carpeta.sesion.Cn_Base;
-    ASSERT_TRUE(cn.ExisteTabla(QStringLiteral("sqlite_stat1")));
-    EXPECT_GT(cn.Valor(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'TB_Factura'")).toInt(), 0);
     MotorVentas motor(cn, carpeta.RutaTrabajo());
-    for (const bool estadisticas : {true, false}) {
+    for (const bool estadisticas : {false, true}) {
         SCOPED_TRACE(estadisticas ? "con estadísticas" : "sin estadísticas");
-        if (!estadisticas) cn.EjecutaScript(QStringLiteral("DELETE FROM sqlite_stat1; ANALYZE sqlite_schema;"));
+        if (estadisticas) cn.ReuneEstadisticas();
         for (const auto& k : casos) {
             SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
             for (int base : {0, 1}) {
