@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,11 +31,24 @@ struct Azar {
     int Menor(int n) { return int(Siguiente() % quint32(n)); }
 };
 
-// [sizes …] [--veces N] [--carpeta DIR]; the sizes fall back to 100,000 and
-// 1,000,000 and the runs to two.
+// The catalogues of a generated company: the small one of about 10,000 clients and
+// 10,000 products, the large one of 20,000 clients and 50,000 products.
+struct CatalogoBench {
+    int clientes = 10000, productos = 10000;
+    bool grande = false;
+    static CatalogoBench De(bool grande) { return grande ? CatalogoBench{20000, 50000, true} : CatalogoBench{}; }
+    // The prefix of the folders generated with this catalogue.
+    QString Prefijo(const char* tipo) const {
+        return QString::fromUtf8(tipo) + (grande ? QStringLiteral("_grande") : QString());
+    }
+};
+
+// [sizes …] [--veces N] [--carpeta DIR] [--catalogo grande]; the sizes fall back to
+// 100,000 and 1,000,000, the runs to two and the catalogue to the small one.
 struct ArgumentosBench {
     std::vector<int> tamanos;
     int veces = 2;
+    CatalogoBench catalogo;
     QString carpeta;  // a temporary folder removed at the end when none is given
     QTemporaryDir temporal;
 
@@ -43,6 +57,8 @@ struct ArgumentosBench {
             const QString a = QString::fromLocal8Bit(argv[i]);
             if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, std::atoi(argv[++i]));
             else if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
+            else if (a == QLatin1String("--catalogo") && i + 1 < argc)
+                catalogo = CatalogoBench::De(QLatin1String(argv[++i]) == QLatin1String("grande"));
             else tamanos.push_back(std::atoi(argv[i]));
         }
         if (tamanos.empty()) tamanos = {100000, 1000000};
@@ -77,6 +93,28 @@ inline void LlenaPartes(Conexion& cn, int clientes, int proveedores, int vendedo
 // The main database of a program folder.
 inline QString RutaBase(const QString& carpeta) {
     return QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+}
+
+// A second connection to the main database of `carpeta` at SQLite's own defaults, as
+// the plain sqlite3 shell runs (its page cache of 2 MB, no memory-mapped reads, no
+// sorter threads, temporary files, secure deletion as built: the work database is
+// attached plainly): the least work is timed on it as well as under the program's
+// settings.
+inline std::unique_ptr<Conexion> ConexionPorOmision(const QString& carpeta) {
+    auto cn = Conexion::Abre(RutaBase(carpeta));
+    cn->Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR"))});
+    for (const char* esquema : {"main", "trabajo"})
+        cn->EjecutaScript(QStringLiteral("PRAGMA %1.cache_size = -2000; PRAGMA %1.mmap_size = 0;").arg(QLatin1String(esquema)));
+    cn->EjecutaScript(QStringLiteral("PRAGMA threads = 0; PRAGMA temp_store = 0;"));
+    return cn;
+}
+
+// The faster (by CPU) of two runs of the least work: `a` and `b` answer wall and CPU
+// seconds.
+inline std::pair<double, double> MasRapido(const std::function<std::pair<double, double>()>& a,
+                                           const std::function<std::pair<double, double>()>& b) {
+    const auto x = a(), y = b();
+    return x.second <= y.second ? x : y;
 }
 
 // One timed run of an engine's query (the program's side), kept in `mejor` when it

@@ -6,10 +6,11 @@
 //
 // Every run is a process of its own; each round runs both sides and alternates which
 // runs first. Printed per size: the best time of each side and their ratio (goal:
-// 1.2 or less), and the memory each side adds while it writes (the growth of the
+// 1.2 or less), the best CPU seconds of each and their ratio, and the memory each side adds while it writes (the growth of the
 // resident set over the export: flat in the size of the result).
 //
 //   bench_exportacion [filas...] [--veces 3]     (default 20000 200000)
+#include "bench/ComparaFilas.h"
 #include "bench/MedidaBench.h"
 #include "bench/MemoriaProceso.h"
 #include "bench/ResultadoBench.h"
@@ -35,6 +36,7 @@ namespace {
 
 struct Medida {
     double segundos = 0;
+    double cpu = 0;  // CPU seconds (user and system): the machine may be shared
     double memoriaMB = 0;
     qint64 bytes = 0;  // size of the workbook written
 };
@@ -50,11 +52,13 @@ Medida Programa(const Entorno& e, ServiciosGrabados& srv, const QString& archivo
     srv.archivos.push_back(archivo);
     srv.mensajes.clear();
     MemoriaProceso::Fase fase;
+    const double cpu = ComparaFilas::SegundosCPU();
     QElapsedTimer t;
     t.start();
     v.Bt_Excel_Click();
     Medida m;
     m.segundos = t.nsecsElapsed() / 1e9;
+    m.cpu = ComparaFilas::SegundosCPU() - cpu;
     m.memoriaMB = fase.CrecimientoMB();
     if (srv.mensajes.size() != 1 || srv.Ultimo().texto != QStringLiteral("Exportación EFECTUADA con EXITO!!!"))
         throw std::runtime_error("the export failed: " + srv.Textos().join(QStringLiteral(" | ")).toStdString());
@@ -80,6 +84,7 @@ QStringList Campos(const Entorno& e) {
 Medida Desnudo(Conexion& cn, const QStringList& campos, const QString& archivo) {
     ResultadoBench::Restaura(cn, QStringLiteral("Numerada"));
     MemoriaProceso::Fase fase;
+    const double cpu = ComparaFilas::SegundosCPU();
     QElapsedTimer t;
     t.start();
     lxw_workbook_options op{};
@@ -115,6 +120,7 @@ Medida Desnudo(Conexion& cn, const QStringList& campos, const QString& archivo) 
     const bool ok = workbook_close(wb) == LXW_NO_ERROR;
     Medida m;
     m.segundos = t.nsecsElapsed() / 1e9;
+    m.cpu = ComparaFilas::SegundosCPU() - cpu;
     m.memoriaMB = fase.CrecimientoMB();
     if (!ok) throw std::runtime_error("bare workbook not written");
     m.bytes = QFileInfo(archivo).size();
@@ -155,10 +161,11 @@ int main(int argc, char** argv) {
         const QStringList campos = Campos(e);
         const qint64 hojas = cn->Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer WHERE F_Nv = 4")).toLongLong();
         const QString a = dir.filePath(QStringLiteral("programa.xlsx")), b = dir.filePath(QStringLiteral("desnudo.xlsx"));
-        Medida prog{1e18, 0, 0}, bare{1e18, 0, 0};
+        Medida prog{1e18, 1e18, 0, 0}, bare{1e18, 1e18, 0, 0};
         std::printf("\n  %d rows in the result, %lld exported, %lld cells\n", n, static_cast<long long>(hojas),
                     static_cast<long long>(hojas * campos.size()));
-        std::printf("  round  first     export s   bare s   ratio   export MB   bare MB\n");
+        std::printf("  round  first     export s   bare s   ratio   cpu s / s       ratio   export MB   bare MB\n");
+        double cpuProg = 1e18, cpuBare = 1e18;
         for (int r = 0; r < veces; ++r) {
             const bool bareAntes = r % 2 == 1;
             std::optional<Medida> p, d;
@@ -175,14 +182,18 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "a run failed\n");
                 return 1;
             }
-            std::printf("  %5d  %-7s %10.2f %8.2f %7.2f %11.1f %9.1f\n", r + 1, bareAntes ? "bare" : "export",
-                        p->segundos, d->segundos, p->segundos / d->segundos, p->memoriaMB, d->memoriaMB);
+            std::printf("  %5d  %-7s %10.2f %8.2f %7.2f %6.2f / %6.2f %7.2f %11.1f %9.1f\n", r + 1,
+                        bareAntes ? "bare" : "export", p->segundos, d->segundos, p->segundos / d->segundos, p->cpu,
+                        d->cpu, p->cpu / d->cpu, p->memoriaMB, d->memoriaMB);
             if (p->segundos < prog.segundos) prog = *p;
             if (d->segundos < bare.segundos) bare = *d;
+            cpuProg = std::min(cpuProg, p->cpu);
+            cpuBare = std::min(cpuBare, d->cpu);
         }
-        std::printf("  best: export %.2f s, bare %.2f s, ratio %.2f (goal <= 1.20); workbooks %lld / %lld bytes\n",
-                    prog.segundos, bare.segundos, prog.segundos / bare.segundos, static_cast<long long>(prog.bytes),
-                    static_cast<long long>(bare.bytes));
+        std::printf("  best: export %.2f s, bare %.2f s, ratio %.2f (goal <= 1.20); cpu %.2f s / %.2f s, ratio %.2f; "
+                    "workbooks %lld / %lld bytes\n",
+                    prog.segundos, bare.segundos, prog.segundos / bare.segundos, cpuProg, cpuBare, cpuProg / cpuBare,
+                    static_cast<long long>(prog.bytes), static_cast<long long>(bare.bytes));
     }
     return 0;
 }

@@ -33,7 +33,7 @@ void AdjuntaTrabajo(Conexion& base, const QString& ruta) {
     if (!QFileInfo(ruta).isFile()) throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(ruta));
     base.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ruta});
     SinBorradoSeguro(base, QStringLiteral("trabajo"));
-    base.Ejecuta(QStringLiteral("PRAGMA trabajo.cache_size = -65536"));
+    for (const QString& a : Conexion::Ajustes(ruta, QStringLiteral("trabajo"))) base.Ejecuta(a);
 }
 
 void SinBorradoSeguro(Conexion& cn, const QString& esquema) {

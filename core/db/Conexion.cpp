@@ -1,10 +1,13 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
+#include <sys/vfs.h>
 
 namespace {
 QByteArray RutaNativa(const QString& ruta) {
@@ -33,6 +36,25 @@ int Esperado(int veces) {
     for (int p : kPausas) t += p;
     return t + (veces - kNumPausas) * kPausas[kNumPausas - 1];
 }
+
+// The settings of the program's connections, each swept by bench/compara_shell.py
+// (whole processes, CPU medians) on generated companies of 10^5 and 10^6 lines. A
+// sales period over 10^6 lines of a small catalogue, against a page cache of 64 MiB
+// without mapping: 2 MB of cache with the file mapped, 0.68 of the CPU and 205 MB
+// peak instead of 357 MB; with 8 MiB of cache 0.88; the cache of 64 MiB mapped 0.74;
+// temporary storage in memory 0.71 with 307 MB; four sorter threads 0.73. At 10^5
+// lines, 2 MB mapped is 0.75 (period) and 0.89 (aging) of the CPU, and sorter threads
+// cost 0.95 to 1.37 times the CPU of none.
+// - The page cache: SQLite's own 2 MB. Every page of a larger cache is fresh memory
+//   the kernel must supply, and the mapped file needs no copy in it.
+// - Memory-mapped reads of the whole file (SQLite caps the size it maps), where the
+//   file is on a local disk: a page read is the operating system's own page.
+// - Sorter threads: none. They save wall time only on idle cores and cost CPU.
+// - Temporary storage: files, as SQLite's default (memory costs as much as it saves).
+constexpr int kCacheKiB = 2000;
+constexpr qint64 kMapaBytes = qint64(2) << 30;
+constexpr int kHilosOrden = 0;
+constexpr int kTemporal = 0;
 }  // namespace
 
 void Conexion::FijaEsperaPrograma(int milisegundos) { esperaPrograma = milisegundos; }
@@ -62,6 +84,51 @@ Conexion::~Conexion() {
     sqlite3_close_v2(db_);
 }
 
+bool Conexion::EnRed(const QString& ruta) {
+    // The file, or the nearest folder above it that exists (a file not made yet).
+    QFileInfo f(ruta);
+    QString donde = f.absoluteFilePath();
+    while (!QFileInfo::exists(donde)) {
+        const QString arriba = QFileInfo(donde).absolutePath();
+        if (arriba == donde) return true;
+        donde = arriba;
+    }
+    struct statfs s{};
+    if (statfs(QFile::encodeName(donde).constData(), &s) != 0) return true;
+    // The kinds of file system whose files live on another machine.
+    static constexpr unsigned long kRed[] = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x564C,      // NCP
+        0x73757245,  // Coda
+        0x5346414F,  // AFS
+        0x6B414653,  // kAFS
+        0x01021997,  // 9P
+        0x00C36400,  // Ceph
+        0x0BD00BD0,  // Lustre
+        0x01161970,  // GFS2
+        0x7461636F,  // OCFS2
+        0x65735546,  // FUSE (sshfs and other network mounts among them)
+    };
+    const auto tipo = static_cast<unsigned long>(s.f_type) & 0xFFFFFFFFul;
+    return std::find(std::begin(kRed), std::end(kRed), tipo) != std::end(kRed);
+}
+
+QStringList Conexion::Ajustes(const QString& ruta, const QString& esquema) {
+    QStringList r;
+    r << QStringLiteral("PRAGMA %1.cache_size = -%2").arg(esquema).arg(kCacheKiB);
+    r << QStringLiteral("PRAGMA %1.mmap_size = %2").arg(esquema).arg(EnRed(ruta) ? 0 : kMapaBytes);
+    if (esquema == QLatin1String("main")) {
+        r << QStringLiteral("PRAGMA threads = %1").arg(kHilosOrden);
+        r << QStringLiteral("PRAGMA temp_store = %1").arg(kTemporal);
+    }
+    return r;
+}
+
+void Conexion::ReuneEstadisticas() { EjecutaScript(QStringLiteral("ANALYZE")); }
+
 std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, bool delPrograma) {
     if (ruta.isEmpty()) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     sqlite3* db = nullptr;
@@ -77,12 +144,7 @@ std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, b
         cn->espera_ = esperaPrograma;
         cn->PonEspera();
         Funciones::Registra(db);
-        // A page cache (and sorting memory, which SQLite sizes by it) of 64 MiB instead
-        // of SQLite's 2 MB: the analyses scan and group the whole sales or receivables
-        // tables, and with the small cache every scan reads through the operating
-        // system and every large grouping spills to temporary files. Only pages in use
-        // take memory.
-        sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        for (const QString& a : Ajustes(ruta)) sqlite3_exec(db, a.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     // A foreign or damaged file opens without complaint and fails on its first read.
     cn->Valor(QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -41,6 +41,21 @@ public:
     void Reabre(const QString& ruta);
     bool Abierta() const { return db_ != nullptr; }
 
+    // The settings every connection of the program gets, as PRAGMA statements, for
+    // the database at `ruta` under `esquema` ("main", or an attached one's name): its
+    // page cache, memory-mapped reads where the file is on a local disk, and the
+    // sorter's worker threads and temporary storage (of the connection, not of one
+    // database: only with "main").
+    static QStringList Ajustes(const QString& ruta, const QString& esquema = QStringLiteral("main"));
+    // Whether the file at `ruta` (or the folder it would be made in) lies on a
+    // network share (NFS, SMB/CIFS and the like), where memory-mapped reads are not
+    // safe; true when that cannot be told.
+    static bool EnRed(const QString& ruta);
+    // Gathers the statistics the planner chooses its plans by (ANALYZE). The import
+    // does not: with them the receivables' sums are taken in another order, and
+    // balances that net to zero come out as a few 10^-12 instead of 0.
+    void ReuneEstadisticas();
+
     sqlite3* Manejador() const { return db_; }
     const QString& Ruta() const { return ruta_; }
 

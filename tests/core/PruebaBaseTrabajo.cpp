@@ -1,5 +1,6 @@
 // The work file joined to the main connection: attached by its path, in place of
-// whatever held the name before, never created when missing, and its tables counted.
+// whatever held the name before, never created when missing, with the main
+// database's settings, and its tables counted.
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -41,6 +42,21 @@ TEST_F(PruebaBaseTrabajo, UnArchivoQueNoExisteNoSeCreaNiQuedaAdjunto) {
     EXPECT_THROW(AdjuntaTrabajo(*base, falta), ErrorBD);
     EXPECT_FALSE(QFileInfo::exists(falta));
     EXPECT_TRUE(ArchivoTrabajo(*base).isEmpty());
+}
+
+// The work file gets the settings of the main one: the same page cache and, being on
+// a local disk, memory-mapped reads; a file not made yet is judged by its folder.
+TEST_F(PruebaBaseTrabajo, AdjuntaConLosAjustesDeLaBase) {
+    auto cn = Conexion::Abre(dir.filePath(QStringLiteral("base.db")));
+    AdjuntaTrabajo(*cn, Trabajo());
+    EXPECT_FALSE(Conexion::EnRed(Trabajo()));
+    EXPECT_FALSE(Conexion::EnRed(dir.filePath(QStringLiteral("aún no/existe.db"))));
+    for (const char* esquema : {"main", "trabajo"}) {
+        SCOPED_TRACE(esquema);
+        EXPECT_GT(cn->Valor(QStringLiteral("PRAGMA %1.mmap_size").arg(QLatin1String(esquema))).toLongLong(), 0);
+        EXPECT_EQ(cn->Valor(QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(esquema))),
+                  cn->Valor(QStringLiteral("PRAGMA main.cache_size")));
+    }
 }
 
 }  // namespace

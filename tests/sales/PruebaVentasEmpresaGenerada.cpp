@@ -76,20 +76,27 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
         {TipoConsulta::Anual, {"F_LinPro", "F_ClaCli"}, {"F_Unidad"}},
         {TipoConsulta::Anual, {"F_ClaCli", "F_FecApl"}, {"F_PorUti"}},
     };
-    MotorVentas motor(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
-        for (int base : {0, 1}) {
-            ConsultaVentas c = Consulta(k.tipo, k.niveles, k.cifras);
-            c.base = base;
-            c.conceptos.assign(conceptos.begin(), conceptos.end());
-            std::sort(c.conceptos.begin(), c.conceptos.end());
-            const auto r = motor.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
-            ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
-            const auto esperado = Recalcula(empresa, c);
-            // Inventory moves carry no sales or profit: their percentages are all zero rows.
-            if (base == 1 || !k.cifras[0].startsWith(QLatin1String("F_Por"))) EXPECT_FALSE(esperado.empty());
-            Compara(esperado, LeeResultado(*carpeta.sesion.Cn_Trabajo, c.tipo));
+    // The plans the planner chooses with statistics of the data (ANALYZE) give the
+    // same rows as the plans it chooses without them, as the import leaves the file.
+    Conexion& cn = *carpeta.sesion.Cn_Base;
+    MotorVentas motor(cn, carpeta.RutaTrabajo());
+    for (const bool estadisticas : {false, true}) {
+        SCOPED_TRACE(estadisticas ? "con estadísticas" : "sin estadísticas");
+        if (estadisticas) cn.ReuneEstadisticas();
+        for (const auto& k : casos) {
+            SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
+            for (int base : {0, 1}) {
+                ConsultaVentas c = Consulta(k.tipo, k.niveles, k.cifras);
+                c.base = base;
+                c.conceptos.assign(conceptos.begin(), conceptos.end());
+                std::sort(c.conceptos.begin(), c.conceptos.end());
+                const auto r = motor.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
+                ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+                const auto esperado = Recalcula(empresa, c);
+                // Inventory moves carry no sales or profit: their percentages are all zero rows.
+                if (base == 1 || !k.cifras[0].startsWith(QLatin1String("F_Por"))) EXPECT_FALSE(esperado.empty());
+                Compara(esperado, LeeResultado(*carpeta.sesion.Cn_Trabajo, c.tipo));
+            }
         }
     }
 }

@@ -1,0 +1,156 @@
+// One process per measure, for comparisons of whole processes (bench/compara_shell.py):
+// the generation of a company once, one run of the program's engine as the program
+// makes it, and the script that runs the hand-written statement of the same kind
+// through the plain sqlite3 shell.
+//   bench_proceso genera ventas|cxc LINES chico|grande DIR
+//       the folder DIR/<ventas|cxc>[_grande]_LINES, unless there already; prints it
+//   bench_proceso corre FOLDER KIND [--ajuste "PRAGMA …"]…
+//       one run of KIND (periodo, comparativa, anual, antiguedad, concepto) over the
+//       folder's main database, opened as the program opens it; each --ajuste runs
+//       after the opening (sweeps of the settings); prints the rows of the result
+//   bench_proceso sql FOLDER KIND FILE [--programa]
+//       writes the shell script of KIND's hand-written statement: the work database
+//       attached, its result table emptied and written in one transaction; with
+//       --programa it first sets the program's settings, otherwise the shell keeps
+//       its defaults
+#include "bench/BancoCxc.h"
+#include "bench/BancoVentas.h"
+#include "bench/BasesBench.h"
+#include "core/db/BaseTrabajo.h"
+#include "core/db/Conexion.h"
+#include "receivables/MotorCxc.h"
+#include "sales/MotorVentas.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+#include <cstring>
+#include <tuple>
+
+namespace {
+
+int Uso() {
+    std::fprintf(stderr,
+                 "bench_proceso genera ventas|cxc LINES chico|grande DIR\n"
+                 "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]…\n"
+                 "bench_proceso sql FOLDER KIND FILE [--programa]\n"
+                 "KIND: periodo comparativa anual antiguedad concepto\n");
+    return 2;
+}
+
+bool EsVentas(const QString& k) {
+    return k == QLatin1String("periodo") || k == QLatin1String("comparativa") || k == QLatin1String("anual");
+}
+
+TipoConsulta TipoVentas(const QString& k) {
+    return k == QLatin1String("comparativa") ? TipoConsulta::Comparativa
+           : k == QLatin1String("anual")     ? TipoConsulta::Anual
+                                             : TipoConsulta::Periodo;
+}
+
+TipoCxc TipoDeCxc(const QString& k) {
+    return k == QLatin1String("antiguedad") ? TipoCxc::Antiguedad : TipoCxc::PorConcepto;
+}
+
+QString Trabajo(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
+
+// A value as an SQL literal.
+QString Literal(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    return v.toString();
+}
+
+int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes) {
+    auto base = Conexion::Abre(RutaBase(carpeta));
+    qint64 filas = 0;
+    QString mensaje;
+    bool ok = false;
+    if (EsVentas(tipo)) {
+        MotorVentas motor(*base, Trabajo(carpeta));
+        for (const QString& a : ajustes) base->EjecutaScript(a);
+        const auto r = motor.Ejecuta(BancoVentas::Consulta(TipoVentas(tipo)));
+        ok = r.Ok();
+        mensaje = r.mensaje;
+        if (ok)
+            filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.") +
+                                QLatin1String(BancoVentas::TablaDe(TipoVentas(tipo))))
+                        .toLongLong();
+    } else {
+        // The engine keeps the work database it finds attached, and with it the
+        // settings given to it.
+        AdjuntaTrabajo(*base, Trabajo(carpeta));
+        MotorCxc motor(*base, Trabajo(carpeta));
+        for (const QString& a : ajustes) base->EjecutaScript(a);
+        const auto r = motor.Ejecuta(BancoCxc::Consulta(TipoDeCxc(tipo)));
+        ok = r.Ok();
+        mensaje = r.mensaje;
+        if (ok) filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc")).toLongLong();
+    }
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(tipo), qPrintable(mensaje));
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(filas));
+    return 0;
+}
+
+int EscribeSql(const QString& carpeta, const QString& tipo, const QString& archivo, bool programa) {
+    QString sql, tabla;
+    Parametros v;
+    if (EsVentas(tipo)) {
+        const TipoConsulta t = TipoVentas(tipo);
+        std::tie(sql, v) = BancoVentas::SentenciaDesnuda(t, BancoVentas::Consulta(t));
+        tabla = QLatin1String(BancoVentas::TablaDe(t));
+    } else {
+        std::tie(sql, v) = BancoCxc::SentenciaDesnuda(BancoCxc::Consulta(TipoDeCxc(tipo)));
+        tabla = QStringLiteral("TB_ResCxc");
+    }
+    QString s;
+    const QString trabajo = QFileInfo(Trabajo(carpeta)).absoluteFilePath();
+    if (programa)
+        for (const QString& a : Conexion::Ajustes(QFileInfo(RutaBase(carpeta)).absoluteFilePath())) s += a + ";\n";
+    s += QStringLiteral("ATTACH '%1' AS trabajo;\n").arg(trabajo);
+    if (programa) {
+        for (const QString& a : Conexion::Ajustes(trabajo, QStringLiteral("trabajo"))) s += a + ";\n";
+        s += QStringLiteral("PRAGMA trabajo.secure_delete = OFF;\n");
+    }
+    for (size_t i = 0; i < v.size(); ++i)
+        s += QStringLiteral(".parameter set ?%1 \"%2\"\n").arg(i + 1).arg(Literal(v[i]));
+    s += QStringLiteral("BEGIN;\nDELETE FROM trabajo.%1;\n").arg(tabla);
+    s += sql.trimmed() + QStringLiteral(";\nCOMMIT;\n");
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    f.write(s.toUtf8());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QStringList a;
+    for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+    if (a.size() >= 5 && a[0] == QLatin1String("genera")) {
+        const bool ventas = a[1] == QLatin1String("ventas");
+        const int n = a[2].toInt();
+        const CatalogoBench cat = CatalogoBench::De(a[3] == QLatin1String("grande"));
+        const QString dir = BaseDeTamano(a[4], cat.Prefijo(ventas ? "ventas" : "cxc"), n, ventas ? "líneas" : "movimientos",
+                                         [&](const QString& d, int k) {
+                                             if (ventas) BancoVentas::GeneraVentas(d, k, cat);
+                                             else BancoCxc::GeneraCxc(d, k, cat);
+                                         });
+        if (dir.isEmpty()) return 1;
+        std::printf("%s\n", qPrintable(dir));
+        return 0;
+    }
+    if (a.size() >= 3 && a[0] == QLatin1String("corre")) {
+        QStringList ajustes;
+        for (int i = 3; i + 1 < a.size(); i += 2)
+            if (a[i] == QLatin1String("--ajuste")) ajustes << a[i + 1];
+        return Corre(a[1], a[2], ajustes);
+    }
+    if (a.size() >= 4 && a[0] == QLatin1String("sql"))
+        return EscribeSql(a[1], a[2], a[3], a.size() > 4 && a[4] == QLatin1String("--programa"));
+    return Uso();
+}
