@@ -1,6 +1,7 @@
 #include "queries/FiltroConsulta.h"
 #include "core/Rutinas.h"
 #include "queries/FiltroSql.h"
+#include <QDate>
 
 QString LiteralSql(const QString& texto) {
     QString r = texto;
@@ -39,34 +40,11 @@ std::optional<std::vector<QStringList>> DecodificaFiltro(const QString& texto, i
     return filas;
 }
 
-std::optional<RechazoConsulta> RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas) {
-    int r = 0;
-    auto rechazo = [&](const QString& que) { return RechazoConsulta{FiltroNoValido(r, que), QStringLiteral("Error"), TrasRechazo::Nada, r}; };
-    for (const FiltroConsulta& f : filas) {
-        ++r;
-        const QString& letra = f.tipo;
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return rechazo(QStringLiteral("tipo desconocido [%1]").arg(letra));
-        if (!OperadorSql(f.operador)) return rechazo(QStringLiteral("operador desconocido [%1]").arg(f.operador));
-        if (letra == QLatin1String("N")) {
-            if (!reglas.cifra(f.expresion)) return rechazo(QStringLiteral("cifra desconocida [%1]").arg(f.expresion));
-            continue;
-        }
-        if (auto malo = reglas.campo(f.expresion, letra)) return rechazo(*malo);
-        if (letra == QLatin1String("V")) continue;
-        const auto valores = LeeLiterales(f.valor, f.operador == QLatin1String("Lista"));
-        if (!valores) return rechazo(QStringLiteral("valor mal formado [%1]").arg(f.valor));
-        if (reglas.valores)
-            if (auto malo = reglas.valores(f.expresion, f.operador, *valores)) return rechazo(*malo);
-    }
-    return std::nullopt;
-}
-
 namespace {
 
-// A number as bound: LIKE compares it as text.
-QVariant Numero(double v, const QString& operador) {
-    if (operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
+// A number as bound: a pattern compares it as text.
+QVariant Numero(double v, bool patron) {
+    if (patron) return QString::number(v, 'g', 15);
     return v;
 }
 
@@ -79,47 +57,94 @@ QString Espejo(const QString& op) {
     return op;
 }
 
+QDate FechaTecleada(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
 }  // namespace
 
-QVariant ValorNumerico(const QString& valor, const QString& operador) { return Numero(Rutinas::Val(valor), operador); }
+QString FiltroValido::TextoOperador() const { return OperadoresFiltroSql().at(int(operador_)); }
 
-CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, const LectorFiltro& lector) {
-    CondicionesFiltro c;
+RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas) {
+    RevisionFiltros r;
+    int n = 0;
+    auto rechazo = [&](const QString& que) {
+        r.filas.clear();
+        r.rechazo = RechazoConsulta{FiltroNoValido(n, que), QStringLiteral("Error"), TrasRechazo::Nada, n};
+        return r;
+    };
     for (const FiltroConsulta& f : filas) {
-        const QString& op = f.operador;
-        if (f.tipo == QLatin1String("N")) {
-            double v = Rutinas::Val(f.valor);
+        ++n;
+        const QString& letra = f.tipo;
+        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
+            return rechazo(QStringLiteral("tipo desconocido [%1]").arg(letra));
+        const int op = int(OperadoresFiltroSql().indexOf(f.operador));
+        if (op < 0) return rechazo(QStringLiteral("operador desconocido [%1]").arg(f.operador));
+        FiltroValido v;
+        v.letra_ = letra.at(0).toLatin1();
+        v.operador_ = OperadorFiltro(op);
+        const bool patron = v.Patron();
+        if (v.letra_ == 'N') {
+            v.campo_ = reglas.cifra(f.expresion);
+            if (!v.campo_) return rechazo(QStringLiteral("cifra desconocida [%1]").arg(f.expresion));
+            v.numero_ = Rutinas::Val(f.valor);
+            r.filas.push_back(v);
+            continue;
+        }
+        const DescriptorCampo* campo = reglas.campo(f.expresion);
+        // A field gives rows of its own letter; under loose rules a number field may
+        // give a text row too.
+        if (!campo || campo->fila == 0 || campo->fila == 'N' || (reglas.letraExacta && campo->fila != v.letra_))
+            return rechazo(QStringLiteral("campo desconocido [%1]").arg(f.expresion));
+        if (v.letra_ == 'V' && campo->fila != 'V') return rechazo(QStringLiteral("campo no numérico [%1]").arg(f.expresion));
+        v.campo_ = campo;
+        if (v.letra_ == 'V') {
+            v.valores_.push_back(Numero(Rutinas::Val(f.valor), patron));
+            r.filas.push_back(v);
+            continue;
+        }
+        const auto valores = LeeLiterales(f.valor, v.operador_ == OperadorFiltro::Lista);
+        if (!valores) return rechazo(QStringLiteral("valor mal formado [%1]").arg(f.valor));
+        const bool fecha = campo->tipo == ClaseColumnaFiltro::Fecha;
+        if (reglas.fechasValidas && fecha && !patron)
+            for (const QString& t : *valores)
+                if (!FechaTecleada(t).isValid()) return rechazo(QStringLiteral("fecha no válida [%1]").arg(t));
+        // A date typed d/m/yyyy: dd/mm/yyyy against the grid's text, ISO against the
+        // stored date.
+        for (const QString& t : *valores) {
+            const QDate d = fecha ? FechaTecleada(t) : QDate();
+            if (!d.isValid()) v.valores_.push_back(t);
+            else v.valores_.push_back(patron ? Valores::FechaPantalla(d) : Valores::FechaISO(d));
+        }
+        r.filas.push_back(v);
+    }
+    return r;
+}
+
+QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, 1); }
+
+CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const LectorFiltro& lector) {
+    CondicionesFiltro c;
+    for (const FiltroValido& f : filas) {
+        const QString op = f.TextoOperador();
+        if (f.Letra() == 'N') {
+            double v = f.Numero();
             QString o = op;
             if (lector.invertidas) {
                 v = -v;
                 o = Espejo(op);
             }
-            if (lector.cifra) c.teniendo << CondicionSql(lector.cifra(f.expresion), o, 1);
-            c.sumas.push_back({f.expresion, o});
-            c.valTeniendo.push_back(Numero(v, op));
+            c.sumas.push_back({&f.Campo(), o, Numero(v, f.Patron())});
             continue;
         }
-        const QString columna = lector.columna(f.expresion);
-        if (f.tipo == QLatin1String("V")) {
-            c.donde << CondicionSql(columna, op, 1);
-            c.valDonde.push_back(ValorNumerico(f.valor, op));
-            continue;
-        }
+        const QString columna = lector.columna(f.Campo());
         // A number or date column: a pattern against the text the grid shows, any other
         // operator against the stored value.
-        const CondicionFiltro k =
-            CondicionTexto(columna, lector.clase(f.expresion), op, *LeeLiterales(f.valor, op == QLatin1String("Lista")));
-        c.donde << k.sql;
-        c.valDonde.insert(c.valDonde.end(), k.valores.begin(), k.valores.end());
+        const bool texto = f.Letra() == 'C' && f.Patron();
+        c.donde << CondicionSql(texto ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op, qsizetype(f.Valores().size()));
+        c.valDonde.insert(c.valDonde.end(), f.Valores().begin(), f.Valores().end());
     }
     return c;
 }
 
 QString CondicionesFiltro::Donde() const {
     return donde.isEmpty() ? QString() : QStringLiteral("AND ") + donde.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-}
-
-QString CondicionesFiltro::Teniendo() const {
-    return teniendo.isEmpty() ? QString()
-                              : QStringLiteral("HAVING ") + teniendo.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
 }

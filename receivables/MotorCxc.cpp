@@ -20,29 +20,17 @@ const QString kSaldos = QStringLiteral("TB_SaldosUsuario");
 // the aging) or the balance table (the levels of the aging).
 enum class Origen { Movimientos, Saldos };
 
-// The column of a field of the fixed table, qualified. Only names from the fixed
-// table reach here, so the text is the program's own.
-QString Columna(const CampoCxc& c, Origen o) {
-    QString tabla;
-    switch (c.tabla) {
-    case TablaCxc::Cliente: tabla = QStringLiteral("TB_Cliente"); break;
-    case TablaCxc::Vendedor: tabla = QStringLiteral("TB_Vendedor"); break;
-    case TablaCxc::Movimiento: tabla = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc"); break;
-    }
-    return tabla + QLatin1Char('.') + QLatin1String(c.nombre);
+// The column of a field of the fixed table, qualified; in the balance table a
+// movement's column is the balance row's. Only names from the fixed table reach
+// here, so the text is the program's own.
+QString Columna(const DescriptorCampo& c, Origen o) {
+    if (o == Origen::Saldos && QLatin1String(c.tabla) == QLatin1String("TB_Cxc"))
+        return kSaldos + QLatin1Char('.') + QLatin1String(c.nombre);
+    return c.Columna();
 }
 
-// The code a level writes: text as stored; a number in its plain form (7, 1500.5);
-// a date as dd/mm/yyyy. Null is the empty code, one group like any other.
-QString ExpresionCodigo(const CampoCxc& c, Origen o) {
-    const QString col = Columna(c, o);
-    switch (c.tipo) {
-    case TipoCampoCxc::Numero: return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(col);
-    case TipoCampoCxc::Fecha: return QStringLiteral("IFNULL(strftime('%d/%m/%Y', %1), '')").arg(col);
-    case TipoCampoCxc::Texto: break;
-    }
-    return QStringLiteral("IFNULL(%1, '')").arg(col);
-}
+// The code a level writes.
+QString ExpresionCodigo(const CampoCxc& c, Origen o) { return CodigoDeRejilla(Columna(c, o), c.tipo); }
 
 // The rows a level reads, joined to the party and the salesperson. The balances come
 // from the balance table or, named as it, from a table expression of the statement.
@@ -54,7 +42,7 @@ QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSald
         .arg(t, desde);
 }
 
-QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
 
 const CampoCxc* CifraDeExpresion(const QString& e) {
     if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
@@ -65,9 +53,19 @@ const CampoCxc* CifraDeExpresion(const QString& e) {
 // A level field whose codes have no catalogue: its rows are named by the level's
 // caption and the code.
 bool SinCatalogo(const QString& campo) {
-    return campo != QLatin1String("F_ClaRep") && campo != QLatin1String("F_TipMov") &&
-           !campo.startsWith(QLatin1String("F_CC")) && campo != QLatin1String("F_ClaCli") &&
-           campo != QLatin1String("F_Vende");
+    const CampoCxc* f = BuscaCampoCxc(campo);
+    return !f || f->nombres.fuente == NombreCodigo::Ninguno;
+}
+
+// What the receivables field table allows in a filter row: a field gives rows of its
+// own letter only, and a due date is a date but in a pattern.
+ReglasFiltro Reglas() {
+    ReglasFiltro r;
+    r.campo = [](QStringView nombre) -> const DescriptorCampo* { return BuscaCampoCxc(nombre); };
+    r.cifra = [](const QString& expresion) -> const DescriptorCampo* { return CifraDeExpresion(expresion); };
+    r.letraExacta = true;
+    r.fechasValidas = true;
+    return r;
 }
 
 QString Sumas(const QString& patron) {
@@ -96,23 +94,7 @@ std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c) {
 }
 
 std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
-    ReglasFiltro reglas;
-    reglas.cifra = [](const QString& expresion) { return CifraDeExpresion(expresion) != nullptr; };
-    // A field gives rows of one letter only.
-    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
-        const CampoCxc* campo = BuscaCampoCxc(expr);
-        if (!campo || campo->fila != letra.at(0).toLatin1()) return QStringLiteral("campo desconocido [%1]").arg(expr);
-        return std::nullopt;
-    };
-    // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
-    reglas.valores = [](const QString& expr, const QString& op, const QStringList& valores) -> std::optional<QString> {
-        if (BuscaCampoCxc(expr)->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") &&
-            op != QLatin1String("NOT LIKE"))
-            for (const QString& v : valores)
-                if (!FechaFiltro(v).isValid()) return QStringLiteral("fecha no válida [%1]").arg(v);
-        return std::nullopt;
-    };
-    return RevisaFiltros(FilasDe(filas), reglas);
+    return RevisaFiltros(FilasDe(filas), Reglas()).rechazo;
 }
 
 // ---- The engine ------------------------------------------------------------------
@@ -152,7 +134,8 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     }
     if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
         return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
-    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(v->texto);
+    const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
+    if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     AjustaFechas(c, op.fechaMin, op.fechaMax);
     r.consulta = c;
     if (c.tipo == TipoCxc::Antiguedad) r.rangos = ArmaRangosSaldo(DiasPeriodo(c.dias));
@@ -162,7 +145,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         [&] {
             Adjunta();
             PreparaNiveles(c);
-            PreparaFiltros(c);
+            PreparaFiltros(filtros.filas);
         },
         [&] {
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
@@ -198,34 +181,19 @@ void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
         const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i)].campo.trimmed());
         campos_[size_t(i)] = QLatin1String(f->nombre);
         codigos_[size_t(i)] = ExpresionCodigo(*f, o);
-        if (campos_[size_t(i)] == QLatin1String("F_ClaCli")) nombres_[size_t(i)] = QStringLiteral("TB_Cliente.F_NomCli");
-        else if (campos_[size_t(i)] == QLatin1String("F_Vende"))
-            nombres_[size_t(i)] = QStringLiteral("TB_Vendedor.F_NomVen");
+        if (f->nombres.fuente == NombreCodigo::Fila) nombres_[size_t(i)] = QLatin1String(f->nombres.columna);
     }
 }
 
 // Filter rows: movement conditions into the WHERE, conditions on sums into the
 // HAVING. Every value is bound; field names come from the fixed table.
-void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
+void MotorCxc::PreparaFiltros(const std::vector<FiltroValido>& filtros) {
     LectorFiltro lector;
-    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoCxc(expr), Origen::Movimientos); };
-    lector.clase = [](const QString& expr) {
-        const TipoCampoCxc tipo = BuscaCampoCxc(expr)->tipo;
-        return tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
-               : tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
-                                             : ClaseColumnaFiltro::Texto;
-    };
-    lector.cifra = [](const QString& expr) {
-        return QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(expr), Origen::Movimientos));
-    };
-    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
+    const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
     valFiltro_ = k.valDonde;
-    valHaving_ = k.valTeniendo;
-    havings_.clear();
-    for (const auto& [expresion, operador] : k.sumas)
-        havings_.push_back({QLatin1String(CifraDeExpresion(expresion)->nombre), operador});
+    havings_ = k.sumas;
     sqlFiltro_ = k.Donde();
-    sqlHaving_ = k.Teniendo();
 }
 
 // The balance table lives on the main connection only, under a fixed name, and is
@@ -256,7 +224,11 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
             .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
     };
     QStringList having;
-    for (const auto& [campo, operador] : havings_) having << CondicionSql(sumaDe(campo), operador, 1);
+    Parametros valHaving;
+    for (const SumaFiltro& h : havings_) {
+        having << h.Sql(sumaDe(QLatin1String(h.cifra->nombre)));
+        valHaving.push_back(h.valor);
+    }
     const QString suma = sumaDe(medida);
     const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
                                            : having.join(QStringLiteral(" AND "));
@@ -272,7 +244,7 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     v.push_back(Valores::FechaISO(c.fc));
     v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     v.push_back(c.Letra());
-    if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    v.insert(v.end(), valHaving.begin(), valHaving.end());
     v.push_back(c.Letra());
     // The bucket of each balance by its age `a`, as the ordered choice "younger than a
     // day, then up to each limit in turn, else the oldest" places it. When the limits
@@ -475,10 +447,12 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const auto columna = [](const QString& campo) { return Columna(*BuscaCampoCxc(campo), Origen::Movimientos); };
     QStringList sumas{QStringLiteral("Sum(%1) AS c1").arg(columna(c.cifra.campo.trimmed()))};
     QStringList condiciones;
+    Parametros valHaving;
     for (size_t i = 0; i < havings_.size(); ++i) {
-        const auto& [campo, operador] = havings_[i];
-        sumas << QStringLiteral("Sum(%1) AS h%2").arg(columna(campo)).arg(i + 1);
-        condiciones << CondicionSql(QStringLiteral("Sum(h%1)").arg(i + 1), operador, 1);
+        const SumaFiltro& h = havings_[i];
+        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*h.cifra, Origen::Movimientos)).arg(i + 1);
+        condiciones << h.Sql(QStringLiteral("Sum(h%1)").arg(i + 1));
+        valHaving.push_back(h.valor);
     }
     const bool poda = !condiciones.isEmpty();
     const QString e1 = nombres_[0] != QLatin1String("''") ? QStringLiteral(", e1") : QString();
@@ -487,7 +461,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
                   e1;
     if (poda) {
         sql += QStringLiteral(" HAVING ") + condiciones.join(QStringLiteral(" AND "));
-        v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+        v.insert(v.end(), valHaving.begin(), valHaving.end());
     }
     // Every name in g follows from its code when the clients' key is unique and a
     // salesperson's key names one salesperson: the deepest level is then g's rows.

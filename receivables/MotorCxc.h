@@ -77,7 +77,7 @@ public:
 private:
     void Adjunta();
     void PreparaNiveles(const ConsultaCxc& c);
-    void PreparaFiltros(const ConsultaCxc& c);
+    void PreparaFiltros(const std::vector<FiltroValido>& filtros);
     void ConstruyeSaldos();
     void DestruyeSaldos();
     // The balances as a table expression "b" and the SELECT that turns b into rows of
@@ -104,7 +104,7 @@ private:
     std::array<QString, 4> campos_{};
     std::array<QString, 4> codigos_{};
     std::array<QString, 4> nombres_{};
-    QString sqlFiltro_, sqlHaving_;
-    Parametros valFiltro_, valHaving_;
-    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
+    QString sqlFiltro_;
+    Parametros valFiltro_;
+    std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
 };

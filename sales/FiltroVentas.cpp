@@ -1,5 +1,6 @@
 #include "sales/FiltroVentas.h"
 #include "queries/FiltroSql.h"
+#include "sales/CamposVentas.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ QString TextoConcepto() {
 }  // namespace
 
 const QStringList& OperadoresFiltro() { return OperadoresFiltroSql(); }
-
-bool EsDimensionNumerica(const QString& campo) {
-    static const QStringList numericas = {"F_LimCre", "F_Descto", "F_Precio", "F_Volume", "F_DiaCre",
-                                          "F_Peso",   "F_FacCon", "F_UniEmp", "F_NumAlm"};
-    return numericas.contains(campo);
-}
 
 std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
                                                        const QString& valor) {
@@ -52,7 +47,7 @@ std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, c
             f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
         else
             f.celda[7] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
-    } else if (EsDimensionNumerica(c.campo)) {
+    } else if (const CampoVentas* campo = BuscaCampoVentas(c.campo); campo && campo->fila == 'V') {
         f.celda[8] = QStringLiteral("V");
     } else {
         f.celda[8] = QStringLiteral("C");

@@ -15,48 +15,9 @@ namespace {
 
 // ---- Fields of the builder as the statement reads them ----------------------------
 
-enum class TipoColumna { Texto, Numero, Fecha };
-
-// The numeric and date columns among the level fields; every other level field is text.
-TipoColumna TipoDe(const QString& campo) {
-    static const QSet<QString> numeros{
-        QStringLiteral("F_LimCre"), QStringLiteral("F_Descto"), QStringLiteral("F_DiaCre"),
-        QStringLiteral("F_UniEmp"), QStringLiteral("F_FacCon"), QStringLiteral("F_Peso"),
-        QStringLiteral("F_Volume"), QStringLiteral("F_NCon"),   QStringLiteral("F_Precio"),
-        QStringLiteral("F_FConv"),  QStringLiteral("F_NumAlm")};
-    if (numeros.contains(campo)) return TipoColumna::Numero;
-    if (campo == QLatin1String("F_FecApl") || campo == QLatin1String("F_FCad")) return TipoColumna::Fecha;
-    return TipoColumna::Texto;
-}
-
-// The table that holds a field of the fixed table: the group tells it, except the
-// salesperson's classification, which the line's salesperson carries.
-QString TablaDe(const CampoVentas& c) {
-    if (QLatin1String(c.nombre) == QLatin1String("F_ClaZon")) return QStringLiteral("TB_Vendedor");
-    switch (c.grupo) {
-    case 'C': return QStringLiteral("TB_Cliente");
-    case 'P': return QStringLiteral("TB_Producto");
-    default: return QStringLiteral("TB_Factura");
-    }
-}
-
-// The column of a field of the fixed table, qualified. Only names from the fixed
+// The code a level writes of a field of the fixed table. Only names from the fixed
 // table reach here, so the text is the program's own.
-QString Columna(const CampoVentas& c) { return TablaDe(c) + QLatin1Char('.') + QLatin1String(c.nombre); }
-
-// The code a level writes: text as stored; a number in its plain form (2, not 2.0);
-// a date as dd/MM/yyyy. Null is the empty code, one group like any other.
-QString ExpresionCodigo(const CampoVentas& c) {
-    const QString col = Columna(c);
-    switch (TipoDe(QLatin1String(c.nombre))) {
-    case TipoColumna::Numero:
-        return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(col);
-    case TipoColumna::Fecha:
-        return QStringLiteral("IFNULL(strftime('%d/%m/%Y', %1), '')").arg(col);
-    case TipoColumna::Texto: break;
-    }
-    return QStringLiteral("IFNULL(%1, '')").arg(col);
-}
+QString ExpresionCodigo(const CampoVentas& c) { return CodigoDeRejilla(c.Columna(), c.tipo); }
 
 // The sum of a line column as the statement reads it: `patron` holds %1 for the
 // column's name ("Sum(TB_Factura.%1)" over the lines, "Sum(%1_1)" over the sums of
@@ -88,7 +49,7 @@ QString ExpresionCifra(const QString& cifra, const QString& patron = kSobreLinea
     case Familia::UniConv: return Razon(Suma(patron, "F_Unidad"), Suma(patron, "F_Costo"));
     case Familia::Ninguna: break;
     }
-    return Suma(patron, BuscaCampoVentas(cifra)->nombre);
+    return patron.arg(cifra);
 }
 
 // The line columns a measure sums.
@@ -99,21 +60,28 @@ QStringList ColumnasDe(const QString& cifra) {
     case Familia::UniConv: return {QStringLiteral("F_Unidad"), QStringLiteral("F_Costo")};
     case Familia::Ninguna: break;
     }
-    return {QLatin1String(BuscaCampoVentas(cifra)->nombre)};
+    return {cifra};
 }
 
 // ---- Filter rows -----------------------------------------------------------------
 
 // The measure a HAVING row's expression stands for, as the builder writes it.
-QString CifraDeExpresion(const QString& e) {
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return QStringLiteral("F_PorUti");
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return QStringLiteral("F_PorCos");
+const CampoVentas* CifraDeExpresion(const QString& e) {
+    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return BuscaCampoVentas(u"F_PorUti");
+    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return BuscaCampoVentas(u"F_PorCos");
     if (e.startsWith(QLatin1String("Sum(")) && e.endsWith(QLatin1Char(')'))) {
-        const QString c = e.mid(4, e.size() - 5);
-        const CampoVentas* f = BuscaCampoVentas(c);
-        if (f && f->EsCifra()) return c;
+        const CampoVentas* f = BuscaCampoVentas(QStringView(e).mid(4, e.size() - 5));
+        if (f && f->EsCifra()) return f;
     }
-    return {};
+    return nullptr;
+}
+
+// What the sales field table allows in a filter row.
+ReglasFiltro Reglas() {
+    ReglasFiltro r;
+    r.campo = [](QStringView nombre) -> const DescriptorCampo* { return BuscaCampoVentas(nombre); };
+    r.cifra = [](const QString& expresion) -> const DescriptorCampo* { return CifraDeExpresion(expresion); };
+    return r;
 }
 
 // The merge of the rows a group had in each range or month, as summing them column by
@@ -208,20 +176,13 @@ std::optional<RechazoConsulta> ValidaCorrida(const ConsultaVentas& c) {
     return std::nullopt;
 }
 
-QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
+QString CifraDeFiltro(const QString& expresion) {
+    const CampoVentas* f = CifraDeExpresion(expresion);
+    return f ? QLatin1String(f->nombre) : QString();
+}
 
 std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
-    ReglasFiltro reglas;
-    reglas.cifra = [](const QString& expresion) { return !CifraDeExpresion(expresion).isEmpty(); };
-    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
-        const CampoVentas* campo = BuscaCampoVentas(expr);
-        if (!campo || campo->EsCifra() || expr == QLatin1String("F_FecApl") || expr == QLatin1String("F_NCon"))
-            return QStringLiteral("campo desconocido [%1]").arg(expr);
-        if (letra == QLatin1String("V") && !EsDimensionNumerica(expr))
-            return QStringLiteral("campo no numérico [%1]").arg(expr);
-        return std::nullopt;
-    };
-    return RevisaFiltros(FilasDe(filas), reglas);
+    return RevisaFiltros(FilasDe(filas), Reglas()).rechazo;
 }
 
 // ---- The engine ------------------------------------------------------------------
@@ -269,7 +230,8 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         const CampoVentas* f = BuscaCampoVentas(m.campo.trimmed());
         if (!f || !f->EsCifra()) return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(i + 1).arg(m.campo));
     }
-    if (auto v = ValidaFiltros(c.filtros)) return rechaza(v->texto);
+    const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
+    if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     if (auto v = ValidaMeses(c)) return rechaza(v->texto);
 
     Corrida(
@@ -277,7 +239,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
         [&] {
             Adjunta();
             PreparaNiveles(c);
-            SeleccionaOpciones(c);
+            SeleccionaOpciones(c, filtros.filas);
         },
         [&] {
             BorraTablas();
@@ -315,16 +277,9 @@ void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
         const QString campo = QLatin1String(f->nombre);
         campos_[i] = campo;
         codigos_[i] = ExpresionCodigo(*f);
-        if (campo == QLatin1String("F_ClaCli")) {
-            nombres_[i] = QStringLiteral("TB_Cliente.F_NomCli");
-            nivelCVM_[i] = true;
-        } else if (campo == QLatin1String("F_ClaPro")) {
-            nombres_[i] = QStringLiteral("TB_Producto.F_NomPro");
-        } else if (campo == QLatin1String("F_Vende")) {
-            nombres_[i] = QStringLiteral("TB_Vendedor.F_NomVen");
-        } else if (campo.startsWith(QLatin1String("F_CC"))) {
-            nivelCVM_[i] = true;
-        }
+        if (f->nombres.fuente == NombreCodigo::Fila) nombres_[i] = QLatin1String(f->nombres.columna);
+        // The client and its sub-classifications group by party.
+        nivelCVM_[i] = campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
         numNiveles_ = i + 1;
     }
     for (int i = 1; i < 4; ++i)
@@ -338,8 +293,7 @@ void MotorVentas::BorraTablas() {
 }
 
 // The pieces of the statements that do not depend on the level.
-void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
-    posPorUti_ = posPorCos_ = 0;
+void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
     porUti_.clear();
     porCos_.clear();
     uniConv_.clear();
@@ -347,13 +301,13 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     for (int k = 1; k <= usadas; ++k) {
         if (c.cifras[k - 1].Vacio()) continue;
         switch (FamiliaDe(c.cifras[k - 1].campo.trimmed())) {
-        case Familia::PorUti: porUti_.push_back(k); posPorUti_ = k; break;
-        case Familia::PorCos: porCos_.push_back(k); posPorCos_ = k; break;
-        case Familia::UniConv: uniConv_.push_back(k); posPorCos_ = k; break;
+        case Familia::PorUti: porUti_.push_back(k); break;
+        case Familia::PorCos: porCos_.push_back(k); break;
+        case Familia::UniConv: uniConv_.push_back(k); break;
         case Familia::Ninguna: break;
         }
     }
-    porcentaje_ = posPorUti_ != 0 || posPorCos_ != 0;
+    porcentaje_ = !porUti_.empty() || !porCos_.empty() || !uniConv_.empty();
 
     // The measures of the query and the line columns their sums read: each measure's
     // own, the bases of the percentages, and those of the HAVING rows (below).
@@ -426,34 +380,23 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
     // HAVING of the level-1 statements. Every value is bound.
     LectorFiltro lector;
-    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoVentas(expr)); };
-    lector.clase = [](const QString& expr) {
-        const TipoColumna tipo = TipoDe(expr);
-        return tipo == TipoColumna::Numero  ? ClaseColumnaFiltro::Numero
-               : tipo == TipoColumna::Fecha ? ClaseColumnaFiltro::Fecha
-                                            : ClaseColumnaFiltro::Texto;
-    };
-    lector.cifra = [](const QString& expr) { return ExpresionCifra(CifraDeExpresion(expr)); };
+    lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
     lector.invertidas = c.invertidas;
-    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
     valFiltro_ = k.valDonde;
-    valHaving_ = k.valTeniendo;
-    havings_.clear();
-    for (const auto& [expresion, operador] : k.sumas) {
-        const QString cifra = CifraDeExpresion(expresion);
-        havings_.push_back({cifra, operador});
-        suma(ColumnasDe(cifra));
-    }
+    havings_ = k.sumas;
+    for (const SumaFiltro& h : havings_) suma(ColumnasDe(QLatin1String(h.cifra->nombre)));
     sqlFiltro_ = k.Donde();
-    sqlHaving_ = k.teniendo.isEmpty() ? QString() : QLatin1Char(' ') + k.Teniendo();
 }
 
 // The HAVING rows over the sums of one range or month of a group (`patron` as for
 // ExpresionCifra), their values appended to `v` in the order of the text.
 QString MotorVentas::Having(const QString& patron, std::vector<QVariant>& v) const {
     QStringList r;
-    for (const auto& [cifra, op] : havings_) r << CondicionSql(ExpresionCifra(cifra, patron), op, 1);
-    v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    for (const SumaFiltro& h : havings_) {
+        r << h.Sql(ExpresionCifra(QLatin1String(h.cifra->nombre), patron));
+        v.push_back(h.valor);
+    }
     return r.join(QStringLiteral(" AND "));
 }
 
@@ -700,7 +643,7 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     // upper levels are recomputed from their children only where a level-1 row may
     // not cover its children's lines: a HAVING filter in a kind with two ranges or
     // with months, which filters each range's or month's level-1 row on its own.
-    rollUp_ = numNiveles_ >= 2 && !sqlHaving_.isEmpty() && c.tipo != TipoConsulta::Periodo;
+    rollUp_ = numNiveles_ >= 2 && !havings_.empty() && c.tipo != TipoConsulta::Periodo;
 
     const QString cabeza = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ");
     const QString orden = QStringLiteral("F_O1, F_O2, F_O3, F_O4, F_RCV");
