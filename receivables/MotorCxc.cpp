@@ -50,13 +50,6 @@ const CampoCxc* CifraDeExpresion(const QString& e) {
     return f && f->EsCifra() ? f : nullptr;
 }
 
-// A level field whose codes have no catalogue: its rows are named by the level's
-// caption and the code.
-bool SinCatalogo(const QString& campo) {
-    const CampoCxc* f = BuscaCampoCxc(campo);
-    return !f || f->nombres.fuente == NombreCodigo::Ninguno;
-}
-
 // What the receivables field table allows in a filter row: a field gives rows of its
 // own letter only, and a due date is a date but in a pattern.
 ReglasFiltro Reglas() {
@@ -68,11 +61,14 @@ ReglasFiltro Reglas() {
     return r;
 }
 
-QString Sumas(const QString& patron) {
+// The eight figures of the aging, `patron` holding %1 for the number.
+QStringList CifrasSaldo(const QString& patron) {
     QStringList r;
     for (int k = 1; k <= 8; ++k) r << patron.arg(k);
-    return r.join(QStringLiteral(", "));
+    return r;
 }
+
+QString Sumas(const QString& patron) { return CifrasSaldo(patron).join(QStringLiteral(", ")); }
 
 // The eight figures of the aging's balances, summed as g's c1…c8.
 QStringList SumasSaldos() {
@@ -172,17 +168,12 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
 // Levels in use, their code and name expressions.
 void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
     const Origen o = c.tipo == TipoCxc::Antiguedad ? Origen::Saldos : Origen::Movimientos;
-    numNiveles_ = c.NumNiveles();
-    for (int i = 0; i < 4; ++i) {
-        campos_[size_t(i)].clear();
-        codigos_[size_t(i)] = QStringLiteral("''");
-        nombres_[size_t(i)] = QStringLiteral("''");
-        if (i >= numNiveles_) continue;
+    std::vector<NivelConsulta> niveles;
+    for (int i = 0; i < c.NumNiveles(); ++i) {
         const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i)].campo.trimmed());
-        campos_[size_t(i)] = QLatin1String(f->nombre);
-        codigos_[size_t(i)] = ExpresionCodigo(*f, o);
-        if (f->nombres.fuente == NombreCodigo::Fila) nombres_[size_t(i)] = QLatin1String(f->nombres.columna);
+        niveles.push_back({f, ExpresionCodigo(*f, o), c.niveles[size_t(i)].titulo});
     }
+    plan_ = PlanNiveles(std::move(niveles));
 }
 
 // Filter rows: movement conditions into the WHERE, conditions on sums into the
@@ -308,7 +299,7 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     for (const char* col : {"F_TipMov", "F_Refer", "F_NomDoc", "F_FecApl", "F_FecVen"}) {
         const QLatin1String nombre(col);
         bool lee = nombre == base;  // the age is counted from it
-        for (int j = 0; j < numNiveles_; ++j) lee = lee || campos_[size_t(j)] == nombre;
+        for (int j = 1; j <= plan_.Cuantos(); ++j) lee = lee || plan_.NombreCampo(j) == nombre;
         descriptivas << (lee ? QStringLiteral("d.") + nombre : QStringLiteral("NULL AS ") + nombre);
     }
     // The salesperson is joined only for a filter row on its fields, or when a key
@@ -368,21 +359,6 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
 
-// The grouped rows g: the rows of `fuente` read once, grouped by the codes of every
-// level (k1…) and the names the levels take from the catalogues (e1…), with the
-// `sumas`. `extra` is one more grouping column.
-QString MotorCxc::Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const {
-    const QString coma = QStringLiteral(", ");
-    QStringList claves, posiciones;
-    for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
-    for (int j = 0; j < numNiveles_; ++j)
-        if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
-    if (!extra.isEmpty()) claves << extra;
-    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
-    return QStringLiteral("g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas.join(coma) + QLatin1Char(' ') +
-           fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QLatin1Char(')');
-}
-
 // The rows of every level, level 1 first, each with `cifras` figures (c1…): a level
 // reads the rows `origen` names for it and sums them by its own codes and name (sums
 // add up exactly), unless those rows are already one for each of its codes and names
@@ -399,26 +375,13 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
         return r.join(coma);
     };
     QStringList niveles;
-    for (int L = 1; L <= numNiveles_; ++L) {
+    for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        QStringList sel, grupo, orden;
-        for (int j = 1; j <= 4; ++j) {
-            sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
-            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
-            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
-        }
-        if (nombres_[size_t(L - 1)] != QLatin1String("''")) {
-            sel << QStringLiteral("e%1").arg(L);
-            grupo << QStringLiteral("e%1").arg(L);
-        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
-            sel << QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
-            v.push_back(c.niveles[size_t(L - 1)].titulo);
-        } else {
-            sel << QStringLiteral("''");
-        }
+        const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, QStringLiteral("''"), false, v);
         niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
-                       figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma + orden.join(coma) +
-                       (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') + desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(coma));
+                       figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
+                       PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
+                       desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + plan_.Grupo(L).join(coma));
     }
     return niveles;
 }
@@ -455,8 +418,8 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
         valHaving.push_back(h.valor);
     }
     const bool poda = !condiciones.isEmpty();
-    const QString e1 = nombres_[0] != QLatin1String("''") ? QStringLiteral(", e1") : QString();
-    QString sql = QStringLiteral("WITH ") + Grupos(Fuente(Origen::Movimientos) + where, sumas, QString()) +
+    const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
+    QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
     if (poda) {
@@ -467,19 +430,17 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     // salesperson's key names one salesperson: the deepest level is then g's rows.
     const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
-    const QString marca = poda && numNiveles_ >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
+    const QString marca = poda && plan_.Cuantos() >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
     QStringList filas = Niveles(c, 1,
                                 [&](int L) -> std::pair<QString, bool> {
                                     if (L == 1) return {QStringLiteral("FROM u"), true};
                                     return {QStringLiteral("FROM g") +
                                                 (poda ? QStringLiteral(" WHERE k1 IN (SELECT k1 FROM u)") : QString()),
-                                            directa && L == numNiveles_};
+                                            directa && L == plan_.Cuantos()};
                                 },
                                 v, marca);
-    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999, NULL "
-                            "FROM u HAVING count(*) > 0");
-    sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_O1, F_O2, F_O3, "
-                          "F_O4, F_Sw) ") +
+    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"));
+    sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
     Inserta(sql, v);
 }
@@ -489,10 +450,9 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
     Parametros v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
-    Inserta(QStringLiteral("WITH ") + Grupos(Fuente(Origen::Saldos), SumasSaldos(), QString()) +
-                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, F_O1, F_O2, F_O3, "
-                               "F_O4) ")
-                    .arg(Sumas(QStringLiteral("F_C%1"))) +
+    Inserta(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
+                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
+                    .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
                 niveles.join(QStringLiteral(" UNION ALL ")),
             v);
 }
@@ -542,20 +502,17 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     QStringList filas = Niveles(c, 8,
                                 [&](int L) {
                                     return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
-                                                                    directa && L == numNiveles_);
+                                                                    directa && L == plan_.Cuantos());
                                 },
                                 v);
-    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ") + Sumas(QStringLiteral("Sum(c%1)")) +
-                 QStringLiteral(", 99999, 99999, 99999, 99999 FROM g WHERE NOT malo HAVING count(*) > 0");
+    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"));
     filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
                             "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
-    QStringList cifras;
-    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
-    const QString columnas = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") + cifras.join(coma) +
-                             QStringLiteral(", F_O1, F_O2, F_O3, F_O4");
+    const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
+    const QString columnas = kColumnasNivel + coma + cifras.join(coma) + coma + kColumnasOrden;
     Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-                Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
-                       QStringLiteral("%1.malo AS malo").arg(kSaldos)) +
+                plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+                             {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
                 QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
                 QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
                     .arg(columnas, CondicionCeros(cifras)),
@@ -569,13 +526,9 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
 // is empty); every row whose eight figures are all zero goes, the total included.
 void MotorCxc::TotalYCerosAntiguedad() {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    Corre(QStringLiteral("INSERT INTO %1 (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %2, F_O1, F_O2, F_O3, F_O4) "
-                         "SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %3, 99999, 99999, 99999, 99999 "
-                         "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
-              .arg(t, Sumas(QStringLiteral("F_C%1")), Sumas(QStringLiteral("Sum(F_C%1)"))));
-    QStringList cifras;
-    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
-    Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
+    Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(t, kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
+          FilaTotal(CifrasSaldo(QStringLiteral("Sum(F_C%1)")), {}, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t)));
+    Corre(BorraCeros(t, CifrasSaldo(QStringLiteral("F_C%1"))));
 }
 
 // Names of the catalogue codes, level by level: from the shared lookups, one per
@@ -585,9 +538,9 @@ void MotorCxc::TotalYCerosAntiguedad() {
 void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
     const QString letra = c.Letra();
-    for (int L = 1; L <= numNiveles_; ++L) {
-        const QString& campo = campos_[size_t(L - 1)];
-        if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
+    for (int L = 1; L <= plan_.Cuantos(); ++L) {
+        if (!plan_.ConCatalogo(L)) continue;
+        const QString campo = plan_.NombreCampo(L);
         const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
         Anota(consulta);
         QStringList codigos;

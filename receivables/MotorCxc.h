@@ -1,6 +1,7 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
 #include "queries/MarcoCorrida.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include "core/db/Valores.h"
 #include "receivables/ConsultaCxc.h"
@@ -90,7 +91,6 @@ private:
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool NombresPorCodigo(bool* vendedorUnico = nullptr);
-    QString Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const;
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
                         const QString& extra = QString()) const;
@@ -100,10 +100,7 @@ private:
     void CompletaDescripciones(const ConsultaCxc& c);
 
 
-    int numNiveles_ = 0;
-    std::array<QString, 4> campos_{};
-    std::array<QString, 4> codigos_{};
-    std::array<QString, 4> nombres_{};
+    PlanNiveles plan_;
     QString sqlFiltro_;
     Parametros valFiltro_;
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums

@@ -265,25 +265,19 @@ QString MotorVentas::TablaResultado(TipoConsulta t) {
 // Levels in use, their code and name expressions and the party flags.
 void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
     numNiveles_ = 0;
-    for (int i = 0; i < 4; ++i) {
-        campos_[i].clear();
-        codigos_[i] = QStringLiteral("''");
-        nombres_[i] = QStringLiteral("''");
-        nivelCVM_[i] = false;
+    nivelCVM_ = {};
+    for (int i = 0; i < 4; ++i)
+        if (!c.niveles[i].Vacio()) numNiveles_ = i + 1;
+    std::vector<NivelConsulta> niveles;
+    for (int i = 0; i < numNiveles_; ++i) {
+        const CampoVentas* f = c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed());
+        niveles.push_back({f, f ? ExpresionCodigo(*f) : QStringLiteral("''"), c.niveles[i].titulo});
+        // The client and its sub-classifications group by party, and so every level below.
+        const QString campo = f ? QLatin1String(f->nombre) : QString();
+        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
     }
-    for (int i = 0; i < 4; ++i) {
-        if (c.niveles[i].Vacio()) continue;
-        const CampoVentas* f = BuscaCampoVentas(c.niveles[i].campo.trimmed());
-        const QString campo = QLatin1String(f->nombre);
-        campos_[i] = campo;
-        codigos_[i] = ExpresionCodigo(*f);
-        if (f->nombres.fuente == NombreCodigo::Fila) nombres_[i] = QLatin1String(f->nombres.columna);
-        // The client and its sub-classifications group by party.
-        nivelCVM_[i] = campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
-        numNiveles_ = i + 1;
-    }
-    for (int i = 1; i < 4; ++i)
-        if (nivelCVM_[i - 1]) nivelCVM_[i] = true;
+    for (int i = numNiveles_; i < 4; ++i) nivelCVM_[i] = numNiveles_ > 0 && nivelCVM_[numNiveles_ - 1];
+    plan_ = PlanNiveles(std::move(niveles));
 }
 
 void MotorVentas::BorraTablas() {
@@ -444,28 +438,14 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     const QString coma = QStringLiteral(", ");
 
     // The deepest groups.
-    QStringList claves, alias;
-    for (int j = 0; j < n; ++j) {
-        claves << QStringLiteral("%1 AS k%2").arg(codigos_[j]).arg(j + 1);
-        alias << QStringLiteral("k%1").arg(j + 1);
-    }
-    for (int j = 0; j < n; ++j)
-        if (nombres_[j] != QLatin1String("''")) {
-            claves << QStringLiteral("%1 AS e%2").arg(nombres_[j]).arg(j + 1);
-            alias << QStringLiteral("e%1").arg(j + 1);
-        }
-    if (partes) {
-        claves << QStringLiteral("TB_Factura.F_CVM AS cvm");
-        alias << QStringLiteral("cvm");
-    }
-    QStringList posiciones;
-    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
+    const QStringList partido = partes ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
+    const QStringList claves = plan_.Claves(partido), alias = plan_.Alias(partido);
     QString g;
     if (!varios) {
         QStringList sumas = claves;
         for (const QString& col : columnas_) sumas << QStringLiteral("Sum(TB_Factura.%1) AS %1_1").arg(col);
         g = QStringLiteral("SELECT ") + sumas.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[0].where + sqlFiltro_ +
-            QStringLiteral("GROUP BY ") + posiciones.join(coma);
+            PlanNiveles::AgrupaPosiciones(claves.size());
         v.insert(v.end(), tramos[0].valores.begin(), tramos[0].valores.end());
         v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     } else {
@@ -485,7 +465,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
             sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
         }
         g = QStringLiteral("SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
-            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") + posiciones.join(coma);
+            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") + PlanNiveles::AgrupaPosiciones(claves.size());
     }
     QString sql = QStringLiteral("WITH g AS MATERIALIZED (") + g + QLatin1Char(')');
 
@@ -493,26 +473,16 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     const bool pct = porcentaje_;
     QStringList niveles;
     for (int L = 1; L <= n; ++L) {
-        QStringList grupo, codigos, orden;
-        for (int j = 1; j <= 4; ++j) {
-            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
-            codigos << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
-            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
-        }
-        const bool conNombre = nombres_[L - 1] != QLatin1String("''");
-        if (conNombre) grupo << QStringLiteral("e%1").arg(L);
+        QStringList grupo = plan_.Grupo(L), codigos = PlanNiveles::Codigos(L);
+        const QStringList orden = PlanNiveles::Orden(L);
         const bool cvm = nivelCVM_[L - 1];
         if (cvm) grupo << QStringLiteral("cvm");
         const QString rcv = cvm ? QStringLiteral("cvm") : QStringLiteral("'M'");
         // The name: the catalogue's column of the client, product or salesperson, the
         // level's caption and the code when that column is empty text or the field
         // has no catalogue, or the code's name from its catalogue.
-        const QString k = QStringLiteral("k%1").arg(L);
-        const QString titulo = QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(k);
-        QString nombre = NombreCatalogo(campos_[L - 1], k, rcv);
-        if (conNombre) nombre = QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo);
-        else if (nombre.isEmpty()) nombre = titulo;
-        if (nombre.contains(titulo)) v.push_back(c.niveles[L - 1].titulo);
+        const QString nombre =
+            plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), rcv), true, v);
         const QString donde = L >= 2 && poda ? (nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
                                                              : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)"))
                                             : QString();
@@ -645,46 +615,38 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     // with months, which filters each range's or month's level-1 row on its own.
     rollUp_ = numNiveles_ >= 2 && !havings_.empty() && c.tipo != TipoConsulta::Periodo;
 
-    const QString cabeza = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ");
-    const QString orden = QStringLiteral("F_O1, F_O2, F_O3, F_O4, F_RCV");
-    const QString total = QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ");
-    const QString deNivel1 = QStringLiteral(" FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0").arg(t);
+    // The total row sums level 1; the kind's measures decide which rows are zero.
+    const QString deNivel1 = QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t);
+    auto total = [&](const QStringList& cifras) {
+        QStringList sumas;
+        for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
+        Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4, F_RCV) ").arg(t, kColumnasNivel, cifras.join(QStringLiteral(", ")), kColumnasOrden) +
+              FilaTotal(sumas, {QStringLiteral("'Z'")}, deNivel1));
+    };
 
     switch (c.tipo) {
     case TipoConsulta::Periodo: {
-        Corre(QStringLiteral("INSERT INTO %1 (%2F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, %3) ").arg(t, cabeza, orden) +
-              total +
-              QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_C3), Sum(F_C4), Sum(F_Ut), Sum(F_Vt), Sum(F_Cs), Sum(F_Un), "
-                             "99999, 99999, 99999, 99999, 'Z'") +
-              deNivel1);
+        total({"F_C1", "F_C2", "F_C3", "F_C4", "F_Ut", "F_Vt", "F_Cs", "F_Un"});
         if (porcentaje_) SumaTotalesPer();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2", "F_C3", "F_C4"}));
+        Corre(BorraCeros(t, {"F_C1", "F_C2", "F_C3", "F_C4"}));
         break;
     }
     case TipoConsulta::Comparativa: {
         // The difference and the change are left to CalculaPorcenCom, which writes
         // them on every row.
-        const QString cols = QStringLiteral("F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, ");
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
-              QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_Df), Sum(F_Pr), Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), "
-                             "99999, 99999, 99999, 99999, 'Z'") +
-              deNivel1);
+        total({"F_C1", "F_C2", "F_Df", "F_Pr", "F_Ut", "F_VC", "F_UtC", "F_VCC"});
         if (porcentaje_) SumaTotalesCom();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2"}));
+        Corre(BorraCeros(t, {"F_C1", "F_C2"}));
         break;
     }
     case TipoConsulta::Anual: {
-        const QString meses = Lista(QStringLiteral("F_M%1"), 1, 12);
-        const QString pares = Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12);
-        const QString sumMeses = Lista(QStringLiteral("Sum(F_M%1)"), 1, 12);
-        const QString sumPares = Lista(QStringLiteral("Sum(F_U%1), Sum(F_V%1)"), 1, 12);
-        const QString cols = QStringLiteral("%1, %2, F_M13, F_U13, F_V13, ").arg(meses, pares);
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
-              QStringLiteral("%1, %2, Sum(F_M13), Sum(F_U13), Sum(F_V13), 99999, 99999, 99999, 99999, 'Z'")
-                  .arg(sumMeses, sumPares) +
-              deNivel1);
+        QStringList cols;
+        for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_M%1").arg(m);
+        for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_U%1").arg(m) << QStringLiteral("F_V%1").arg(m);
+        cols << QStringLiteral("F_M13") << QStringLiteral("F_U13") << QStringLiteral("F_V13");
+        total(cols);
         if (porcentaje_) SumaTotalesAnu(c);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_M13"}));
+        Corre(BorraCeros(t, {"F_M13"}));
         break;
     }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
 #include "queries/MarcoCorrida.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include "sales/ConsultaVentas.h"
 #include "sales/FiltroVentas.h"
@@ -80,9 +81,7 @@ private:
     bool adjunta_ = false;
 
     int numNiveles_ = 0;
-    std::array<QString, 4> campos_{};   // level fields
-    std::array<QString, 4> codigos_{};  // level code expressions
-    std::array<QString, 4> nombres_{};
+    PlanNiveles plan_;
     std::array<bool, 4> nivelCVM_{};
     // Measure positions 1..4 by family (every position, not only the last).
     std::vector<int> porUti_, porCos_, uniConv_;
