@@ -102,18 +102,14 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
         return r;
     }
 
-    FilaFiltroCxc f;
-    f.celda[1] = c.titulo;
-    f.celda[2] = operador;
-    f.celda[3] = valor;
-    f.celda[4] = c.campo;
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, {}};
     if (c.cifra) {
-        f.celda[5] = QStringLiteral("N");
-        f.celda[4] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+        f.tipo = QStringLiteral("N");
+        f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
     } else if (const CampoCxc* cc = BuscaCampoCxc(c.campo); cc && cc->fila == 'V') {
-        f.celda[5] = QStringLiteral("V");
+        f.tipo = QStringLiteral("V");
     } else {
-        f.celda[5] = QStringLiteral("C");
+        f.tipo = QStringLiteral("C");
         QString texto = valor;
         // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
         // dd/mm/yyyy, and stays as typed.
@@ -135,9 +131,9 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
             }
             texto = fechas.join(QLatin1Char(','));
         }
-        f.celda[3] = ValorSqlTexto(operador, texto);
+        f.valor = ValorSqlTexto(operador, texto);
     }
-    r.fila = f;
+    r.fila = FilaFiltroCxc::De(f);
     return r;
 }
 

@@ -34,26 +34,22 @@ std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, c
     if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@")))
         return Rechazo(*separador, error, TrasRechazo::FocoValor);
 
-    FilaFiltro f;
-    f.celda[4] = c.titulo;
-    f.celda[5] = operador;
-    f.celda[6] = valor;
-    f.celda[7] = c.campo;
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, {}};
     if (c.cifra) {
-        f.celda[8] = QStringLiteral("N");
+        f.tipo = QStringLiteral("N");
         if (c.campo == QLatin1String("F_PorUti"))
-            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
+            f.expresion = QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
         else if (c.campo == QLatin1String("F_PorCos"))
-            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
+            f.expresion = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
         else
-            f.celda[7] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+            f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
     } else if (const CampoVentas* campo = BuscaCampoVentas(c.campo); campo && campo->fila == 'V') {
-        f.celda[8] = QStringLiteral("V");
+        f.tipo = QStringLiteral("V");
     } else {
-        f.celda[8] = QStringLiteral("C");
-        f.celda[6] = ValorSqlTexto(operador, valor);
+        f.tipo = QStringLiteral("C");
+        f.valor = ValorSqlTexto(operador, valor);
     }
-    return f;
+    return FilaFiltro::De(f);
 }
 
 AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {

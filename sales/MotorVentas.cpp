@@ -1,5 +1,6 @@
 #include "sales/MotorVentas.h"
 #include "core/Esquema.h"
+#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
@@ -110,25 +111,25 @@ QString Centesimos(int veces, int repite = 1) {
 // `codigo` and `parte` are the expressions of the row's code and party; codes are
 // compared as stored, apostrophes included.
 QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
-    auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
-        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
-                        .arg(select, donde, QString::fromUtf8(siNoHay));
+    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
+        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
+                        .arg(select, donde, Valores::Literal(siNoHay));
         if (claveVacia)
-            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
-                    .arg(codigo, QString::fromUtf8(siNoHay), e);
+            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
+                    .arg(codigo, Valores::Literal(siNoHay), e);
         return e;
     };
     if (campo == QLatin1String("F_ClaRep"))
         return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                     "No Registrado!!!", true);
+                     kNoRegistrado, true);
     if (campo == QLatin1String("F_NCon"))
-        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
+        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN %3 ELSE %2 END")
             .arg(codigo, busca(QStringLiteral("F_ConDes"),
                                QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
-                               "No Registrado!!!    ", false));
+                               kConceptoNoRegistrado, false), Valores::Literal(kConceptoNoRegistrado));
     if (campo == QLatin1String("F_Consig"))
         return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                     "No Registrado!!!", true);
+                     kNoRegistrado, true);
     if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
         const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
         return busca(QStringLiteral("F_NomCls"),
@@ -136,11 +137,11 @@ QString NombreCatalogo(const QString& campo, const QString& codigo, const QStrin
                          .arg(tipo)
                          .arg(campo.mid(4, 1).toInt())
                          .arg(codigo),
-                     "¡¡ Sin Descripción !!", false);
+                     kSinDescripcion, false);
     }
     if (campo == QLatin1String("F_LinPro"))
         return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                     "No Registrada!!!", true);
+                     kNoRegistrada, true);
     return {};
 }
 
