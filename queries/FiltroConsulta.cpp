@@ -16,6 +16,28 @@ QString ValorSqlTexto(const QString& operador, const QString& valor) {
     return piezas.join(QLatin1Char(','));
 }
 
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
+                                               const QString& textoConcepto, const QString& separadores) {
+    const QString error = QStringLiteral("Error");
+    if (c.titulo.trimmed().isEmpty())
+        return RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
+    if (valor.isEmpty())
+        return RechazoConsulta(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
+    if (c.campo == QLatin1String("F_FecApl"))
+        return RechazoConsulta(QStringLiteral("Imposible utilizar Fecha como Filtro") + QLatin1Char('\n') +
+                                   QStringLiteral("Use Fechas del Tipo de Consulta"),
+                               error, TrasRechazo::VaciaFiltro);
+    if (c.campo == concepto) return RechazoConsulta(textoConcepto, error, TrasRechazo::VaciaFiltro);
+    if (const auto separador = SeparadorEnValor(valor, separadores))
+        return RechazoConsulta(*separador, error, TrasRechazo::FocoValor);
+    return std::nullopt;
+}
+
+QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo) {
+    if (c.cifra) return QStringLiteral("N");
+    return campo && campo->fila == 'V' ? QStringLiteral("V") : QStringLiteral("C");
+}
+
 QString CodificaFiltro(const std::vector<QStringList>& filas) {
     QString t = QStringLiteral("@");
     for (const QStringList& fila : filas)

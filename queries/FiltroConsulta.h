@@ -100,6 +100,16 @@ QString LiteralSql(const QString& texto);
 // any other operator the whole text is one literal.
 QString ValorSqlTexto(const QString& operador, const QString& valor);
 
+// The checks "Agregar" makes before it builds a row, in order: a field, a value, not
+// the application date (the kind's dates choose it), not the concept field
+// `concepto` (refused with `textoConcepto`), no separator of the stored text
+// (`separadores`) in the value.
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
+                                               const QString& textoConcepto, const QString& separadores);
+// The type letter of the row a field gives: "N" a measure, "V" a field its table
+// compares as a number, "C" any other.
+QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo);
+
 // ---- The typed row and the grids' layouts --------------------------------------
 
 // A filter row as the engines read it: the caption of its field, the operator, the
