@@ -3,11 +3,7 @@
 #include "queries/FiltroSql.h"
 #include <QDate>
 
-QString LiteralSql(const QString& texto) {
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
+QString LiteralSql(const QString& texto) { return Valores::Literal(texto); }
 
 QString ValorSqlTexto(const QString& operador, const QString& valor) {
     if (operador != QLatin1String("Lista")) return LiteralSql(valor);
