@@ -115,7 +115,10 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
         if (v.letra_ == 'V' && campo->fila != 'V') return rechazo(QStringLiteral("campo no numérico [%1]").arg(f.expresion));
         v.campo_ = campo;
         if (v.letra_ == 'V') {
-            v.valores_.push_back(Numero(Rutinas::Val(f.valor), patron));
+            // A pattern against the number as the grid shows it ("5000", not "5000.0"),
+            // as typed, like a text row's pattern on a number column.
+            if (patron) v.valores_.push_back(f.valor.trimmed());
+            else v.valores_.push_back(Rutinas::Val(f.valor));
             r.filas.push_back(v);
             continue;
         }
@@ -155,9 +158,9 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const 
         }
         const QString columna = lector.columna(f.Campo());
         // A number or date column: a pattern against the text the grid shows, any other
-        // operator against the stored value.
-        const bool texto = f.Letra() == 'C' && f.Patron();
-        c.donde << CondicionSql(texto ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op, qsizetype(f.Valores().size()));
+        // operator against the stored value (the row's values are bound as each compares).
+        c.donde << CondicionSql(f.Patron() ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op,
+                                qsizetype(f.Valores().size()));
         c.valDonde.insert(c.valDonde.end(), f.Valores().begin(), f.Valores().end());
     }
     return c;
