@@ -57,7 +57,7 @@ inline void Restaura(Conexion& cn, const QString& plantilla = QStringLiteral("Pl
 inline ConsultaResultado Consulta() {
     ConsultaResultado q;
     q.tipo = TipoResultado::Periodo;
-    q.campos = {QStringLiteral("F_ClaCli"), QStringLiteral("F_LinPro"), QStringLiteral("F_CP1"), QStringLiteral("F_ClaPro")};
+    q.anchos = {60, 60, 60, 90};  // client, line, sub-classification, product
     q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Linea"), QStringLiteral("SubCls 1"), QStringLiteral("Producto")};
     q.cifras = {QStringLiteral("Vta.Neta"), QStringLiteral("Unidades"), {}, {}};
     q.colores = {0xC00000, 0xC0, 0xC0, 0xC0};

@@ -136,7 +136,6 @@ int main(int argc, char** argv) {
             ResultadoBench::Restaura(*cn);
             MotorResultado m(*cn, q);
             ModeloResultado total, niveles;
-            m.Prepara();
             m.LeeTotal(total);
             m.VerNiveles(niveles);
             Toma(cifra, [&] { m.Ordena(QStringLiteral("F_C1"), asc = !asc, niveles); });

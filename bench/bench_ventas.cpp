@@ -256,6 +256,13 @@ std::pair<double, double> Desnudo(Conexion& base, TipoConsulta tipo, const Consu
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }
 
+// The engine as a user who may see every measure runs it.
+struct MotorSinRestriccion {
+    MotorVentas& motor;
+    const TablaPermisos cifras = CifrasDe(QString(50, QLatin1Char('S')));
+    MotorVentas::Resultado Ejecuta(const ConsultaVentas& c) { return motor.Ejecuta(c, cifras); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,7 +277,8 @@ int main(int argc, char** argv) {
         if (dir.isEmpty()) return 1;
         auto base = Conexion::Abre(RutaBase(dir));
         const QString rutaTrabajo = QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR"));
-        MotorVentas motor(*base, rutaTrabajo);
+        MotorVentas ventas(*base, rutaTrabajo);
+        MotorSinRestriccion motor{ventas};
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             Tiempos& t = todo[lineas][int(tipo)];
             const ConsultaVentas c = Consulta(tipo);

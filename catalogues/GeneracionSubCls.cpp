@@ -17,15 +17,6 @@ QString LetraSubCls(ClaseSubCls c) {
     return QStringLiteral("P");
 }
 
-DisenoSubCls& DisenoDe(Sesion& s, ClaseSubCls c) {
-    switch (c) {
-    case ClaseSubCls::Clientes: return s.cli;
-    case ClaseSubCls::Proveedores: return s.prv;
-    case ClaseSubCls::Productos: break;
-    }
-    return s.pro;
-}
-
 namespace {
 
 // The fields of the parameter row and the catalogue rows of each kind. Names from

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Sesion.h"
+#include "core/DisenoSubCls.h"
 #include <QString>
 #include <array>
 #include <functional>
@@ -19,8 +19,6 @@ inline constexpr std::array<ClaseSubCls, 3> kClasesSubCls{ClaseSubCls::Clientes,
                                                           ClaseSubCls::Productos};
 // "C", "V" or "P".
 QString LetraSubCls(ClaseSubCls c);
-// The session's layout of a kind (V_NumClsCli/V_IniCli/V_LonCli and twins).
-DisenoSubCls& DisenoDe(Sesion& s, ClaseSubCls c);
 
 // One kind's panel of the layout window as typed: the count loaded at opening
 // (written back unchanged), the start and length box of each code in the order

@@ -116,6 +116,31 @@ bool CifraAutorizada(const TablaPermisos& t, const QString& campo) {
     return false;
 }
 
+bool CifraVisible(const TablaPermisos& t, const QString& campo) {
+    const int n = Ultima(t);
+    if (n < 1) return false;
+    for (int i = 1; i <= n; ++i) {
+        const auto& f = t.filas[size_t(i)];
+        if (f[1] == campo) return f[2] == QLatin1String("S");
+    }
+    return true;
+}
+
+TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario) {
+    const QVariant v = cn.Valor(QStringLiteral("SELECT F_Cifras FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE"),
+                                {usuario});
+    // Every measure the stored text does not reach reads "N": a missing user row
+    // never inherits the flags someone loaded before.
+    const QString banderas = v.isNull() ? QString() : v.toString();
+    return CifrasDe(banderas.leftJustified(kLargoCifras, QLatin1Char('N')));
+}
+
+TablaPermisos CifrasDe(const QString& banderas) {
+    TablaPermisos t;
+    CargaCifras(t, banderas);
+    return t;
+}
+
 QString TextoAccesos(const TablaPermisos& t) { return Texto(t, kLargoAccesos); }
 QString TextoCifras(const TablaPermisos& t) { return Texto(t, kLargoCifras); }
 

@@ -25,6 +25,21 @@ void CargaCifras(TablaPermisos& t, const QString& cifras);
 // True when the table has a row of that exact name whose flag is "S".
 bool CifraAutorizada(const TablaPermisos& t, const QString& campo);
 
+// The one rule of the sales measures a user may see, asked by the builder (which
+// buttons it enables), the saved queries (which they open) and the sales engine
+// (which runs it refuses): a measure the user's table lists with a flag other than
+// "S" is hidden; a measure it does not list (F_GInd, F_ImpMov, Uni_Conv) is not; with
+// no table loaded every measure is hidden.
+bool CifraVisible(const TablaPermisos& t, const QString& campo);
+
+// The measure flags of a user, looked up by key without regard to letter case, as
+// the login loads them. A measure the stored flags do not cover (no row for the
+// user, a short flag text) is not allowed.
+TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario);
+// A measures table loaded from a flag text (tests, tools: CifrasDe(QString(50, 'S'))
+// sees every measure).
+TablaPermisos CifrasDe(const QString& banderas);
+
 // The stored string of a table: 30 (or 50) characters, "N" where a row's flag is
 // empty and beyond the rows.
 QString TextoAccesos(const TablaPermisos& t);

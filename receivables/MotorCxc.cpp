@@ -156,6 +156,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
             }
             CompletaDescripciones(c);
             Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
+            EscribeVista(c);
         },
         [&] {
             DestruyeSaldos();

@@ -43,8 +43,9 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 // cannot be counted, the run instead writes the balances into a scratch table of the
 // main connection (TEMP, under a fixed name: a user's key never names a table),
 // reports each such balance and sums the levels from that table. Both kinds end with
-// the names of the codes. The aging always stores amounts: the result window shows
-// them as percentages of each row's balance when the query asks for percentages.
+// the names of the codes, and then with what the result window shows beyond the sums
+// (EscribeVista): the aging's buckets become percentages of each row's balance when
+// the query asks for percentages; the window itself writes nothing.
 //
 // The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
@@ -98,6 +99,11 @@ private:
     void InsertaAntiguedad(const ConsultaCxc& c);
     void TotalYCerosAntiguedad();
     void CompletaDescripciones(const ConsultaCxc& c);
+    // The run's last step: what the result window shows beyond the sums (the day
+    // numbers of the date levels, the one-digit concept codes by concept, the aging
+    // buckets as percentages of each row's balance when the query asks for them), so
+    // that opening the window writes nothing (receivables/VistaCxc.cpp).
+    void EscribeVista(const ConsultaCxc& c);
 
 
     PlanNiveles plan_;

@@ -13,6 +13,22 @@ std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxc& c, const std::array<qu
     return r;
 }
 
+bool NivelFechaCxc(const QString& campo) {
+    return campo == QLatin1String("F_FecApl") || campo == QLatin1String("F_FecVen");
+}
+
+int AnchoNivelCxc(const QString& campo) {
+    if (campo == QLatin1String("F_Refer")) return 130;
+    return NivelFechaCxc(campo) ? 70 : 60;
+}
+
+int NivelesMostradosCxc(const ConsultaCxc& c) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!c.niveles[size_t(i)].Vacio()) n = i + 1;
+    return n;
+}
+
 ConsultaResultado DescripcionCxc(const MotorCxc::Resultado& corrida, const std::array<quint32, 12>& colores) {
     const ConsultaCxc& c = corrida.consulta;
     ConsultaResultado r;
@@ -21,8 +37,10 @@ ConsultaResultado DescripcionCxc(const MotorCxc::Resultado& corrida, const std::
     for (size_t i = 0; i < 4; ++i) {
         const CampoNivelCxc& n = c.niveles[i];
         if (n.Vacio()) continue;
-        r.campos[i] = n.campo.trimmed();
+        const QString campo = n.campo.trimmed();
         r.titulos[i] = n.titulo;
+        r.anchos[i] = AnchoNivelCxc(campo);
+        r.fechas[i] = NivelFechaCxc(campo);
     }
     if (!c.cifra.Vacio()) r.cifras[0] = c.cifra.titulo;
     r.PonColores(ColoresNivelCxc(c, colores), colores);

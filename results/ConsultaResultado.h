@@ -14,18 +14,20 @@ enum class TipoResultado {
 };
 
 // A finished run as its result window reads it, whichever builder ran it: the
-// levels (field and caption), the measure captions, the party flags and text colours
-// of the levels, the dates, options and filter count that the titles name. Each
-// analysis turns its own finished run into one; the result windows know no builder.
+// levels (caption, code column width, whether the level is a date ordered by its day
+// number), the measure captions, the party flags and text colours of the levels, the
+// dates, options and filter count that the titles name. Each analysis turns its own
+// finished run into one; the result windows know no builder and no builder's field.
+// The run has already written whatever the window shows: the window writes nothing.
 struct ConsultaResultado {
     TipoResultado tipo = TipoResultado::Periodo;
-    std::array<QString, 4> campos{};   // level fields (N1..N4 Tag); "" unused
     std::array<QString, 4> titulos{};  // level captions; "" unused
+    std::array<int, 4> anchos{60, 60, 60, 60};  // width in pixels of each level's code column
+    std::array<bool, 4> fechas{};      // a date level: ordered by the day number in its order column
     std::array<QString, 4> cifras{};   // measure captions C1..C4 (receivables: C1 only)
     std::array<bool, 4> nivelCVM{};    // sales: level grouped by party
     std::array<quint32, 4> colores{};  // text colour of each level (OLE &H00BBGGRR)
     quint32 colorCliente = 0xC00000, colorProveedor = 0x4000, colorOtro = 0x400040;  // V_Colores 8, 10, 11
-    bool invertidas = false;           // sales: Ch_CI "Ver cifras invertidas"
 
     QDate fi, ff;          // T_FI, T_FF (period, first comparative range, by-concept range)
     QDate fic, ffc;        // T_FIC, T_FFC (second comparative range)

@@ -28,20 +28,6 @@ int Meses(const QDate& ini, const QDate& fin) {
     return std::clamp(n, 1, 12);
 }
 
-// The day number of a date code, counted from 28/04/1969: the code is read as the
-// result tables write dates (dd/MM/yyyy, or ISO yyyy-MM-dd), with or without a
-// time. A code that holds no date (an empty code, a line without the date) takes
-// the number of 11/11/1111, the program's "no date", so it sorts before every date.
-QString DiaDeCodigo(const QString& col) {
-    return QStringLiteral(
-               "CAST(round(coalesce("
-               "CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*' THEN julianday(substr(%1, 1, 10)) "
-               "WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]*' "
-               "THEN julianday(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)) END, "
-               "julianday('1111-11-11')) - julianday('1969-04-28')) AS INTEGER)")
-        .arg(col);
-}
-
 bool EsCampo(const QString& c) {
     static const QRegularExpression re(QStringLiteral("^F_[A-Za-z0-9]+$"));
     return re.match(c).hasMatch();
@@ -71,30 +57,10 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
     }
     numNiveles_ = c_.NumNiveles();
 
-    // Code column widths, date levels and the concept level, by the level's field.
-    const bool ventas = EsVentas();
+    // Code column widths and date levels, as the analysis described them.
     for (int i = 0; i < 4; ++i) {
-        const QString& f = c_.campos[size_t(i)];
-        int ancho = 60;
-        bool fecha = false, concepto = false;
-        if (f == QLatin1String("F_NLot") || f == QLatin1String("F_ClaPro"))
-            ancho = ventas ? 90 : 60;
-        else if (f == QLatin1String("F_NSer"))
-            ancho = ventas ? 110 : 60;
-        else if (f == QLatin1String("F_ClaDoc"))
-            ancho = ventas ? 130 : 60;
-        else if (f == QLatin1String("F_Refer"))
-            ancho = ventas ? 60 : 130;
-        else if (f == QLatin1String("F_FecApl") || (c_.tipo == TipoResultado::Periodo && f == QLatin1String("F_FCad")) ||
-                 (!ventas && f == QLatin1String("F_FecVen")))
-            fecha = true;
-        else if ((ventas && f == QLatin1String("F_NCon")) ||
-                 (c_.tipo == TipoResultado::Conceptos && f == QLatin1String("F_TipMov")))
-            concepto = true;
-        if (fecha) ancho = 70;
-        ancho_[size_t(i)] = ancho;
-        fecha_[size_t(i)] = fecha && i < numNiveles_;
-        concepto_[size_t(i)] = concepto && i < numNiveles_;
+        ancho_[size_t(i)] = c_.anchos[size_t(i)];
+        fecha_[size_t(i)] = c_.fechas[size_t(i)] && i < numNiveles_;
     }
 
     // Measure columns and their headings.
@@ -134,76 +100,6 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
         }
         break;
     }
-}
-
-// ---- Opening -------------------------------------------------------------------------
-
-void MotorResultado::Prepara() {
-    Transaccion t(cn_);
-    for (int i = 1; i <= numNiveles_; ++i)
-        if (NivelFecha(i)) ConvierteFechas(i);
-    for (int i = 1; i <= numNiveles_; ++i)
-        if (NivelConcepto(i)) RegrabaConcepto(i);
-    if (EsVentas() && c_.invertidas) InvierteCifras();
-    if (c_.tipo == TipoResultado::Antiguedad && c_.porcentajes) CalculaPorcen();
-    t.Confirma();
-}
-
-void MotorResultado::ConvierteFechas(int n) {
-    // The table and column names are the program's own.
-    const QString col = QStringLiteral("F_N%1").arg(n);
-    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET F_O%2 = %3 WHERE F_Nv = ?").arg(tabla_).arg(n).arg(DiaDeCodigo(col)),
-                {n});
-}
-
-void MotorResultado::RegrabaConcepto(int n) {
-    // A one-digit concept gets a leading blank, so that " 7" sorts before "10". The
-    // numeric reading takes the leading number of the code with blanks skipped
-    // wherever they stand ("1 0" is 10), 0 when it has none; by concept every code
-    // below 10 is rewritten (empty codes of the upper rows and of the total row become
-    // one blank), in the sales windows only 1 to 9.
-    const QString col = QStringLiteral("F_N%1").arg(n);
-    const QString valor = QStringLiteral("ValTexto(%1)").arg(col);
-    const QString condicion = c_.tipo == TipoResultado::Conceptos
-                                  ? valor + QStringLiteral(" < 10")
-                                  : QStringLiteral("%1 > 0 AND %1 < 10").arg(valor);
-    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET %2 = ' ' || trim(IFNULL(%2, '')) WHERE %3").arg(tabla_, col, condicion));
-}
-
-void MotorResultado::InvierteCifras() {
-    // A measure whose caption begins with "%" is a percentage and keeps its sign.
-    auto porcentaje = [](const QString& t) { return t.startsWith(QLatin1Char('%')); };
-    QStringList columnas;
-    switch (c_.tipo) {
-    case TipoResultado::Anual:
-        if (!porcentaje(c_.cifras[0]))
-            for (int m = 1; m <= 13; ++m) columnas << QStringLiteral("F_M%1").arg(m);
-        break;
-    case TipoResultado::Comparativa:
-        // F_Pr is F_Df as a percentage of F_C1: negating both leaves it as it is.
-        if (!porcentaje(c_.cifras[0]))
-            columnas << QStringLiteral("F_C1") << QStringLiteral("F_C2") << QStringLiteral("F_Df");
-        break;
-    case TipoResultado::Periodo:
-        for (int k = 0; k < 4; ++k)
-            if (!porcentaje(c_.cifras[size_t(k)])) columnas << QStringLiteral("F_C%1").arg(k + 1);
-        break;
-    default: return;
-    }
-    if (columnas.isEmpty()) return;
-    QStringList sets;
-    for (const QString& c : columnas) sets << QStringLiteral("%1 = (%1 * -1)").arg(c);
-    cn_.Ejecuta(QStringLiteral("UPDATE %1 SET %2").arg(tabla_, sets.join(QStringLiteral(", "))));
-}
-
-void MotorResultado::CalculaPorcen() {
-    // Every row, total included: each bucket as a percentage of the row's balance; a
-    // row without balance gets 0 in every bucket. The balance stays an amount.
-    QStringList sets;
-    for (int k = 2; k <= 8; ++k)
-        sets << QStringLiteral("F_C%1 = CASE WHEN IFNULL(F_C1, 0) <> 0 THEN CAST(F_C%1 AS REAL) / F_C1 * 100 ELSE 0 END")
-                    .arg(k);
-    cn_.Ejecuta(QStringLiteral("UPDATE TB_ResCxc SET %1").arg(sets.join(QStringLiteral(", "))));
 }
 
 bool MotorResultado::LeeTotal(ModeloResultado& m) {

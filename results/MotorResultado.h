@@ -11,18 +11,18 @@ class ModeloResultado;
 class Recordset;
 class Sentencia;
 
-// What a result window does to its result table and what it shows of it, without
-// the window: the adjustments written when it opens (day numbers of date levels,
-// one-digit concept codes, inverted figures, aging percentages), the total row, the
-// numbering of the groups for the order columns, the leveled rows with their
-// shading and colours, the order options and the title lines.
+// What a result window shows of its result table, without the window: the total
+// row, the numbering of the groups for the order columns, the leveled rows with
+// their shading and colours, the order options and the title lines. The table is
+// read as the analysis left it: the run has written the day numbers of its date
+// levels, its one-digit concept codes, its inverted figures and its aging
+// percentages (results/AjusteResultado.h), so opening, ordering and reading write
+// nothing to it.
 //
 // Every statement runs on the work database connection given and works on whole
-// sets: one statement per adjustment or date level, one per upper level for the
-// numbering; the reading statement computes every row's order columns from those
-// numbers as it reads, so opening and ordering write nothing. Each step that
-// writes runs in one transaction, so a failure (ErrorBD) leaves the table as it was
-// before the step.
+// sets: one per upper level for the numbering (the numbers kept in memory);
+// the reading statement computes every row's order columns from those numbers as it
+// reads.
 class MotorResultado {
 public:
     MotorResultado(Conexion& trabajo, const ConsultaResultado& c);
@@ -36,9 +36,6 @@ public:
     // Width in pixels of a level's code column (1..4) and whether it is a date level.
     int AnchoNivel(int nivel) const { return ancho_[size_t(nivel - 1)]; }
     bool NivelFecha(int nivel) const { return fecha_[size_t(nivel - 1)]; }
-    // Whether a level (1..4) in use groups by the window's concept field; every such
-    // level gets its one-digit codes rewritten.
-    bool NivelConcepto(int nivel) const { return concepto_[size_t(nivel - 1)]; }
     // The measure fields shown, in column order, and their headings.
     const QStringList& CamposCifra() const { return camposCifra_; }
     const QStringList& TitulosCifra() const { return titulosCifra_; }
@@ -46,17 +43,6 @@ public:
     int AnchoTotalTwips() const { return c_.tipo == TipoResultado::Comparativa ? 1550 : 1600; }
     // Fields closing a row of the leveled query that the table export leaves out.
     int Sobrante() const { return EsVentas() ? 3 : 2; }
-
-    // ---- Opening -----------------------------------------------------------------
-    // Writes the day number of each date level into its order column, rewrites the
-    // one-digit concept codes, negates the figures when asked, and turns the aging
-    // buckets into percentages when asked; one transaction.
-    void Prepara();
-    // The separate steps (each one statement).
-    void ConvierteFechas(int nivel);
-    void RegrabaConcepto(int nivel);
-    void InvierteCifras();
-    void CalculaPorcen();
 
     // Fills the model with the total row: the measure fields and F_Nv (hidden).
     // Answers whether the result has a total row.
@@ -136,7 +122,6 @@ private:
     int numNiveles_ = 0;
     std::array<int, 4> ancho_{};
     std::array<bool, 4> fecha_{};
-    std::array<bool, 4> concepto_{};
     QStringList camposCifra_, titulosCifra_;
     QString campoOrden_, sentidoOrden_;
     bool limpio_ = false;  // the deepest level's order column counts as 0

@@ -1,4 +1,5 @@
 #include "sales/MotorVentas.h"
+#include "sales/CifrasVentas.h"
 #include "core/Esquema.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
@@ -211,7 +212,7 @@ void MotorVentas::Adjunta() {
     Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
 }
 
-MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
+MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras) {
     Resultado r;
     auto rechaza = [&](const QString& texto) {
         r.Rechaza(texto);
@@ -234,6 +235,11 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
     const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
     if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     if (auto v = ValidaMeses(c)) return rechaza(v->texto);
+    if (!CifrasVisibles(MedidasDe(c), cifras)) {
+        rechaza(TextoCifrasNoAutorizadas());
+        r.etiqueta = QStringLiteral("Msg");
+        return r;
+    }
 
     Corrida(
         r,
@@ -247,6 +253,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c) {
             GeneraInserts(c);
             GeneraGrupos(c);
             if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
+            EscribeVista(c);
         },
         [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Motivo(); });
     r.numNiveles = numNiveles_;

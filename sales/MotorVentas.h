@@ -3,6 +3,7 @@
 #include "queries/MarcoCorrida.h"
 #include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
+#include "core/Accesos.h"
 #include "sales/ConsultaVentas.h"
 #include "sales/FiltroVentas.h"
 #include <QString>
@@ -41,8 +42,9 @@ std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c);
 // the deepest level with every range or month side by side, and writes every level of
 // the work database from those groups (see GeneraInserts). The post-processing (total
 // row, percentages, comparative change, zero rows, names) runs as set statements on
-// the same connection. The whole run, from emptying the three result tables to the
-// names, is one transaction: a failure rolls it back, the tables are emptied on their
+// the same connection, and last what the result window shows beyond the sums
+// (EscribeVista): the window itself writes nothing. The whole run, from emptying the
+// three result tables to that last step, is one transaction: a failure rolls it back, the tables are emptied on their
 // own (no earlier result can pass for this one) and the next run works. The work file
 // must exist: attaching never creates it. One engine a connection at a time: the work
 // file is attached under one name, which the end of an engine detaches.
@@ -59,7 +61,11 @@ public:
         std::array<bool, 4> nivelCVM{};
     };
 
-    Resultado Ejecuta(const ConsultaVentas& c);
+    // Runs the query for a user whose measure table is `cifras`: a query holding a
+    // measure the user may not see (CifraVisible), in a label or a filter row, is
+    // refused ("Consulta contiene Cifras NO Autorizadas", "Valtemora <Msg>", critical
+    // icon) before anything runs.
+    Resultado Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras);
 
     // Inserciones(): the grouped insert of the last run, one statement, which reads
     // the lines once and writes every level.
@@ -77,6 +83,11 @@ private:
     void SumaTotalesCom();
     void SumaTotalesAnu(const ConsultaVentas& c);
     void CalculaPorcenCom();
+    // The run's last step: what the result window shows beyond the sums (the day
+    // numbers of the date levels, the one-digit concept codes, the figures negated
+    // when the query asks for them inverted), so that opening the window writes
+    // nothing (sales/VistaVentas.cpp).
+    void EscribeVista(const ConsultaVentas& c);
 
     bool adjunta_ = false;
 

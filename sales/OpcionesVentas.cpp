@@ -35,17 +35,6 @@ FechasVentas FechasIniciales(const QDate& hoy, const QDate& min, const QDate& ma
 
 int MesesEntre(const QDate& a, const QDate& b) { return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month()); }
 
-TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario) {
-    const QVariant v = cn.Valor(QStringLiteral("SELECT F_Cifras FROM TB_Usuario WHERE F_ClaUsu = ? COLLATE UNICASE"),
-                                {usuario});
-    // Every measure the stored text does not reach reads "N": a missing user row
-    // never inherits the flags someone loaded before.
-    const QString banderas = v.isNull() ? QString() : v.toString();
-    TablaPermisos t;
-    CargaCifras(t, banderas.leftJustified(50, QLatin1Char('N')));
-    return t;
-}
-
 std::vector<std::pair<int, QString>> ConceptosInventario(Conexion& base) {
     std::vector<std::pair<int, QString>> r;
     Recordset rs = Recordset::Abre(base, QStringLiteral("SELECT * FROM TB_ConInv ORDER BY F_ConInv"));

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/Sesion.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -10,7 +9,7 @@ class Conexion;
 
 // The start state and the fixed sets of the sales builder's options: its initial
 // dates, the concepts of the "Ventas" and "Compras" shortcuts, the items of the
-// concept list, and the measures the logged-in user may place.
+// concept list.
 
 // Concepts selected by the "Ventas" and "Compras" shortcuts.
 inline constexpr std::array<int, 4> kConceptosVenta{2, 4, 51, 56};
@@ -40,8 +39,3 @@ int MesesEntre(const QDate& a, const QDate& b);
 
 // A date kept inside the permitted range: outside it becomes `reemplazo`.
 QDate DentroDeRango(const QDate& d, const QDate& min, const QDate& max, const QDate& reemplazo);
-
-// The measure flags of a user, looked up by key without regard to letter case. A
-// measure the stored flags do not cover (no row for the user, a short flag text)
-// is not allowed.
-TablaPermisos CifrasDeUsuario(Conexion& cn, const QString& usuario);

@@ -1,6 +1,7 @@
 #include "sales/RegistroVentas.h"
 #include "core/Rutinas.h"
 #include "sales/CamposVentas.h"
+#include "sales/CifrasVentas.h"
 #include "sales/MotorVentas.h"
 #include "sales/OpcionesVentas.h"
 #include <algorithm>
@@ -14,17 +15,6 @@ bool Contiene(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 template <size_t N>
 bool Contiene(const std::array<int, N>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
-}
-
-// A measure the user's table lists with a flag other than "S". Measures the table
-// does not list (the builder never disables their buttons) are not hidden; with no
-// table loaded every measure is.
-bool CifraOculta(const TablaPermisos& t, const QString& campo) {
-    const int n = std::min<int>(t.Cuenta(), int(t.filas.size()) - 1);
-    if (n < 1) return true;
-    for (int i = 1; i <= n; ++i)
-        if (t.filas[size_t(i)][1] == campo) return t.filas[size_t(i)][2] != QLatin1String("S");
-    return false;
 }
 
 QDate UltimoDelMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
@@ -63,7 +53,7 @@ void VentasARegistro(const ConsultaVentas& c, const std::vector<int>& lista, Reg
 std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermisos& cifras) {
     if (r.tc < 0 || r.tc > 2) return QStringLiteral("Tipo de consulta desconocido [%1]").arg(r.tc);
 
-    std::vector<QString> medidas;
+    QStringList medidas;
     for (int i = 0; i < 4; ++i) {
         const QString n = r.niveles[size_t(i)].trimmed();
         if (!n.isEmpty()) {
@@ -103,8 +93,7 @@ std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermis
         if (!completas) return QStringLiteral("Fechas no válidas");
     }
 
-    for (const QString& m : medidas)
-        if (CifraOculta(cifras, m)) return QStringLiteral("Consulta contiene Cifras NO Autorizadas");
+    if (!CifrasVisibles(medidas, cifras)) return TextoCifrasNoAutorizadas();
     return std::nullopt;
 }
 

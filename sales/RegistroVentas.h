@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Sesion.h"
+#include "core/Accesos.h"
 #include "sales/ConsultaVentas.h"
 #include "queries/saved/RegistroConsulta.h"
 #include <QDate>
@@ -20,8 +20,8 @@ void VentasARegistro(const ConsultaVentas& c, const std::vector<int>& lista, Reg
 // level and measure names a field of the builder's fixed table of its class, the
 // filter holds whole rows of nine cells that the engine takes (fields, operators,
 // values), the concept text is positions, the dates the mode needs are there, and
-// the user may see every measure of the labels and of the filter rows (`cifras`:
-// the user's measure table; a measure the table has no row for is never hidden).
+// the user may see every measure of the labels and of the filter rows (CifraVisible
+// on `cifras`, the user's measure table).
 std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermisos& cifras);
 
 // The dates a load sets by the row's date mode; an unset one keeps the builder's.

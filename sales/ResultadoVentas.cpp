@@ -14,6 +14,25 @@ std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::ar
     return r;
 }
 
+bool NivelFechaVentas(TipoConsulta tipo, const QString& campo) {
+    return campo == QLatin1String("F_FecApl") || (tipo == TipoConsulta::Periodo && campo == QLatin1String("F_FCad"));
+}
+
+int AnchoNivelVentas(TipoConsulta tipo, const QString& campo) {
+    if (NivelFechaVentas(tipo, campo)) return 70;
+    if (campo == QLatin1String("F_NLot") || campo == QLatin1String("F_ClaPro")) return 90;
+    if (campo == QLatin1String("F_NSer")) return 110;
+    if (campo == QLatin1String("F_ClaDoc")) return 130;
+    return 60;
+}
+
+int NivelesMostrados(const ConsultaVentas& c) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!c.niveles[size_t(i)].Vacio() && !c.niveles[size_t(i)].titulo.isEmpty()) n = i + 1;
+    return n;
+}
+
 ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::Resultado& corrida,
                                     const std::array<quint32, 12>& colores) {
     ConsultaResultado r;
@@ -24,14 +43,15 @@ ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::
     }
     for (size_t i = 0; i < 4; ++i) {
         if (!c.niveles[i].Vacio()) {
-            r.campos[i] = c.niveles[i].campo.trimmed();
+            const QString campo = c.niveles[i].campo.trimmed();
             r.titulos[i] = c.niveles[i].titulo;
+            r.anchos[i] = AnchoNivelVentas(c.tipo, campo);
+            r.fechas[i] = NivelFechaVentas(c.tipo, campo);
         }
         if (!c.cifras[i].Vacio()) r.cifras[i] = c.cifras[i].titulo;
         r.nivelCVM[i] = corrida.nivelCVM[i];
     }
     r.PonColores(ColoresNivelVentas(c, colores), colores);
-    r.invertidas = c.invertidas;
     r.fi = c.fi;
     r.ff = c.ff;
     r.fic = c.fic;

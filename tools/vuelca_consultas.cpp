@@ -134,12 +134,10 @@ public:
     // What the result window of a finished run shows, once it has opened.
     void Ventana(const ConsultaResultado& d) {
         MotorResultado m(trabajo_, d);
-        m.Prepara();
         o_ << "ventana: " << m.Nombre() << " |" << m.Caption() << "| tabla " << m.Tabla() << ", niveles "
            << m.NumNiveles() << "\n";
         for (int i = 1; i <= 4; ++i)
-            o_ << "  nivel " << i << ": ancho " << m.AnchoNivel(i) << (m.NivelFecha(i) ? " fecha" : "")
-               << (m.NivelConcepto(i) ? " concepto" : "") << "\n";
+            o_ << "  nivel " << i << ": ancho " << m.AnchoNivel(i) << (m.NivelFecha(i) ? " fecha" : "") << "\n";
         o_ << "  cifras: " << m.CamposCifra().join(QLatin1Char(',')) << "\n";
         o_ << "  encabezados: " << m.TitulosCifra().join(QLatin1Char('|')) << "\n";
         for (const auto& op : m.OpcionesOrden())
@@ -338,7 +336,8 @@ void CorreVentas(Volcado& v, MotorVentas& motor, const Ventas& k, const Datos& d
     }
     for (const FiltroCrudo& f : k.crudos) c.filtros.push_back(DeCeldas<FilaFiltro>(f.celdas));
     if (k.ajusta) k.ajusta(c);
-    const auto r = motor.Ejecuta(c);
+    // A user who may see every measure: the refusal of a hidden one has tests of its own.
+    const auto r = motor.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
     v.Outcome(r);
     if (r.Ok()) v.Ventana(DescripcionVentas(c, r, kColores));
 }

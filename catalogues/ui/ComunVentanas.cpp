@@ -6,6 +6,19 @@
 
 namespace VentanasCatalogo {
 
+DisenoSubCls& DisenoDe(Sesion& s, ClaseSubCls c) {
+    switch (c) {
+    case ClaseSubCls::Clientes: return s.cli;
+    case ClaseSubCls::Proveedores: return s.prv;
+    case ClaseSubCls::Productos: break;
+    }
+    return s.pro;
+}
+
+}  // namespace VentanasCatalogo
+
+namespace VentanasCatalogo {
+
 QColor ColorSesion(const Sesion& s, int entrada) {
     return ColorOle(entrada >= 0 && entrada < int(s.V_Colores.size()) ? s.V_Colores[size_t(entrada)] : 0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "catalogues/GeneracionSubCls.h"
 #include "core/printing/ColorOle.h"
 #include <QColor>
 #include <QString>
@@ -16,6 +17,8 @@ using ::ColorOle;
 QColor ColorSesion(const Sesion& s, int entrada);
 // Text colour of a list, grid, box or label.
 void PonColorTexto(QWidget* w, const QColor& c);
+// The session's layout of a kind (V_NumClsCli/V_IniCli/V_LonCli and twins).
+DisenoSubCls& DisenoDe(Sesion& s, ClaseSubCls c);
 // Closes a child window of the main window (its frame with it), or the widget itself.
 void CierraVentana(QWidget* w);
 

@@ -76,7 +76,7 @@ VentanaCodigos::VentanaCodigos(const Entorno& e, Catalogo catalogo, std::shared_
         L_Cls[size_t(k - 1)]->setText(Descripcion(k, codigo));
     }
     // The codes the layout generates stay as they are: shown, not editable.
-    const int conteo = DisenoDe(s, f_.clase).num;
+    const int conteo = VentanasCatalogo::DisenoDe(s, f_.clase).num;
     for (int k = 1; k <= 8; ++k) {
         const size_t i = size_t(k - 1);
         editable_[i] = !CodigoGenerado(conteo, k);

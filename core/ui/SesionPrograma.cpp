@@ -64,6 +64,7 @@ bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
     const std::optional<QString> acceso = EntraUsuario(*s.Cn_Base, clave, pass);
     if (!acceso) return false;
     CargaAccesos(s.V_Opciones, *acceso);
+    s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, clave);
     return true;
 }
 

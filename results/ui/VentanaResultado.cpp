@@ -290,7 +290,6 @@ void VentanaResultado::Abre() {
     bool hayTotal = false;
     const bool ok = Protege([&] {
         RelojArena reloj;
-        motor_.Prepara();
         hayTotal = motor_.LeeTotal(*total_);
         if (hayTotal) motor_.VerNiveles(*niveles_);
     });

@@ -417,11 +417,10 @@ void For_RepVen::InicializaCampos() {
     Cb_Oper->setCurrentIndex(0);
 
     PonConceptos();
-    LlenaArregloCifras();
-    const TablaPermisos& t = s.V_Cifras;
-    for (int i = 1; i <= qMin(t.Cuenta(), 51) && i < int(t.filas.size()); ++i) {
-        if (t.filas[size_t(i)][2] != QLatin1String("N")) continue;
-        if (auto* b = findChild<BotonCampo*>(t.filas[size_t(i)][1])) b->setEnabled(false);
+    // The measures the logged-in user may not see (the table the login loaded).
+    for (const CampoVentas& f : CamposVentas()) {
+        if (!f.EsCifra() || CifraVisible(s.V_Cifras, QLatin1String(f.nombre))) continue;
+        if (auto* b = findChild<BotonCampo*>(QLatin1String(f.nombre))) b->setEnabled(false);
     }
     LimpiaConsulta();
 }
@@ -489,7 +488,7 @@ std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaV
     Sesion& s = e_.sesion;
     if (!s.Cn_Base) return std::nullopt;
     const MotorVentas::Resultado r =
-        MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c);
+        MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c, s.V_Cifras);
     corrida.TerminaReloj();
     if (!r.Ok()) {
         e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
@@ -556,11 +555,6 @@ void For_RepVen::PonConceptos() {
                 Ls_Con->addItem(TextoConcepto(numero, descripcion));
     }
     for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
-}
-
-void For_RepVen::LlenaArregloCifras() {
-    Sesion& s = e_.sesion;
-    if (s.Cn_Base) s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, s.V_Usuario);
 }
 
 bool For_RepVen::CuentaConceptos() const { return !Ls_Con->selectedItems().isEmpty(); }

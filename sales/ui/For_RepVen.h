@@ -59,7 +59,6 @@ public:
     void Op_Con_Click(int indice);
     void Op_Mod_Click(int indice);
     void PonConceptos();
-    void LlenaArregloCifras();
     bool CuentaConceptos() const;
     void SeleccionaTodos(bool marca);
     void MarcaConceptosVenta(bool marca);

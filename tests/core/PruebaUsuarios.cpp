@@ -143,6 +143,7 @@ TEST_F(Usuarios, AltaDesdeLaListaDaClaveComoPassYBanderasDeUsuarioNuevo) {
     EXPECT_TRUE(EntraEnSesion(c.sesion, "ana", "ANA"));
     EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ana"));
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), Repite('N', 30));
+    EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), Repite('S', 23) + Repite('N', 27));  // the login loads her 23 measures
     ASSERT_TRUE(CambiaPass(cn(), "ANA", "nueva"));
     EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ANA"));
     EXPECT_TRUE(ValidaUsuario(cn(), "ANA", "nueva"));

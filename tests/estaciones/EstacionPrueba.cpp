@@ -74,7 +74,7 @@ int Corre(const QStringList& a) {
     auto cn = Conexion::Abre(a.value(2));
     if (orden == QLatin1String("analiza")) {
         MotorVentas m(*cn, a.value(3));
-        const auto r = m.Ejecuta(PorCliente());
+        const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
         if (!r.Ok()) {
             Dice(QStringLiteral("fallo ") + r.mensaje);
             return 1;

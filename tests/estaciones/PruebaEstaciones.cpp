@@ -96,7 +96,7 @@ protected:
     MotorVentas::Resultado Analiza(std::function<void()> accion) {
         MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
         EnMedio en(*c.sesion.Cn_Base, std::move(accion));
-        auto r = m.Ejecuta(PorCliente());
+        auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
         EXPECT_TRUE(en.hecho);
         return r;
     }

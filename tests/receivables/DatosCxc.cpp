@@ -1,4 +1,5 @@
 #include "DatosCxc.h"
+#include "tests/fixtures/CarpetaMotor.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include <gtest/gtest.h>
@@ -259,6 +260,22 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
                                    });
                                }),
                 r.end());
+
+    // What the run writes last for the result window: the day numbers of the date
+    // levels, by concept the concept codes below ten after a blank, the aging's
+    // buckets as percentages of the row's balance when asked.
+    const int mostrados = c.NumNiveles();
+    for (FilaCxc& f : r) {
+        for (int i = 0; i < mostrados; ++i) {
+            const QString campo = c.niveles[size_t(i)].campo;
+            if ((campo == QLatin1String("F_FecApl") || campo == QLatin1String("F_FecVen")) && f.nv == i + 1)
+                f.o[size_t(i)] = DiaDeCodigo(f.n[size_t(i)]);
+            if (c.tipo == TipoCxc::PorConcepto && campo == QLatin1String("F_TipMov"))
+                f.n[size_t(i)] = CodigoConceptoMostrado(f.n[size_t(i)], true);
+        }
+        if (c.tipo == TipoCxc::Antiguedad && c.importes == ImportesCxc::Porcentajes)
+            for (size_t k = 1; k < f.c.size(); ++k) f.c[k] = f.c[0] != 0 ? f.c[k] / f.c[0] * 100 : 0;
+    }
     return r;
 }
 

@@ -85,12 +85,12 @@ TEST_F(Cxc, EjemploDeAntiguedadPorVencimientoYAplicacion) {
 }
 
 TEST_F(Cxc, EjemploDeAntiguedadEnPorcentajes) {
-    // The run stores amounts whatever the choice (the result window turns them into
-    // percentages once, on opening).
+    // The run writes the buckets as percentages of each row's balance as its last
+    // step; the balance stays an amount (the result window only shows them).
     ConsultaCxc c = Antiguedad({"F_ClaCli", "F_Refer"});
     c.importes = ImportesCxc::Porcentajes;
     Verifica(c);
-    Iguales(PorCodigo(c)["1|A001"].c, V({1350, 500, 0, 600, 0, 250, 0, 0}));
+    Iguales(PorCodigo(c)["1|A001"].c, V({1350, 500 / 13.5, 0, 600 / 13.5, 0, 250 / 13.5, 0, 0}));
 }
 
 TEST_F(Cxc, AntiguedadConVariosNivelesYOtrasFechas) {
@@ -381,7 +381,7 @@ TEST_F(Cxc, NombresDeLosCodigos) {
     for (const auto& f : Resultado(c)) n[QStringLiteral("%1|%2").arg(f.nv).arg(f.nv == 9 ? QString() : f.n[size_t(f.nv - 1)])] = f.nm;
     EXPECT_EQ(n["1|A'B"], QStringLiteral("CON APOSTROFO"));  // the code as stored, apostrophe and all
     EXPECT_EQ(n["1|"], QStringLiteral("¡¡ Sin Descripción !!"));
-    EXPECT_EQ(n["2|5"], QStringLiteral("No Registrado!!!    "));
+    EXPECT_EQ(n["2| 5"], QStringLiteral("No Registrado!!!    "));  // a one-digit concept after a blank
     EXPECT_EQ(n["2|10"], QStringLiteral("Pago"));
     EXPECT_EQ(n["3|V9"], QStringLiteral("No Registrado!!!"));
     EXPECT_EQ(n["3|V1"], QStringLiteral("VENDEDOR UNO"));

@@ -9,6 +9,7 @@
 #include "core/db/Funciones.h"
 #include "core/printing/ModeloResultado.h"
 #include "results/MotorResultado.h"
+#include "results/AjusteResultado.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
@@ -133,7 +134,7 @@ ConsultaResultado Ventas(TipoResultado t, std::initializer_list<const char*> cam
     q.tipo = t;
     int i = 0;
     for (const char* c : campos) {
-        q.campos[size_t(i)] = QString::fromLatin1(c);
+        (void)c;  // the field only names the level in the test
         q.titulos[size_t(i)] = QStringLiteral("Nivel %1").arg(i + 1);
         ++i;
     }
@@ -163,7 +164,6 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
     ConsultaResultado q = Ventas(TipoResultado::Periodo, {"F_LinPro", "F_ClaCli", "F_ClaPro"});
     q.nivelCVM = parte;
     MotorResultado m(e.T(), q);
-    m.Prepara();
     ModeloResultado total, niveles;
     ASSERT_TRUE(m.LeeTotal(total));
     m.VerNiveles(niveles);
@@ -248,9 +248,12 @@ TEST(Ordenamiento, NivelDeFechaPorDia) {
         Hoja({"02/01/2013", "27/04/1969"}, {3}), Hoja({"", "11/11/1111"}, {4}), Hoja({"15/12/2012", "01/02/2012"}, {5}),
     };
     Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(2, hojas));
-    MotorResultado m(e.T(), Ventas(TipoResultado::Periodo, {"F_FecApl", "F_FecApl"}));
+    ConsultaResultado q = Ventas(TipoResultado::Periodo, {"F_FecApl", "F_FecApl"});
+    q.fechas = {true, true, false, false};
+    MotorResultado m(e.T(), q);
     EXPECT_TRUE(m.NivelFecha(1) && m.NivelFecha(2));
-    m.Prepara();
+    // The day numbers the analysis writes at the end of its run.
+    for (int nivel : {1, 2}) e.T().Ejecuta(SqlDiasDeFecha(QStringLiteral("TB_ResPer"), nivel), {nivel});
     // Day numbers of the deepest level, counted from 28/04/1969.
     Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT F_N2, F_O2 FROM TB_ResPer WHERE F_Nv = 2"));
     const QDate dia0(1969, 4, 28);
@@ -313,7 +316,6 @@ TEST(Ordena, PorCifraMesYNombreEnAmbosSentidos) {
         q.mesIni = QDate(2013, 1, 1);
         q.mesFin = QDate(2013, 12, 1);
         MotorResultado m(e.T(), q);
-        m.Prepara();
         ModeloResultado total, niveles;
         ASSERT_TRUE(m.LeeTotal(total));
         m.VerNiveles(niveles);
@@ -340,12 +342,10 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
             ArmaResultado(1, {Hoja({"A"}, {5}, "M", "A"), Hoja({"B"}, {9}, "M", "B"), Hoja({"C"}, {1}, "M", "C")}));
     ConsultaResultado q;
     q.tipo = TipoResultado::Conceptos;
-    q.campos[0] = QStringLiteral("F_ClaCli");
     q.titulos[0] = QStringLiteral("Cliente");
     q.cifras[0] = QStringLiteral("Importe");
     MotorResultado m(e.T(), q);
     ModeloResultado t, n;
-    m.Prepara();
     ASSERT_TRUE(m.LeeTotal(t));
     m.VerNiveles(n);
     EXPECT_EQ(n.Valor(0, 0).toString(), QStringLiteral("A"));  // by code before ordering
@@ -362,61 +362,31 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
 TEST(MotorResultado, ResultadoVacioNoTieneTotal) {
     Montaje e;
     MotorResultado m(e.T(), Ventas(TipoResultado::Comparativa, {"F_ClaCli"}));
-    m.Prepara();
     ModeloResultado t;
     EXPECT_FALSE(m.LeeTotal(t));
     EXPECT_EQ(t.Columnas(), 5);  // four measures and the hidden level
     EXPECT_EQ(t.Columna(1).encabezado, QStringLiteral("VS. Vta.Neta"));
 }
 
-TEST(InvierteCifras, PorcentajesNuncaYElTotalSi) {
-    struct Caso {
-        TipoResultado tipo;
-        std::array<const char*, 4> cifras;
-        std::vector<bool> niega;  // per measure column of the table
-    };
-    const Caso casos[] = {
-        {TipoResultado::Periodo, {"Vta.Neta", "%Util.", "Costo", ""}, {true, false, true, true}},
-        {TipoResultado::Comparativa, {"Vta.Neta", "", "", ""}, {true, true, true, false}},
-        {TipoResultado::Comparativa, {"%Util.", "", "", ""}, {false, false, false, false}},
-        {TipoResultado::Anual, {"Unidades", "", "", ""}, std::vector<bool>(13, true)},
-        {TipoResultado::Anual, {"%Costo", "", "", ""}, std::vector<bool>(13, false)},
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.cifras[0]);
-        Montaje e;
-        const QString tabla = k.tipo == TipoResultado::Anual ? QStringLiteral("TB_ResAnu")
-                              : k.tipo == TipoResultado::Comparativa ? QStringLiteral("TB_ResCom")
-                                                                     : QStringLiteral("TB_ResPer");
-        const size_t n = k.niega.size();
-        std::vector<double> a(n), b(n);
-        for (size_t i = 0; i < n; ++i) a[i] = 10.5 + double(i), b[i] = -2.25 * double(i + 1);
-        const auto filas = ArmaResultado(2, {Hoja({"A", "1"}, a), Hoja({"A", "2"}, b)});
-        Escribe(e.T(), tabla, filas);
-        ConsultaResultado q = Ventas(k.tipo, {"F_ClaCli", "F_ClaPro"});
-        for (int i = 0; i < 4; ++i) q.cifras[size_t(i)] = QString::fromUtf8(k.cifras[size_t(i)]);
-        q.mesIni = QDate(2013, 1, 1);
-        q.mesFin = QDate(2013, 12, 1);
-        q.invertidas = true;
-        MotorResultado m(e.T(), q);
-        m.Prepara();
-        QStringList cols;
-        for (size_t i = 0; i < n; ++i)
-            cols << (k.tipo == TipoResultado::Anual ? QStringLiteral("F_M%1").arg(i + 1)
-                     : k.tipo == TipoResultado::Comparativa
-                         ? QStringList{"F_C1", "F_C2", "F_Df", "F_Pr"}[int(i)]
-                         : QStringLiteral("F_C%1").arg(i + 1));
-        Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT F_Nv, F_N2, %1 FROM %2 ORDER BY rowid").arg(cols.join(','), tabla));
-        ASSERT_EQ(rs.Filas(), int(filas.size()));
-        for (int f = 0; f < rs.Filas(); ++f)
-            for (size_t i = 0; i < n; ++i) {
-                const double antes = filas[size_t(f)].c[i];
-                EXPECT_DOUBLE_EQ(rs.Valor(f, 2 + int(i)).toDouble(), k.niega[i] ? -antes : antes)
-                    << "fila " << f << " " << cols[int(i)].toStdString();
-            }
-        // the order columns and codes are left alone
-        EXPECT_EQ(rs.Valor(int(filas.size()) - 1, 0).toInt(), 9);
-    }
+// The negation the sales engine writes for inverted figures: exactly the columns it
+// names, every row, the total included; codes and order columns left alone. Which
+// columns a query negates is the sales engine's (tests/sales).
+TEST(AjusteResultado, NiegaLasColumnasNombradasYElTotal) {
+    Montaje e;
+    const std::vector<double> a{10.5, 11.5, 12.5, 13.5}, b{-2.25, -4.5, -6.75, -9};
+    const auto filas = ArmaResultado(2, {Hoja({"A", "1"}, a), Hoja({"A", "2"}, b)});
+    Escribe(e.T(), QStringLiteral("TB_ResPer"), filas);
+    const QStringList niega{"F_C1", "F_C3", "F_C4"};
+    e.T().Ejecuta(SqlNiega(QStringLiteral("TB_ResPer"), niega));
+    Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT F_Nv, F_N2, F_C1, F_C2, F_C3, F_C4 FROM TB_ResPer ORDER BY rowid"));
+    ASSERT_EQ(rs.Filas(), int(filas.size()));
+    for (int f = 0; f < rs.Filas(); ++f)
+        for (int i = 0; i < 4; ++i) {
+            const double antes = filas[size_t(f)].c[size_t(i)];
+            const bool negada = niega.contains(QStringLiteral("F_C%1").arg(i + 1));
+            EXPECT_DOUBLE_EQ(rs.Valor(f, 2 + i).toDouble(), negada ? -antes : antes) << "fila " << f << " F_C" << i + 1;
+        }
+    EXPECT_EQ(rs.Valor(int(filas.size()) - 1, 0).toInt(), 9);
 }
 
 TEST(CalculaPorcen, CadaRenglonSobreSuSaldo) {
@@ -430,14 +400,7 @@ TEST(CalculaPorcen, CadaRenglonSobreSuSaldo) {
     };
     const auto filas = ArmaResultado(2, hojas);
     Escribe(e.T(), QStringLiteral("TB_ResCxc"), filas);
-    ConsultaResultado q;
-    q.tipo = TipoResultado::Antiguedad;
-    q.campos = {QStringLiteral("F_ClaCli"), QStringLiteral("F_Refer"), {}, {}};
-    q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Docto."), {}, {}};
-    q.porcentajes = true;
-    MotorResultado m(e.T(), q);
-    EXPECT_EQ(m.AnchoNivel(2), 130);
-    m.Prepara();
+    e.T().Ejecuta(SqlPorcentajesDelSaldo(QStringLiteral("TB_ResCxc")));  // as the aging run writes it
     Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT * FROM TB_ResCxc ORDER BY rowid"));
     for (int f = 0; f < rs.Filas(); ++f) {
         const FilaRes& x = filas[size_t(f)];
@@ -449,13 +412,6 @@ TEST(CalculaPorcen, CadaRenglonSobreSuSaldo) {
     }
     // the total row: a percentage of the total balance (900), not a sum of percentages
     EXPECT_DOUBLE_EQ(e.T().Valor(QStringLiteral("SELECT F_C2 FROM TB_ResCxc WHERE F_Nv = 9")).toDouble(), 500.0 / 900 * 100);
-
-    // amounts ask for nothing
-    Escribe(e.T(), QStringLiteral("TB_ResCxc"), filas);
-    q.porcentajes = false;
-    MotorResultado montos(e.T(), q);
-    montos.Prepara();
-    EXPECT_DOUBLE_EQ(e.T().Valor(QStringLiteral("SELECT F_C2 FROM TB_ResCxc WHERE F_Nv = 9")).toDouble(), 500.0);
 }
 
 TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
@@ -480,10 +436,9 @@ TEST(RegrabaConcepto, UnDigitoLlevaBlancoAntes) {
         const QString tabla = cxc ? QStringLiteral("TB_ResCxc") : QStringLiteral("TB_ResPer");
         Escribe(e.T(), tabla, ArmaResultado(2, hojas));
         ConsultaResultado q = Ventas(k.tipo, {"F_ClaCli", k.campo});
+        // As the analysis writes its concept level: by concept every code below ten.
+        e.T().Ejecuta(SqlCodigoUnDigito(tabla, 2, cxc));
         MotorResultado m(e.T(), q);
-        EXPECT_FALSE(m.NivelConcepto(1));
-        EXPECT_TRUE(m.NivelConcepto(2));
-        m.Prepara();
         for (const auto& [antes, despues] : k.codigos)
             EXPECT_EQ(e.T().Valor(QStringLiteral("SELECT count(*) FROM %1 WHERE F_Nv = 2 AND F_N2 = ?").arg(tabla),
                                   {QString::fromLatin1(despues)}).toInt(), 1) << antes;
@@ -511,10 +466,7 @@ TEST(RegrabaConcepto, CadaNivelDelConcepto) {
     std::vector<FilaRes> filas;
     for (const auto& [a, b] : hojas) filas.push_back(Hoja({a, b}, {1, 0, 0, 0, 0, 0, 0, 0}));
     Escribe(e.T(), QStringLiteral("TB_ResCxc"), ArmaResultado(2, filas));
-    MotorResultado m(e.T(), Ventas(TipoResultado::Conceptos, {"F_TipMov", "F_TipMov"}));
-    EXPECT_TRUE(m.NivelConcepto(1));
-    EXPECT_TRUE(m.NivelConcepto(2));
-    m.Prepara();
+    for (int nivel : {1, 2}) e.T().Ejecuta(SqlCodigoUnDigito(QStringLiteral("TB_ResCxc"), nivel, true));
     for (int nivel = 1; nivel <= 2; ++nivel) {
         const QString col = QStringLiteral("F_N%1").arg(nivel);
         // Rows of the level and below carry the code: " 7" or "10", never "7".

@@ -595,6 +595,31 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
             f.nm = c.niveles[f.nv - 1].titulo + QStringLiteral(" [ ") + codigo + QStringLiteral(" ]");
         }
     }
+
+    // What the run writes last for the result window: the day numbers of the date
+    // levels, the one-digit concept codes after a blank, the figures negated when
+    // they are shown inverted (a percentage keeps its sign).
+    int mostrados = 0;
+    for (int i = 0; i < 4; ++i)
+        if (!c.niveles[i].Vacio() && !c.niveles[i].titulo.isEmpty()) mostrados = i + 1;
+    auto porcentaje = [&](int k) { return c.cifras[k].titulo.startsWith(QLatin1Char('%')); };
+    for (FilaResultado& f : r) {
+        for (int i = 0; i < mostrados; ++i) {
+            const QString campo = c.niveles[i].campo;
+            const bool fecha = campo == QLatin1String("F_FecApl") ||
+                               (c.tipo == TipoConsulta::Periodo && campo == QLatin1String("F_FCad"));
+            if (fecha && f.nv == i + 1) f.o[i] = DiaDeCodigo(f.n[i]);
+            if (campo == QLatin1String("F_NCon") && f.n[i] != QLatin1String("<null>"))
+                f.n[i] = CodigoConceptoMostrado(f.n[i], false);
+        }
+        if (!c.invertidas) continue;
+        for (size_t k = 0; k < f.cifras.size(); ++k) {
+            const bool niega = c.tipo == TipoConsulta::Periodo      ? !c.cifras[k].Vacio() && !porcentaje(int(k))
+                               : c.tipo == TipoConsulta::Comparativa ? k < 3 && !porcentaje(0)
+                                                                     : !porcentaje(0);
+            if (niega) f.cifras[k] = -f.cifras[k];
+        }
+    }
     return r;
 }
 

@@ -23,7 +23,7 @@ protected:
     }
     MotorVentas::Resultado Corre(const ConsultaVentas& c) {
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-        return m.Ejecuta(c);
+        return m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
     }
     std::vector<FilaResultado> Resultado(TipoConsulta t) { return LeeResultado(*carpeta.sesion.Cn_Trabajo, t); }
     int Filas(const char* tabla) {
@@ -307,7 +307,7 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
     for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
         SCOPED_TRACE(int(t));
         c.tipo = t;
-        const auto r = m.Ejecuta(c);
+        const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
         ASSERT_TRUE(r.Ok());
         ASSERT_EQ(m.Inserciones().size(), 1u);
         EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
@@ -324,7 +324,7 @@ TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.filtros = {Filtro("Cte/Prv", "=", "'x'' OR ''1''=''1'", "F_ClaCli", "C")};
     MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-    ASSERT_TRUE(m.Ejecuta(c).Ok());
+    ASSERT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
     EXPECT_EQ(Filas("TB_ResPer"), 0);
     for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("OR")) << s.toStdString();
 }
@@ -381,6 +381,86 @@ TEST_F(Ventas, UnaFilaRechazadaNoCorreNadaYDejaElResultadoAnterior) {
     EXPECT_EQ(r.icono, Icono::Critico);
     EXPECT_TRUE(r.mensaje.startsWith(QStringLiteral("Filtro 1 no válido"))) << r.mensaje.toStdString();
     EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
+}
+
+// Figures shown inverted are written negated by the run, as its last step: every
+// measure but a percentage, in every row, the total included; the comparative's
+// change percentage keeps its sign; codes, names and order columns are left alone.
+TEST_F(Ventas, LasCifrasInvertidasLasEscribeLaCorrida) {
+    struct Caso {
+        TipoConsulta tipo;
+        QStringList cifras;
+        std::vector<bool> niega;  // per measure column of the table
+    };
+    const std::vector<Caso> casos = {
+        {TipoConsulta::Periodo, {"F_VtaNet", "F_PorUti", "F_Costo"}, {true, false, true, true}},
+        {TipoConsulta::Comparativa, {"F_VtaNet"}, {true, true, true, false}},
+        {TipoConsulta::Comparativa, {"F_PorUti"}, {false, false, false, false}},
+        {TipoConsulta::Anual, {"F_Unidad"}, std::vector<bool>(13, true)},
+        {TipoConsulta::Anual, {"F_PorCos"}, std::vector<bool>(13, false)},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cifras.join(QLatin1Char(',')).toStdString());
+        auto c = Consulta(k.tipo, {"F_ClaCli", "F_ClaPro"}, k.cifras);
+        ASSERT_TRUE(Corre(c).Ok());
+        auto antes = Resultado(k.tipo);
+        c.vistasEspeciales = c.invertidas = true;
+        ASSERT_TRUE(Corre(c).Ok());
+        auto despues = Resultado(k.tipo);
+        ASSERT_EQ(antes.size(), despues.size());
+        ASSERT_FALSE(antes.empty());
+        for (size_t f = 0; f < antes.size(); ++f) {
+            EXPECT_EQ(antes[f].Llave(), despues[f].Llave());
+            EXPECT_EQ(antes[f].o, despues[f].o);
+            ASSERT_EQ(antes[f].cifras.size(), k.niega.size());
+            for (size_t i = 0; i < k.niega.size(); ++i) {
+                const double a = antes[f].cifras[i];
+                if (a == -12345.678) continue;  // Null stays Null
+                EXPECT_DOUBLE_EQ(despues[f].cifras[i], k.niega[i] ? -a : a) << "fila " << f << " cifra " << i + 1;
+            }
+        }
+    }
+}
+
+// The engine runs only what the user may see: a hidden measure in a label or in a
+// filter row on sums is refused before anything runs, with the text the saved
+// queries give; a measure the table does not list is not hidden; a table never
+// loaded hides every measure.
+TEST_F(Ventas, UnaCifraQueElUsuarioNoVeNoSeCorre) {
+    QString sinCosto(50, QLatin1Char('S'));
+    sinCosto[5] = QLatin1Char('N');  // row 6: F_Costo
+    struct Caso {
+        const char* nombre;
+        QStringList cifras;
+        std::vector<FilaFiltro> filtros;
+        TablaPermisos permisos;
+        bool corre;
+    };
+    const std::vector<Caso> casos = {
+        {"cifra oculta", {"F_VtaNet", "F_Costo"}, {}, CifrasDe(sinCosto), false},
+        {"filtro sobre la suma oculta", {"F_VtaNet"}, {Filtro("Costo", ">", "1", "Sum(F_Costo)", "N")}, CifrasDe(sinCosto),
+         false},
+        {"cifra permitida", {"F_VtaNet", "F_Utilid"}, {}, CifrasDe(sinCosto), true},
+        {"cifra que la tabla no lista", {"F_GInd"}, {}, CifrasDe(sinCosto), true},
+        {"tabla sin cargar", {"F_VtaNet"}, {}, TablaPermisos{}, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, k.cifras);
+        c.filtros = k.filtros;
+        ASSERT_TRUE(Corre(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"})).Ok());
+        const QStringList antes = VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer"));
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const auto r = m.Ejecuta(c, k.permisos);
+        EXPECT_EQ(r.Ok(), k.corre) << r.mensaje.toStdString();
+        if (k.corre) continue;
+        EXPECT_EQ(r.estado, MotorVentas::Estado::Rechazado);
+        EXPECT_EQ(r.mensaje, QStringLiteral("Consulta contiene Cifras NO Autorizadas"));
+        EXPECT_EQ(r.etiqueta, QStringLiteral("Msg"));
+        EXPECT_EQ(r.icono, Icono::Critico);
+        EXPECT_TRUE(m.Sentencias().isEmpty());
+        EXPECT_EQ(VolcadoTabla(*carpeta.sesion.Cn_Trabajo, QStringLiteral("TB_ResPer")), antes);
+    }
 }
 
 TEST_F(Ventas, ComprobacionesDeLaCorrida) {
@@ -441,7 +521,7 @@ TEST_F(Ventas, UnaBaseDeTrabajoAnteriorRecibeLaColumnaDeUnidades) {
 
 TEST_F(Ventas, SinBaseDeTrabajoLaCorridaFalla) {
     MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR")));
-    const auto r = m.Ejecuta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    const auto r = m.Ejecuta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), CifrasDe(QString(50, QLatin1Char('S'))));
     EXPECT_EQ(r.estado, MotorVentas::Estado::Fallo);
     EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR"))));
 }

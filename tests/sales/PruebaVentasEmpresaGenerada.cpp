@@ -84,7 +84,7 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
             c.base = base;
             c.conceptos.assign(conceptos.begin(), conceptos.end());
             std::sort(c.conceptos.begin(), c.conceptos.end());
-            const auto r = motor.Ejecuta(c);
+            const auto r = motor.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
             ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
             const auto esperado = Recalcula(empresa, c);
             // Inventory moves carry no sales or profit: their percentages are all zero rows.

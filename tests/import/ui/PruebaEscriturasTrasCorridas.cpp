@@ -66,7 +66,7 @@ TEST(EscriturasTrasCorridas, NingunaCorridaDejaLaBaseDeTrabajoNiUnaEscrituraEspe
         base.Ejecuta(QStringLiteral("ALTER TABLE TB_ClienteAparte RENAME TO TB_Cliente"));
         return ok;
     };
-    auto ventas = [&] { return MotorVentas(base, c.RutaTrabajo()).Ejecuta(Ventas(desde)).Ok(); };
+    auto ventas = [&] { return MotorVentas(base, c.RutaTrabajo()).Ejecuta(Ventas(desde), CifrasDe(QString(50, QLatin1Char('S')))).Ok(); };
     auto antiguedad = [&] { return MotorCxc(base, c.RutaTrabajo()).Ejecuta(Cxc(TipoCxc::Antiguedad, desde)).Ok(); };
     auto concepto = [&] { return MotorCxc(base, c.RutaTrabajo()).Ejecuta(Cxc(TipoCxc::PorConcepto, desde)).Ok(); };
     const struct {

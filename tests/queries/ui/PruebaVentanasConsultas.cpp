@@ -72,6 +72,7 @@ protected:
         cn().Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras, F_ClaPle) "
                                     "VALUES ('ZMR', '', 'A', ?, ?, 'zmr')"),
                      {QString(30, QLatin1Char('S')), cifras});
+        c.sesion.V_Cifras = CifrasDeUsuario(cn(), QStringLiteral("ZMR"));  // as the login loads them
     }
 
     For_RepVen& Ventana() {

@@ -94,7 +94,11 @@ TEST(DescripcionCxc, LoQueLeeLaVentana) {
     ConsultaResultado r = DescripcionCxc(corrida, colores);
     EXPECT_EQ(r.tipo, TipoResultado::Antiguedad);
     EXPECT_EQ(r.NumNiveles(), 2);
-    EXPECT_EQ(r.campos[0], QStringLiteral("F_FecVen"));
+    // The due date is a date level, ordered by its day number; the window is told
+    // the level's width and that, never the field.
+    EXPECT_TRUE(r.fechas[0]);
+    EXPECT_FALSE(r.fechas[1]);
+    EXPECT_EQ(r.anchos[0], 70);
     EXPECT_EQ(r.titulos[1], p.niveles[1].titulo);
     EXPECT_EQ(r.cifras[0], p.cifra.titulo);
     EXPECT_EQ(r.fc, p.fc);
@@ -149,12 +153,14 @@ TEST_F(MenuCxc, LaAntiguedadSeMuestraEnSuVentana) {
     ASSERT_NE(saldo, 0.0);
     EXPECT_NEAR(r.total[0], saldo, 0.01);
 
-    // The buckets of the total row from the independent recomputation.
+    // The buckets of the total row from the independent recomputation, which gives
+    // them as the run writes them: shares of the balance.
     std::vector<double> cubetas;
     for (const FilaCxc& f : Recalcula(libro, v->Consulta()))
         if (f.nv == 9) cubetas = f.c;
     ASSERT_EQ(cubetas.size(), 8u);
-    for (size_t k = 1; k < 8; ++k) EXPECT_NEAR(r.total[k], cubetas[k] / saldo * 100, 1e-6) << "F_C" << k + 1;
+    EXPECT_NEAR(cubetas[0], saldo, 0.01);
+    for (size_t k = 1; k < 8; ++k) EXPECT_NEAR(r.total[k], cubetas[k], 1e-6) << "F_C" << k + 1;
 }
 
 // Saved after a run, opened again into a builder that shows suppliers: the query comes

@@ -9,6 +9,7 @@
 #include "core/printing/ui/DtR_Reporte.h"
 #include "core/printing/ui/IGrid.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
+#include "results/AjusteResultado.h"
 #include "results/ui/AbreResultado.h"
 #include "sales/ResultadoVentas.h"
 #include "results/ui/VentanaResultado.h"
@@ -70,7 +71,7 @@ std::vector<FilaRes> Periodo() {
 ConsultaResultado ConsultaPeriodo() {
     ConsultaResultado q;
     q.tipo = TipoResultado::Periodo;
-    q.campos = {QStringLiteral("F_ClaCli"), QStringLiteral("F_ClaPro"), {}, {}};
+    q.anchos = {60, 90, 60, 60};
     q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Producto"), {}, {}};
     q.cifras = {QStringLiteral("Vta.Neta"), QStringLiteral("Unidades"), {}, {}};
     q.colores = {0xC00000, 0xC0, 0, 0};
@@ -204,7 +205,6 @@ TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
     for (int i = 0; i < 200; ++i) hojas.push_back(Hoja({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData()}, {double(i), 0}, "n"));
     Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(1, hojas));
     ConsultaResultado q = ConsultaPeriodo();
-    q.campos[1].clear();
     q.titulos[1].clear();
     VentanaResultado v(e.c.Ent(), q);
     v.show();
@@ -248,7 +248,6 @@ TEST(VentanaResultado, OrdenarPorNombreAscendente) {
             ArmaResultado(1, {Hoja({"C1"}, {5, 0}, "oso"), Hoja({"C2"}, {9, 0}, U("Ñandú").toUtf8().constData()),
                               Hoja({"C3"}, {1, 0}, "Nube"), Hoja({"C4"}, {3, 0}, "ardilla")}));
     ConsultaResultado q = ConsultaPeriodo();
-    q.campos[1].clear();
     q.titulos[1].clear();
     VentanaResultado v(e.c.Ent(), q);
     Hijo<QRadioButton>(v, "Op_Orden_4")->click();
@@ -424,10 +423,12 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
             ArmaResultado(1, {Hoja({"7"}, {10, 0, 0, 0, 0, 0, 0, 0}, "Pago"), Hoja({"12"}, {5, 0, 0, 0, 0, 0, 0, 0}, "Cargo")}));
+    // The concept codes as the by-concept run leaves them, one digit after a blank.
+    e.T().Ejecuta(SqlCodigoUnDigito(QStringLiteral("TB_ResCxc"), 1, true));
+    const QStringList escrita = VolcadoTabla(e.T(), QStringLiteral("TB_ResCxc"));
     // A by-concept run of suppliers as the receivables analysis describes it.
     ConsultaResultado c;
     c.tipo = TipoResultado::Conceptos;
-    c.campos[0] = QStringLiteral("F_TipMov");
     c.titulos[0] = QStringLiteral("Concepto");
     c.cifras[0] = QStringLiteral("Importe");
     const quint32 proveedor = e.c.sesion.V_Colores[10];
@@ -446,9 +447,11 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     });
     AbreResultado(e.c.Ent(), nullptr, c);
     EXPECT_EQ(visto, QStringLiteral("For_ResCon"));
-    // " 7" before "12"; the total's empty code became one blank
+    // " 7" before "12"; the total's empty code is one blank
     EXPECT_EQ(codigos, (QStringList{" 7", "12", " "}));
     EXPECT_EQ(color, QColor(0, 64, 0));  // suppliers
+    // Opening, showing and leaving the window wrote nothing.
+    EXPECT_EQ(VolcadoTabla(e.T(), QStringLiteral("TB_ResCxc")), escrita);
 }
 
 }  // namespace

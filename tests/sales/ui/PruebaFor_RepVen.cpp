@@ -445,8 +445,9 @@ TEST_F(PruebaRepVen, UnaConsultaVuelveComoSeGuardo) {
     EXPECT_FALSE(Control<QDateEdit>("T_FI")->isEnabled());
 }
 
-// The measure buttons of a user follow his own flags, found whatever the letter case
-// of his key; without a row of his own nothing is inherited.
+// The measure buttons of a user follow his own flags as the login loaded them, found
+// whatever the letter case of his key; without a row of his own nothing is
+// inherited. Opening the builder writes nothing into the session.
 TEST_F(PruebaRepVen, CifrasDelUsuario) {
     struct Caso {
         const char* guardado;
@@ -465,10 +466,12 @@ TEST_F(PruebaRepVen, CifrasDelUsuario) {
     for (const Caso& x : casos) {
         SCOPED_TRACE(x.usuario);
         if (x.guardado) AgregaUsuario(QString::fromLatin1(x.guardado), x.banderas);
-        CargaCifras(c.sesion, QString(50, QLatin1Char('S')));  // flags someone else loaded before
         c.sesion.V_Usuario = QString::fromLatin1(x.usuario);
+        c.sesion.V_Cifras = CifrasDeUsuario(*c.sesion.Cn_Base, c.sesion.V_Usuario);  // the login
+        const QString cargadas = TextoCifras(c.sesion.V_Cifras);
         w.reset();
         For_RepVen& v = Ventana();
+        EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), cargadas);
         EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_Costo")), x.costoPermitido);
         EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_VtaNet")), x.ventaPermitida);
         EXPECT_EQ(Control<QPushButton>("F_Costo")->isEnabled(), x.costoPermitido);
