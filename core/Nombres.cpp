@@ -4,11 +4,6 @@
 
 namespace {
 
-const QString kSinDescripcion = QStringLiteral("¡¡ Sin Descripción !!");
-const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
-const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
-const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!    ");
-
 // Runs a cached lookup and answers the trimmed first column of its first row, or
 // the fixed answer. A row whose name is Null counts as not found: an empty name in a
 // result table would read as a missing column, the fixed text says what happened.

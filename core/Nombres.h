@@ -3,6 +3,13 @@
 
 class Conexion;
 
+// The fixed names of codes without one: every lookup below and every statement that
+// names codes in SQL write these.
+inline const QString kSinDescripcion = QStringLiteral("¡¡ Sin Descripción !!");
+inline const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
+inline const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
+inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!    ");
+
 // Name lookups: a code of the main database turned into its description for the
 // result tables and the edit windows. Each reads the first matching row; keys and
 // codes are compared exactly (blanks and letter case count), numbers as numbers.

@@ -1,18 +1,37 @@
 #include "queries/FiltroConsulta.h"
 #include "core/Rutinas.h"
 #include "queries/FiltroSql.h"
+#include <QDate>
 
-QString LiteralSql(const QString& texto) {
-    QString r = texto;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
+QString LiteralSql(const QString& texto) { return Valores::Literal(texto); }
 
 QString ValorSqlTexto(const QString& operador, const QString& valor) {
     if (operador != QLatin1String("Lista")) return LiteralSql(valor);
     QStringList piezas;
     for (const QString& p : valor.split(QLatin1Char(','))) piezas << LiteralSql(p);
     return piezas.join(QLatin1Char(','));
+}
+
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
+                                               const QString& textoConcepto, const QString& separadores) {
+    const QString error = QStringLiteral("Error");
+    if (c.titulo.trimmed().isEmpty())
+        return RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
+    if (valor.isEmpty())
+        return RechazoConsulta(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
+    if (c.campo == QLatin1String("F_FecApl"))
+        return RechazoConsulta(QStringLiteral("Imposible utilizar Fecha como Filtro") + QLatin1Char('\n') +
+                                   QStringLiteral("Use Fechas del Tipo de Consulta"),
+                               error, TrasRechazo::VaciaFiltro);
+    if (c.campo == concepto) return RechazoConsulta(textoConcepto, error, TrasRechazo::VaciaFiltro);
+    if (const auto separador = SeparadorEnValor(valor, separadores))
+        return RechazoConsulta(*separador, error, TrasRechazo::FocoValor);
+    return std::nullopt;
+}
+
+QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo) {
+    if (c.cifra) return QStringLiteral("N");
+    return campo && campo->fila == 'V' ? QStringLiteral("V") : QStringLiteral("C");
 }
 
 QString CodificaFiltro(const std::vector<QStringList>& filas) {
@@ -39,34 +58,11 @@ std::optional<std::vector<QStringList>> DecodificaFiltro(const QString& texto, i
     return filas;
 }
 
-std::optional<RechazoConsulta> RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas) {
-    int r = 0;
-    auto rechazo = [&](const QString& que) { return RechazoConsulta{FiltroNoValido(r, que), QStringLiteral("Error"), TrasRechazo::Nada, r}; };
-    for (const FiltroConsulta& f : filas) {
-        ++r;
-        const QString& letra = f.tipo;
-        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
-            return rechazo(QStringLiteral("tipo desconocido [%1]").arg(letra));
-        if (!OperadorSql(f.operador)) return rechazo(QStringLiteral("operador desconocido [%1]").arg(f.operador));
-        if (letra == QLatin1String("N")) {
-            if (!reglas.cifra(f.expresion)) return rechazo(QStringLiteral("cifra desconocida [%1]").arg(f.expresion));
-            continue;
-        }
-        if (auto malo = reglas.campo(f.expresion, letra)) return rechazo(*malo);
-        if (letra == QLatin1String("V")) continue;
-        const auto valores = LeeLiterales(f.valor, f.operador == QLatin1String("Lista"));
-        if (!valores) return rechazo(QStringLiteral("valor mal formado [%1]").arg(f.valor));
-        if (reglas.valores)
-            if (auto malo = reglas.valores(f.expresion, f.operador, *valores)) return rechazo(*malo);
-    }
-    return std::nullopt;
-}
-
 namespace {
 
-// A number as bound: LIKE compares it as text.
-QVariant Numero(double v, const QString& operador) {
-    if (operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE")) return QString::number(v, 'g', 15);
+// A number as bound: a pattern compares it as text.
+QVariant Numero(double v, bool patron) {
+    if (patron) return QString::number(v, 'g', 15);
     return v;
 }
 
@@ -79,55 +75,97 @@ QString Espejo(const QString& op) {
     return op;
 }
 
+QDate FechaTecleada(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
 }  // namespace
 
-QVariant ValorNumerico(const QString& valor, const QString& operador) { return Numero(Rutinas::Val(valor), operador); }
+QString FiltroValido::TextoOperador() const { return OperadoresFiltroSql().at(int(operador_)); }
 
-CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, const LectorFiltro& lector) {
-    CondicionesFiltro c;
+RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas) {
+    RevisionFiltros r;
+    int n = 0;
+    auto rechazo = [&](const QString& que) {
+        r.filas.clear();
+        r.rechazo = RechazoConsulta{FiltroNoValido(n, que), QStringLiteral("Error"), TrasRechazo::Nada, n};
+        return r;
+    };
     for (const FiltroConsulta& f : filas) {
-        const QString& op = f.operador;
-        if (f.tipo == QLatin1String("N")) {
-            double v = Rutinas::Val(f.valor);
+        ++n;
+        const QString& letra = f.tipo;
+        if (letra != QLatin1String("C") && letra != QLatin1String("V") && letra != QLatin1String("N"))
+            return rechazo(QStringLiteral("tipo desconocido [%1]").arg(letra));
+        const int op = int(OperadoresFiltroSql().indexOf(f.operador));
+        if (op < 0) return rechazo(QStringLiteral("operador desconocido [%1]").arg(f.operador));
+        FiltroValido v;
+        v.letra_ = letra.at(0).toLatin1();
+        v.operador_ = OperadorFiltro(op);
+        const bool patron = v.Patron();
+        if (v.letra_ == 'N') {
+            v.campo_ = reglas.cifra(f.expresion);
+            if (!v.campo_) return rechazo(QStringLiteral("cifra desconocida [%1]").arg(f.expresion));
+            v.numero_ = Rutinas::Val(f.valor);
+            r.filas.push_back(v);
+            continue;
+        }
+        const DescriptorCampo* campo = reglas.campo(f.expresion);
+        // A field gives rows of its own letter; under loose rules a number field may
+        // give a text row too.
+        if (!campo || campo->fila == 0 || campo->fila == 'N' || (reglas.letraExacta && campo->fila != v.letra_))
+            return rechazo(QStringLiteral("campo desconocido [%1]").arg(f.expresion));
+        if (v.letra_ == 'V' && campo->fila != 'V') return rechazo(QStringLiteral("campo no numérico [%1]").arg(f.expresion));
+        v.campo_ = campo;
+        if (v.letra_ == 'V') {
+            // A pattern against the number as the grid shows it ("5000", not "5000.0"),
+            // as typed, like a text row's pattern on a number column.
+            if (patron) v.valores_.push_back(f.valor.trimmed());
+            else v.valores_.push_back(Rutinas::Val(f.valor));
+            r.filas.push_back(v);
+            continue;
+        }
+        const auto valores = LeeLiterales(f.valor, v.operador_ == OperadorFiltro::Lista);
+        if (!valores) return rechazo(QStringLiteral("valor mal formado [%1]").arg(f.valor));
+        const bool fecha = campo->tipo == ClaseColumnaFiltro::Fecha;
+        if (reglas.fechasValidas && fecha && !patron)
+            for (const QString& t : *valores)
+                if (!FechaTecleada(t).isValid()) return rechazo(QStringLiteral("fecha no válida [%1]").arg(t));
+        // A date typed d/m/yyyy: dd/mm/yyyy against the grid's text, ISO against the
+        // stored date.
+        for (const QString& t : *valores) {
+            const QDate d = fecha ? FechaTecleada(t) : QDate();
+            if (!d.isValid()) v.valores_.push_back(t);
+            else v.valores_.push_back(patron ? Valores::FechaPantalla(d) : Valores::FechaISO(d));
+        }
+        r.filas.push_back(v);
+    }
+    return r;
+}
+
+QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, 1); }
+
+CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const LectorFiltro& lector) {
+    CondicionesFiltro c;
+    for (const FiltroValido& f : filas) {
+        const QString op = f.TextoOperador();
+        if (f.Letra() == 'N') {
+            double v = f.Numero();
             QString o = op;
             if (lector.invertidas) {
                 v = -v;
                 o = Espejo(op);
             }
-            if (lector.cifra) c.teniendo << CondicionSql(lector.cifra(f.expresion), o, 1);
-            c.sumas.push_back({f.expresion, o});
-            c.valTeniendo.push_back(Numero(v, op));
+            c.sumas.push_back({&f.Campo(), o, Numero(v, f.Patron())});
             continue;
         }
-        const QString columna = lector.columna(f.expresion);
-        if (f.tipo == QLatin1String("V")) {
-            // A pattern against the number as the grid shows it ("5000", not "5000.0"),
-            // as typed, like a text row's pattern on a number column.
-            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) {
-                const CondicionFiltro k = CondicionTexto(columna, ClaseColumnaFiltro::Numero, op, {f.valor.trimmed()});
-                c.donde << k.sql;
-                c.valDonde.insert(c.valDonde.end(), k.valores.begin(), k.valores.end());
-                continue;
-            }
-            c.donde << CondicionSql(columna, op, 1);
-            c.valDonde.push_back(ValorNumerico(f.valor, op));
-            continue;
-        }
+        const QString columna = lector.columna(f.Campo());
         // A number or date column: a pattern against the text the grid shows, any other
-        // operator against the stored value.
-        const CondicionFiltro k =
-            CondicionTexto(columna, lector.clase(f.expresion), op, *LeeLiterales(f.valor, op == QLatin1String("Lista")));
-        c.donde << k.sql;
-        c.valDonde.insert(c.valDonde.end(), k.valores.begin(), k.valores.end());
+        // operator against the stored value (the row's values are bound as each compares).
+        c.donde << CondicionSql(f.Patron() ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op,
+                                qsizetype(f.Valores().size()));
+        c.valDonde.insert(c.valDonde.end(), f.Valores().begin(), f.Valores().end());
     }
     return c;
 }
 
 QString CondicionesFiltro::Donde() const {
     return donde.isEmpty() ? QString() : QStringLiteral("AND ") + donde.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-}
-
-QString CondicionesFiltro::Teniendo() const {
-    return teniendo.isEmpty() ? QString()
-                              : QStringLiteral("HAVING ") + teniendo.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
 }

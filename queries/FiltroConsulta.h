@@ -23,11 +23,26 @@ enum class ClaseCampo : std::uint8_t { Dimension, Cifra };
 inline constexpr std::uint32_t kColorDimension = 0xE0E0E0;
 inline constexpr std::uint32_t kColorCifra = 0xC0C0C0;
 
+// Where the name a level writes beside a code comes from.
+enum class NombreCodigo : std::uint8_t {
+    Ninguno,   // none: the level's caption and the code
+    Fila,      // a column of the catalogue row the line is joined to (`columna`)
+    Catalogo,  // the code's own catalogue, looked up by the code
+};
+struct NombreDeCodigo {
+    NombreCodigo fuente = NombreCodigo::Ninguno;
+    const char* columna = nullptr;  // qualified name column (Fila)
+};
+
 // A field button of a builder's fixed table. The builder window creates its buttons
 // from the table (name, caption, tool tip, group letter, frame, colour), and the
 // engine accepts as a level, a measure or a filter field only a name listed there,
 // so no text from a window or a saved query becomes part of a statement unchecked.
-// Texts are UTF-8; read them with QString::fromUtf8.
+// The table also says where the engine reads the field: its table, the class of its
+// column (how a level writes the code and a text row compares it), where the names
+// of its codes come from, and the letter of the filter rows it gives ('C' text,
+// 'V' number, 'N' a measure's sum, 0 none). Texts are UTF-8; read them with
+// QString::fromUtf8.
 struct DescriptorCampo {
     const char* nombre;  // the button's objectName and the query's field (F_ClaCli)
     const char* titulo;  // design caption (sub-classification captions are set at load)
@@ -35,8 +50,14 @@ struct DescriptorCampo {
     char grupo;          // Tag: the builder's group letter ('S' measures)
     const char* marco;   // objectName of the frame that holds the button
     ClaseCampo clase;
+    const char* tabla;   // the table that holds the column (TB_Cliente)
+    ClaseColumnaFiltro tipo;
+    NombreDeCodigo nombres;
+    char fila;           // filter row letter; 0: refused as a filter
     std::uint32_t Color() const { return clase == ClaseCampo::Cifra ? kColorCifra : kColorDimension; }
     bool EsCifra() const { return clase == ClaseCampo::Cifra; }
+    // The column, qualified by its table.
+    QString Columna() const { return QLatin1String(tabla) + QLatin1Char('.') + QLatin1String(nombre); }
 };
 
 // The field of the next filter row, as the filter-field label holds it.
@@ -78,6 +99,16 @@ QString LiteralSql(const QString& texto);
 // literal (blanks inside a piece kept) and the literals are joined by commas; with
 // any other operator the whole text is one literal.
 QString ValorSqlTexto(const QString& operador, const QString& valor);
+
+// The checks "Agregar" makes before it builds a row, in order: a field, a value, not
+// the application date (the kind's dates choose it), not the concept field
+// `concepto` (refused with `textoConcepto`), no separator of the stored text
+// (`separadores`) in the value.
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
+                                               const QString& textoConcepto, const QString& separadores);
+// The type letter of the row a field gives: "N" a measure, "V" a field its table
+// compares as a number, "C" any other.
+QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo);
 
 // ---- The typed row and the grids' layouts --------------------------------------
 
@@ -161,55 +192,95 @@ std::optional<std::vector<CeldasFiltro<F>>> LeeFiltros(const QString& texto) {
     return r;
 }
 
-// ---- Checks --------------------------------------------------------------------
+// ---- Checks ------------------------------------------------------------------
+
+// The operators of the filter rows, in the order the builders list them.
+enum class OperadorFiltro : std::uint8_t { Igual, Distinto, Mayor, Menor, MayorIgual, MenorIgual, Lista, Como, NoComo };
+
+struct ReglasFiltro;
+struct RevisionFiltros;
+RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas);
+
+// A filter row that passed the checks, as the statements take it: its field (for an
+// "N" row the measure it sums), the letter, the operator and its values, ready to
+// bind: a "C" row's literals read (a date typed d/m/yyyy as the column compares it),
+// a "V" row's number (as text for a pattern), an "N" row's number as typed. Only
+// RevisaFiltros makes one, so no row reaches a statement unchecked.
+class FiltroValido {
+public:
+    const DescriptorCampo& Campo() const { return *campo_; }
+    char Letra() const { return letra_; }
+    OperadorFiltro Operador() const { return operador_; }
+    // The operator as the builders list it ("=", "Lista", "NOT LIKE"...).
+    QString TextoOperador() const;
+    bool Patron() const { return operador_ == OperadorFiltro::Como || operador_ == OperadorFiltro::NoComo; }
+    const Parametros& Valores() const { return valores_; }
+    double Numero() const { return numero_; }
+
+private:
+    friend RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas);
+    FiltroValido() = default;
+    const DescriptorCampo* campo_ = nullptr;
+    char letra_ = 0;
+    OperadorFiltro operador_ = OperadorFiltro::Igual;
+    Parametros valores_;
+    double numero_ = 0;
+};
 
 // What a builder's field table says about the rows a statement may take.
 struct ReglasFiltro {
-    // Whether the grouped expression of an "N" row is one the builder writes.
-    std::function<bool(const QString& expresion)> cifra;
-    // What is wrong with the field of a "C" or "V" row for its letter (the
-    // detail of the refusal, "campo desconocido [F_X]"), or nothing.
-    std::function<std::optional<QString>(const QString& expresion, const QString& tipo)> campo;
-    // What is wrong with the values of a "C" row once read from their literals, or
-    // nothing; empty: any text.
-    std::function<std::optional<QString>(const QString& expresion, const QString& operador,
-                                         const QStringList& valores)>
-        valores;
+    // The field of a "C" or "V" row (exact name), or nullptr.
+    std::function<const DescriptorCampo*(QStringView nombre)> campo;
+    // The measure an "N" row's grouped expression sums, as the builder writes it, or
+    // nullptr.
+    std::function<const DescriptorCampo*(const QString& expresion)> cifra;
+    // Whether a row's letter must be its field's own: otherwise a "V" row on a text
+    // field is refused as not numeric and a number field may give a "C" row.
+    bool letraExacta = false;
+    // Whether the values of a "C" row on a date column must be dd/mm/yyyy dates
+    // (but in a pattern, which is matched against the text the grid shows).
+    bool fechasValidas = false;
 };
 
-// The first row the statements cannot take as it stands: a type letter other than
-// "C", "V" or "N", an operator outside the builders' nine, a measure or a field the
-// rules refuse, or a text value that is not one quoted literal (a list of them for
-// "Lista"). Rows that pass reach the statements with every value bound.
-std::optional<RechazoConsulta> RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas);
+// The rows checked in order: all of them typed, or the refusal of the first the
+// statements cannot take as it stands: a type letter other than "C", "V" or "N", an
+// operator outside the builders' nine, a measure or a field the rules refuse, a
+// text value that is not one quoted literal (a list of them for "Lista"), or a date
+// the rules refuse.
+struct RevisionFiltros {
+    std::vector<FiltroValido> filas;
+    std::optional<RechazoConsulta> rechazo;
+};
+RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas);
 
 // ---- Conditions ----------------------------------------------------------------
 
 // How a builder's rows become SQL: the qualified column of a "C" or "V" row's field
-// and the class of that column (a text row compares as CondicionTexto says), and the
-// grouped expression of an "N" row. Only names from the builder's own table become
-// statement text.
+// and the grouped expression of an "N" row's measure. Only names from the builder's
+// own table become statement text.
 struct LectorFiltro {
-    std::function<QString(const QString& expresion)> columna;
-    std::function<ClaseColumnaFiltro(const QString& expresion)> clase;
-    std::function<QString(const QString& expresion)> cifra;
+    std::function<QString(const DescriptorCampo& campo)> columna;
     // "N" rows compare the negated sum with the negated value (figures shown inverted).
     bool invertidas = false;
 };
 
-// The conditions of the rows on the lines read (WHERE) and on the groups' sums
-// (HAVING), each list in row order with its values in the order of their marks;
-// `sumas` holds each "N" row's expression and the operator it compares with.
-struct CondicionesFiltro {
-    QStringList donde, teniendo;
-    Parametros valDonde, valTeniendo;
-    std::vector<std::pair<QString, QString>> sumas;
-    // As a statement appends them: "AND a AND b " after its WHERE and "HAVING x AND
-    // y " after its GROUP BY; empty when there is none.
-    QString Donde() const;
-    QString Teniendo() const;
+// A condition on a group's sums: the measure and the operator it compares with (the
+// mirror of the row's when the figures are inverted), its value bound.
+struct SumaFiltro {
+    const DescriptorCampo* cifra;
+    QString operador;
+    QVariant valor;
+    // The condition over the sum `suma`, one mark for its value.
+    QString Sql(const QString& suma) const;
 };
-CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, const LectorFiltro& lector);
 
-// The number of a "V" or "N" row: its leading number; LIKE compares it as text.
-QVariant ValorNumerico(const QString& valor, const QString& operador);
+// The conditions of the rows on the lines read (WHERE), in row order with their
+// values in the order of their marks, and those on the groups' sums.
+struct CondicionesFiltro {
+    QStringList donde;
+    Parametros valDonde;
+    std::vector<SumaFiltro> sumas;
+    // As a statement appends them: "AND a AND b " after its WHERE; empty when there is none.
+    QString Donde() const;
+};
+CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const LectorFiltro& lector);

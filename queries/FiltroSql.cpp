@@ -1,6 +1,5 @@
 #include "queries/FiltroSql.h"
 #include "core/db/Valores.h"
-#include <QDate>
 
 const QStringList& OperadoresFiltroSql() {
     static const QStringList ops{QStringLiteral("="),     QStringLiteral("<>"),   QStringLiteral(">"),
@@ -33,20 +32,13 @@ QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
     return columna;
 }
 
-CondicionFiltro CondicionTexto(const QString& columna, ClaseColumnaFiltro clase, const QString& op,
-                               const QStringList& valores) {
-    CondicionFiltro r;
-    const bool patron = op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE");
-    r.sql = CondicionSql(patron ? TextoDeRejilla(columna, clase) : columna, op, valores.size());
-    for (const QString& v : valores) {
-        // A date typed d/m/yyyy: dd/mm/yyyy against the grid's text, ISO against the
-        // stored date.
-        const QDate d = clase == ClaseColumnaFiltro::Fecha ? QDate::fromString(v.trimmed(), QStringLiteral("d/M/yyyy"))
-                                                          : QDate();
-        if (!d.isValid()) r.valores.push_back(v);
-        else r.valores.push_back(patron ? Valores::FechaPantalla(d) : Valores::FechaISO(d));
+QString CodigoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
+    switch (clase) {
+    case ClaseColumnaFiltro::Numero: return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(columna);
+    case ClaseColumnaFiltro::Fecha: return QStringLiteral("IFNULL(%1, '')").arg(TextoDeRejilla(columna, clase));
+    case ClaseColumnaFiltro::Texto: break;
     }
-    return r;
+    return QStringLiteral("IFNULL(%1, '')").arg(columna);
 }
 
 std::optional<QStringList> LeeLiterales(const QString& s, bool lista) {

@@ -27,18 +27,9 @@ enum class ClaseColumnaFiltro { Texto, Numero, Fecha };
 // "2.0"), a date as dd/mm/yyyy, a text as stored; Null stays Null.
 QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
 
-// The condition of a text row on a column, with its values in order. A pattern
-// (LIKE, NOT LIKE) on a number or date column is matched against the text the grid
-// shows of it, so that "2" finds 2.0 and "%/2013" the dates of 2013. Any other
-// operator compares the stored value: a number column takes the typed number by
-// the column's numeric affinity, a date column a value typed d/m/yyyy as that date.
-// A text column compares the values as they are.
-struct CondicionFiltro {
-    QString sql;
-    std::vector<QVariant> valores;
-};
-CondicionFiltro CondicionTexto(const QString& columna, ClaseColumnaFiltro clase, const QString& op,
-                               const QStringList& valores);
+// The code a level writes of a column: the text the grid shows of it, Null the
+// empty code (one group like any other).
+QString CodigoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
 
 // Reads one SQL text literal ('…' with quotes doubled) or, for a list, several
 // separated by commas; nullopt when the text is anything else.

@@ -10,10 +10,6 @@ const QString kSalto = QStringLiteral("\n");
 
 bool EsConcepto(const CampoNivelCxc& n) { return n.campo.trimmed() == QLatin1String("F_TipMov"); }
 
-RechazoConsulta Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
-    return RechazoConsulta{texto, etiqueta, tras};
-}
-
 QString TextoConceptoComoFiltro() {
     return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
            QStringLiteral("Use Concepto del Tipo de Consulta");
@@ -78,42 +74,14 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
     const QString error = QStringLiteral("Error");
     FilaOFallo r;
-    if (c.titulo.trimmed().isEmpty()) {
-        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
-        return r;
-    }
-    if (valor.isEmpty()) {
-        r.rechazo = Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
-        return r;
-    }
-    if (c.campo == QLatin1String("F_FecApl")) {
-        r.rechazo = Rechazo(QStringLiteral("Imposible utilizar Fecha como Filtro") + kSalto +
-                                QStringLiteral("Use Fechas del Tipo de Consulta"),
-                            error, TrasRechazo::VaciaFiltro);
-        return r;
-    }
-    if (c.campo == QLatin1String("F_TipMov")) {
-        r.rechazo = Rechazo(TextoConceptoComoFiltro(), error, TrasRechazo::VaciaFiltro);
-        return r;
-    }
     // The stored filter text is cut at its first "|" as well as split at every "@".
-    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@|"))) {
-        r.rechazo = Rechazo(*separador, error, TrasRechazo::FocoValor);
-        return r;
-    }
+    r.rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_TipMov"), TextoConceptoComoFiltro(), QStringLiteral("@|"));
+    if (r.rechazo) return r;
 
-    FilaFiltroCxc f;
-    f.celda[1] = c.titulo;
-    f.celda[2] = operador;
-    f.celda[3] = valor;
-    f.celda[4] = c.campo;
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoCxc(c.campo))};
     if (c.cifra) {
-        f.celda[5] = QStringLiteral("N");
-        f.celda[4] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
-    } else if (const CampoCxc* cc = BuscaCampoCxc(c.campo); cc && cc->fila == 'V') {
-        f.celda[5] = QStringLiteral("V");
-    } else {
-        f.celda[5] = QStringLiteral("C");
+        f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+    } else if (f.tipo == QLatin1String("C")) {
         QString texto = valor;
         // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
         // dd/mm/yyyy, and stays as typed.
@@ -127,7 +95,7 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
             for (const QString& p : piezas) {
                 const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
                 if (!d.isValid()) {
-                    r.rechazo = Rechazo(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
+                    r.rechazo = RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
                                         TrasRechazo::FocoValor);
                     return r;
                 }
@@ -135,9 +103,9 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
             }
             texto = fechas.join(QLatin1Char(','));
         }
-        f.celda[3] = ValorSqlTexto(operador, texto);
+        f.valor = ValorSqlTexto(operador, texto);
     }
-    r.fila = f;
+    r.fila = FilaFiltroCxc::De(f);
     return r;
 }
 
@@ -145,15 +113,15 @@ AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {
     AyudaFiltro a;
     const QString ayuda = QStringLiteral("Ayuda");
     if (c.titulo.trimmed().isEmpty()) {
-        a.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
+        a.rechazo = RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
         return a;
     }
     if (c.campo == QLatin1String("F_TipMov")) {
-        a.rechazo = Rechazo(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
+        a.rechazo = RechazoConsulta(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
         return a;
     }
     if (c.cifra) {
-        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
+        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
         return a;
     }
     const bool proveedores = parte == ParteCxc::Proveedores;
@@ -161,7 +129,7 @@ AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {
     else if (c.campo == QLatin1String("F_ClaRep")) a.tipo = 3;
     else if (c.campo.left(4) == QLatin1String("F_CC")) a.tipo = proveedores ? 8 : 4;
     else
-        a.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
+        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
                             TrasRechazo::FocoValor);
     return a;
 }

@@ -20,29 +20,17 @@ const QString kSaldos = QStringLiteral("TB_SaldosUsuario");
 // the aging) or the balance table (the levels of the aging).
 enum class Origen { Movimientos, Saldos };
 
-// The column of a field of the fixed table, qualified. Only names from the fixed
-// table reach here, so the text is the program's own.
-QString Columna(const CampoCxc& c, Origen o) {
-    QString tabla;
-    switch (c.tabla) {
-    case TablaCxc::Cliente: tabla = QStringLiteral("TB_Cliente"); break;
-    case TablaCxc::Vendedor: tabla = QStringLiteral("TB_Vendedor"); break;
-    case TablaCxc::Movimiento: tabla = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc"); break;
-    }
-    return tabla + QLatin1Char('.') + QLatin1String(c.nombre);
+// The column of a field of the fixed table, qualified; in the balance table a
+// movement's column is the balance row's. Only names from the fixed table reach
+// here, so the text is the program's own.
+QString Columna(const DescriptorCampo& c, Origen o) {
+    if (o == Origen::Saldos && QLatin1String(c.tabla) == QLatin1String("TB_Cxc"))
+        return kSaldos + QLatin1Char('.') + QLatin1String(c.nombre);
+    return c.Columna();
 }
 
-// The code a level writes: text as stored; a number in its plain form (7, 1500.5);
-// a date as dd/mm/yyyy. Null is the empty code, one group like any other.
-QString ExpresionCodigo(const CampoCxc& c, Origen o) {
-    const QString col = Columna(c, o);
-    switch (c.tipo) {
-    case TipoCampoCxc::Numero: return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(col);
-    case TipoCampoCxc::Fecha: return QStringLiteral("IFNULL(strftime('%d/%m/%Y', %1), '')").arg(col);
-    case TipoCampoCxc::Texto: break;
-    }
-    return QStringLiteral("IFNULL(%1, '')").arg(col);
-}
+// The code a level writes.
+QString ExpresionCodigo(const CampoCxc& c, Origen o) { return CodigoDeRejilla(Columna(c, o), c.tipo); }
 
 // The rows a level reads, joined to the party and the salesperson. The balances come
 // from the balance table or, named as it, from a table expression of the statement.
@@ -54,7 +42,7 @@ QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSald
         .arg(t, desde);
 }
 
-QDate FechaFiltro(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
+
 
 const CampoCxc* CifraDeExpresion(const QString& e) {
     if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
@@ -62,19 +50,25 @@ const CampoCxc* CifraDeExpresion(const QString& e) {
     return f && f->EsCifra() ? f : nullptr;
 }
 
-// A level field whose codes have no catalogue: its rows are named by the level's
-// caption and the code.
-bool SinCatalogo(const QString& campo) {
-    return campo != QLatin1String("F_ClaRep") && campo != QLatin1String("F_TipMov") &&
-           !campo.startsWith(QLatin1String("F_CC")) && campo != QLatin1String("F_ClaCli") &&
-           campo != QLatin1String("F_Vende");
+// What the receivables field table allows in a filter row: a field gives rows of its
+// own letter only, and a due date is a date but in a pattern.
+ReglasFiltro Reglas() {
+    ReglasFiltro r;
+    r.campo = [](QStringView nombre) -> const DescriptorCampo* { return BuscaCampoCxc(nombre); };
+    r.cifra = [](const QString& expresion) -> const DescriptorCampo* { return CifraDeExpresion(expresion); };
+    r.letraExacta = true;
+    r.fechasValidas = true;
+    return r;
 }
 
-QString Sumas(const QString& patron) {
+// The eight figures of the aging, `patron` holding %1 for the number.
+QStringList CifrasSaldo(const QString& patron) {
     QStringList r;
     for (int k = 1; k <= 8; ++k) r << patron.arg(k);
-    return r.join(QStringLiteral(", "));
+    return r;
 }
+
+QString Sumas(const QString& patron) { return CifrasSaldo(patron).join(QStringLiteral(", ")); }
 
 // The eight figures of the aging's balances, summed as g's c1…c8.
 QStringList SumasSaldos() {
@@ -96,23 +90,7 @@ std::optional<RechazoConsulta> ValidaCorridaCxc(const ConsultaCxc& c) {
 }
 
 std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>& filas) {
-    ReglasFiltro reglas;
-    reglas.cifra = [](const QString& expresion) { return CifraDeExpresion(expresion) != nullptr; };
-    // A field gives rows of one letter only.
-    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
-        const CampoCxc* campo = BuscaCampoCxc(expr);
-        if (!campo || campo->fila != letra.at(0).toLatin1()) return QStringLiteral("campo desconocido [%1]").arg(expr);
-        return std::nullopt;
-    };
-    // A due date is a date, but in a pattern, which is matched against dd/mm/yyyy.
-    reglas.valores = [](const QString& expr, const QString& op, const QStringList& valores) -> std::optional<QString> {
-        if (BuscaCampoCxc(expr)->tipo == TipoCampoCxc::Fecha && op != QLatin1String("LIKE") &&
-            op != QLatin1String("NOT LIKE"))
-            for (const QString& v : valores)
-                if (!FechaFiltro(v).isValid()) return QStringLiteral("fecha no válida [%1]").arg(v);
-        return std::nullopt;
-    };
-    return RevisaFiltros(FilasDe(filas), reglas);
+    return RevisaFiltros(FilasDe(filas), Reglas()).rechazo;
 }
 
 // ---- The engine ------------------------------------------------------------------
@@ -152,7 +130,8 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     }
     if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
         return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
-    if (auto v = ValidaFiltrosCxc(c.filtros)) return rechaza(v->texto);
+    const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
+    if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     AjustaFechas(c, op.fechaMin, op.fechaMax);
     r.consulta = c;
     if (c.tipo == TipoCxc::Antiguedad) r.rangos = ArmaRangosSaldo(DiasPeriodo(c.dias));
@@ -162,7 +141,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
         [&] {
             Adjunta();
             PreparaNiveles(c);
-            PreparaFiltros(c);
+            PreparaFiltros(filtros.filas);
         },
         [&] {
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
@@ -190,43 +169,23 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
 // Levels in use, their code and name expressions.
 void MotorCxc::PreparaNiveles(const ConsultaCxc& c) {
     const Origen o = c.tipo == TipoCxc::Antiguedad ? Origen::Saldos : Origen::Movimientos;
-    numNiveles_ = c.NumNiveles();
-    for (int i = 0; i < 4; ++i) {
-        campos_[size_t(i)].clear();
-        codigos_[size_t(i)] = QStringLiteral("''");
-        nombres_[size_t(i)] = QStringLiteral("''");
-        if (i >= numNiveles_) continue;
+    std::vector<NivelConsulta> niveles;
+    for (int i = 0; i < c.NumNiveles(); ++i) {
         const CampoCxc* f = BuscaCampoCxc(c.niveles[size_t(i)].campo.trimmed());
-        campos_[size_t(i)] = QLatin1String(f->nombre);
-        codigos_[size_t(i)] = ExpresionCodigo(*f, o);
-        if (campos_[size_t(i)] == QLatin1String("F_ClaCli")) nombres_[size_t(i)] = QStringLiteral("TB_Cliente.F_NomCli");
-        else if (campos_[size_t(i)] == QLatin1String("F_Vende"))
-            nombres_[size_t(i)] = QStringLiteral("TB_Vendedor.F_NomVen");
+        niveles.push_back({f, ExpresionCodigo(*f, o), c.niveles[size_t(i)].titulo});
     }
+    plan_ = PlanNiveles(std::move(niveles));
 }
 
 // Filter rows: movement conditions into the WHERE, conditions on sums into the
 // HAVING. Every value is bound; field names come from the fixed table.
-void MotorCxc::PreparaFiltros(const ConsultaCxc& c) {
+void MotorCxc::PreparaFiltros(const std::vector<FiltroValido>& filtros) {
     LectorFiltro lector;
-    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoCxc(expr), Origen::Movimientos); };
-    lector.clase = [](const QString& expr) {
-        const TipoCampoCxc tipo = BuscaCampoCxc(expr)->tipo;
-        return tipo == TipoCampoCxc::Numero  ? ClaseColumnaFiltro::Numero
-               : tipo == TipoCampoCxc::Fecha ? ClaseColumnaFiltro::Fecha
-                                             : ClaseColumnaFiltro::Texto;
-    };
-    lector.cifra = [](const QString& expr) {
-        return QStringLiteral("Sum(%1)").arg(Columna(*CifraDeExpresion(expr), Origen::Movimientos));
-    };
-    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
+    const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
     valFiltro_ = k.valDonde;
-    valHaving_ = k.valTeniendo;
-    havings_.clear();
-    for (const auto& [expresion, operador] : k.sumas)
-        havings_.push_back({QLatin1String(CifraDeExpresion(expresion)->nombre), operador});
+    havings_ = k.sumas;
     sqlFiltro_ = k.Donde();
-    sqlHaving_ = k.Teniendo();
 }
 
 // The balance table lives on the main connection only, under a fixed name, and is
@@ -257,7 +216,11 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
             .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
     };
     QStringList having;
-    for (const auto& [campo, operador] : havings_) having << CondicionSql(sumaDe(campo), operador, 1);
+    Parametros valHaving;
+    for (const SumaFiltro& h : havings_) {
+        having << h.Sql(sumaDe(QLatin1String(h.cifra->nombre)));
+        valHaving.push_back(h.valor);
+    }
     const QString suma = sumaDe(medida);
     const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
                                            : having.join(QStringLiteral(" AND "));
@@ -273,7 +236,7 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     v.push_back(Valores::FechaISO(c.fc));
     v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     v.push_back(c.Letra());
-    if (!having.isEmpty()) v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    v.insert(v.end(), valHaving.begin(), valHaving.end());
     v.push_back(c.Letra());
     // The bucket of each balance by its age `a`, as the ordered choice "younger than a
     // day, then up to each limit in turn, else the oldest" places it. When the limits
@@ -337,7 +300,7 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     for (const char* col : {"F_TipMov", "F_Refer", "F_NomDoc", "F_FecApl", "F_FecVen"}) {
         const QLatin1String nombre(col);
         bool lee = nombre == base;  // the age is counted from it
-        for (int j = 0; j < numNiveles_; ++j) lee = lee || campos_[size_t(j)] == nombre;
+        for (int j = 1; j <= plan_.Cuantos(); ++j) lee = lee || plan_.NombreCampo(j) == nombre;
         descriptivas << (lee ? QStringLiteral("d.") + nombre : QStringLiteral("NULL AS ") + nombre);
     }
     // The salesperson is joined only for a filter row on its fields, or when a key
@@ -397,21 +360,6 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
     if (!r.avisos.isEmpty()) Corre(QStringLiteral("DELETE FROM temp.%1 WHERE F_C2 IS NULL").arg(kSaldos));
 }
 
-// The grouped rows g: the rows of `fuente` read once, grouped by the codes of every
-// level (k1…) and the names the levels take from the catalogues (e1…), with the
-// `sumas`. `extra` is one more grouping column.
-QString MotorCxc::Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const {
-    const QString coma = QStringLiteral(", ");
-    QStringList claves, posiciones;
-    for (int j = 0; j < numNiveles_; ++j) claves << QStringLiteral("%1 AS k%2").arg(codigos_[size_t(j)]).arg(j + 1);
-    for (int j = 0; j < numNiveles_; ++j)
-        if (nombres_[size_t(j)] != QLatin1String("''")) claves << QStringLiteral("%1 AS e%2").arg(nombres_[size_t(j)]).arg(j + 1);
-    if (!extra.isEmpty()) claves << extra;
-    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
-    return QStringLiteral("g AS MATERIALIZED (SELECT ") + claves.join(coma) + coma + sumas.join(coma) + QLatin1Char(' ') +
-           fuente + QStringLiteral("GROUP BY ") + posiciones.join(coma) + QLatin1Char(')');
-}
-
 // The rows of every level, level 1 first, each with `cifras` figures (c1…): a level
 // reads the rows `origen` names for it and sums them by its own codes and name (sums
 // add up exactly), unless those rows are already one for each of its codes and names
@@ -428,26 +376,13 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
         return r.join(coma);
     };
     QStringList niveles;
-    for (int L = 1; L <= numNiveles_; ++L) {
+    for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        QStringList sel, grupo, orden;
-        for (int j = 1; j <= 4; ++j) {
-            sel << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
-            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
-            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
-        }
-        if (nombres_[size_t(L - 1)] != QLatin1String("''")) {
-            sel << QStringLiteral("e%1").arg(L);
-            grupo << QStringLiteral("e%1").arg(L);
-        } else if (SinCatalogo(campos_[size_t(L - 1)])) {
-            sel << QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
-            v.push_back(c.niveles[size_t(L - 1)].titulo);
-        } else {
-            sel << QStringLiteral("''");
-        }
+        const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, QStringLiteral("''"), false, v);
         niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
-                       figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma + orden.join(coma) +
-                       (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') + desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + grupo.join(coma));
+                       figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
+                       PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
+                       desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + plan_.Grupo(L).join(coma));
     }
     return niveles;
 }
@@ -476,37 +411,37 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const auto columna = [](const QString& campo) { return Columna(*BuscaCampoCxc(campo), Origen::Movimientos); };
     QStringList sumas{QStringLiteral("Sum(%1) AS c1").arg(columna(c.cifra.campo.trimmed()))};
     QStringList condiciones;
+    Parametros valHaving;
     for (size_t i = 0; i < havings_.size(); ++i) {
-        const auto& [campo, operador] = havings_[i];
-        sumas << QStringLiteral("Sum(%1) AS h%2").arg(columna(campo)).arg(i + 1);
-        condiciones << CondicionSql(QStringLiteral("Sum(h%1)").arg(i + 1), operador, 1);
+        const SumaFiltro& h = havings_[i];
+        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*h.cifra, Origen::Movimientos)).arg(i + 1);
+        condiciones << h.Sql(QStringLiteral("Sum(h%1)").arg(i + 1));
+        valHaving.push_back(h.valor);
     }
     const bool poda = !condiciones.isEmpty();
-    const QString e1 = nombres_[0] != QLatin1String("''") ? QStringLiteral(", e1") : QString();
-    QString sql = QStringLiteral("WITH ") + Grupos(Fuente(Origen::Movimientos) + where, sumas, QString()) +
+    const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
+    QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
     if (poda) {
         sql += QStringLiteral(" HAVING ") + condiciones.join(QStringLiteral(" AND "));
-        v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+        v.insert(v.end(), valHaving.begin(), valHaving.end());
     }
     // Every name in g follows from its code when the clients' key is unique and a
     // salesperson's key names one salesperson: the deepest level is then g's rows.
     const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
-    const QString marca = poda && numNiveles_ >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
+    const QString marca = poda && plan_.Cuantos() >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
     QStringList filas = Niveles(c, 1,
                                 [&](int L) -> std::pair<QString, bool> {
                                     if (L == 1) return {QStringLiteral("FROM u"), true};
                                     return {QStringLiteral("FROM g") +
                                                 (poda ? QStringLiteral(" WHERE k1 IN (SELECT k1 FROM u)") : QString()),
-                                            directa && L == numNiveles_};
+                                            directa && L == plan_.Cuantos()};
                                 },
                                 v, marca);
-    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999, NULL "
-                            "FROM u HAVING count(*) > 0");
-    sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_O1, F_O2, F_O3, "
-                          "F_O4, F_Sw) ") +
+    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"));
+    sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
     Inserta(sql, v);
 }
@@ -516,10 +451,9 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
     Parametros v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
-    Inserta(QStringLiteral("WITH ") + Grupos(Fuente(Origen::Saldos), SumasSaldos(), QString()) +
-                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %1, F_O1, F_O2, F_O3, "
-                               "F_O4) ")
-                    .arg(Sumas(QStringLiteral("F_C%1"))) +
+    Inserta(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
+                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
+                    .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
                 niveles.join(QStringLiteral(" UNION ALL ")),
             v);
 }
@@ -569,20 +503,17 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     QStringList filas = Niveles(c, 8,
                                 [&](int L) {
                                     return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
-                                                                    directa && L == numNiveles_);
+                                                                    directa && L == plan_.Cuantos());
                                 },
                                 v);
-    filas << QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ") + Sumas(QStringLiteral("Sum(c%1)")) +
-                 QStringLiteral(", 99999, 99999, 99999, 99999 FROM g WHERE NOT malo HAVING count(*) > 0");
+    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"));
     filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
                             "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
-    QStringList cifras;
-    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
-    const QString columnas = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") + cifras.join(coma) +
-                             QStringLiteral(", F_O1, F_O2, F_O3, F_O4");
+    const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
+    const QString columnas = kColumnasNivel + coma + cifras.join(coma) + coma + kColumnasOrden;
     Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-                Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
-                       QStringLiteral("%1.malo AS malo").arg(kSaldos)) +
+                plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+                             {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
                 QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
                 QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
                     .arg(columnas, CondicionCeros(cifras)),
@@ -596,13 +527,9 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
 // is empty); every row whose eight figures are all zero goes, the total included.
 void MotorCxc::TotalYCerosAntiguedad() {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    Corre(QStringLiteral("INSERT INTO %1 (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %2, F_O1, F_O2, F_O3, F_O4) "
-                         "SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %3, 99999, 99999, 99999, 99999 "
-                         "FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0")
-              .arg(t, Sumas(QStringLiteral("F_C%1")), Sumas(QStringLiteral("Sum(F_C%1)"))));
-    QStringList cifras;
-    for (int k = 1; k <= 8; ++k) cifras << QStringLiteral("F_C%1").arg(k);
-    Corre(QStringLiteral("DELETE FROM %1 WHERE %2").arg(t, CondicionCeros(cifras)));
+    Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(t, kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
+          FilaTotal(CifrasSaldo(QStringLiteral("Sum(F_C%1)")), {}, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t)));
+    Corre(BorraCeros(t, CifrasSaldo(QStringLiteral("F_C%1"))));
 }
 
 // Names of the catalogue codes, level by level: from the shared lookups, one per
@@ -612,9 +539,9 @@ void MotorCxc::TotalYCerosAntiguedad() {
 void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
     const QString letra = c.Letra();
-    for (int L = 1; L <= numNiveles_; ++L) {
-        const QString& campo = campos_[size_t(L - 1)];
-        if (nombres_[size_t(L - 1)] != QLatin1String("''") || SinCatalogo(campo)) continue;
+    for (int L = 1; L <= plan_.Cuantos(); ++L) {
+        if (!plan_.ConCatalogo(L)) continue;
+        const QString campo = plan_.NombreCampo(L);
         const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
         Anota(consulta);
         QStringList codigos;

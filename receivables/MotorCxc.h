@@ -1,6 +1,7 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
 #include "queries/MarcoCorrida.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include "core/db/Valores.h"
 #include "receivables/ConsultaCxc.h"
@@ -78,7 +79,7 @@ public:
 private:
     void Adjunta();
     void PreparaNiveles(const ConsultaCxc& c);
-    void PreparaFiltros(const ConsultaCxc& c);
+    void PreparaFiltros(const std::vector<FiltroValido>& filtros);
     void ConstruyeSaldos();
     void DestruyeSaldos();
     // The balances as a table expression "b" and the SELECT that turns b into rows of
@@ -91,7 +92,6 @@ private:
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool NombresPorCodigo(bool* vendedorUnico = nullptr);
-    QString Grupos(const QString& fuente, const QStringList& sumas, const QString& extra) const;
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
                         const QString& extra = QString()) const;
@@ -106,11 +106,8 @@ private:
     void EscribeVista(const ConsultaCxc& c);
 
 
-    int numNiveles_ = 0;
-    std::array<QString, 4> campos_{};
-    std::array<QString, 4> codigos_{};
-    std::array<QString, 4> nombres_{};
-    QString sqlFiltro_, sqlHaving_;
-    Parametros valFiltro_, valHaving_;
-    std::vector<std::pair<QString, QString>> havings_;  // measure field and operator of each HAVING row
+    PlanNiveles plan_;
+    QString sqlFiltro_;
+    Parametros valFiltro_;
+    std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
 };

@@ -17,15 +17,7 @@ QString FiltroLeido(const QString& texto) {
 }
 
 std::optional<std::vector<FilaFiltroCxc>> Filas(const QString& texto) {
-    const auto celdas = DecodificaFiltro(FiltroLeido(texto), 5);
-    if (!celdas) return std::nullopt;
-    std::vector<FilaFiltroCxc> r;
-    for (const QStringList& c : *celdas) {
-        FilaFiltroCxc f;
-        for (int j = 1; j <= 5; ++j) f.celda[size_t(j)] = c[j - 1];
-        r.push_back(f);
-    }
-    return r;
+    return LeeFiltros<kFiltroCincoCeldas>(FiltroLeido(texto));
 }
 
 bool Opcion(const std::optional<int>& v, int maximo) { return v && *v >= 0 && *v <= maximo; }
@@ -61,9 +53,7 @@ void CxcARegistro(const ConsultaCxc& c, const std::vector<int>& lista, RegistroC
     r.ffc = c.fr;
     r.ano = DiasPeriodo(c.dias);
 
-    std::vector<QStringList> filas;
-    for (const FilaFiltroCxc& f : c.filtros) filas.emplace_back(QStringList(f.celda.begin() + 1, f.celda.end()));
-    r.filtro = CodificaFiltro(filas);
+    r.filtro = GuardaFiltros(c.filtros);
 
     std::vector<int> posiciones;
     for (size_t i = 0; i < lista.size(); ++i)

@@ -1,13 +1,10 @@
 #include "sales/FiltroVentas.h"
 #include "queries/FiltroSql.h"
+#include "sales/CamposVentas.h"
 
 namespace {
 
 const QString kSalto = QStringLiteral("\n");
-
-RechazoConsulta Rechazo(const QString& texto, const QString& etiqueta, TrasRechazo tras) {
-    return RechazoConsulta{texto, etiqueta, tras};
-}
 
 QString TextoConcepto() {
     return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
@@ -18,62 +15,38 @@ QString TextoConcepto() {
 
 const QStringList& OperadoresFiltro() { return OperadoresFiltroSql(); }
 
-bool EsDimensionNumerica(const QString& campo) {
-    static const QStringList numericas = {"F_LimCre", "F_Descto", "F_Precio", "F_Volume", "F_DiaCre",
-                                          "F_Peso",   "F_FacCon", "F_UniEmp", "F_NumAlm"};
-    return numericas.contains(campo);
-}
-
 std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
                                                        const QString& valor) {
-    const QString error = QStringLiteral("Error");
-    if (c.titulo.trimmed().isEmpty())
-        return Rechazo(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
-    if (valor.isEmpty())
-        return Rechazo(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
-    if (c.campo == QLatin1String("F_FecApl"))
-        return Rechazo(QStringLiteral("Imposible utilizar Fecha como Filtro") + kSalto +
-                           QStringLiteral("Use Fechas del Tipo de Consulta"),
-                       error, TrasRechazo::VaciaFiltro);
-    if (c.campo == QLatin1String("F_NCon")) return Rechazo(TextoConcepto(), error, TrasRechazo::VaciaFiltro);
-    if (const auto separador = SeparadorEnValor(valor, QStringLiteral("@")))
-        return Rechazo(*separador, error, TrasRechazo::FocoValor);
+    if (auto rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_NCon"), TextoConcepto(), QStringLiteral("@")))
+        return *rechazo;
 
-    FilaFiltro f;
-    f.celda[4] = c.titulo;
-    f.celda[5] = operador;
-    f.celda[6] = valor;
-    f.celda[7] = c.campo;
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoVentas(c.campo))};
     if (c.cifra) {
-        f.celda[8] = QStringLiteral("N");
         if (c.campo == QLatin1String("F_PorUti"))
-            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
+            f.expresion = QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
         else if (c.campo == QLatin1String("F_PorCos"))
-            f.celda[7] = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
+            f.expresion = QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
         else
-            f.celda[7] = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
-    } else if (EsDimensionNumerica(c.campo)) {
-        f.celda[8] = QStringLiteral("V");
-    } else {
-        f.celda[8] = QStringLiteral("C");
-        f.celda[6] = ValorSqlTexto(operador, valor);
+            f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
+    } else if (f.tipo == QLatin1String("C")) {
+        f.valor = ValorSqlTexto(operador, valor);
     }
-    return f;
+    return FilaFiltro::De(f);
 }
 
 AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {
     const QString ayuda = QStringLiteral("Ayuda");
     AyudaFiltro r;
     if (c.titulo.trimmed().isEmpty()) {
-        r.rechazo = Rechazo(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
+        r.rechazo = RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
         return r;
     }
     if (c.campo == QLatin1String("F_NCon")) {
-        r.rechazo = Rechazo(TextoConcepto(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
+        r.rechazo = RechazoConsulta(TextoConcepto(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
         return r;
     }
     if (c.cifra) {
-        r.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
+        r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
         return r;
     }
     const QString& f = c.campo;
@@ -86,7 +59,7 @@ AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, bool clientes) {
     else if (f == QLatin1String("F_Consig")) r.tipo = 1;
     else if (f == QLatin1String("F_Vende")) r.tipo = 3;
     else
-        r.rechazo = Rechazo(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
+        r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
                             TrasRechazo::FocoValor);
     return r;
 }

@@ -13,9 +13,6 @@
 // The operators of Cb_Oper, in order; the first is the default.
 const QStringList& OperadoresFiltro();
 
-// Dimension fields compared as numbers (type letter "V", value as typed).
-bool EsDimensionNumerica(const QString& campo);
-
 // Checks a row and builds its cells, or says why it is refused. The value is checked
 // as typed (blanks count as a value). A value holding "@" is refused: saved queries
 // keep a row's cells joined by "@".

@@ -1,6 +1,7 @@
 #include "sales/MotorVentas.h"
 #include "sales/CifrasVentas.h"
 #include "core/Esquema.h"
+#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/BaseTrabajo.h"
@@ -16,48 +17,9 @@ namespace {
 
 // ---- Fields of the builder as the statement reads them ----------------------------
 
-enum class TipoColumna { Texto, Numero, Fecha };
-
-// The numeric and date columns among the level fields; every other level field is text.
-TipoColumna TipoDe(const QString& campo) {
-    static const QSet<QString> numeros{
-        QStringLiteral("F_LimCre"), QStringLiteral("F_Descto"), QStringLiteral("F_DiaCre"),
-        QStringLiteral("F_UniEmp"), QStringLiteral("F_FacCon"), QStringLiteral("F_Peso"),
-        QStringLiteral("F_Volume"), QStringLiteral("F_NCon"),   QStringLiteral("F_Precio"),
-        QStringLiteral("F_FConv"),  QStringLiteral("F_NumAlm")};
-    if (numeros.contains(campo)) return TipoColumna::Numero;
-    if (campo == QLatin1String("F_FecApl") || campo == QLatin1String("F_FCad")) return TipoColumna::Fecha;
-    return TipoColumna::Texto;
-}
-
-// The table that holds a field of the fixed table: the group tells it, except the
-// salesperson's classification, which the line's salesperson carries.
-QString TablaDe(const CampoVentas& c) {
-    if (QLatin1String(c.nombre) == QLatin1String("F_ClaZon")) return QStringLiteral("TB_Vendedor");
-    switch (c.grupo) {
-    case 'C': return QStringLiteral("TB_Cliente");
-    case 'P': return QStringLiteral("TB_Producto");
-    default: return QStringLiteral("TB_Factura");
-    }
-}
-
-// The column of a field of the fixed table, qualified. Only names from the fixed
+// The code a level writes of a field of the fixed table. Only names from the fixed
 // table reach here, so the text is the program's own.
-QString Columna(const CampoVentas& c) { return TablaDe(c) + QLatin1Char('.') + QLatin1String(c.nombre); }
-
-// The code a level writes: text as stored; a number in its plain form (2, not 2.0);
-// a date as dd/MM/yyyy. Null is the empty code, one group like any other.
-QString ExpresionCodigo(const CampoVentas& c) {
-    const QString col = Columna(c);
-    switch (TipoDe(QLatin1String(c.nombre))) {
-    case TipoColumna::Numero:
-        return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(col);
-    case TipoColumna::Fecha:
-        return QStringLiteral("IFNULL(strftime('%d/%m/%Y', %1), '')").arg(col);
-    case TipoColumna::Texto: break;
-    }
-    return QStringLiteral("IFNULL(%1, '')").arg(col);
-}
+QString ExpresionCodigo(const CampoVentas& c) { return CodigoDeRejilla(c.Columna(), c.tipo); }
 
 // The sum of a line column as the statement reads it: `patron` holds %1 for the
 // column's name ("Sum(TB_Factura.%1)" over the lines, "Sum(%1_1)" over the sums of
@@ -89,7 +51,7 @@ QString ExpresionCifra(const QString& cifra, const QString& patron = kSobreLinea
     case Familia::UniConv: return Razon(Suma(patron, "F_Unidad"), Suma(patron, "F_Costo"));
     case Familia::Ninguna: break;
     }
-    return Suma(patron, BuscaCampoVentas(cifra)->nombre);
+    return patron.arg(cifra);
 }
 
 // The line columns a measure sums.
@@ -100,21 +62,28 @@ QStringList ColumnasDe(const QString& cifra) {
     case Familia::UniConv: return {QStringLiteral("F_Unidad"), QStringLiteral("F_Costo")};
     case Familia::Ninguna: break;
     }
-    return {QLatin1String(BuscaCampoVentas(cifra)->nombre)};
+    return {cifra};
 }
 
 // ---- Filter rows -----------------------------------------------------------------
 
 // The measure a HAVING row's expression stands for, as the builder writes it.
-QString CifraDeExpresion(const QString& e) {
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return QStringLiteral("F_PorUti");
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return QStringLiteral("F_PorCos");
+const CampoVentas* CifraDeExpresion(const QString& e) {
+    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return BuscaCampoVentas(u"F_PorUti");
+    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return BuscaCampoVentas(u"F_PorCos");
     if (e.startsWith(QLatin1String("Sum(")) && e.endsWith(QLatin1Char(')'))) {
-        const QString c = e.mid(4, e.size() - 5);
-        const CampoVentas* f = BuscaCampoVentas(c);
-        if (f && f->EsCifra()) return c;
+        const CampoVentas* f = BuscaCampoVentas(QStringView(e).mid(4, e.size() - 5));
+        if (f && f->EsCifra()) return f;
     }
-    return {};
+    return nullptr;
+}
+
+// What the sales field table allows in a filter row.
+ReglasFiltro Reglas() {
+    ReglasFiltro r;
+    r.campo = [](QStringView nombre) -> const DescriptorCampo* { return BuscaCampoVentas(nombre); };
+    r.cifra = [](const QString& expresion) -> const DescriptorCampo* { return CifraDeExpresion(expresion); };
+    return r;
 }
 
 // The merge of the rows a group had in each range or month, as summing them column by
@@ -143,25 +112,25 @@ QString Centesimos(int veces, int repite = 1) {
 // `codigo` and `parte` are the expressions of the row's code and party; codes are
 // compared as stored, apostrophes included.
 QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
-    auto busca = [&](const QString& select, const QString& donde, const char* siNoHay, bool claveVacia) {
-        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), '%3')")
-                        .arg(select, donde, QString::fromUtf8(siNoHay));
+    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
+        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
+                        .arg(select, donde, Valores::Literal(siNoHay));
         if (claveVacia)
-            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN '%2' ELSE %3 END")
-                    .arg(codigo, QString::fromUtf8(siNoHay), e);
+            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
+                    .arg(codigo, Valores::Literal(siNoHay), e);
         return e;
     };
     if (campo == QLatin1String("F_ClaRep"))
         return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                     "No Registrado!!!", true);
+                     kNoRegistrado, true);
     if (campo == QLatin1String("F_NCon"))
-        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN 'No Registrado!!!    ' ELSE %2 END")
+        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN %3 ELSE %2 END")
             .arg(codigo, busca(QStringLiteral("F_ConDes"),
                                QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
-                               "No Registrado!!!    ", false));
+                               kConceptoNoRegistrado, false), Valores::Literal(kConceptoNoRegistrado));
     if (campo == QLatin1String("F_Consig"))
         return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                     "No Registrado!!!", true);
+                     kNoRegistrado, true);
     if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
         const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
         return busca(QStringLiteral("F_NomCls"),
@@ -169,11 +138,11 @@ QString NombreCatalogo(const QString& campo, const QString& codigo, const QStrin
                          .arg(tipo)
                          .arg(campo.mid(4, 1).toInt())
                          .arg(codigo),
-                     "¡¡ Sin Descripción !!", false);
+                     kSinDescripcion, false);
     }
     if (campo == QLatin1String("F_LinPro"))
         return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                     "No Registrada!!!", true);
+                     kNoRegistrada, true);
     return {};
 }
 
@@ -209,20 +178,13 @@ std::optional<RechazoConsulta> ValidaCorrida(const ConsultaVentas& c) {
     return std::nullopt;
 }
 
-QString CifraDeFiltro(const QString& expresion) { return CifraDeExpresion(expresion); }
+QString CifraDeFiltro(const QString& expresion) {
+    const CampoVentas* f = CifraDeExpresion(expresion);
+    return f ? QLatin1String(f->nombre) : QString();
+}
 
 std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& filas) {
-    ReglasFiltro reglas;
-    reglas.cifra = [](const QString& expresion) { return !CifraDeExpresion(expresion).isEmpty(); };
-    reglas.campo = [](const QString& expr, const QString& letra) -> std::optional<QString> {
-        const CampoVentas* campo = BuscaCampoVentas(expr);
-        if (!campo || campo->EsCifra() || expr == QLatin1String("F_FecApl") || expr == QLatin1String("F_NCon"))
-            return QStringLiteral("campo desconocido [%1]").arg(expr);
-        if (letra == QLatin1String("V") && !EsDimensionNumerica(expr))
-            return QStringLiteral("campo no numérico [%1]").arg(expr);
-        return std::nullopt;
-    };
-    return RevisaFiltros(FilasDe(filas), reglas);
+    return RevisaFiltros(FilasDe(filas), Reglas()).rechazo;
 }
 
 // ---- The engine ------------------------------------------------------------------
@@ -270,7 +232,8 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
         const CampoVentas* f = BuscaCampoVentas(m.campo.trimmed());
         if (!f || !f->EsCifra()) return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(i + 1).arg(m.campo));
     }
-    if (auto v = ValidaFiltros(c.filtros)) return rechaza(v->texto);
+    const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
+    if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     if (auto v = ValidaMeses(c)) return rechaza(v->texto);
     if (!CifrasVisibles(MedidasDe(c), cifras)) {
         rechaza(TextoCifrasNoAutorizadas());
@@ -283,7 +246,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
         [&] {
             Adjunta();
             PreparaNiveles(c);
-            SeleccionaOpciones(c);
+            SeleccionaOpciones(c, filtros.filas);
         },
         [&] {
             BorraTablas();
@@ -310,32 +273,19 @@ QString MotorVentas::TablaResultado(TipoConsulta t) {
 // Levels in use, their code and name expressions and the party flags.
 void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
     numNiveles_ = 0;
-    for (int i = 0; i < 4; ++i) {
-        campos_[i].clear();
-        codigos_[i] = QStringLiteral("''");
-        nombres_[i] = QStringLiteral("''");
-        nivelCVM_[i] = false;
+    nivelCVM_ = {};
+    for (int i = 0; i < 4; ++i)
+        if (!c.niveles[i].Vacio()) numNiveles_ = i + 1;
+    std::vector<NivelConsulta> niveles;
+    for (int i = 0; i < numNiveles_; ++i) {
+        const CampoVentas* f = c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed());
+        niveles.push_back({f, f ? ExpresionCodigo(*f) : QStringLiteral("''"), c.niveles[i].titulo});
+        // The client and its sub-classifications group by party, and so every level below.
+        const QString campo = f ? QLatin1String(f->nombre) : QString();
+        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
     }
-    for (int i = 0; i < 4; ++i) {
-        if (c.niveles[i].Vacio()) continue;
-        const CampoVentas* f = BuscaCampoVentas(c.niveles[i].campo.trimmed());
-        const QString campo = QLatin1String(f->nombre);
-        campos_[i] = campo;
-        codigos_[i] = ExpresionCodigo(*f);
-        if (campo == QLatin1String("F_ClaCli")) {
-            nombres_[i] = QStringLiteral("TB_Cliente.F_NomCli");
-            nivelCVM_[i] = true;
-        } else if (campo == QLatin1String("F_ClaPro")) {
-            nombres_[i] = QStringLiteral("TB_Producto.F_NomPro");
-        } else if (campo == QLatin1String("F_Vende")) {
-            nombres_[i] = QStringLiteral("TB_Vendedor.F_NomVen");
-        } else if (campo.startsWith(QLatin1String("F_CC"))) {
-            nivelCVM_[i] = true;
-        }
-        numNiveles_ = i + 1;
-    }
-    for (int i = 1; i < 4; ++i)
-        if (nivelCVM_[i - 1]) nivelCVM_[i] = true;
+    for (int i = numNiveles_; i < 4; ++i) nivelCVM_[i] = numNiveles_ > 0 && nivelCVM_[numNiveles_ - 1];
+    plan_ = PlanNiveles(std::move(niveles));
 }
 
 void MotorVentas::BorraTablas() {
@@ -345,8 +295,7 @@ void MotorVentas::BorraTablas() {
 }
 
 // The pieces of the statements that do not depend on the level.
-void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
-    posPorUti_ = posPorCos_ = 0;
+void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
     porUti_.clear();
     porCos_.clear();
     uniConv_.clear();
@@ -354,13 +303,13 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     for (int k = 1; k <= usadas; ++k) {
         if (c.cifras[k - 1].Vacio()) continue;
         switch (FamiliaDe(c.cifras[k - 1].campo.trimmed())) {
-        case Familia::PorUti: porUti_.push_back(k); posPorUti_ = k; break;
-        case Familia::PorCos: porCos_.push_back(k); posPorCos_ = k; break;
-        case Familia::UniConv: uniConv_.push_back(k); posPorCos_ = k; break;
+        case Familia::PorUti: porUti_.push_back(k); break;
+        case Familia::PorCos: porCos_.push_back(k); break;
+        case Familia::UniConv: uniConv_.push_back(k); break;
         case Familia::Ninguna: break;
         }
     }
-    porcentaje_ = posPorUti_ != 0 || posPorCos_ != 0;
+    porcentaje_ = !porUti_.empty() || !porCos_.empty() || !uniConv_.empty();
 
     // The measures of the query and the line columns their sums read: each measure's
     // own, the bases of the percentages, and those of the HAVING rows (below).
@@ -433,34 +382,23 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c) {
     // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
     // HAVING of the level-1 statements. Every value is bound.
     LectorFiltro lector;
-    lector.columna = [](const QString& expr) { return Columna(*BuscaCampoVentas(expr)); };
-    lector.clase = [](const QString& expr) {
-        const TipoColumna tipo = TipoDe(expr);
-        return tipo == TipoColumna::Numero  ? ClaseColumnaFiltro::Numero
-               : tipo == TipoColumna::Fecha ? ClaseColumnaFiltro::Fecha
-                                            : ClaseColumnaFiltro::Texto;
-    };
-    lector.cifra = [](const QString& expr) { return ExpresionCifra(CifraDeExpresion(expr)); };
+    lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
     lector.invertidas = c.invertidas;
-    const CondicionesFiltro k = ArmaCondiciones(FilasDe(c.filtros), lector);
+    const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
     valFiltro_ = k.valDonde;
-    valHaving_ = k.valTeniendo;
-    havings_.clear();
-    for (const auto& [expresion, operador] : k.sumas) {
-        const QString cifra = CifraDeExpresion(expresion);
-        havings_.push_back({cifra, operador});
-        suma(ColumnasDe(cifra));
-    }
+    havings_ = k.sumas;
+    for (const SumaFiltro& h : havings_) suma(ColumnasDe(QLatin1String(h.cifra->nombre)));
     sqlFiltro_ = k.Donde();
-    sqlHaving_ = k.teniendo.isEmpty() ? QString() : QLatin1Char(' ') + k.Teniendo();
 }
 
 // The HAVING rows over the sums of one range or month of a group (`patron` as for
 // ExpresionCifra), their values appended to `v` in the order of the text.
 QString MotorVentas::Having(const QString& patron, std::vector<QVariant>& v) const {
     QStringList r;
-    for (const auto& [cifra, op] : havings_) r << CondicionSql(ExpresionCifra(cifra, patron), op, 1);
-    v.insert(v.end(), valHaving_.begin(), valHaving_.end());
+    for (const SumaFiltro& h : havings_) {
+        r << h.Sql(ExpresionCifra(QLatin1String(h.cifra->nombre), patron));
+        v.push_back(h.valor);
+    }
     return r.join(QStringLiteral(" AND "));
 }
 
@@ -508,28 +446,14 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     const QString coma = QStringLiteral(", ");
 
     // The deepest groups.
-    QStringList claves, alias;
-    for (int j = 0; j < n; ++j) {
-        claves << QStringLiteral("%1 AS k%2").arg(codigos_[j]).arg(j + 1);
-        alias << QStringLiteral("k%1").arg(j + 1);
-    }
-    for (int j = 0; j < n; ++j)
-        if (nombres_[j] != QLatin1String("''")) {
-            claves << QStringLiteral("%1 AS e%2").arg(nombres_[j]).arg(j + 1);
-            alias << QStringLiteral("e%1").arg(j + 1);
-        }
-    if (partes) {
-        claves << QStringLiteral("TB_Factura.F_CVM AS cvm");
-        alias << QStringLiteral("cvm");
-    }
-    QStringList posiciones;
-    for (int i = 1; i <= claves.size(); ++i) posiciones << QString::number(i);
+    const QStringList partido = partes ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
+    const QStringList claves = plan_.Claves(partido), alias = plan_.Alias(partido);
     QString g;
     if (!varios) {
         QStringList sumas = claves;
         for (const QString& col : columnas_) sumas << QStringLiteral("Sum(TB_Factura.%1) AS %1_1").arg(col);
         g = QStringLiteral("SELECT ") + sumas.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[0].where + sqlFiltro_ +
-            QStringLiteral("GROUP BY ") + posiciones.join(coma);
+            PlanNiveles::AgrupaPosiciones(claves.size());
         v.insert(v.end(), tramos[0].valores.begin(), tramos[0].valores.end());
         v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
     } else {
@@ -549,7 +473,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
             sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
         }
         g = QStringLiteral("SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
-            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") + posiciones.join(coma);
+            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") + PlanNiveles::AgrupaPosiciones(claves.size());
     }
     QString sql = QStringLiteral("WITH g AS MATERIALIZED (") + g + QLatin1Char(')');
 
@@ -557,26 +481,16 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     const bool pct = porcentaje_;
     QStringList niveles;
     for (int L = 1; L <= n; ++L) {
-        QStringList grupo, codigos, orden;
-        for (int j = 1; j <= 4; ++j) {
-            if (j <= L) grupo << QStringLiteral("k%1").arg(j);
-            codigos << (j <= L ? QStringLiteral("k%1").arg(j) : QStringLiteral("''"));
-            orden << (j <= L ? QStringLiteral("0") : QStringLiteral("99999"));
-        }
-        const bool conNombre = nombres_[L - 1] != QLatin1String("''");
-        if (conNombre) grupo << QStringLiteral("e%1").arg(L);
+        QStringList grupo = plan_.Grupo(L), codigos = PlanNiveles::Codigos(L);
+        const QStringList orden = PlanNiveles::Orden(L);
         const bool cvm = nivelCVM_[L - 1];
         if (cvm) grupo << QStringLiteral("cvm");
         const QString rcv = cvm ? QStringLiteral("cvm") : QStringLiteral("'M'");
         // The name: the catalogue's column of the client, product or salesperson, the
         // level's caption and the code when that column is empty text or the field
         // has no catalogue, or the code's name from its catalogue.
-        const QString k = QStringLiteral("k%1").arg(L);
-        const QString titulo = QStringLiteral("? || ' [ ' || %1 || ' ]'").arg(k);
-        QString nombre = NombreCatalogo(campos_[L - 1], k, rcv);
-        if (conNombre) nombre = QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo);
-        else if (nombre.isEmpty()) nombre = titulo;
-        if (nombre.contains(titulo)) v.push_back(c.niveles[L - 1].titulo);
+        const QString nombre =
+            plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), rcv), true, v);
         const QString donde = L >= 2 && poda ? (nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
                                                              : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)"))
                                             : QString();
@@ -707,48 +621,40 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     // upper levels are recomputed from their children only where a level-1 row may
     // not cover its children's lines: a HAVING filter in a kind with two ranges or
     // with months, which filters each range's or month's level-1 row on its own.
-    rollUp_ = numNiveles_ >= 2 && !sqlHaving_.isEmpty() && c.tipo != TipoConsulta::Periodo;
+    rollUp_ = numNiveles_ >= 2 && !havings_.empty() && c.tipo != TipoConsulta::Periodo;
 
-    const QString cabeza = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ");
-    const QString orden = QStringLiteral("F_O1, F_O2, F_O3, F_O4, F_RCV");
-    const QString total = QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA', ");
-    const QString deNivel1 = QStringLiteral(" FROM %1 WHERE F_Nv = 1 HAVING count(*) > 0").arg(t);
+    // The total row sums level 1; the kind's measures decide which rows are zero.
+    const QString deNivel1 = QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t);
+    auto total = [&](const QStringList& cifras) {
+        QStringList sumas;
+        for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
+        Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4, F_RCV) ").arg(t, kColumnasNivel, cifras.join(QStringLiteral(", ")), kColumnasOrden) +
+              FilaTotal(sumas, {QStringLiteral("'Z'")}, deNivel1));
+    };
 
     switch (c.tipo) {
     case TipoConsulta::Periodo: {
-        Corre(QStringLiteral("INSERT INTO %1 (%2F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, %3) ").arg(t, cabeza, orden) +
-              total +
-              QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_C3), Sum(F_C4), Sum(F_Ut), Sum(F_Vt), Sum(F_Cs), Sum(F_Un), "
-                             "99999, 99999, 99999, 99999, 'Z'") +
-              deNivel1);
+        total({"F_C1", "F_C2", "F_C3", "F_C4", "F_Ut", "F_Vt", "F_Cs", "F_Un"});
         if (porcentaje_) SumaTotalesPer();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2", "F_C3", "F_C4"}));
+        Corre(BorraCeros(t, {"F_C1", "F_C2", "F_C3", "F_C4"}));
         break;
     }
     case TipoConsulta::Comparativa: {
         // The difference and the change are left to CalculaPorcenCom, which writes
         // them on every row.
-        const QString cols = QStringLiteral("F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, ");
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
-              QStringLiteral("Sum(F_C1), Sum(F_C2), Sum(F_Df), Sum(F_Pr), Sum(F_Ut), Sum(F_VC), Sum(F_UtC), Sum(F_VCC), "
-                             "99999, 99999, 99999, 99999, 'Z'") +
-              deNivel1);
+        total({"F_C1", "F_C2", "F_Df", "F_Pr", "F_Ut", "F_VC", "F_UtC", "F_VCC"});
         if (porcentaje_) SumaTotalesCom();
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_C1", "F_C2"}));
+        Corre(BorraCeros(t, {"F_C1", "F_C2"}));
         break;
     }
     case TipoConsulta::Anual: {
-        const QString meses = Lista(QStringLiteral("F_M%1"), 1, 12);
-        const QString pares = Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12);
-        const QString sumMeses = Lista(QStringLiteral("Sum(F_M%1)"), 1, 12);
-        const QString sumPares = Lista(QStringLiteral("Sum(F_U%1), Sum(F_V%1)"), 1, 12);
-        const QString cols = QStringLiteral("%1, %2, F_M13, F_U13, F_V13, ").arg(meses, pares);
-        Corre(QStringLiteral("INSERT INTO %1 (%2%3%4) ").arg(t, cabeza, cols, orden) + total +
-              QStringLiteral("%1, %2, Sum(F_M13), Sum(F_U13), Sum(F_V13), 99999, 99999, 99999, 99999, 'Z'")
-                  .arg(sumMeses, sumPares) +
-              deNivel1);
+        QStringList cols;
+        for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_M%1").arg(m);
+        for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_U%1").arg(m) << QStringLiteral("F_V%1").arg(m);
+        cols << QStringLiteral("F_M13") << QStringLiteral("F_U13") << QStringLiteral("F_V13");
+        total(cols);
         if (porcentaje_) SumaTotalesAnu(c);
-        Corre(QStringLiteral("DELETE FROM %1 WHERE ").arg(t) + CondicionCeros({"F_M13"}));
+        Corre(BorraCeros(t, {"F_M13"}));
         break;
     }
     }

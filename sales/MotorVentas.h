@@ -1,6 +1,7 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
 #include "queries/MarcoCorrida.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include "core/Accesos.h"
 #include "sales/ConsultaVentas.h"
@@ -66,17 +67,6 @@ public:
     // icon) before anything runs.
     Resultado Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras);
 
-    // ---- Run state of the last run (read by the result windows) -------------
-    int NumNiveles() const { return numNiveles_; }
-    // Column that names a level's code in the statement: F_NomCli, F_NomPro,
-    // F_NomVen or '' (the empty text).
-    const std::array<QString, 4>& NombresNivel() const { return nombres_; }
-    // Level i (0..3) grouped by party: its field is the client key or a client
-    // sub-classification, or a level above it is.
-    const std::array<bool, 4>& NivelCVM() const { return nivelCVM_; }
-    // Positions (1..4) of the last measure of each percentage family; 0 when none.
-    int PosPorUti() const { return posPorUti_; }
-    int PosPorCos() const { return posPorCos_; }
     // Inserciones(): the grouped insert of the last run, one statement, which reads
     // the lines once and writes every level.
 
@@ -84,7 +74,7 @@ private:
     void Adjunta();
     static QString TablaResultado(TipoConsulta t);
     void PreparaNiveles(const ConsultaVentas& c);
-    void SeleccionaOpciones(const ConsultaVentas& c);
+    void SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
     void BorraTablas();
     void GeneraInserts(const ConsultaVentas& c);
     QString Having(const QString& patron, std::vector<QVariant>& v) const;
@@ -102,19 +92,16 @@ private:
     bool adjunta_ = false;
 
     int numNiveles_ = 0;
-    std::array<QString, 4> campos_{};   // level fields
-    std::array<QString, 4> codigos_{};  // level code expressions
-    std::array<QString, 4> nombres_{};
+    PlanNiveles plan_;
     std::array<bool, 4> nivelCVM_{};
     // Measure positions 1..4 by family (every position, not only the last).
     std::vector<int> porUti_, porCos_, uniConv_;
-    int posPorUti_ = 0, posPorCos_ = 0;
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
     QString sqlInsert_, sqlFrom_, sqlWhere_, sqlWhere2_;
-    QString sqlBase_, sqlConceptos_, sqlFiltro_, sqlHaving_;
+    QString sqlBase_, sqlConceptos_, sqlFiltro_;
     QStringList cifras_;    // the measures of the kind's labels, empty text for an empty one
     QStringList columnas_;  // the line columns the run sums
-    std::vector<std::pair<QString, QString>> havings_;  // measure and operator of each HAVING row
-    std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_, valHaving_;
+    std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
+    std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_;
 };

@@ -17,16 +17,6 @@ bool Contiene(const std::array<int, N>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
-std::vector<FilaFiltro> Filas(const std::vector<QStringList>& celdas) {
-    std::vector<FilaFiltro> r;
-    for (const QStringList& c : celdas) {
-        FilaFiltro f;
-        for (int j = 1; j <= 9 && j <= c.size(); ++j) f.celda[size_t(j)] = c[j - 1];
-        r.push_back(f);
-    }
-    return r;
-}
-
 QDate UltimoDelMes(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
 }  // namespace
@@ -52,9 +42,7 @@ void VentasARegistro(const ConsultaVentas& c, const std::vector<int>& lista, Reg
     r.fac = c.ventas ? 1 : 0;
     r.com = c.compras ? 1 : 0;
 
-    std::vector<QStringList> filas;
-    for (const FilaFiltro& f : c.filtros) filas.emplace_back(QStringList(f.celda.begin() + 1, f.celda.end()));
-    r.filtro = CodificaFiltro(filas);
+    r.filtro = GuardaFiltros(c.filtros);
 
     std::vector<int> posiciones;
     for (size_t i = 0; i < lista.size(); ++i)
@@ -80,12 +68,11 @@ std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermis
         }
     }
 
-    const auto celdas = DecodificaFiltro(r.filtro, 9);
-    if (!celdas) return QStringLiteral("Filtro mal formado");
-    const std::vector<FilaFiltro> filas = Filas(*celdas);
-    if (auto v = ValidaFiltros(filas)) return v->texto;
-    for (const FilaFiltro& f : filas)
-        if (f.celda[8] == QLatin1String("N")) medidas.push_back(CifraDeFiltro(f.celda[7]));
+    const auto filas = LeeFiltros<kFiltroNueveCeldas>(r.filtro);
+    if (!filas) return QStringLiteral("Filtro mal formado");
+    if (auto v = ValidaFiltros(*filas)) return v->texto;
+    for (const FiltroConsulta& f : FilasDe(*filas))
+        if (f.tipo == QLatin1String("N")) medidas.push_back(CifraDeFiltro(f.expresion));
 
     if (!DecodificaConceptos(r.conceptos)) return QStringLiteral("Conceptos mal formados");
 
@@ -214,7 +201,6 @@ ConsultaVentas RegistroAVentas(const RegistroConsulta& r, const std::vector<int>
     for (size_t i = 0; i < lista.size(); ++i)
         if (marcado[i]) c.conceptos.push_back(lista[i]);
 
-    for (const FilaFiltro& fila : Filas(DecodificaFiltro(r.filtro, 9).value_or(std::vector<QStringList>())))
-        c.filtros.push_back(fila);
+    c.filtros = LeeFiltros<kFiltroNueveCeldas>(r.filtro).value_or(std::vector<FilaFiltro>());
     return c;
 }

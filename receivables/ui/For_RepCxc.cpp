@@ -521,11 +521,7 @@ ConsultaCxc For_RepCxc::Consulta() const {
     c.todos = Ch_Sel->isChecked();
     for (int i = 0; i < Ls_Con->count(); ++i)
         if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(numerosConceptos_[size_t(i)]);
-    for (const QStringList& celdas : G_Fil->Filas()) {
-        FilaFiltroCxc f;
-        for (int j = 1; j <= 5 && j <= celdas.size(); ++j) f.celda[size_t(j)] = celdas[j - 1];
-        c.filtros.push_back(f);
-    }
+    for (const QStringList& celdas : G_Fil->Filas()) c.filtros.push_back(FilaFiltroCxc::DeCeldas(celdas));
     return c;
 }
 

@@ -666,11 +666,7 @@ ConsultaVentas For_RepVen::Consulta() const {
     c.todos = Ch_Sel->isChecked();
     c.ventas = Ch_Fac->isChecked();
     c.compras = Ch_Com->isChecked();
-    for (const QStringList& celdas : G_Fil->Filas()) {
-        FilaFiltro f;
-        for (int j = 1; j <= 9 && j <= celdas.size(); ++j) f.celda[size_t(j)] = celdas[j - 1];
-        c.filtros.push_back(f);
-    }
+    for (const QStringList& celdas : G_Fil->Filas()) c.filtros.push_back(FilaFiltro::DeCeldas(celdas));
     return c;
 }
 

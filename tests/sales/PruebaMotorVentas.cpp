@@ -307,13 +307,14 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
     for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
         SCOPED_TRACE(int(t));
         c.tipo = t;
-        ASSERT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
+        const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
+        ASSERT_TRUE(r.Ok());
         ASSERT_EQ(m.Inserciones().size(), 1u);
         EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
         int leen = 0;
         for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
         EXPECT_EQ(leen, 1);
-        EXPECT_EQ(m.NumNiveles(), 3);
+        EXPECT_EQ(r.numNiveles, 3);
         // No statement of the run holds a value of the query: every one is bound.
         for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
     }

@@ -1,0 +1,76 @@
+#pragma once
+#include "core/db/Valores.h"
+#include "queries/FiltroConsulta.h"
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The plan of a leveled result, as both analyses write it: the source rows grouped
+// once by the codes of every level (k1…) and the names the levels read off the
+// joined catalogue rows (e1…), and every level, then the total row, summed from
+// those groups into the result table's columns F_Nv, F_N1…F_N4, F_Nm, the figures,
+// F_O1…F_O4. An analysis supplies its source (lines, or balances at the cut-off),
+// its figures and the levels' code expressions; the plan writes the rest.
+
+// One level of a query: its field, the expression of its code on the source rows
+// and the caption that names a code without a catalogue.
+struct NivelConsulta {
+    const DescriptorCampo* campo = nullptr;
+    QString codigo;
+    QString titulo;
+};
+
+class PlanNiveles {
+public:
+    PlanNiveles() = default;
+    explicit PlanNiveles(std::vector<NivelConsulta> niveles) : niveles_(std::move(niveles)) {}
+
+    int Cuantos() const { return int(niveles_.size()); }
+    // The field of level L (1 on); nullptr for an empty level between two others.
+    const DescriptorCampo* Campo(int L) const { return niveles_[size_t(L - 1)].campo; }
+    QString NombreCampo(int L) const { return Campo(L) ? QLatin1String(Campo(L)->nombre) : QString(); }
+    // Its name is read off the joined catalogue row (as eL).
+    bool ConNombre(int L) const { return Fuente(L) == NombreCodigo::Fila; }
+    // Its codes have a catalogue of their own.
+    bool ConCatalogo(int L) const { return Fuente(L) == NombreCodigo::Catalogo; }
+
+    // The grouping columns of the deepest groups: every level's code as kL, the names
+    // read off joined rows as eL, then `extra` (each "expression AS alias").
+    QStringList Claves(const QStringList& extra = {}) const;
+    // Their aliases.
+    QStringList Alias(const QStringList& extra = {}) const;
+    // "GROUP BY 1, 2, …" over the first `n` columns of a select.
+    static QString AgrupaPosiciones(qsizetype n);
+    // The deepest groups as the table expression g: the rows of `fuente` ("FROM …
+    // WHERE … ") grouped by the keys, with the `sumas`.
+    QString Grupos(const QString& fuente, const QStringList& sumas, const QStringList& extra = {}) const;
+
+    // Level L's code columns F_N1…F_N4: k1…kL, then empty text.
+    static QStringList Codigos(int L);
+    // Level L's grouping: k1…kL, and eL when its name is read off a joined row.
+    QStringList Grupo(int L) const;
+    // Level L's order columns F_O1…F_O4: 0 down to L, 99999 below.
+    static QStringList Orden(int L);
+    // Level L's name column F_Nm: the name read off the joined row (with
+    // `tituloSiVacio`, the caption and the code when that name is empty text), the
+    // `catalogo` expression for a field with a catalogue, else the caption and the
+    // code. The caption, bound, is appended to `v` when written.
+    QString Nombre(int L, const QString& catalogo, bool tituloSiVacio, Parametros& v) const;
+
+private:
+    NombreCodigo Fuente(int L) const { return Campo(L) ? Campo(L)->nombres.fuente : NombreCodigo::Ninguno; }
+    std::vector<NivelConsulta> niveles_;
+};
+
+// The result table's leading columns and its order columns.
+inline const QString kColumnasNivel = QStringLiteral("F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm");
+inline const QString kColumnasOrden = QStringLiteral("F_O1, F_O2, F_O3, F_O4");
+
+// The total row "TOTAL CONSULTA" with the `figuras`, its order columns and the
+// `cola` columns (when given), read from `desde` ("FROM … WHERE …"); no row when
+// `desde` has none.
+QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde);
+
+// The statement that deletes the rows of `tabla` whose `cifras` are all zero
+// (CondicionCeros).
+QString BorraCeros(const QString& tabla, const QStringList& cifras);
