@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
@@ -29,6 +30,10 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     area_->setObjectName(QStringLiteral("Area"));
     area_->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(area_);
+    // The status line is there from the start, laid out and shown with the window: a
+    // wait for another workstation paints in it at once, while the event loop does
+    // not run.
+    statusBar();
 
     QMenuBar* barra = menuBar();
     QMenu* cat = barra->addMenu(QStringLiteral("&Catalogos"));

@@ -132,7 +132,7 @@ RegistroConsulta RegistroDe(const Recordset& rs) {
 std::optional<qint64> AlmacenConsultas::Busca(FamiliaConsulta f, const QString& nombre) {
     const QVariant v = cn_.Valor(QStringLiteral("SELECT rowid FROM TB_Consulta WHERE F_NomPle = ? AND ") +
                                      CondicionFamilia(f) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                                 {Funciones::Pliega(nombre)});
+                                 {Funciones::Pliega(nombre.trimmed())});
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
@@ -140,6 +140,9 @@ std::optional<qint64> AlmacenConsultas::Busca(FamiliaConsulta f, const QString& 
 AlmacenConsultas::Grabado AlmacenConsultas::Graba(const RegistroConsulta& reg, FamiliaConsulta f,
                                                   const QString& usuario, const QDate& hoy, bool sobrescribe) {
     RegistroConsulta r = reg;
+    // Blanks around a name would make a second query that lists and reads as the
+    // first one: the name is stored, and looked up, without them.
+    r.nombre = reg.nombre.trimmed();
     r.modifico = usuario;
     r.modificada = hoy;
     const auto columnas = Columnas(r);
@@ -186,7 +189,7 @@ std::optional<RegistroConsulta> AlmacenConsultas::Lee(FamiliaConsulta f, const Q
     Recordset rs = Recordset::Abre(cn_,
                                          QStringLiteral("SELECT * FROM TB_Consulta WHERE F_NomPle = ? AND ") +
                                              CondicionFamilia(f) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                                         {Funciones::Pliega(nombre)});
+                                         {Funciones::Pliega(nombre.trimmed())});
     if (rs.Vacio()) return std::nullopt;
     rs.Primero();
     return RegistroDe(rs);
