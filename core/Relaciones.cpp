@@ -49,7 +49,9 @@ std::optional<ErrorBD> CreaRelaciones(Conexion& cn) {
             Llaves::CreaRelacion(cn, r.nombre, r.hija, r.columnas, r.padre, r.columnasPadre);
         } catch (const ErrorBD& e) {
             Omision::Intenta(QStringLiteral("Llaves y relaciones"), [&] { throw e; });
-            if (!falla) falla = e;
+            // Data that breaks the relation leaves it out, as the data is; the
+            // database refusing to make it (a lock, the disk) is a failure.
+            if (!falla && e.DelMotor()) falla = e;
         }
     }
     return falla;

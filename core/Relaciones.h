@@ -38,7 +38,8 @@ const std::vector<Relacion>& TodasLasRelaciones();
 QString IndiceReferencia(const Relacion& r);
 
 // Makes the keys and the relations that are missing; answers the failure of the
-// first relation that could not be made (the others are still tried).
+// database that kept the first one from being made (a lock, the disk; the others are
+// still tried). A relation the data breaks is left out without a failure.
 std::optional<ErrorBD> CreaRelaciones(Conexion& cn);
 void QuitaRelaciones(Conexion& cn);
 // Every relation of the table exists.

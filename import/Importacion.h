@@ -211,8 +211,9 @@ public:
     // The mark goes once every relation is back.
     void TerminaImportacion();
     // The end of a run whose steps all ran: the import date, the placeholder rows, the
-    // keys and relations, and then the mark goes. Throws (and the mark stays) when a
-    // relation cannot be made again.
+    // keys and relations, and then the mark goes. Throws (and the mark stays) when the
+    // database refuses to make a relation again (a relation the data breaks stays
+    // out, as it always has).
     void Concluye();
 
     // ---- Steps of the run ---------------------------------------------------------

@@ -23,11 +23,13 @@
 //                            ("en-paso") until a line comes, then ends well ("hecho")
 //   importa MDB SAE CARPETA DESDE HASTA  a whole import of the accounting file SAE
 //                            (catalogues, moves, sales, purchases of DESDE..HASTA):
-//                            "finalizado", or "no-abierta <message>", "fallo <message>"
+//                            "finalizado" and the milliseconds it took, or
+//                            "no-abierta <message>", "fallo <message>"
 //   analiza-bucle MDB ZMR MS FI FF  sales runs (net sales by client, FI..FF) one after
 //                            another for MS milliseconds: per run "ok <print of the
 //                            result>", "mezcla <print>" (with the notice of two imports),
-//                            "rechazo <message>" or "fallo <message>"; then "fin"
+//                            "rechazo <message>" or "fallo <message>"; then "fin" and
+//                            the milliseconds of the longest run, waits included
 //   graba-bucle MDB MS       saves a query again and again for MS milliseconds: per
 //                            save "grabada" or "fallo <message>"; then "fin"
 
@@ -48,6 +50,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -144,33 +147,26 @@ int Corre(const QStringList& a) {
         cn->EjecutaScript(QStringLiteral("ROLLBACK"));
         return 0;
     }
-    if (orden == QLatin1String("importa-corta")) {
+    if (orden == QLatin1String("importa-corta") || orden == QLatin1String("importa-paso")) {
         Importacion imp(*cn);
         if (!imp.EmpiezaImportacion()) {
             Dice(QStringLiteral("ocupada"));
             return 1;
         }
-        imp.QuitaRelaciones();
-        Dice(QStringLiteral("sin-relaciones"));
-        if (a.value(3) != QLatin1String("sigue")) std::raise(SIGKILL);
-        Linea();
-        imp.Concluye();
-        Dice(QStringLiteral("hecho"));
-        return 0;
-    }
-    if (orden == QLatin1String("importa-paso")) {
-        Importacion imp(*cn);
-        if (!imp.EmpiezaImportacion()) {
-            Dice(QStringLiteral("ocupada"));
-            return 1;
-        }
-        {
+        if (orden == QLatin1String("importa-paso")) {
             Transaccion t(*cn);
             cn->Ejecuta(QStringLiteral("UPDATE TB_Cliente SET F_NomCli = F_NomCli"));
             Dice(QStringLiteral("en-paso"));
             Linea();
             t.Confirma();
+            imp.Concluye();
+            Dice(QStringLiteral("hecho"));
+            return 0;
         }
+        imp.QuitaRelaciones();
+        Dice(QStringLiteral("sin-relaciones"));
+        if (a.value(3) != QLatin1String("sigue")) std::raise(SIGKILL);
+        Linea();
         imp.Concluye();
         Dice(QStringLiteral("hecho"));
         return 0;
@@ -183,9 +179,14 @@ int Corre(const QStringList& a) {
         imp.op.entorno.carpeta = a.value(4);
         imp.op.desde = QDate::fromString(a.value(5), Qt::ISODate);
         imp.op.hasta = QDate::fromString(a.value(6), Qt::ISODate);
+        QElapsedTimer reloj;
+        reloj.start();
         const Importacion::Fin f = imp.Ejecuta();
         switch (f.estado) {
-        case Importacion::Estado::Terminado: Dice(QStringLiteral("finalizado")); return 0;
+        case Importacion::Estado::Terminado:
+            Dice(QStringLiteral("finalizado"));
+            Dice(QString::number(reloj.elapsed()));
+            return 0;
         case Importacion::Estado::NoAbierta: Dice(QStringLiteral("no-abierta ") + f.aviso.mensaje); return 1;
         case Importacion::Estado::Fallo: Dice(QStringLiteral("fallo ") + f.aviso.mensaje); return 1;
         }
@@ -197,9 +198,13 @@ int Corre(const QStringList& a) {
         ConsultaVentas c = PorCliente();
         c.fi = QDate::fromString(a.value(5), Qt::ISODate);
         c.ff = QDate::fromString(a.value(6), Qt::ISODate);
+        qint64 mayor = 0;
         while (reloj.elapsed() < a.value(4).toLongLong()) {
             MotorVentas m(*cn, a.value(3));
+            QElapsedTimer corrida;
+            corrida.start();
             const auto r = m.Ejecuta(c);
+            mayor = std::max(mayor, corrida.elapsed());
             if (r.estado == EstadoCorrida::Rechazado) Dice(QStringLiteral("rechazo ") + r.mensaje);
             else if (!r.Ok()) Dice(QStringLiteral("fallo ") + r.mensaje);
             else {
@@ -209,6 +214,7 @@ int Corre(const QStringList& a) {
             }
         }
         Dice(QStringLiteral("fin"));
+        Dice(QString::number(mayor));
         return 0;
     }
     if (orden == QLatin1String("graba-bucle")) {

@@ -683,7 +683,6 @@ void Importa(const QString& ruta, const QString& sae, const QString& carpeta) {
 // lines of a main database that holds only that one), or is told plainly that an
 // import is under way; the saves are saved or told so as well.
 TEST(EstacionesTres, CadaAnalisisLeeLaInformacionViejaOLaNueva) {
-    EsperaCorta espera(1500);
     ArchivosSAE archivos;
     CarpetaPrueba c;
     const QString otroTrabajo = c.Ruta(QStringLiteral("OTRA.ZMR"));
@@ -700,52 +699,69 @@ TEST(EstacionesTres, CadaAnalisisLeeLaInformacionViejaOLaNueva) {
     const QString vieja = Huella(Recalcula(EmpresaVentas::Lee(*Conexion::Abre(c.RutaBase())), q));
     const QString nueva = Huella(Recalcula(EmpresaVentas::Lee(*Conexion::Abre(referencia.RutaBase())), q));
     ASSERT_FALSE(MismaHuella(vieja, nueva));
-    const QString ms = QStringLiteral("12000");
-    Estacion analiza({QStringLiteral("analiza-bucle"), c.RutaBase(), otroTrabajo, ms, QStringLiteral("2013-01-01"),
-                      QStringLiteral("2013-06-30")});
-    Estacion graba({QStringLiteral("graba-bucle"), c.RutaBase(), ms});
-    QThread::msleep(1500);
-    Estacion importa({QStringLiteral("importa"), c.RutaBase(), nuevaSAE, c.Ruta(), QStringLiteral("2013-01-01"),
-                      QStringLiteral("2013-06-30")});
-    EXPECT_EQ(importa.Linea(60000), QStringLiteral("finalizado"));
-    EXPECT_EQ(importa.Fin(), 0);
+    const QString respaldo = c.Ruta(QStringLiteral("VIEJA.MDB"));
+    ASSERT_TRUE(QFile::copy(c.RutaBase(), respaldo));
 
-    std::map<QString, int> cuenta;
-    bool nuevaVista = false;
-    for (QString l = analiza.Linea(60000); l != QLatin1String("fin"); l = analiza.Linea(60000)) {
-        ASSERT_FALSE(l.isEmpty()) << "the analysing workstation stopped";
-        if (l.startsWith(QLatin1String("ok "))) {
-            const QString h = l.mid(3);
-            const bool esVieja = MismaHuella(h, vieja), esNueva = MismaHuella(h, nueva);
-            EXPECT_TRUE(esVieja || esNueva) << l.left(200).toStdString();
-            // Once the new information is read, the old one is never read again.
-            if (esNueva) nuevaVista = true;
-            else EXPECT_FALSE(nuevaVista) << "the old information after the new one";
-            ++cuenta[esVieja ? QStringLiteral("vieja") : esNueva ? QStringLiteral("nueva") : QStringLiteral("otra")];
-        } else {
-            EXPECT_TRUE(l == QLatin1String("rechazo ") + ErrorBD::TextoImportando() ||
-                        l == QLatin1String("fallo ") + ErrorBD::TextoImportando())
-                << l.left(200).toStdString();
-            ++cuenta[QStringLiteral("rechazo")];
+    // A wait longer than the import (the analyses wait for it) and a shorter one (some
+    // are told that an import runs).
+    for (const int espera : {4000, 300}) {
+        SCOPED_TRACE(espera);
+        EsperaCorta corta(espera);
+        ASSERT_TRUE(QFile::remove(c.RutaBase()));
+        ASSERT_TRUE(QFile::copy(respaldo, c.RutaBase()));
+        const QString ms = QStringLiteral("12000");
+        Estacion analiza({QStringLiteral("analiza-bucle"), c.RutaBase(), otroTrabajo, ms, QStringLiteral("2013-01-01"),
+                          QStringLiteral("2013-06-30")});
+        Estacion graba({QStringLiteral("graba-bucle"), c.RutaBase(), ms});
+        QThread::msleep(1500);
+        Estacion importa({QStringLiteral("importa"), c.RutaBase(), nuevaSAE, c.Ruta(), QStringLiteral("2013-01-01"),
+                          QStringLiteral("2013-06-30")});
+        EXPECT_EQ(importa.Linea(60000), QStringLiteral("finalizado"));
+        const QString duracion = importa.Linea();
+        EXPECT_EQ(importa.Fin(), 0);
+
+        std::map<QString, int> cuenta;
+        bool nuevaVista = false;
+        for (QString l = analiza.Linea(60000); l != QLatin1String("fin"); l = analiza.Linea(60000)) {
+            ASSERT_FALSE(l.isEmpty()) << "the analysing workstation stopped";
+            if (l.startsWith(QLatin1String("ok "))) {
+                const QString h = l.mid(3);
+                const bool esVieja = MismaHuella(h, vieja), esNueva = MismaHuella(h, nueva);
+                EXPECT_TRUE(esVieja || esNueva) << l.left(200).toStdString();
+                // Once the new information is read, the old one is never read again.
+                if (esNueva) nuevaVista = true;
+                else EXPECT_FALSE(nuevaVista) << "the old information after the new one";
+                ++cuenta[esVieja ? QStringLiteral("vieja") : esNueva ? QStringLiteral("nueva") : QStringLiteral("otra")];
+            } else {
+                // Told that an import runs, or (past a short wait for a commit) that
+                // the database is in use.
+                EXPECT_TRUE(l == QLatin1String("rechazo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoOcupada())
+                    << l.left(200).toStdString();
+                ++cuenta[QStringLiteral("rechazo")];
+            }
         }
+        const QString mayor = analiza.Linea();
+        EXPECT_EQ(analiza.Fin(), 0);
+        EXPECT_GT(cuenta[QStringLiteral("vieja")], 0);
+        EXPECT_GT(cuenta[QStringLiteral("nueva")], 0);
+        int grabadas = 0;
+        for (QString l = graba.Linea(60000); l != QLatin1String("fin"); l = graba.Linea(60000)) {
+            ASSERT_FALSE(l.isEmpty()) << "the saving workstation stopped";
+            if (l == QLatin1String("grabada")) ++grabadas;
+            else
+                EXPECT_TRUE(l == QLatin1String("fallo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoOcupada())
+                    << l.toStdString();
+        }
+        EXPECT_EQ(graba.Fin(), 0);
+        EXPECT_GT(grabadas, 0);
+        std::cout << "[ three workstations ] analyses: old " << cuenta[QStringLiteral("vieja")] << ", new "
+                  << cuenta[QStringLiteral("nueva")] << ", told an import runs " << cuenta[QStringLiteral("rechazo")]
+                  << "; saves " << grabadas << "; the import took " << duracion.toStdString()
+                  << " ms, the longest analysis " << mayor.toStdString() << " ms" << std::endl;
     }
-    EXPECT_EQ(analiza.Fin(), 0);
-    EXPECT_GT(cuenta[QStringLiteral("vieja")], 0);
-    EXPECT_GT(cuenta[QStringLiteral("nueva")], 0);
-    int grabadas = 0;
-    for (QString l = graba.Linea(60000); l != QLatin1String("fin"); l = graba.Linea(60000)) {
-        ASSERT_FALSE(l.isEmpty()) << "the saving workstation stopped";
-        if (l == QLatin1String("grabada")) ++grabadas;
-        else
-            EXPECT_TRUE(l == QLatin1String("fallo ") + ErrorBD::TextoImportando() ||
-                        l == QLatin1String("fallo ") + ErrorBD::TextoOcupada())
-                << l.toStdString();
-    }
-    EXPECT_EQ(graba.Fin(), 0);
-    EXPECT_GT(grabadas, 0);
-    std::cout << "[ three workstations ] analyses: old " << cuenta[QStringLiteral("vieja")] << ", new "
-              << cuenta[QStringLiteral("nueva")] << ", told an import runs " << cuenta[QStringLiteral("rechazo")]
-              << "; saves " << grabadas << std::endl;
 }
 
 }  // namespace
