@@ -126,17 +126,28 @@ void VentanaCatalogo::LlenaGrid() {
     const int cNombre = r.IndiceCampo(QLatin1String(f_.nombre));
     const int cTercero = r.IndiceCampo(QLatin1String(f_.tercero));
     for (int c = 0; c < r.Campos(); ++c) G_Aux->setColumnHidden(c, true);
-    const auto columna = [&](int c, const QString& titulo, int twips) {
+    const auto columna = [&](int c, const QString& titulo) {
         if (c < 0) return;
         modelo_->PonTitulo(r.NombreCampo(c), titulo);
         G_Aux->setColumnHidden(c, false);
-        AnchoColumna(G_Aux, c, twips);
     };
-    columna(cClave, QStringLiteral("Clave"), f_.anchoClave);
-    columna(cNombre, QStringLiteral("Nombre"), 3800);
-    columna(cTercero, QString::fromUtf8(f_.tituloTercero), 800);
-    for (int k = 1; k <= 8; ++k) columna(r.IndiceCampo(CampoCodigo(f_, k)), QString::number(k), 500);
+    columna(cClave, QStringLiteral("Clave"));
+    columna(cNombre, QStringLiteral("Nombre"));
+    columna(cTercero, QString::fromUtf8(f_.tituloTercero));
+    for (int k = 1; k <= 8; ++k) columna(r.IndiceCampo(CampoCodigo(f_, k)), QString::number(k));
+    AnchosColumnas();
     if (!r.Vacio()) G_Aux->setCurrentIndex(modelo_->index(0, std::max(cClave, 0)));
+}
+
+void VentanaCatalogo::AnchosColumnas() {
+    const Recordset& r = *rs_;
+    const auto ancho = [&](int c, int twips) {
+        if (c >= 0) AnchoColumna(G_Aux, c, twips);
+    };
+    ancho(r.IndiceCampo(QLatin1String(f_.clave)), f_.anchoClave);
+    ancho(r.IndiceCampo(QLatin1String(f_.nombre)), 3800);
+    ancho(r.IndiceCampo(QLatin1String(f_.tercero)), 800);
+    for (int k = 1; k <= 8; ++k) ancho(r.IndiceCampo(CampoCodigo(f_, k)), 500);
 }
 
 void VentanaCatalogo::Bt_Cambia_Click() {
@@ -148,8 +159,10 @@ void VentanaCatalogo::Bt_Cambia_Click() {
         VentanaCodigos d(e_, f_.catalogo, rs_, this);
         d.exec();
     });
-    // A stored change, or the row read again after a refused one, shows at once.
+    // A stored change, or the row read again after a refused one, shows at once,
+    // whole: a code longer than any the list showed widens its column.
     modelo_->FilaCambiada(fila);
+    AnchosColumnas();
 }
 
 void VentanaCatalogo::G_Aux_DblClick() { Bt_Cambia_Click(); }

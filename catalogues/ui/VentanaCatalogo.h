@@ -43,6 +43,9 @@ protected:
 private:
     Entorno e_;
     QStringList Titulos(const char* primera) const;
+    // Every visible column at least its design width, and as wide as its caption and
+    // the texts it shows need.
+    void AnchosColumnas();
 
     const FamiliaCatalogo& f_;
     std::shared_ptr<Recordset> rs_;

@@ -54,6 +54,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override {
         clicEnfoca_ = recienPaso_ = enDia_ = false;
         diaTecleado_ = 0;
+        mesTecleado_.clear();
         QDateEdit::focusOutEvent(e);
     }
     // A part filled to its last digit passes on to the next part by itself; the
@@ -63,10 +64,15 @@ protected:
     // last day as it is typed; the day typed comes back once the month and year
     // typed after it have it.
     void keyPressEvent(QKeyEvent* e) override {
+        if (MesEnTexto() && currentSection() == MonthSection && TecleaMes(e->text())) {
+            e->accept();
+            return;
+        }
+        mesTecleado_.clear();
         const QString texto = e->text();
         const bool digito = texto.size() == 1 && texto[0].isDigit();
         const bool separador = texto.size() == 1 && !texto[0].isLetterOrNumber() && !texto[0].isSpace() &&
-                               displayFormat().contains(texto[0]);
+                               texto[0].isPrint() && (displayFormat().contains(texto[0]) || MesEnTexto());
         if (separador && recienPaso_) {
             recienPaso_ = false;
             e->accept();
@@ -95,19 +101,110 @@ protected:
         }
     }
     // The press that gave the focus reaches the text after the focus: it selects the
-    // first part instead of placing the cursor.
+    // first part instead of placing the cursor. In a box whose month is a name, a
+    // click elsewhere selects the whole part it landed on, the month name or the
+    // year, since a cursor inside a name can only spoil it.
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == lineEdit() && e->type() == QEvent::MouseButtonPress && clicEnfoca_) {
             clicEnfoca_ = false;
             recienPaso_ = enDia_ = false;
             diaTecleado_ = 0;
+            mesTecleado_.clear();
             setSelectedSection(sectionAt(0));
             return true;
+        }
+        if (o == lineEdit() && e->type() == QEvent::MouseButtonRelease && MesEnTexto()) {
+            const bool r = QDateEdit::eventFilter(o, e);
+            recienPaso_ = false;
+            mesTecleado_.clear();
+            if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+            return r;
         }
         return QDateEdit::eventFilter(o, e);
     }
 
 private:
+    // The format shows the month by its name ("MMM", "MMMM").
+    bool MesEnTexto() const { return displayFormat().contains(QLatin1String("MMM")); }
+
+    static QString Simple(const QString& t) {
+        QString r;
+        for (const QChar c : t.normalized(QString::NormalizationForm_D))
+            if (c.isLetter()) r += c.toLower();
+        return r;
+    }
+
+    // The month of the date shown, the day kept inside it.
+    void PonMes(int mes) {
+        const QDate d = date();
+        const QDate primero(d.year(), mes, 1);
+        QDate nueva(d.year(), mes, std::min(d.day(), primero.daysInMonth()));
+        nueva = std::clamp(nueva, minimumDate(), maximumDate());
+        setDate(nueva);
+        setSelectedSection(MonthSection);
+    }
+
+    // On to the part after the month, selected so that what is typed replaces it.
+    void PasaDelMes() {
+        mesTecleado_.clear();
+        for (int i = 0; i + 1 < sectionCount(); ++i)
+            if (sectionAt(i) == MonthSection) {
+                setSelectedSection(sectionAt(i + 1));
+                return;
+            }
+    }
+
+    // A key typed on a month shown by its name: letters choose the month whose name
+    // begins with them ("mar", "sep", "sept"), digits its number ("03", "3", "12"),
+    // a separator or a digit after a name passes on to the year. Answers whether the
+    // key was taken.
+    bool TecleaMes(const QString& texto) {
+        if (texto.size() != 1) return false;
+        const QChar c = texto[0];
+        const bool numeros = !mesTecleado_.isEmpty() && mesTecleado_[0].isDigit();
+        if (c.isLetter()) {
+            if (numeros) mesTecleado_.clear();
+            const QLocale idioma = locale();
+            for (const QString& prueba : {mesTecleado_ + c, QString(c)}) {
+                const QString buscado = Simple(prueba);
+                for (int m = 1; m <= 12; ++m) {
+                    for (const QLocale::FormatType f : {QLocale::ShortFormat, QLocale::LongFormat}) {
+                        if (!Simple(idioma.monthName(m, f)).startsWith(buscado) &&
+                            !Simple(idioma.standaloneMonthName(m, f)).startsWith(buscado))
+                            continue;
+                        mesTecleado_ = prueba;
+                        PonMes(m);
+                        return true;
+                    }
+                }
+            }
+            return true;  // no month begins so: nothing changes
+        }
+        if (c.isDigit()) {
+            if (!mesTecleado_.isEmpty() && !numeros) {
+                PasaDelMes();
+                return false;  // the digit goes to the year
+            }
+            const QString cifras = mesTecleado_ + c;
+            const int mes = cifras.toInt();
+            if (mes >= 1 && mes <= 12) PonMes(mes);
+            else if (mes > 12) return true;
+            mesTecleado_ = cifras;
+            if (cifras.size() >= 2 || mes * 10 > 12) {
+                PasaDelMes();
+                recienPaso_ = true;
+            }
+            return true;
+        }
+        if (!c.isLetterOrNumber() && !c.isNull() && c.isPrint()) {
+            if (recienPaso_) return false;  // swallowed by the day boxes' own rule
+            PasaDelMes();
+            return true;
+        }
+        return false;
+    }
+
+    QString mesTecleado_;  // the letters or digits typed on the month so far
     bool clicEnfoca_ = false;
     bool recienPaso_ = false;  // the last digit completed its part and moved on
     bool enDia_ = false;       // the last key was a digit of the day

@@ -70,5 +70,8 @@ ModeloRecordset* MuestraRecordset(QTableView* g, std::shared_ptr<Recordset> rs, 
 void OrdenTabulador(const std::vector<QWidget*>& controles);
 // A date picker with its calendar, in the given display format, that takes any date
 // from year 100 to 9999. A whole date typed after the click into the box is the date
-// set: that click selects the first part of the date, wherever it landed.
+// set: that click selects the first part of the date, wherever it landed. A month
+// shown by its name ("MMM, yyyy") takes the name or the number typed ("mar", "03"),
+// and any click on it selects the whole part it lands on, so "mar" or "03/2025"
+// typed after any click is the month set.
 QDateEdit* CampoFecha(QWidget* padre, const QString& nombre, const QString& formato = QStringLiteral("dd/MM/yyyy"));

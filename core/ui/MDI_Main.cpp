@@ -8,6 +8,7 @@
 #include "core/ui/Salida.h"
 #include "core/ui/RelojArena.h"
 #include "core/ui/Servicios.h"
+#include "core/ui/VentanaDesplazable.h"
 #include "core/Sesion.h"
 #include <QAction>
 #include <QApplication>
@@ -194,9 +195,12 @@ QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<
     if (!w) return nullptr;
     w->setObjectName(nombre);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // A window larger than the area scrolls; it is never squashed below its controls.
+    HazDesplazable(w);
     QMdiSubWindow* s = area_->addSubWindow(w);
     s->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    AjustaAlArea(s, area_);
     area_->setActiveSubWindow(s);
     return s;
 }

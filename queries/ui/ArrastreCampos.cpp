@@ -3,6 +3,9 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +97,18 @@ BotonCampo::BotonCampo(TableroArrastre* tablero, const QString& nombre, const QS
                                  "QPushButton:disabled { color: #a0a0a0; }")
                       .arg(ColorCss(color)));
     tablero_->Registra(this);
+}
+
+QSize BotonCampo::sizeHint() const {
+    QStyleOptionButton op;
+    initStyleOption(&op);
+    // The room the style leaves around the caption, measured on a roomy button.
+    op.rect = QRect(0, 0, 200, 50);
+    const QRect contenido = style()->subElementRect(QStyle::SE_PushButtonContents, &op, this);
+    const QFontMetrics fm = fontMetrics();
+    const int ancho = fm.horizontalAdvance(text()) + (op.rect.width() - contenido.width()) + fm.horizontalAdvance(QLatin1Char('x'));
+    const int alto = fm.height() + (op.rect.height() - contenido.height());
+    return QSize(std::max(minimumWidth(), ancho), std::max(minimumHeight(), alto));
 }
 
 void BotonCampo::mousePressEvent(QMouseEvent* e) {
@@ -190,12 +205,31 @@ void EtiquetaCampo::dropEvent(QDropEvent* e) {
     e->accept();
 }
 
-BasuraCampos::BasuraCampos(TableroArrastre* tablero, const QString& nombre, const QString& texto, QWidget* padre)
-    : QLabel(texto, padre), tablero_(tablero) {
+BasuraCampos::BasuraCampos(TableroArrastre* tablero, const QString& nombre, const QString& titulo, int guiones,
+                           QWidget* padre)
+    : QLabel(padre), tablero_(tablero), titulo_(titulo), guiones_(guiones) {
     setObjectName(nombre);
     setTextFormat(Qt::PlainText);
     setAcceptDrops(true);
     setStyleSheet(QStringLiteral("QLabel { background-color: #ffffff; color: #c0c0c0; }"));
+    ensurePolished();
+    const int marco = 2 * frameWidth() + 2 * margin() + 2 * std::max(indent(), 0);
+    setMinimumWidth(fontMetrics().horizontalAdvance(titulo_ + QLatin1Char(']')) + marco);
+    Rotula();
+}
+
+void BasuraCampos::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    Rotula();
+}
+
+void BasuraCampos::Rotula() {
+    const int ancho = contentsRect().width() - 2 * margin() - 2 * std::max(indent(), 0);
+    const QFontMetrics fm = fontMetrics();
+    int n = guiones_;
+    QString t = titulo_ + QStringLiteral("- ").repeated(n) + QLatin1Char(']');
+    while (n > 0 && fm.horizontalAdvance(t) > ancho) t = titulo_ + QStringLiteral("- ").repeated(--n) + QLatin1Char(']');
+    if (t != text()) setText(t);
 }
 
 void BasuraCampos::dragEnterEvent(QDragEnterEvent* e) { AceptaSiQuitaria(tablero_, e); }

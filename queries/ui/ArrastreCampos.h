@@ -69,6 +69,12 @@ public:
     QString Tag() const { return tag_; }
     quint32 Color() const { return color_; }
 
+    // At least the minimum size the builder gives it, and as wide as its caption
+    // needs, with room to spare: a longer caption (a sub-classification's title)
+    // widens it rather than being cut.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void mousePressEvent(QMouseEvent* e) override;
 
@@ -125,14 +131,23 @@ private:
 class BasuraCampos : public QLabel {
     Q_OBJECT
 public:
-    BasuraCampos(TableroArrastre* tablero, const QString& nombre, const QString& texto, QWidget* padre = nullptr);
+    // Shows "<titulo>- - - ]" with up to `guiones` dashes: as many as its width
+    // takes, so the closing bracket always shows; never narrower than the caption
+    // without dashes.
+    BasuraCampos(TableroArrastre* tablero, const QString& nombre, const QString& titulo, int guiones,
+                 QWidget* padre = nullptr);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void Rotula();
+
     TableroArrastre* tablero_;
+    QString titulo_;
+    int guiones_;
 };
 
 // A drag over the trash strip or a builder's background: taken as a move when it

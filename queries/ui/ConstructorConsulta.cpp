@@ -7,6 +7,7 @@
 #include "queries/ui/RejillaFiltro.h"
 #include "core/ui/SeleccionTexto.h"
 #include "core/ui/Servicios.h"
+#include "core/ui/VentanaDesplazable.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 using namespace ControlesConstructor;
 
@@ -134,7 +136,9 @@ BotonCampo* ConstructorConsulta::CreaBotonCampo(const char* nombre, const char* 
     auto* b = new BotonCampo(tablero_, Utf8(nombre), Utf8(titulo), QString(QLatin1Char(grupo)), color, padre);
     Normal(b);
     b->setToolTip(Utf8(ayuda));
-    b->setFixedSize(62, 19);
+    b->setMinimumWidth(62);
+    b->setFixedHeight(19);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     botones_.push_back(b);
     return b;
 }
@@ -147,6 +151,22 @@ void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QString& t
     QFont f = b->font();
     f.setPointSize(7);
     b->setFont(f);
+    AjustaEtiquetas();
+}
+
+void ConstructorConsulta::AjustaEtiquetas() {
+    for (EtiquetaCampo* e : findChildren<EtiquetaCampo*>()) {
+        e->ensurePolished();
+        const QFontMetrics fm(e->font());
+        int texto = 0;
+        for (const BotonCampo* b : botones_) texto = std::max(texto, fm.horizontalAdvance(b->text()));
+        const int marco = e->width() - e->contentsRect().width() + 2 * e->margin() + 2 * std::max(e->indent(), 0);
+        // With room to spare, so no caption touches the label's edges.
+        const int ancho = texto + marco + fm.horizontalAdvance(QStringLiteral("xx"));
+        if (e->minimumWidth() >= ancho) continue;
+        if (e->minimumWidth() == e->maximumWidth()) e->setFixedWidth(ancho);
+        else e->setMinimumWidth(ancho);
+    }
 }
 
 void ConstructorConsulta::CreaFilaFiltro(QWidget* marco, QHBoxLayout* fila, const QString& textoAgregar,
@@ -190,11 +210,7 @@ void ConstructorConsulta::CreaBotonesCorrida() {
 }
 
 BasuraCampos* ConstructorConsulta::CreaBasura(int guiones) {
-    QString texto = QStringLiteral(" [ Depósito de Basura ");
-    for (int i = 0; i < guiones; ++i) texto += QStringLiteral("- ");
-    texto += QLatin1Char(']');
-    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), texto, this);
-    Basura->setMinimumWidth(100);
+    Basura = new BasuraCampos(tablero_, QStringLiteral("Basura"), QStringLiteral(" [ Depósito de Basura "), guiones, this);
     Basura->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return Basura;
 }
@@ -264,7 +280,7 @@ void ConstructorConsulta::dragEnterEvent(QDragEnterEvent* e) { AceptaSiQuitaria(
 
 bool ConstructorConsulta::EnFondo(const QPointF& punto) const {
     QWidget* debajo = childAt(punto.toPoint());
-    return !debajo || debajo == this;
+    return !debajo || debajo == this || EsFondoDesplazable(debajo);
 }
 
 void ConstructorConsulta::dragMoveEvent(QDragMoveEvent* e) {

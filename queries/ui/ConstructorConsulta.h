@@ -109,6 +109,9 @@ protected:
                                QWidget* padre);
     // The caption of a sub-classification field button, which is its tip too.
     void PonTituloSubCls(const QString& boton, const QString& titulo);
+    // Makes the level, measure and filter-field labels wide enough for the caption
+    // of every field button, so whatever is dropped on them shows whole.
+    void AjustaEtiquetas();
     // The filter-field label, the operator list, the value box and the "?", add
     // ("textoAgregar") and remove buttons, appended to `fila` inside `marco`.
     // `iconoQuitar`: whether the remove button shows the trash icon.
@@ -117,7 +120,7 @@ protected:
     RejillaFiltro* CreaRejillaFiltro(std::vector<RejillaFiltro::Columna> columnas, QWidget* marco, int alto);
     // "Consultar" and "Salir", with their icons.
     void CreaBotonesCorrida();
-    // The trash strip: its caption with `guiones` dashes.
+    // The trash strip: its caption with up to `guiones` dashes, as many as its width takes.
     BasuraCampos* CreaBasura(int guiones);
     // "Graba" is the window's cancel button: Escape presses it while it is enabled.
     void EscapePulsaGraba();

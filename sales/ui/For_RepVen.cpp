@@ -198,7 +198,8 @@ void For_RepVen::CreaControles() {
     }
     L_Cif = new QLabel(QStringLiteral("Solo Una Cifra por Tipo de Consulta"), Frame7);
     L_Cif->setObjectName(QStringLiteral("L_Cif"));
-    L_Cif->setWordWrap(true);
+    // One line: it has the room of three labels, and a wrapped label would ask the
+    // window for the height of many lines.
     L_Cif->setAlignment(Qt::AlignCenter);
     L_Cif->hide();
     g7->addWidget(L_Cif, 0, 1, 1, 3);

@@ -91,6 +91,28 @@ TEST_F(Catalogos, LaListaSeLeeEntera) {
     EXPECT_EQ(distancia(), antes);
 }
 
+// Codes edited to their full five characters show whole at once, without reopening
+// the list.
+TEST_F(Catalogos, CodigosEditadosSeLeenEnteros) {
+    For_CatCli w(c.Ent());
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(TextosCortados(w), QStringList());
+    auto* g = Hijo<QTableView>(w, "G_Aux");
+    g->setCurrentIndex(g->model()->index(int(Claves(*w.Filas()).indexOf("120")), 1));
+    QTimer::singleShot(0, [&] {
+        auto* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        d->findChild<QLineEdit*>("T_Cls4")->setText("MMMMM");
+        d->findChild<QLineEdit*>("T_Cls5")->setText("WWWWW");
+        d->findChild<QPushButton*>("Bt_Ok")->click();
+    });
+    Hijo<QPushButton>(w, "Bt_Cambia")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Codigo("C", "120", 4), "MMMMM");
+    EXPECT_EQ(TextosCortados(w), QStringList());
+}
+
 // What OK stores, by the layout count and what the boxes hold: an editable code as
 // typed, five blanks when empty or blank; a generated code keeps what is stored,
 // also an empty text, short blanks or Null.

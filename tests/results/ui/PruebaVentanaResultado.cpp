@@ -162,7 +162,8 @@ int GrisMasOscuro(QRadioButton& o) {
 }
 
 // Every caption of every kind of result window shows whole, with its result and in
-// its empty state.
+// its empty state, and the window fits a 1366x768 screen (less a panel and its
+// title bar).
 TEST(VentanaResultado, CadaTextoSeVeEntero) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResPer"), Periodo());
@@ -172,6 +173,8 @@ TEST(VentanaResultado, CadaTextoSeVeEntero) {
         v.show();
         QApplication::processEvents();
         EXPECT_EQ(TextosCortados(v), QStringList());
+        EXPECT_LE(v.width(), 1366);
+        EXPECT_LE(v.height(), 768 - 40 - 30);
     }
 }
 

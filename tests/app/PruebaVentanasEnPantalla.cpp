@@ -1,0 +1,182 @@
+// Every window fits a laptop screen: inside the main window's area, a working window
+// lies wholly within the area and scrolls where its controls do not fit, never
+// squashing a control below the room its caption needs; a dialog fits the screen.
+#include "app/Ventanas.h"
+#include "catalogues/SubClasificaciones.h"
+#include "queries/ui/ArrastreCampos.h"
+#include "core/Sesion.h"
+#include "core/ui/MDI_Main.h"
+#include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/ConstructorPrueba.h"
+#include "tests/fixtures/MedidaTextos.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The room a 1366x768 screen leaves a window: a panel and the window's title bar
+// taken away. The main window as it opens is smaller still.
+const QSize kPantalla(1366, 768 - 40 - 30);
+const QSize kAlAbrir(1024, 720);
+
+class VentanasEnPantalla : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AbreBasesConsulta(c);
+        CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+        c.sesion.V_VerSAE = 5;
+        RegistraVentanas(&m);
+        m.HabilitaMenus();
+    }
+
+    CarpetaPrueba c;
+    MDI_Main m{c.Ent()};
+};
+
+std::string Lista(const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); }
+
+// The controls of a window that cannot be brought into view inside the area, each
+// scrolled to first: a button or label outside the area's visible part.
+QStringList Inalcanzables(QMdiArea& area, QWidget& ventana) {
+    QStringList r;
+    auto* desplazamiento = ventana.findChild<QScrollArea*>();
+    for (QWidget* w : ventana.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&ventana) || !qobject_cast<QAbstractButton*>(w)) continue;
+        if (desplazamiento) desplazamiento->ensureWidgetVisible(w, 0, 0);
+        const QRect enArea(w->mapTo(area.viewport(), QPoint(0, 0)), w->size());
+        if (!area.viewport()->rect().contains(enArea)) r << w->objectName();
+    }
+    return r;
+}
+
+// Whether the window's content keeps at least the room its layout needs.
+bool SinApretar(QWidget& ventana) {
+    QWidget* contenido = ventana.layout() ? &ventana : nullptr;
+    if (auto* d = ventana.findChild<QScrollArea*>(); d && d->widget()) contenido = d->widget();
+    if (!contenido || !contenido->layout()) return true;
+    const QSize minimo = contenido->layout()->minimumSize();
+    return contenido->width() >= minimo.width() && contenido->height() >= minimo.height();
+}
+
+TEST_F(VentanasEnPantalla, CadaVentanaHijaCabeEnElAreaOSeDesplaza) {
+    const char* const menus[] = {"M_RepVen", "M_RepCxc", "M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_CatUsu"};
+    m.show();
+    for (const QSize& principal : {kAlAbrir, kPantalla}) {
+        m.resize(principal);
+        QApplication::processEvents();
+        for (const char* menu : menus) {
+            SCOPED_TRACE(std::string(menu) + " " + std::to_string(principal.width()));
+            m.Activa(QString::fromLatin1(menu));
+            QApplication::processEvents();
+            QMdiSubWindow* s = m.Area()->activeSubWindow();
+            ASSERT_NE(s, nullptr);
+            QWidget& v = *s->widget();
+            // As it opens: wholly inside the area.
+            EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()))
+                << s->geometry().width() << "x" << s->geometry().height() << " in "
+                << m.Area()->viewport()->width() << "x" << m.Area()->viewport()->height();
+            EXPECT_TRUE(SinApretar(v));
+            EXPECT_EQ(Lista(TextosCortados(v)), "");
+            EXPECT_EQ(Lista(Inalcanzables(*m.Area(), v)), "");
+            // Maximized inside the main window: nothing squashed, everything reachable.
+            s->showMaximized();
+            QApplication::processEvents();
+            EXPECT_TRUE(SinApretar(v));
+            EXPECT_EQ(Lista(TextosCortados(v)), "");
+            EXPECT_EQ(Lista(Inalcanzables(*m.Area(), v)), "");
+            s->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
+// Every field's caption shows whole on its button and on every level, measure and
+// filter label it can be dropped on, the sub-classifications' titles at their full
+// ten characters too, for clients and for suppliers.
+// A builder opened in the main window as it opens, smaller than it asks for, grows
+// when the main window is maximized, and stays inside the area.
+TEST_F(VentanasEnPantalla, ElConstructorCreceAlMaximizarLaVentanaPrincipal) {
+    m.show();
+    m.resize(kAlAbrir);
+    QApplication::processEvents();
+    m.Activa(QStringLiteral("M_RepCxc"));
+    QApplication::processEvents();
+    QMdiSubWindow* s = m.Area()->activeSubWindow();
+    ASSERT_NE(s, nullptr);
+    const QSize antes = s->size();
+    ASSERT_LT(antes.height(), s->sizeHint().height());
+    m.resize(kPantalla.width(), kPantalla.height() + 300);
+    QApplication::processEvents();
+    EXPECT_GT(s->height(), antes.height());
+    EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()));
+}
+
+TEST_F(VentanasEnPantalla, LosCamposSeLeenEnterosEnBotonesYEtiquetas) {
+    for (const char* tipo : {"C", "V", "P"})
+        for (int k = 1; k <= 8; ++k)
+            GrabaTituloSubCls(*c.sesion.Cn_Base, QString::fromLatin1(tipo), k, k % 2 ? QStringLiteral("WWWWWWWWWW") : QStringLiteral("Vendedor %1").arg(k));
+    m.show();
+    m.resize(kPantalla);
+    for (const char* menu : {"M_RepVen", "M_RepCxc"}) {
+        SCOPED_TRACE(menu);
+        m.Activa(QString::fromLatin1(menu));
+        QApplication::processEvents();
+        QMdiSubWindow* s = m.Area()->activeSubWindow();
+        ASSERT_NE(s, nullptr);
+        QWidget& v = *s->widget();
+        for (int parte = 0; parte < 2; ++parte) {
+            // The receivables builder's second party: suppliers.
+            if (parte == 1) {
+                auto* proveedores = v.findChild<QAbstractButton*>(QStringLiteral("Op_CXC_1"));
+                if (!proveedores) break;
+                proveedores->click();
+                QApplication::processEvents();
+            }
+            EXPECT_EQ(Lista(TextosCortados(v)), "");
+            const auto etiquetas = v.findChildren<EtiquetaCampo*>();
+            for (const BotonCampo* b : v.findChildren<BotonCampo*>()) {
+                for (EtiquetaCampo* e : etiquetas) e->PonEstado({b->text(), QStringLiteral("x"), 0xFFFFFF});
+                QApplication::processEvents();
+                EXPECT_EQ(Lista(TextosCortados(v)), "") << b->objectName().toStdString();
+            }
+            for (EtiquetaCampo* e : etiquetas) e->Vacia();
+        }
+        s->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(VentanasEnPantalla, CadaDialogoCabeEnLaPantalla) {
+    const char* const menus[] = {"M_Config", "M_RutSer", "M_ComBD", "M_ProImp", "M_ProDep", "M_ProSub", "M_ProCam", "M_AyuAce"};
+    m.show();
+    for (const char* menu : menus) {
+        SCOPED_TRACE(menu);
+        QSize tam;
+        QStringList cortados;
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            visto = true;
+            tam = d->frameGeometry().size();
+            cortados = TextosCortados(*d);
+            d->close();
+        });
+        m.Activa(QString::fromLatin1(menu));
+        ASSERT_TRUE(visto);
+        EXPECT_LE(tam.width(), kPantalla.width()) << tam.width() << "x" << tam.height();
+        EXPECT_LE(tam.height(), kPantalla.height()) << tam.width() << "x" << tam.height();
+        EXPECT_EQ(Lista(cortados), "");
+    }
+}
+
+}  // namespace
