@@ -13,9 +13,7 @@ Recordset AbreUsuarios(Conexion& cn) {
     return Recordset::AbreTabla(cn, QStringLiteral("TB_Usuario"), {}, {}, QStringLiteral("F_Tipo COLLATE ESPANOL, rowid"));
 }
 
-FiltroClave FiltraClave(Conexion& cn, const QString& tecleada) {
-    // Compared as it is stored: without the blanks around it (AltaUsuario).
-    const QString clave = tecleada.trimmed();
+FiltroClave FiltraClave(Conexion& cn, const QString& clave) {
     if (cn.ExisteColumna(QStringLiteral("TB_Usuario"), QStringLiteral("F_ClaPle")))
         return {QStringLiteral("(F_ClaPle = ? OR (F_ClaPle IS NULL AND F_ClaUsu = ? COLLATE UNICASE))"),
                 {Funciones::Pliega(clave), clave}};

@@ -404,21 +404,6 @@ const QString& ErrorBD::TextoMemoria() {
     return t;
 }
 
-const QString& ErrorBD::TextoRestriccion() {
-    static const QString t = QStringLiteral(
-        "La Base de Datos no admite la información: una clave repetida ó un registro sin su relacionado.");
-    return t;
-}
-
-const QString& ErrorBD::TextoGrande() {
-    static const QString t = QStringLiteral("La información excede el tamaño que admite la Base de Datos.");
-    return t;
-}
-
-QString ErrorBD::TextoFalla(int codigo) {
-    return QStringLiteral("Falla de la Base de Datos (error %1).").arg(codigo);
-}
-
 const QString& ErrorBD::TextoDiscoLleno() {
     static const QString t =
         QStringLiteral("Imposible grabar en la Base de Datos: el disco está lleno ó el archivo llegó a su tamaño máximo.");
@@ -449,13 +434,13 @@ QString ErrorBD::Motivo() const {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB: return TextoDanada();
     case SQLITE_NOMEM: return TextoMemoria();
-    case SQLITE_CONSTRAINT: return TextoRestriccion();
-    case SQLITE_TOOBIG: return TextoGrande();
-    default: return TextoFalla(codigo_);
+    // A statement the schema or the data refuses (a table that is not there, a key
+    // already taken) names what it met: those are the program's own names.
+    default: return texto_;
     }
 }
 
 QString ErrorBD::Mensaje() const {
-    if (codigo_ >= 0 && (motor_ || EsOcupada() || EsDisco())) return Motivo();
+    if (codigo_ >= 0 && (EsOcupada() || EsDisco() || (motor_ && Motivo() != texto_))) return Motivo();
     return QStringLiteral("Error %1: %2").arg(codigo_).arg(texto_);
 }

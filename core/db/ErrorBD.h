@@ -36,13 +36,14 @@ public:
     bool DelMotor() const { return motor_; }
 
     // The one place where a failure becomes what the user reads. A lock held by
-    // another workstation (or by its import), a disk that refuses the write, and
-    // every failure the engine reports have texts of the program's own, in Spanish;
-    // a failure the program raised reads as its text (Spanish already). The engine's
-    // text and the statement never reach a message.
+    // another workstation (or by its import), a disk or a file that refuses the work
+    // (full, no room for the journal, read-only, no permission, damaged, no memory)
+    // have texts of the program's own, in Spanish, never the engine's; a statement
+    // the schema or the data refuses, and a failure the program raised, read as their
+    // text. The statement never reaches a message.
     QString Motivo() const;
-    // The same, with "Error <code>: " before a text the program raised that is not
-    // its own text for a lock or a disk.
+    // The same, with "Error <code>: " before a text that is not one of the program's
+    // own above.
     QString Mensaje() const;
 
     static const QString& TextoOcupada();
@@ -54,10 +55,6 @@ public:
     static const QString& TextoPermiso();
     static const QString& TextoDanada();
     static const QString& TextoMemoria();
-    static const QString& TextoRestriccion();
-    static const QString& TextoGrande();
-    // Any other failure of the engine, with its code.
-    static QString TextoFalla(int codigo);
 
 private:
     int codigo_;

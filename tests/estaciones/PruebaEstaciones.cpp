@@ -578,8 +578,9 @@ TEST(EstacionesArranque, UnaSolaEsperaPorAccion) {
     EXPECT_EQ(e.Fin(), 0);
 }
 
-// Keys and query names compared as they are stored, without blanks around them, also
-// against what another workstation stored.
+// Keys typed at login compared as they are stored, without blanks around them, and
+// query names compared without them, also against what another workstation stored
+// (which keeps its name as typed).
 TEST_F(Estaciones, ClavesComoSeGuardan) {
     Estacion e({QStringLiteral("graba"), c.RutaBase(), QStringLiteral("Qtrail ")});
     ASSERT_EQ(e.Linea(), QStringLiteral("grabada"));
@@ -590,7 +591,7 @@ TEST_F(Estaciones, ClavesComoSeGuardan) {
     EXPECT_EQ(AlmacenConsultas(base).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), false),
               AlmacenConsultas::Grabado::Existe);
     EXPECT_EQ(FilasTexto(base, QStringLiteral("SELECT F_NomCon FROM TB_Consulta WHERE F_NomCon LIKE 'qtrail%'"), {}),
-              QStringList{QStringLiteral("Qtrail")});
+              QStringList{QStringLiteral("Qtrail ")});
     EXPECT_TRUE(AlmacenConsultas(base).Lee(FamiliaConsulta::Ventas, QStringLiteral(" QTRAIL ")).has_value());
 
     ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA "), QStringLiteral("U")), ResultadoAlta::Alta);
