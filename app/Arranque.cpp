@@ -13,6 +13,8 @@
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -50,8 +52,14 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
         if (a.registraVentanas) a.registraVentanas(principal.get());
         principal->show();
     }
-    // Shown on the screen before the databases are opened: a wait for another
-    // workstation paints its status line at once.
+    // Shown and painted on the screen before the databases are opened (the window
+    // system maps it on its own time): a wait for another workstation then paints its
+    // status line at once, the event loop not running until the wait ends.
+    QElapsedTimer mapeo;
+    mapeo.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    } while (principal->windowHandle() && !principal->windowHandle()->isExposed() && mapeo.elapsed() < 2000);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // A configured path that is not a regular file counts as missing.
