@@ -18,6 +18,7 @@
 #include "bench/BasesBench.h"
 #include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include "receivables/MotorCxc.h"
@@ -208,18 +209,24 @@ int main(int argc, char** argv) {
         const QString dir = BaseDeTamano(carpeta, QStringLiteral("cxc"), movs, "movimientos", Genera);
         if (dir.isEmpty()) return 1;
         auto base = Conexion::Abre(RutaBase(dir));
-        MotorCxc motor(*base, QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR")));
+        const QString rutaTrabajo = QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR"));
+        MotorCxc motor(*base, rutaTrabajo);
         for (TipoCxc tipo : tipos) {
             Tiempos& t = todo[movs][int(tipo)];
             const ConsultaCxc c = Consulta(tipo);
             if (!motor.Ejecuta(c).Ok()) return 1;
+            // A run leaves the work file detached; the statements here read and write it.
+            AdjuntaTrabajo(*base, rutaTrabajo);
             const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
             ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
             t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
             if (!AlternaConDesnudo(motor, c, Nombre(tipo), veces, *base, tabla,
                                    {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
                                     QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_Nm")},
-                                   [&] { return Desnudo(*base, c); }, t))
+                                   [&] {
+                                       AdjuntaTrabajo(*base, rutaTrabajo);
+                                       return Desnudo(*base, c);
+                                   }, t))
                 return 1;
             ImprimeRazon(movs, "movimientos", Nombre(tipo), t);
         }

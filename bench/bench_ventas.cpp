@@ -17,6 +17,7 @@
 #include "bench/BasesBench.h"
 #include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "sales/MotorVentas.h"
 #include <QDir>
@@ -268,13 +269,16 @@ int main(int argc, char** argv) {
         const QString dir = BaseDeTamano(carpeta, QStringLiteral("ventas"), lineas, "líneas", Genera);
         if (dir.isEmpty()) return 1;
         auto base = Conexion::Abre(RutaBase(dir));
-        MotorVentas motor(*base, QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR")));
+        const QString rutaTrabajo = QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR"));
+        MotorVentas motor(*base, rutaTrabajo);
         for (TipoConsulta tipo : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
             Tiempos& t = todo[lineas][int(tipo)];
             const ConsultaVentas c = Consulta(tipo);
             // One run unmeasured first, so that neither timing pays for reading the
             // main database from disk; its rows are the ones the statement must give.
             if (!motor.Ejecuta(c).Ok()) return 1;
+            // A run leaves the work file detached; the statements here read and write it.
+            AdjuntaTrabajo(*base, rutaTrabajo);
             const QString tabla = QStringLiteral("trabajo.") + QLatin1String(TablaDe(tipo));
             ComparaFilas::Copia(*base, tabla, QStringLiteral("Bench_Corrida"));
             t.filas = base->Valor(QStringLiteral("SELECT count(*) FROM ") + tabla).toLongLong();
@@ -282,7 +286,10 @@ int main(int argc, char** argv) {
                                    {QStringLiteral("F_Nv"), QStringLiteral("F_N1"), QStringLiteral("F_N2"),
                                     QStringLiteral("F_N3"), QStringLiteral("F_N4"), QStringLiteral("F_RCV"),
                                     QStringLiteral("F_Nm")},
-                                   [&] { return Desnudo(*base, tipo, c); }, t))
+                                   [&] {
+                                       AdjuntaTrabajo(*base, rutaTrabajo);
+                                       return Desnudo(*base, tipo, c);
+                                   }, t))
                 return 1;
             ImprimeRazon(lineas, "líneas", Nombre(tipo), t);
         }

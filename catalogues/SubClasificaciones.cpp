@@ -11,6 +11,14 @@ QString TituloReporteSubCls(const QString& tipo) {
     return QStringLiteral("Sub-Clasificaciones de Clientes");
 }
 
+std::optional<QString> SeparadorEnTitulo(const QString& titulo) {
+    for (const QChar c : {QLatin1Char('@'), QLatin1Char('|')})
+        if (titulo.contains(c))
+            return QStringLiteral("Imposible utilizar %1 en el Título de la Sub-Clasificación").arg(c) +
+                   QLatin1Char('\n') + QStringLiteral("Es el separador de las Consultas Grabadas");
+    return std::nullopt;
+}
+
 void GrabaTituloSubCls(Conexion& cn, const QString& tipo, int num, const QString& titulo) {
     QString t = Rutinas::Recorta(titulo);
     if (t.isEmpty()) t = QString::number(num);

@@ -14,6 +14,13 @@ class Conexion;
 // Heading of a kind for printing and export: "Sub-Clasificaciones de Clientes", ...
 QString TituloReporteSubCls(const QString& tipo);
 
+// A title is the caption of its field in the query builders and travels with the
+// filter rows of saved queries, whose cells are joined by "@" (the receivables
+// builder's read only up to "|"): a title holding either would give saved queries
+// that never open again. The refusal's two lines ("Valtemora <Error>") for the
+// first such separator the title holds, or nothing.
+std::optional<QString> SeparadorEnTitulo(const QString& titulo);
+
 // Stores the title of one position of one kind: trimmed, and the position number
 // when nothing is left ("3"). Adds the row or changes the one there is, in one
 // write transaction, so no other workstation can add the same row in between.

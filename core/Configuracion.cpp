@@ -1,4 +1,5 @@
 #include "core/Configuracion.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Mod_Valtemora.h"
@@ -50,15 +51,13 @@ void GrabaParametros(Conexion& base, Conexion& trabajo, const QString& empresa, 
 }
 
 void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d) {
-    Transaccion enTrabajo(trabajo);
+    EscrituraEnAmbas escritura(base, trabajo);
     const int n = trabajo.Ejecuta(
         QStringLiteral("UPDATE TB_Ruta SET F_PSae = ?, F_PEmp = ?, F_VerSAE = ?, F_Logo = ? WHERE ") + kPrimeraRuta,
         {d.rutaSAE, d.rutaEmpresas, QString::number(d.verSAE), d.logo});
     if (n == 0) throw ErrorBD(-1, QStringLiteral("TB_Ruta no tiene registro"));
-    Transaccion enBase(base);
     EscribeParametros(base, trabajo, Normaliza(d.empresa), Normaliza(d.rfc));
-    enBase.Confirma();
-    enTrabajo.Confirma();
+    escritura.Confirma();
 }
 
 void GrabaRutaBD(Conexion& trabajo, const QString& rutaBase) {

@@ -4,9 +4,23 @@
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
 #include "core/Rutinas.h"
+#include <QSet>
+#include <stdexcept>
 
 namespace {
 QString Blancos(int n) { return QString(n, QLatin1Char(' ')); }
+
+// A number the accounting catalogue holds twice would give its movements the sign
+// or the party of whichever row came last: the step stops and names it.
+void RevisaRepetido(QSet<qint64>& vistos, qint64 num, const QString& catalogo, const QString& tabla) {
+    if (vistos.contains(num))
+        throw std::runtime_error(QStringLiteral("El Concepto %1 de %2 está duplicado en SAE® <%3>: corrija el "
+                                                "catálogo de conceptos en SAE® e importe nuevamente.")
+                                     .arg(num)
+                                     .arg(catalogo, tabla)
+                                     .toStdString());
+    vistos.insert(num);
+}
 }  // namespace
 
 void Importacion::ImportaConCxc() { ImportaConceptosCxc(false); }
@@ -20,9 +34,9 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
     const QString cv = cxp ? QStringLiteral("V") : QStringLiteral("C");
     signos.clear();
 
-    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(cxp ? QStringLiteral("CONP")
-                                                                                      : QStringLiteral("CONC")) +
-                                        QStringLiteral(" "));
+    const QString tabla = Tabla(cxp ? QStringLiteral("CONP") : QStringLiteral("CONC"));
+    const QString catalogo = cxp ? QStringLiteral("Cuentas por Pagar") : QStringLiteral("Cuentas por Cobrar");
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + tabla + QStringLiteral(" "));
     const int iNum = c.Indice(QStringLiteral("NUM_CPTO"));
     const int iDes = c.Indice(QStringLiteral("DESCR"));
     const int iTip = c.Indice(QStringLiteral("TIPO"));
@@ -30,11 +44,13 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
     Conexion& base = base_;
     Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConCxc WHERE F_CVCon = ?"), {cv});
+    QSet<qint64> vistos;
     Sentencia& ins = base.Cacheada(
         QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon, F_Tipo) VALUES (?, ?, ?, ?)"));
     while (c.Siguiente()) {
         const std::optional<qint64> num = c.Entero(iNum);
         if (!num) continue;
+        RevisaRepetido(vistos, *num, catalogo, tabla);
         const QString tipo = c.Texto(iTip).value_or(QStringLiteral("C"));
         const QString t = tipo.toUpper();
         signos[*num] = t == QLatin1String("A") ? -1 : t == QLatin1String("C") ? 1 : 0;
@@ -48,8 +64,8 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
 
 void Importacion::ImportaConInv() {
     V_ConCP.clear();
-    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(QStringLiteral("CONM")) +
-                                        QStringLiteral(" "));
+    const QString tabla = Tabla(QStringLiteral("CONM"));
+    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + tabla + QStringLiteral(" "));
     const int iNum = c.Indice(QStringLiteral("CVE_CPTO"));
     const int iDes = c.Indice(QStringLiteral("DESCR"));
     const int iCpn = c.Indice(QStringLiteral("CPN"));
@@ -57,11 +73,13 @@ void Importacion::ImportaConInv() {
     Conexion& base = base_;
     Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
+    QSet<qint64> vistos;
     Sentencia& ins =
         base.Cacheada(QStringLiteral("INSERT INTO TB_ConInv (F_ConInv, F_ConDes, F_ConCP) VALUES (?, ?, ?)"));
     while (c.Siguiente()) {
         const std::optional<qint64> num = c.Entero(iNum);
         if (!num || *num == 0) continue;
+        RevisaRepetido(vistos, *num, QStringLiteral("Movimientos al Inventario"), tabla);
         const std::optional<QString> cpn = c.Texto(iCpn);
         const QString cp = cpn == QStringLiteral("C")   ? QStringLiteral("C")
                            : cpn == QStringLiteral("P") ? QStringLiteral("V")

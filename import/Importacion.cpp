@@ -2,6 +2,7 @@
 #include "import/sae/AperturaSAE.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
+#include "core/db/Llaves.h"
 #include "core/db/Omision.h"
 #include "core/FechaActualizacion.h"
 #include "core/Relaciones.h"
@@ -308,6 +309,15 @@ void Importacion::EjecutaPasos() {
         });
     }
 
+    // The concept keys are made by the first import (a new main database has none),
+    // outside the step's transaction, so that they stay whatever its end. Rows an
+    // earlier version left twice keep one from being made until the run's end; the
+    // steps refuse a repeated number either way.
+    for (const Relaciones::Llave& k : Relaciones::TodasLasLlaves())
+        if ((k.nombre == QLatin1String("Ind_ConCxc") || k.nombre == QLatin1String("Ind_ConInv")) &&
+            !Llaves::ExisteLlave(base, k.nombre))
+            Omision::Intenta(QStringLiteral("Llave de los conceptos"),
+                             [&] { Llaves::CreaLlave(base, k.nombre, k.tabla, k.columnas); });
     Paso(NombrePaso(kPasoConceptos), true, [&] {
         ImportaConInv();
         ImportaConCxc();

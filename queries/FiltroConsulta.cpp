@@ -101,6 +101,14 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroConsulta>& filas, cons
         }
         const QString columna = lector.columna(f.expresion);
         if (f.tipo == QLatin1String("V")) {
+            // A pattern against the number as the grid shows it ("5000", not "5000.0"),
+            // as typed, like a text row's pattern on a number column.
+            if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) {
+                const CondicionFiltro k = CondicionTexto(columna, ClaseColumnaFiltro::Numero, op, {f.valor.trimmed()});
+                c.donde << k.sql;
+                c.valDonde.insert(c.valDonde.end(), k.valores.begin(), k.valores.end());
+                continue;
+            }
             c.donde << CondicionSql(columna, op, 1);
             c.valDonde.push_back(ValorNumerico(f.valor, op));
             continue;

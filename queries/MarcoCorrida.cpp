@@ -1,4 +1,5 @@
 #include "queries/MarcoCorrida.h"
+#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Omision.h"
@@ -28,18 +29,23 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
     } catch (const std::exception& e) {
         r.Falla(QString::fromUtf8(e.what()));
     }
-    if (r.Ok()) return;
-    Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
+    if (!r.Ok())
+        Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
+            base.DeshaceAbierta();
+            Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
+            vacia();
+            t.Confirma();
+        });
+    // The work file leaves the main connection with the run, whatever its end.
+    Omision::IntentaTodo(QStringLiteral("Separación de la base de trabajo al terminar la corrida"), [&] {
         base.DeshaceAbierta();
-        Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
-        vacia();
-        t.Confirma();
+        SueltaTrabajo(base);
     });
 }
 
 QString CondicionCeros(const QStringList& cifras) {
     QStringList r;
-    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.0049999").arg(c);
+    for (const QString& c : cifras) r << QStringLiteral("abs(%1) < 0.005").arg(c);
     return r.join(QStringLiteral(" AND "));
 }
 

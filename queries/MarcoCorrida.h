@@ -22,18 +22,20 @@ class ErrorBD;
 // so that the previous result, which the rollback brings back, never passes for this
 // one, and the outcome says Fallo with `textoError` of a database error or the
 // exception's own text. A failure while emptying is logged (Omision), not reported again: the outcome
-// already says the run failed.
+// already says the run failed. On every way out the work file is detached again (the
+// result windows read it through the work connection): left attached, it would be
+// reserved by every later transaction of the main connection begun as BEGIN
+// IMMEDIATE, and a write through both connections would wait on itself.
 void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError);
 
 // The condition that makes a row of a result table a zero row: each measure named
-// is 0.00 once rounded to cents. Sums that cancel out leave floating residues (a few
-// 1e-11) that the grid shows as 0.00; such a row is as empty as one of exact zeros.
-// Half a cent is no residue: a sum that should be 0.005 may come out a hair below it
-// depending on the order of its terms, so the bound sits just under half a cent
-// rather than at round(x, 2) = 0. A Null measure is no zero. Names from the
-// program's own tables only.
+// shows 0.00 in the grid, which writes the stored number with two decimals rounded
+// from its exact value (no "-0.00"): its absolute value is below half a cent. Sums
+// that cancel out leave floating residues (a few 1e-11, or 1000.005 - 1000 =
+// 0.00499999999999545) that the grid shows as 0.00; such a row is as empty as one of
+// exact zeros. A Null measure is no zero. Names from the program's own tables only.
 QString CondicionCeros(const QStringList& cifras);
 
 // What the engines of both analyses share: the main connection and the work file's

@@ -233,15 +233,15 @@ MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : MotorCons
 
 MotorVentas::~MotorVentas() {
     if (!adjunta_ || !base_.Abierta()) return;
-    Omision::Intenta(QStringLiteral("Cierre de la base de trabajo"),
-                     [&] { base_.Ejecuta(QStringLiteral("DETACH DATABASE trabajo")); });
+    Omision::Intenta(QStringLiteral("Cierre de la base de trabajo"), [&] { SueltaTrabajo(base_); });
 }
 
 // The work database joins the main connection under the name "trabajo". An ATTACH
 // creates a missing file, so the file must exist and hold the result tables; a file
 // of an older version gets the columns and indexes the run needs.
 void MotorVentas::Adjunta() {
-    if (adjunta_) return;
+    // The run frame detaches the file at the end of every run.
+    if (adjunta_ && !ArchivoTrabajo(base_).isEmpty()) return;
     AdjuntaTrabajo(base_, rutaTrabajo_);
     adjunta_ = true;
     if (TablasDeTrabajo(base_, {QStringLiteral("TB_ResPer"), QStringLiteral("TB_ResCom"), QStringLiteral("TB_ResAnu")}) != 3)

@@ -236,6 +236,12 @@ void For_CatSub::Bt_TitCls_Click() {
 void For_CatSub::Bt_Si_Click() {
     if (!editando_) return;
     const int num = V_NumCls;
+    if (const auto separador = SeparadorEnTitulo(T_TitCls->text())) {
+        e_.srv.Error(this, *separador);
+        T_TitCls->setFocus();
+        T_TitCls->selectAll();
+        return;
+    }
     // A title that cannot be stored stays in its box, to try again.
     if (!AccionVentana(e_.srv, this, [&] { GrabaTituloSubCls(*e_.sesion.Cn_Base, V_TipoCls, num, T_TitCls->text()); }))
         return;

@@ -1,4 +1,5 @@
 #include "catalogues/ui/For_SubCla.h"
+#include "catalogues/SubClasificaciones.h"
 #include "core/ui/SesionPrograma.h"
 #include "core/db/Conexion.h"
 #include "catalogues/ui/ComunVentanas.h"
@@ -155,6 +156,16 @@ void For_SubCla::Bt_Ok_Click() {
         e_.srv.Error(this, QStringLiteral("Debe Seleccionar al menos una Sub-Clasificación a generar"));
         paneles_[0].marca->setFocus();
         return;
+    }
+    for (const Panel& p : paneles_) {
+        if (!p.marca->isChecked()) continue;
+        for (QLineEdit* tit : p.titulo)
+            if (const auto separador = SeparadorEnTitulo(tit->text())) {
+                e_.srv.Error(this, *separador);
+                tit->setFocus();
+                tit->selectAll();
+                return;
+            }
     }
     if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Iniciar el proceso de Sub-Clasificación?"))) return;
 

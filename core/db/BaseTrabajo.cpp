@@ -7,6 +7,26 @@ QString ArchivoTrabajo(Conexion& base) {
     return base.Valor(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'trabajo'")).toString();
 }
 
+void SueltaTrabajo(Conexion& base) {
+    if (!ArchivoTrabajo(base).isEmpty()) base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+}
+
+EscrituraEnAmbas::EscrituraEnAmbas(Conexion& base, Conexion& trabajo) {
+    SueltaTrabajo(base);
+    enBase_ = std::make_unique<Transaccion>(base);
+    enTrabajo_ = std::make_unique<Transaccion>(trabajo);
+}
+
+EscrituraEnAmbas::~EscrituraEnAmbas() {
+    enTrabajo_.reset();
+    enBase_.reset();
+}
+
+void EscrituraEnAmbas::Confirma() {
+    enBase_->Confirma();
+    enTrabajo_->Confirma();
+}
+
 void AdjuntaTrabajo(Conexion& base, const QString& ruta) {
     if (base.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
         base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));

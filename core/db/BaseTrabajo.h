@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Conexion;
+class Transaccion;
 
 // The work database (the file that holds the query results) joins the main
 // connection under the name "trabajo", so one statement can read the main database
@@ -21,6 +23,30 @@ QString ArchivoTrabajo(Conexion& base);
 // missing file, so a path that is not an existing file is refused with ErrorBD and
 // nothing is attached.
 void AdjuntaTrabajo(Conexion& base, const QString& ruta);
+
+// Detaches "trabajo" from the main connection when it is attached; nothing else.
+// Outside a transaction only. An analysis attaches the work file for its run alone:
+// left attached, every transaction that reserves at its start (BEGIN IMMEDIATE) on
+// the main connection would reserve the work file too, and a write that holds the
+// work file through the work connection would then wait on itself.
+void SueltaTrabajo(Conexion& base);
+
+// A write through both connections (settings that live in both databases): the
+// main connection, freed of the work file first, reserves before the work
+// connection does, so that neither waits for a reservation the other holds. Nothing
+// is kept unless Confirma() runs; on a failure (ErrorBD) neither database changes,
+// unless committing the second fails after the first is committed.
+class EscrituraEnAmbas {
+public:
+    EscrituraEnAmbas(Conexion& base, Conexion& trabajo);
+    ~EscrituraEnAmbas();
+    EscrituraEnAmbas(const EscrituraEnAmbas&) = delete;
+    EscrituraEnAmbas& operator=(const EscrituraEnAmbas&) = delete;
+    void Confirma();
+
+private:
+    std::unique_ptr<Transaccion> enBase_, enTrabajo_;
+};
 
 // How many of the named tables the attached work database holds.
 int TablasDeTrabajo(Conexion& base, const QStringList& tablas);

@@ -22,7 +22,10 @@ void Quita() {
     mostrando = false;
     segundos = -1;
     QApplication::restoreOverrideCursor();
-    if (QMainWindow* m = Principal()) m->statusBar()->clearMessage();
+    if (QMainWindow* m = Principal()) {
+        m->statusBar()->clearMessage();
+        m->statusBar()->hide();
+    }
 }
 
 void Muestra(int milisegundos) {
@@ -37,6 +40,7 @@ void Muestra(int milisegundos) {
     if (s == segundos) return;
     segundos = s;
     if (QMainWindow* m = Principal()) {
+        m->statusBar()->show();
         m->statusBar()->showMessage(TextoEspera(milisegundos));
         // Painted at once: the event loop does not run until the wait is over.
         m->statusBar()->repaint();
@@ -49,5 +53,7 @@ QString TextoEspera(int milisegundos) {
     return QStringLiteral("Esperando la Base de Datos, utilizada en otra estación de Trabajo... %1 seg.")
         .arg(milisegundos / 1000);
 }
+
+void TerminaAvisoEspera() { Quita(); }
 
 void InstalaAvisoEspera() { Conexion::AlEsperar(&Muestra); }

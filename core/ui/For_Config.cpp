@@ -1,6 +1,7 @@
 #include "core/ui/For_Config.h"
 #include "core/ui/SesionPrograma.h"
 #include "core/ui/AccionVentana.h"
+#include "core/ui/AvisoEspera.h"
 #include "core/ui/Controles.h"
 #include "core/Configuracion.h"
 #include "core/db/ErrorBD.h"
@@ -149,6 +150,9 @@ void For_Config::Acepta() {
     try {
         Configuracion::GrabaConfiguracion(*s.Cn_Base, *s.Cn_Trabajo, d);
     } catch (const ErrorBD& e) {
+        // Nothing was saved: the background shows the stored logo again.
+        if (principal_ && principal_->Logo()) principal_->Logo()->CargaLogo();
+        TerminaAvisoEspera();
         e_.srv.Mensaje(this, QStringLiteral("Imposible grabar la Configuración") + s.V_Salto + s.V_Salto + e.Motivo(),
                        QStringLiteral("Error"), Icono::Critico);
         return;

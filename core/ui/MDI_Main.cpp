@@ -6,6 +6,8 @@
 #include "core/ui/For_Logo.h"
 #include "core/Mod_Valtemora.h"
 #include "core/ui/Salida.h"
+#include <QGuiApplication>
+#include <QSessionManager>
 #include "core/ui/RelojArena.h"
 #include "core/ui/Servicios.h"
 #include "core/ui/VentanaDesplazable.h"
@@ -35,6 +37,18 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     // wait for another workstation paints in it at once, while the event loop does
     // not run.
     statusBar();
+#if QT_CONFIG(sessionmanager)
+    // The desktop session ends (logout, shutdown): as any close of this window. No
+    // cancels the logout; otherwise the session manager is released before the
+    // program ends.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) {
+        const bool pregunta = m.allowsInteraction();
+        if (!Cierra(pregunta, [&] {
+                if (pregunta) m.release();
+            }))
+            m.cancel();
+    });
+#endif
 
     QMenuBar* barra = menuBar();
     QMenu* cat = barra->addMenu(QStringLiteral("&Catalogos"));
@@ -259,16 +273,16 @@ void MDI_Main::Toolbar1_ButtonClick(const QString& key) {
     }
 }
 
-void MDI_Main::closeEvent(QCloseEvent* e) {
-    if (saliendo_) {
-        e->accept();
-        return;
-    }
-    if (!PreguntaSalir(entorno_.srv, this)) {
-        e->ignore();
-        return;
-    }
-    SalirSistema(entorno_, 0, this);
+bool MDI_Main::Cierra(bool pregunta, const std::function<void()>& libera) {
+    if (saliendo_) return true;
+    if (pregunta && !PreguntaSalir(entorno_.srv, this)) return false;
+    if (libera) libera();
     saliendo_ = true;
-    e->accept();
+    SalirSistema(entorno_, 0, this);
+    return true;
+}
+
+void MDI_Main::closeEvent(QCloseEvent* e) {
+    if (Cierra(true)) e->accept();
+    else e->ignore();
 }

@@ -43,6 +43,13 @@ public:
     // Set while the program is ending: the close request no longer asks.
     void PonSaliendo() { saliendo_ = true; }
 
+    // A close of the main window, the desktop session's end (logout, shutdown)
+    // included: asks "¿Esta Ud. Seguro de Salir...?" when `pregunta` (the session
+    // manager may forbid questions); on Yes, or without a question, calls `libera`
+    // and then closes the main database, empties the work database and ends. False
+    // when the person answered No: nothing changed.
+    bool Cierra(bool pregunta, const std::function<void()>& libera = {});
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 

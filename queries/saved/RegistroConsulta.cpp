@@ -220,3 +220,11 @@ AlmacenConsultas::SentenciaLista AlmacenConsultas::SqlLista(FamiliaConsulta f, c
 Recordset AlmacenConsultas::Abre(const SentenciaLista& s) {
     return Recordset::AbreTabla(cn_, QStringLiteral("TB_Consulta"), s.donde, s.valores, s.orden);
 }
+
+std::optional<QString> LadoConsulta::RevisaGrabacion(const RegistroConsulta& r, const QDate& hoy) const {
+    if (auto rechazo = RevisaRegistro(r)) return rechazo;
+    const RegistroConsulta v = Releido(r, hoy);
+    if (v.niveles != r.niveles || v.cifras != r.cifras) return QStringLiteral("Niveles o Cifras no se leerían igual");
+    if (v.filtro != r.filtro) return QStringLiteral("Filtro no se leería igual");
+    return std::nullopt;
+}

@@ -96,6 +96,13 @@ public:
     // Puts a row that passed RevisaRegistro into the builder; dates by its mode and
     // today.
     virtual void ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) = 0;
+    // A row that passed RevisaRegistro read as the family's query and written into a
+    // row again, as an open and a new save would (dates by its mode and today).
+    virtual RegistroConsulta Releido(const RegistroConsulta& r, const QDate& hoy) const = 0;
+    // Before a row is stored: nothing when it opens again as this same query (it
+    // passes RevisaRegistro and reads back with the same levels, measures and filter
+    // rows), otherwise the line that says why not.
+    std::optional<QString> RevisaGrabacion(const RegistroConsulta& r, const QDate& hoy) const;
     // Empties the builder's query (before a load, and again after a refused one).
     virtual void Limpia() = 0;
 };

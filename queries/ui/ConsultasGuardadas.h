@@ -63,6 +63,7 @@ public:
     void LlenaRegistro(RegistroConsulta& r) const override;
     std::optional<QString> RevisaRegistro(const RegistroConsulta& r) const override;
     void ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) override;
+    RegistroConsulta Releido(const RegistroConsulta& r, const QDate& hoy) const override;
     void Limpia() override;
 
 private:

@@ -98,10 +98,15 @@ void For_GraCon::Graba() {
     r.observacion = T_Obs->text().trimmed().isEmpty() ? QStringLiteral("Sin obs.") : T_Obs->text();
     r.tipoFechas = (Op_Tipo->checkedId() < 0 ? 0 : Op_Tipo->checkedId()) + 1;
     lado_.LlenaRegistro(r);
+    const QDate hoy = srv.Hoy();
+    // No saved query may be one that cannot be opened again as it is now.
+    if (const auto rechazo = lado_.RevisaGrabacion(r, hoy)) {
+        srv.Error(this, QStringLiteral("Imposible Grabar Consulta...") + s.V_Salto + *rechazo);
+        return;
+    }
 
     AlmacenConsultas almacen(*s.Cn_Base);
     const FamiliaConsulta familia = lado_.Familia();
-    const QDate hoy = srv.Hoy();
     if (almacen.Graba(r, familia, s.V_Usuario, hoy, false) == AlmacenConsultas::Grabado::Existe) {
         if (!srv.Pregunta(this, QStringLiteral("La consulta ya existe !!!") + s.V_Salto +
                                     QStringLiteral("¿Desea sobrescribirla?"))) {

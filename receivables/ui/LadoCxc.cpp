@@ -34,6 +34,15 @@ void LadoCxc::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
     w_->PonConsulta(RegistroACxc(r, hoy, [&s](const QString& letra) { return Lista(s, letra); }));
 }
 
+template <>
+RegistroConsulta LadoCxc::Releido(const RegistroConsulta& r, const QDate& hoy) const {
+    const Sesion& s = w_->Ent().sesion;
+    const ConsultaCxc c = RegistroACxc(r, hoy, [&s](const QString& letra) { return Lista(s, letra); });
+    RegistroConsulta v;
+    CxcARegistro(c, Lista(s, c.Letra()), v);
+    return v;
+}
+
 // Emptied as "Limpia" does: a query that does not come back leaves the focus on
 // "Consultar".
 template <>

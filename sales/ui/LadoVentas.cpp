@@ -58,6 +58,14 @@ void LadoVentas::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
 }
 
 template <>
+RegistroConsulta LadoVentas::Releido(const RegistroConsulta& r, const QDate& hoy) const {
+    const std::vector<int> lista = ListaConceptos(w_);
+    RegistroConsulta v;
+    VentasARegistro(RegistroAVentas(r, lista, hoy), lista, v);
+    return v;
+}
+
+template <>
 void LadoVentas::Limpia() { w_->LimpiaConsulta(); }
 
 ConsultasGuardadas* ConectaConsultasVentas(For_RepVen* ventana) {

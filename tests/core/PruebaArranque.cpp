@@ -453,6 +453,7 @@ TEST(Salida, CadaFormaDeSalirPreguntaUnaVez) {
         {"menu entry", [](MDI_Main& m) { m.Menu(QStringLiteral("M_Salir"))->trigger(); }},
         {"toolbar button", [](MDI_Main& m) { m.Boton(QStringLiteral("Salir"))->trigger(); }},
         {"close request", [](MDI_Main& m) { m.close(); }},
+        {"end of the desktop session", [](MDI_Main& m) { m.Cierra(true); }},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -479,6 +480,29 @@ TEST(Salida, CadaFormaDeSalirPreguntaUnaVez) {
         EXPECT_FALSE(m.isVisible());
         EXPECT_EQ(c.srv.mensajes.size(), 2u);
     }
+}
+
+// The end of the desktop session: answered No, the session manager is not
+// released (the logout is cancelled) and nothing changes; without leave to ask
+// (shutdown) there is no question, the session manager is released, the main
+// database closed and the work database emptied.
+TEST(Salida, FinDeSesionSinPreguntaLimpiaYTermina) {
+    CarpetaPrueba c;
+    c.AbreBases();
+    MDI_Main m(c.Ent());
+    m.show();
+    int liberado = 0;
+    EXPECT_FALSE(m.Cierra(true, [&] { ++liberado; }));
+    EXPECT_EQ(liberado, 0);
+    EXPECT_EQ(c.srv.Textos(), QStringList{kSalir});
+    EXPECT_TRUE(c.sesion.Cn_Base && c.sesion.Cn_Trabajo);
+    c.srv.mensajes.clear();
+    EXPECT_TRUE(m.Cierra(false, [&] { ++liberado; }));
+    EXPECT_EQ(liberado, 1);
+    EXPECT_TRUE(c.srv.mensajes.empty());
+    EXPECT_EQ(c.srv.terminado, 0);
+    EXPECT_FALSE(c.sesion.Cn_Base);
+    EXPECT_FALSE(QFile::exists(c.Ruta(QStringLiteral("VALTEMORAR.ZMR"))));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,12 +3,16 @@
 #include "app/Arranque.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
+#include "core/ui/AvisoEspera.h"
 #include "core/ui/For_Config.h"
 #include "core/ui/For_Logo.h"
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Mod_Valtemora.h"
+#include "receivables/MotorCxc.h"
+#include <QApplication>
 #include <QDir>
+#include <QStatusBar>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -70,6 +74,14 @@ struct Preparada {
         img.save(logo, "BMP");
     }
 };
+
+// Boxes that pass every check: another company name, a tax id, a path, the list file.
+void PonValidos(For_Config& d, const Preparada& p) {
+    Pon(d, "T_Empresa", QStringLiteral("otra sa"));
+    Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
+    Pon(d, "T_RutSAE", QStringLiteral("x"));
+    Pon(d, "T_RutEmp", p.empresas);
+}
 
 // ---------------------------------------------------------------------------
 // General parameters
@@ -267,10 +279,7 @@ TEST(For_Config, EscrituraFallidaSeAvisaYNadaCambia) {
         }
         const QString nombre = c.sesion.V_NomEmpresa;
         For_Config d(c.Ent(), nullptr);
-        Pon(d, "T_Empresa", QStringLiteral("otra sa"));
-        Pon(d, "T_RFC", QStringLiteral("ABC0102031"));
-        Pon(d, "T_RutSAE", QStringLiteral("x"));
-        Pon(d, "T_RutEmp", p.empresas);
+        PonValidos(d, p);
 
         Pulsa(d, "Bt_Ok");
 
@@ -284,6 +293,67 @@ TEST(For_Config, EscrituraFallidaSeAvisaYNadaCambia) {
         EXPECT_EQ(c.sesion.V_NomEmpresa, nombre);
         EXPECT_EQ(c.sesion.V_RutaSAE, QString());
     }
+}
+
+// A receivables run joins the work file to the main connection for its length only:
+// afterwards "Aceptar" saves at once instead of waiting for its own lock.
+TEST(For_Config, TrasUnaCorridaDeCuentasGuardaSinEsperarse) {
+    for (const TipoCxc tipo : {TipoCxc::Antiguedad, TipoCxc::PorConcepto}) {
+        SCOPED_TRACE(tipo == TipoCxc::Antiguedad ? "aging" : "by concept");
+        Preparada p;
+        CarpetaPrueba& c = p.c;
+        ConsultaCxc q;
+        q.tipo = tipo;
+        q.niveles[0] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente")};
+        q.cifra = {QStringLiteral("F_Import"), QStringLiteral("Importe")};
+        q.fi = QDate(2013, 1, 1);
+        q.ff = q.fc = q.fr = QDate(2013, 3, 31);
+        q.conceptos = {1};
+        ASSERT_TRUE(MotorCxc(*c.sesion.Cn_Base, c.RutaTrabajo()).Ejecuta(q).Ok());
+        c.sesion.Cn_Base->EsperaOcupada(0);
+        c.sesion.Cn_Trabajo->EsperaOcupada(0);
+        For_Config d(c.Ent(), nullptr);
+        PonValidos(d, p);
+
+        Pulsa(d, "Bt_Ok");
+
+        EXPECT_EQ(c.srv.Textos(), QStringList());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(c.sesion.V_NomEmpresa, QStringLiteral("OTRA SA"));
+    }
+}
+
+// A save that waited for another workstation and gave up: the message comes with
+// the normal pointer, the status line has gone, and the background shows the logo
+// that is stored, not the one chosen.
+TEST(For_Config, GuardadoQueEsperoYFalloDejaTodoComoEsta) {
+    Preparada p;
+    CarpetaPrueba& c = p.c;
+    MDI_Main m(c.Ent());
+    m.show();
+    InstalaAvisoEspera();
+    For_Config d(c.Ent(), &m);
+    c.srv.archivos.push_back(p.logo);
+    Pulsa(d, "R_Logotipo");
+    ASSERT_TRUE(m.Logo()->TieneLogo());
+    PonValidos(d, p);
+    auto otra = Conexion::Abre(c.RutaBase());
+    otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
+    c.sesion.Cn_Base->EsperaOcupada(800);
+
+    Pulsa(d, "Bt_Ok");
+
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Imposible grabar la Configuración")));
+    EXPECT_FALSE(c.srv.Ultimo().reloj);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(m.statusBar()->isVisible());
+    EXPECT_FALSE(m.Logo()->TieneLogo());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(m.statusBar()->isVisible());
+    Conexion::AlEsperar(nullptr);
 }
 
 TEST(For_Config, LogoElegidoYAbandonado) {

@@ -96,7 +96,9 @@ int Corre(const QStringList& a) {
             Dice(QStringLiteral("fallo ") + r.mensaje);
             return 1;
         }
-        Dice(QStringLiteral("ok ") + cn->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResPer")).toString());
+        // The run leaves the work file detached from the main connection.
+        Dice(QStringLiteral("ok ") +
+             Conexion::Abre(a.value(3))->Valor(QStringLiteral("SELECT count(*) FROM TB_ResPer")).toString());
         return 0;
     }
     if (orden == QLatin1String("graba")) {

@@ -5,6 +5,7 @@
 #include "core/db/Funciones.h"
 #include "core/db/Llaves.h"
 #include "core/Mod_Valtemora.h"
+#include "core/Relaciones.h"
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,56 @@ TEST(ImportaConceptos, SignosTiposYPartesComoLosDeclaraElCatalogo) {
         const char* cp;
     } partes[] = {{1, "V"}, {8, "M"}, {51, "C"}, {59, "M"}, {0, "M"}, {77, "M"}, {100, "M"}, {250, "M"}, {-1, "M"}};
     for (const auto& p : partes) EXPECT_EQ(imp.ConCP(p.num), QLatin1String(p.cp)) << p.num;
+}
+
+// A concept number the accounting catalogue holds twice stops the run with a
+// message that names it, on a new main database (no concept keys yet) as on one
+// that has them; the catalogue keeps what the last import left, and its key is in
+// place from this first import on.
+TEST(ImportaConceptos, NumeroRepetidoDetieneElPasoYLoNombra) {
+    const QStringList inv{QStringLiteral("CVE_CPTO"), QStringLiteral("DESCR"), QStringLiteral("CPN")};
+    const struct {
+        const char* tabla;
+        const char* llave;
+        const char* catalogo;
+        const char* contenido;
+    } casos[] = {
+        {"CONC", "Ind_ConCxc", "Cuentas por Cobrar", "SELECT * FROM TB_ConCxc ORDER BY F_CVCon, F_NumCon"},
+        {"CONP", "Ind_ConCxc", "Cuentas por Pagar", "SELECT * FROM TB_ConCxc ORDER BY F_CVCon, F_NumCon"},
+        {"CONM", "Ind_ConInv", "Movimientos al Inventario", "SELECT * FROM TB_ConInv ORDER BY F_ConInv"},
+    };
+    for (const auto& k : casos) {
+        for (const bool conLlaves : {false, true}) {
+            SCOPED_TRACE(std::string(k.tabla) + (conLlaves ? " with keys" : " new database"));
+            BancoImporta b;
+            b.Base().Ejecuta(QStringLiteral("DROP INDEX IF EXISTS Ind_ConCxc"));
+            b.Base().Ejecuta(QStringLiteral("DROP INDEX IF EXISTS Ind_ConInv"));
+            b.Base().Ejecuta(QStringLiteral("INSERT INTO TB_ConCxc VALUES ('C', 7, 'previo', 'C'), ('V', 7, 'previo', 'A')"));
+            b.Base().Ejecuta(QStringLiteral("INSERT INTO TB_ConInv VALUES (7, 'previo', 'M')"));
+            if (conLlaves) Relaciones::CreaRelaciones(b.Base());
+            const QString tabla = QLatin1String(k.tabla);
+            const bool inventario = tabla == QLatin1String("CONM");
+            const QStringList cols = inventario ? inv : kConcepto;
+            b.Fila(tabla, cols, {1, "Factura", "C"});
+            b.Fila(tabla, cols, {3, "Pago", "A"});
+            b.Fila(tabla, cols, {1, "Devolucion", "A"});
+            const QStringList antes = b.Filas(QLatin1String(k.contenido));
+            b.CierraEscritor();
+            Importacion& imp = b.imp;
+            imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = imp.op.cxp = false;
+            imp.op.cxc = true;
+            ASSERT_EQ(Corre(imp, b.avisos), Importacion::Estado::Fallo);
+            const QString texto = b.avisos.Ultimo().mensaje;
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("El Concepto 1 de ") + QLatin1String(k.catalogo) +
+                                         QStringLiteral(" está duplicado en SAE® <") + tabla +
+                                         QStringLiteral("01>: corrija el catálogo de conceptos en SAE® e importe "
+                                                        "nuevamente.")))
+                << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("UNIQUE"))) << texto.toStdString();
+            EXPECT_EQ(b.Filas(QLatin1String(k.contenido)), antes);
+            EXPECT_TRUE(Llaves::ExisteLlave(b.Base(), QLatin1String(k.llave)));
+        }
+    }
 }
 
 TEST(ImportaConceptos, UnidadesPorEmpaque) {

@@ -253,8 +253,9 @@ std::vector<FilaCxc> Recalcula(const LibroCxc& l, const ConsultaCxc& consulta, c
         r.erase(std::remove_if(r.begin(), r.end(),
                                [](const FilaCxc& f) {
                                    return std::all_of(f.c.begin(), f.c.end(), [](double x) {
-                                       // shown as 0.00: nine decimals against float noise, then cents
-                                       return std::round(std::round(x * 1e9) / 1e7) == 0;
+                                       // as the grid shows it: two decimals of the exact value
+                                       const QString t = QString::number(x, 'f', 2);
+                                       return t == QLatin1String("0.00") || t == QLatin1String("-0.00");
                                    });
                                }),
                 r.end());

@@ -220,16 +220,32 @@ TEST_F(Cxc, SaldosLiquidadosYFiltroSobreLaSuma) {
     EXPECT_EQ(f.count("1|S+01") + f.count("1|S-01") + f.count("1|S-50"), 3u);
     Verifica(c);
 
-    // A filter on the sum replaces the settled test: the cents are in, negative
-    // balances out. The zero balance gets a balance row, whose eight zeros the
-    // result then drops like any all-zero row.
+    // A filter on the sum replaces the settled test: the cent is in, negative
+    // balances out. The zero balance, and the one of 1000.005 - 1000 that the grid
+    // shows as 0.00, get a balance row, whose eight zeros the result then drops like
+    // any all-zero row.
     c.filtros = {Filtro(">=", "0", "Sum(F_Import)", "N")};
     ASSERT_TRUE(Corre(c).Ok());
     f = PorCodigo(c);
-    EXPECT_EQ(f.count("1|S+005") + f.count("1|S+01"), 2u);
-    EXPECT_EQ(f.count("1|S-005") + f.count("1|S-01") + f.count("1|S-50") + f.count("1|S0"), 0u);
+    EXPECT_EQ(f.count("1|S+01"), 1u);
+    EXPECT_EQ(f.count("1|S+005") + f.count("1|S-005") + f.count("1|S-01") + f.count("1|S-50") + f.count("1|S0"), 0u);
     Verifica(c, Condiciones{{}, [](double s) { return s >= 0; }});
     EXPECT_EQ(carpeta.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM TB_Cxc")).toInt(), 12);
+}
+
+// Balances that cancel out within a group leave a residue the grid shows as 0.00
+// (1000.005 - 1000 is 0.00499999999999545): the group's row is a zero row and goes;
+// the total keeps the other client.
+TEST_F(Cxc, GrupoQueSeAnulaEsFilaEnCero) {
+    CambiaMovimientos({{"C", "A001", "X1", "A", QDate(2013, 1, 1), QDate(2013, 1, 1), 1000.005},
+                       {"C", "A001", "X2", "A", QDate(2013, 1, 1), QDate(2013, 1, 1), -1000},
+                       {"C", "B002", "Y1", "A", QDate(2013, 1, 1), QDate(2013, 1, 1), 250}});
+    const ConsultaCxc c = Antiguedad({"F_ClaCli"});
+    Verifica(c);
+    const auto f = PorCodigo(c);
+    EXPECT_EQ(f.count("1|A001"), 0u);
+    EXPECT_EQ(f.count("1|B002"), 1u);
+    EXPECT_EQ(f.count("9|"), 1u);
 }
 
 TEST_F(Cxc, SaldoSinFechaSeAvisaYSeDejaFuera) {
@@ -390,6 +406,13 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
         // A number list keeps its leading number only.
         {"ListaNumerica", {"F_ClaCli"}, {Filtro("Lista", "1500.5,5000", "F_LimCre", "V")},
          {[](const MovJ& j) { return j.c->limcre == 1500.5; }}},
+        // A pattern on a number field is matched against the number as the grid shows it.
+        {"PatronNumerico", {"F_ClaCli"}, {Filtro("LIKE", "5000", "F_LimCre", "V")},
+         {[](const MovJ& j) { return j.c->limcre == 5000; }}},
+        {"PatronNumericoConComodin", {"F_ClaCli"}, {Filtro("LIKE", "15%", "F_LimCre", "V")},
+         {[](const MovJ& j) { return QString::number(j.c->limcre, 'g', 15).startsWith(QStringLiteral("15")); }}},
+        {"PatronNumericoNegado", {"F_ClaCli"}, {Filtro("NOT LIKE", "5000", "F_LimCre", "V")},
+         {[](const MovJ& j) { return j.c->limcre != 5000; }}},
         {"ListaDeVencimientos", {"F_Refer"}, {Filtro("Lista", "'31/01/2013','28/02/2013'", "F_FecVen", "C")},
          {[](const MovJ& j) {
              return j.m->fecven == QDate(2013, 1, 31) || j.m->fecven == QDate(2013, 2, 28);

@@ -574,10 +574,12 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
         r.push_back(t);
     }
 
-    // Rows whose measures are all zero go: 0.00 once rounded to cents, as the grid
-    // shows them. The sum is first cleared of float noise (nine decimals), so half a
-    // cent that came out a hair below it still shows, and counts, as a cent.
-    const auto cero = [](double x) { return std::round(std::round(x * 1e9) / 1e7) == 0; };
+    // Rows whose measures are all zero go: 0.00 as the grid shows them, two decimals
+    // of the exact value.
+    const auto cero = [](double x) {
+        const QString t = QString::number(x, 'f', 2);
+        return t == QLatin1String("0.00") || t == QLatin1String("-0.00");
+    };
     r.erase(std::remove_if(r.begin(), r.end(),
                            [&](const FilaResultado& f) {
                                if (c.tipo == TipoConsulta::Periodo) return std::all_of(f.cifras.begin(), f.cifras.end(), cero);

@@ -198,14 +198,23 @@ TEST_F(Ventas, ConUnSoloHijoElPadreMuestraElPorcentajeDelHijo) {
 }
 
 TEST_F(Ventas, SumasQueSeAnulanSonFilasEnCero) {
-    // Document "R" of client 002: lines that cancel out leave float residues (0.1 +
-    // 0.2 - 0.3 is 5.6e-17), shown as 0.00; the row is a zero row in every kind.
-    for (auto [vtanet, fecha] : {std::pair{0.1, QDate(2013, 3, 1)}, {0.2, QDate(2013, 3, 2)}, {-0.3, QDate(2013, 3, 3)},
-                                 {0.7, QDate(2012, 3, 1)}, {-0.1, QDate(2012, 3, 2)}, {-0.6, QDate(2012, 3, 3)}}) {
+    // Documents "R" and "S" of client 002: lines that cancel out leave float
+    // residues (0.1 + 0.2 - 0.3 is 5.6e-17, 1000.005 - 1000 is 0.00499999999999545),
+    // shown as 0.00; the row is a zero row in every kind.
+    const struct {
+        const char* doc;
+        double vtanet;
+        QDate fecha;
+    } lineas[] = {{"R", 0.1, QDate(2013, 3, 1)},     {"R", 0.2, QDate(2013, 3, 2)},
+                  {"R", -0.3, QDate(2013, 3, 3)},    {"R", 0.7, QDate(2012, 3, 1)},
+                  {"R", -0.1, QDate(2012, 3, 2)},    {"R", -0.6, QDate(2012, 3, 3)},
+                  {"S", 1000.005, QDate(2013, 3, 4)}, {"S", -1000, QDate(2013, 3, 5)},
+                  {"S", 1000.005, QDate(2012, 3, 4)}, {"S", -1000, QDate(2012, 3, 5)}};
+    for (const auto& [doc, vtanet, fecha] : lineas) {
         LineaP l;
         l.cvm = QStringLiteral("C");
         l.cliente = QStringLiteral("002");
-        l.doc = QStringLiteral("R");
+        l.doc = QLatin1String(doc);
         l.fecha = fecha;
         l.vende = QStringLiteral("V1");
         l.produc = QStringLiteral("P1");
@@ -225,7 +234,7 @@ TEST_F(Ventas, SumasQueSeAnulanSonFilasEnCero) {
         ASSERT_TRUE(Corre(c).Ok());
         const auto filas = Resultado(t);
         EXPECT_TRUE(std::none_of(filas.begin(), filas.end(), [](const FilaResultado& f) {
-            return f.nv == 2 && f.n[1] == QLatin1String("R");
+            return f.nv == 2 && (f.n[1] == QLatin1String("R") || f.n[1] == QLatin1String("S"));
         }));
         ComparaResultados(Recalcula(empresa, c), filas);
     }

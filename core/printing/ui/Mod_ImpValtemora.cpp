@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -115,10 +116,12 @@ VistaPrevia& Vista() {
     return v;
 }
 
+// Qt's default printer is always valid (its PDF fallback is), so the question is
+// whether the system has any printer installed at all.
+bool ImpresoraInstalada() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+
 HayImpresora& Hay() {
-    // Qt always offers at least printing to a PDF file; a printer that is not
-    // valid means there is nothing to print on.
-    static HayImpresora h = [] { return ImpresoraPrograma().isValid(); };
+    static HayImpresora h = ImpresoraInstalada;
     return h;
 }
 
@@ -134,7 +137,7 @@ VistaPrevia PonVistaPrevia(VistaPrevia v) {
 
 HayImpresora PonHayImpresora(HayImpresora h) {
     HayImpresora antes = std::move(Hay());
-    Hay() = h ? std::move(h) : HayImpresora([] { return ImpresoraPrograma().isValid(); });
+    Hay() = h ? std::move(h) : HayImpresora(ImpresoraInstalada);
     return antes;
 }
 

@@ -67,7 +67,9 @@ bool ImprimeTablaPdf(const Entorno& e, const FuenteTabla& t, const QStringList& 
 // QPrintPreviewDialog). Answers the one it replaced.
 using VistaPrevia = std::function<void(QWidget* padre, QPrinter& impresora, DtR_Reporte& reporte)>;
 VistaPrevia PonVistaPrevia(VistaPrevia v);
-// Whether there is a printer to lay the report out on; tests replace it too.
+// Whether there is a printer to lay the report out on (by default: whether the
+// system has any printer installed); tests replace it too, and an empty function
+// puts the default back.
 using HayImpresora = std::function<bool()>;
 HayImpresora PonHayImpresora(HayImpresora h);
 

@@ -135,6 +135,34 @@ TEST_F(CatSub, TitulosEnSuSitio) {
     EXPECT_EQ(Titulos(w)[6], "7");
 }
 
+// A title with a separator of the saved queries is refused where it is typed: the
+// message, the box stays open with the text selected, nothing is stored.
+TEST_F(CatSub, TituloConSeparadorDeConsultasSeRechaza) {
+    For_CatSub w(c.Ent());
+    w.show();
+    auto* caja = Hijo<QLineEdit>(w, "T_TitCls");
+    for (const char* tecleado : {"Zo@na", "Zo|na", "@", "|Zona"}) {
+        SCOPED_TRACE(tecleado);
+        c.srv.mensajes.clear();
+        Hijo<QListWidget>(w, "Ls_Clasif")->setCurrentRow(2);
+        Hijo<QPushButton>(w, "Bt_TitCls")->click();
+        caja->setText(QString::fromUtf8(tecleado));
+        Hijo<QPushButton>(w, "Bt_Si")->click();
+        const QChar separador = QString::fromUtf8(tecleado).contains(QLatin1Char('@')) ? QLatin1Char('@') : QLatin1Char('|');
+        ASSERT_EQ(c.srv.mensajes.size(), 1u);
+        EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Imposible utilizar %1 en el Título de la Sub-Clasificación\n"
+                                                       "Es el separador de las Consultas Grabadas")
+                                            .arg(separador));
+        EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+        EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+        EXPECT_TRUE(caja->isVisible());
+        EXPECT_EQ(caja->selectedText(), QString::fromUtf8(tecleado));
+        EXPECT_EQ(TituloSubCls(cn(), "C", 3), "3");
+        Hijo<QPushButton>(w, "Bt_No")->click();
+    }
+    EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_TitCls").toInt(), 0);
+}
+
 // "Sub 1" to "Sub 8" stand beside the rows they name, every caption shows whole,
 // and editing a title moves no pane.
 TEST_F(CatSub, EtiquetasAlLadoDeSusFilasYPanelesQuietos) {

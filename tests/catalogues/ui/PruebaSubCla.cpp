@@ -80,6 +80,26 @@ TEST_F(SubCla, AbreConLoGuardadoYSinMarcasRechazaElProceso) {
     EXPECT_EQ(Hijo<QLineEdit>(d, "T_C1")->text(), "3");
 }
 
+// A title of a ticked kind with a separator of the saved queries is refused before
+// the question, the focus on its box; an unticked kind's boxes are not stored and
+// not looked at.
+TEST_F(SubCla, TituloConSeparadorDeConsultasSeRechaza) {
+    For_SubCla d(c.Ent());
+    d.show();
+    const QStringList antes = Estado();
+    Hijo<QLineEdit>(d, "T_NP2")->setText("Li@nea");
+    Hijo<QLineEdit>(d, "T_NC4")->setText("Zo|na");
+    Hijo<QCheckBox>(d, "Ch_Cli")->setChecked(true);
+    Hijo<QPushButton>(d, "Bt_Ok")->click();
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Imposible utilizar | en el Título de la Sub-Clasificación\n"
+                                                   "Es el separador de las Consultas Grabadas"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+    EXPECT_EQ(d.focusWidget(), Hijo<QLineEdit>(d, "T_NC4"));
+    EXPECT_EQ(Estado(), antes);
+    EXPECT_TRUE(d.isVisible());
+}
+
 // Only the ticked kind is stored and generated, although the other panels were
 // edited; the count goes back unchanged; the bar ends at 100 and the window closes.
 TEST_F(SubCla, GeneraLosTiposMarcadosYCierra) {

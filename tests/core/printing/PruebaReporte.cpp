@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -239,6 +240,29 @@ TEST(ImprimeIGrid, ErroresDeImpresoraYAncho) {
         EXPECT_EQ(e.srv.Ultimo().titulo, c.etiqueta);
         EXPECT_EQ(e.srv.Ultimo().icono, Icono::Critico);
         EXPECT_EQ(CambiaOrientacion::Orientacion(), 1);
+    }
+}
+
+// Without a test's answer the check asks the system whether any printer is
+// installed (Qt's own PDF fallback is no printer): on a machine without one the
+// message comes and no preview opens; with one, the preview opens.
+TEST(ImprimeIGrid, SinImpresoraInstaladaAvisaEnLugarDeLaVistaPrevia) {
+    EntornoImpresion e;
+    IGrid g;
+    LlenaGrid(g, 2);
+    VistaDePrueba v;
+    PonHayImpresora({});
+    CambiaOrientacion::Instancia().CambiaVertical();
+    ImprimeIGrid(e.Ent(), nullptr, g, Titulos({"X"}), 1);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        EXPECT_EQ(v.llamadas, 0);
+        ASSERT_EQ(e.srv.mensajes.size(), 1u);
+        EXPECT_EQ(e.srv.Ultimo().texto,
+                  QStringLiteral("Error: De Impresora:\n\nEs posible que NO tenga una impresora Instalada."));
+        EXPECT_EQ(e.srv.Ultimo().titulo, QStringLiteral("Valtemora <Impresora>"));
+    } else {
+        EXPECT_EQ(v.llamadas, 1);
+        EXPECT_TRUE(e.srv.mensajes.empty());
     }
 }
 

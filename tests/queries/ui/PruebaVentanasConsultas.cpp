@@ -234,6 +234,40 @@ TEST_F(PruebaVentanas, GrabarPideNivelYCifraYNombre) {
               QStringLiteral("[  ]"));
 }
 
+// A query whose filter rows would not read back as they are (a caption holding the
+// cells' separator, as a sub-classification title of an earlier version could) is
+// not stored: the dialog says why and stays; nothing is written.
+TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
+    const FilaFiltro zona = Fila({"", "", "", "Zo@na", "=", "'N'", "F_CC1", "C", ""});
+    const struct {
+        const char* nombre;
+        int filas;
+    } casos[] = {{"one row", 1}, {"five rows", 5}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        c.srv.mensajes.clear();
+        For_RepVen& v = Ventana();
+        ConsultaVentas q = Compuesta();
+        for (int i = 0; i < k.filas; ++i) q.filtros.push_back(zona);
+        v.PonConsulta(q);
+        v.PonGrabaHabilitado(true);
+        bool visto = false;
+        AlAbrir<For_GraCon>([&](For_GraCon& d) {
+            En<QLineEdit>(d, "T_Cla")->setText(QStringLiteral("ZONAS"));
+            Click(d, "Bt_Ok");
+            ASSERT_EQ(c.srv.mensajes.size(), 1u);
+            EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Imposible Grabar Consulta...\n")))
+                << c.srv.Ultimo().texto.toStdString();
+            EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+            EXPECT_TRUE(d.isVisible());
+            Click(d, "Bt_Salir");
+        }, &visto);
+        Click(v, "Bt_Graba");
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(cn().Valor(QStringLiteral("SELECT count(*) FROM TB_Consulta")).toInt(), 0);
+    }
+}
+
 // A row naming a measure the user may not see (on a label or in a filter row), or
 // anything the builder does not have, is refused whole; nothing of it is loaded.
 TEST_F(PruebaVentanas, UnaConsultaRechazadaDejaElConstructorVacio) {

@@ -399,6 +399,34 @@ TEST_F(PruebaRepCxc, GrabaYAbre) {
     EXPECT_EQ(grabados, 2);
 }
 
+// Before a query is stored, what would be stored is read back: a filter caption
+// holding "|" (read as the end of the stored filter) or "@" (the cells' separator),
+// as a title of an earlier version could, is refused; an ordinary query passes.
+TEST_F(PruebaRepCxc, AntesDeGrabarSeLeeComoSeGuardaria) {
+    ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
+    ASSERT_TRUE(Suelta("F_Import", "C1"));
+    AgregaFiltro("F_Clasif", "Lista", "A,B");
+    const struct {
+        const char* titulo;
+        bool pasa;
+    } casos[] = {{"Clasif.", true}, {"|Zona", false}, {"Zo|na", false}, {"Zo@na", false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        ConsultaCxc q = Ventana().Consulta();
+        ASSERT_EQ(q.filtros.size(), 1u);
+        q.filtros.push_back(q.filtros[0]);
+        q.filtros[1].celda[1] = QString::fromUtf8(k.titulo);
+        Ventana().PonConsulta(q);
+        RegistroConsulta r;
+        r.tipoFechas = 1;
+        LadoCxc lado(&Ventana());
+        lado.LlenaRegistro(r);
+        EXPECT_EQ(!lado.RevisaGrabacion(r, QDate(2013, 3, 31)).has_value(), k.pasa);
+        q.filtros.pop_back();
+        Ventana().PonConsulta(q);
+    }
+}
+
 // A supplier query saved and put back into a builder that shows clients: the party
 // switches first, so the labels carry the supplier captions of the buttons.
 TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
