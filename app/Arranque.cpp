@@ -2,6 +2,7 @@
 #include "core/ui/SesionPrograma.h"
 #include "core/db/Compactacion.h"
 #include "core/Configuracion.h"
+#include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/ui/For_Ley.h"
 #include "core/ui/For_Login.h"
@@ -11,6 +12,9 @@
 #include "core/ui/Salida.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -23,6 +27,10 @@ bool LoginNormal(MDI_Main* principal) {
 
 MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& principal) {
     Sesion& s = e.sesion;
+    // Opening and reading the databases is one action: a database another
+    // workstation holds is waited for once, up to the program's bound, whatever
+    // step meets it first.
+    auto plazo = std::make_unique<PlazoEspera>();
     s.V_Salto = QStringLiteral("\n");
     s.V_RutaTrabajo = s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"));
     if (!ExisteArchivo(s.V_RutaTrabajo)) {
@@ -44,6 +52,15 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
         if (a.registraVentanas) a.registraVentanas(principal.get());
         principal->show();
     }
+    // Shown and painted on the screen before the databases are opened (the window
+    // system maps it on its own time): a wait for another workstation then paints its
+    // status line at once, the event loop not running until the wait ends.
+    QElapsedTimer mapeo;
+    mapeo.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    } while (principal->windowHandle() && !principal->windowHandle()->isExposed() && mapeo.elapsed() < 2000);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // A configured path that is not a regular file counts as missing.
     if (!EsArchivoRegular(s.V_RutaBase)) {
@@ -75,6 +92,7 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
     s.V_Colores[9] = 0xC0;
     s.V_Colores[10] = 0x4000;
     s.V_Colores[11] = 0x400040;
+    plazo.reset();
 
     const bool valido = a.login ? a.login(principal.get()) : LoginNormal(principal.get());
     if (!valido) {

@@ -84,6 +84,8 @@ void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
     if (marcadas == 0) return;
     const qint64 porcion = 100 / marcadas;
     const qint64 lote = std::max(1, filasPorLote);
+    // One action of the person: the waits of all its batches add up to one bound.
+    PlazoEspera plazo;
     RegistraCorteSubCls(cn);
     // Marked while the batches run: cut short, the codes are half new and half old,
     // and the next person who opens the generation is told (GeneracionInterrumpida).

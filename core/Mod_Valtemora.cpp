@@ -77,19 +77,28 @@ void Intenta(Conexion& cn, const QString& sql) {
 }  // namespace
 
 void ActualizaEsquema(Conexion& cn, Conexion* trabajo, QString& rutaEmpresas) {
-    // An import cut short between dropping the relations and adding them again
-    // left them out; no workstation imports now, so they are added back.
-    if (ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kImportacion)) {
+    // Every step reads first and writes only what must change: a write, even one that
+    // changes no row, waits for the analyses of every other workstation.
+    //
+    // An import cut short between dropping the relations and adding them again left
+    // them out; no workstation imports now, so they are added back. Its mark stays
+    // until an import ends well: the information mixes two imports.
+    if (ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kImportacion) && !Relaciones::Completas(cn)) {
         Relaciones::CreaRelaciones(cn);
         cn.DeshaceAbierta();
-        ProcesosPendientes::Limpia(cn, ProcesosPendientes::kImportacion);
     }
     if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")))
         Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_FUAct DATE"));
-    Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_FUAct = '1111-11-11' WHERE F_FUAct IS NULL"));
     if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_RFC")))
         Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_RFC TEXT(16)"));
-    Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_RFC = '' WHERE F_RFC IS NULL"));
+    bool nulos = false;
+    Omision::Intenta(QStringLiteral("Lectura de los parámetros"), [&] {
+        nulos = cn.Valor(QStringLiteral("SELECT 1 FROM TB_Parametro WHERE F_FUAct IS NULL OR F_RFC IS NULL")).isValid();
+    });
+    if (nulos) {
+        Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_FUAct = '1111-11-11' WHERE F_FUAct IS NULL"));
+        Intenta(cn, QStringLiteral("UPDATE TB_Parametro SET F_RFC = '' WHERE F_RFC IS NULL"));
+    }
     if (rutaEmpresas.toUpper().contains(QStringLiteral("EMPRESAW.SAE")) && trabajo) {
         const QString nueva = QStringLiteral("C:\\Empresas.XML");
         Omision::Intenta(QStringLiteral("Ruta de empresas"), [&] {

@@ -40,12 +40,27 @@ QString IndiceReferencia(const Relacion& r) {
         .arg(r.nombre, r.hija, r.columnas.join(QStringLiteral(", ")));
 }
 
-void CreaRelaciones(Conexion& cn) {
+std::optional<ErrorBD> CreaRelaciones(Conexion& cn) {
     for (const Llave& k : TodasLasLlaves()) Intenta([&] { Llaves::CreaLlave(cn, k.nombre, k.tabla, k.columnas); });
+    std::optional<ErrorBD> falla;
     for (const Relacion& r : TodasLasRelaciones()) {
-        if (Llaves::ExisteRelacion(cn, r.nombre)) continue;
-        Intenta([&] { Llaves::CreaRelacion(cn, r.nombre, r.hija, r.columnas, r.padre, r.columnasPadre); });
+        try {
+            if (Llaves::ExisteRelacion(cn, r.nombre)) continue;
+            Llaves::CreaRelacion(cn, r.nombre, r.hija, r.columnas, r.padre, r.columnasPadre);
+        } catch (const ErrorBD& e) {
+            Omision::Intenta(QStringLiteral("Llaves y relaciones"), [&] { throw e; });
+            // Data that breaks the relation leaves it out, as the data is; the
+            // database refusing to make it (a lock, the disk) is a failure.
+            if (!falla && e.DelMotor()) falla = e;
+        }
     }
+    return falla;
+}
+
+bool Completas(Conexion& cn) {
+    for (const Relacion& r : TodasLasRelaciones())
+        if (!Llaves::ExisteRelacion(cn, r.nombre)) return false;
+    return true;
 }
 
 void QuitaRelaciones(Conexion& cn) {

@@ -1,9 +1,12 @@
 #pragma once
+#include "core/db/ErrorBD.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class Conexion;
+class ErrorBD;
 
 // The keys and relations of the main database, stated once: the schema makes the
 // indexes of the referring columns from this table, and the restore after an
@@ -34,6 +37,11 @@ const std::vector<Relacion>& TodasLasRelaciones();
 // the relation itself needs no index of its own.
 QString IndiceReferencia(const Relacion& r);
 
-void CreaRelaciones(Conexion& cn);
+// Makes the keys and the relations that are missing; answers the failure of the
+// database that kept the first one from being made (a lock, the disk; the others are
+// still tried). A relation the data breaks is left out without a failure.
+std::optional<ErrorBD> CreaRelaciones(Conexion& cn);
 void QuitaRelaciones(Conexion& cn);
+// Every relation of the table exists.
+bool Completas(Conexion& cn);
 }  // namespace Relaciones

@@ -52,7 +52,8 @@ bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
 }
 
 std::optional<QString> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass) {
-    const FiltroClave f = FiltraClave(cn, clave);
+    // The key typed is compared as keys are stored: without the blanks around it.
+    const FiltroClave f = FiltraClave(cn, clave.trimmed());
     Sentencia s = cn.Prepara(QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
     s.Liga(f.valores);
     if (!s.Paso()) return std::nullopt;

@@ -102,19 +102,37 @@ void Importacion::CierraFireBird() {
     Cn_FireBird.reset();
 }
 
-void Importacion::QuitaRelaciones() {
-    V_SinRelaciones = std::make_unique<ProcesosPendientes::EnCurso>(base_, ProcesosPendientes::kImportacion);
-    Relaciones::QuitaRelaciones(base_);
-}
+void Importacion::QuitaRelaciones() { Relaciones::QuitaRelaciones(base_); }
 
-void Importacion::CreaRelaciones() {
-    Relaciones::CreaRelaciones(base_);
+std::optional<ErrorBD> Importacion::CreaRelaciones() {
+    const std::optional<ErrorBD> falla = Relaciones::CreaRelaciones(base_);
     // A relation whose commit was refused (another workstation reading, a full disk)
     // can leave its transaction open; the run leaves none behind, or every later
     // write of the program would wait in it.
     base_.DeshaceAbierta();
-    if (V_SinRelaciones) V_SinRelaciones->Termina();
-    V_SinRelaciones.reset();
+    return falla;
+}
+
+bool Importacion::EmpiezaImportacion() {
+    V_EnCurso.reset();
+    if (!ProcesosPendientes::EsperaQueTermine(base_, ProcesosPendientes::kImportacion)) return false;
+    auto enCurso = std::make_unique<ProcesosPendientes::EnCurso>(base_, ProcesosPendientes::kImportacion);
+    // Another workstation took the lock between the wait and this run's mark.
+    if (!enCurso->Propio()) return false;
+    V_EnCurso = std::move(enCurso);
+    return true;
+}
+
+void Importacion::Concluye() {
+    GrabaFechaAct(base_);
+    CompletaCatalogos();
+    if (const std::optional<ErrorBD> falla = CreaRelaciones()) throw *falla;
+    TerminaImportacion();
+}
+
+void Importacion::TerminaImportacion() {
+    if (V_EnCurso) V_EnCurso->Termina();
+    V_EnCurso.reset();
 }
 
 namespace {
@@ -123,7 +141,7 @@ namespace {
 QString TextoError(const std::exception& e) {
     if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) return QString::number(f->Numero()) + QStringLiteral(" - ") + f->Texto();
     if (auto* b = dynamic_cast<const ErrorBD*>(&e)) {
-        if (b->EsOcupada() || b->EsDisco()) return b->Motivo();
+        if (b->DelMotor() || b->EsOcupada() || b->EsDisco()) return b->Motivo();
         return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
     }
     return QString::fromStdString(e.what());
@@ -133,8 +151,14 @@ QString TextoError(const std::exception& e) {
 
 Importacion::Fin Importacion::Ejecuta() {
     const EntornoImportacion& ent = op.entorno;
+    // The run is one action of the person: its waits for other workstations, however
+    // many steps wait, add up to one bound.
+    PlazoEspera plazo;
     AjustaFechas();
     V_Avance = AvancePorPaso(SumaPesos());
+    // Another workstation's import under way: this one waits for it, and otherwise
+    // copies and opens nothing.
+    if (!ProcesosPendientes::EsperaQueTermine(base_, ProcesosPendientes::kImportacion)) return Ocupada();
 
     // Local copy of the accounting database.
     if (op.copiaLocal) {
@@ -173,21 +197,31 @@ Importacion::Fin Importacion::Ejecuta() {
     }
 
     try {
+        if (!EmpiezaImportacion()) {
+            CierraFireBird();
+            return Ocupada();
+        }
         EjecutaPasos();
         CierraFireBird();
-        GrabaFechaAct(base_);
-        CompletaCatalogos();
-        CreaRelaciones();
+        Concluye();
     } catch (const std::exception& e) {
         CierraFireBird();
-        // Whatever was imported keeps its keys and relations where its data allows them.
+        // Whatever was imported keeps its keys and relations where its data allows
+        // them; the mark stays (the information mixes two imports), and with it the
+        // restore of a relation left out at the next start.
         CreaRelaciones();
+        V_EnCurso.reset();
         return {Estado::Fallo, ::Resultado::Falla(MensajeFallo(TextoError(e)))};
     }
 
     PonBarra(100);
     return {Estado::Terminado, ::Resultado::Aviso(QStringLiteral("El proceso de Importación de Información ha finalizado"),
                                                   QStringLiteral("Msg"), Icono::Informacion)};
+}
+
+Importacion::Fin Importacion::Ocupada() {
+    PonEstado(QString());
+    return {Estado::NoAbierta, ::Resultado::Aviso(ErrorBD::TextoImportando(), QStringLiteral("Msg"), Icono::Exclamacion)};
 }
 
 namespace {

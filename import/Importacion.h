@@ -3,6 +3,7 @@
 #include "core/DisenoSubCls.h"
 #include "core/Resultado.h"
 #include "core/db/Conexion.h"
+#include "core/db/ErrorBD.h"
 #include "import/sae/ConexionSAE.h"
 #include "import/LecturasSAE.h"
 #include <QDate>
@@ -99,7 +100,8 @@ public:
     // ---- The run ----------------------------------------------------------------
     enum class Estado {
         Terminado,   // every step ran; the message is the closing one
-        NoAbierta,   // the accounting database (or its local copy, or its company) could not be had; nothing written
+        NoAbierta,   // the accounting database (or its local copy, or its company) could not be had, or
+                     // another workstation imports; nothing written
         Fallo,       // a step failed; the message tells it; the steps before it stay imported
     };
     // The outcome of a run: its state and the message the window shows.
@@ -196,9 +198,23 @@ public:
     // Placeholder catalogue rows for every product, party and salesperson code the
     // movement lines use and the catalogues lack.
     void CompletaCatalogos();
-    // Keys and relations of the main database (core/Relaciones.h), failures ignored.
+    // Keys and relations of the main database (core/Relaciones.h), failures ignored;
+    // CreaRelaciones answers the failure of the first relation left missing.
     void QuitaRelaciones();
-    void CreaRelaciones();
+    std::optional<ErrorBD> CreaRelaciones();
+
+    // The run's hold on the main database (V_EnCurso): the lock every workstation sees
+    // while it imports, and the mark that stays until an import ends well. Waits,
+    // as the program waits for a lock, while another workstation imports; false when
+    // it still does.
+    bool EmpiezaImportacion();
+    // The mark goes once every relation is back.
+    void TerminaImportacion();
+    // The end of a run whose steps all ran: the import date, the placeholder rows, the
+    // keys and relations, and then the mark goes. Throws (and the mark stays) when the
+    // database refuses to make a relation again (a relation the data breaks stays
+    // out, as it always has).
+    void Concluye();
 
     // ---- Steps of the run ---------------------------------------------------------
     // Names of the steps of this run in order, as the closing message names them:
@@ -234,9 +250,11 @@ public:
     std::unique_ptr<TablaSeries> V_Series;
     std::unique_ptr<TablaLotes> V_Lotes;
 
-    // Marked in the main database from the drop of the relations to their restore,
-    // so that the start after an import cut short restores them.
-    std::unique_ptr<ProcesosPendientes::EnCurso> V_SinRelaciones;
+    // Marked in the main database from the first write of the run to the end of a run
+    // that ended well with every relation back, and locked while the run lasts: an
+    // analysis elsewhere reads no half-imported information, a second import does not
+    // run beside this one, and the start after an import cut short restores the relations.
+    std::unique_ptr<ProcesosPendientes::EnCurso> V_EnCurso;
 
 private:
     // The steps of the run between opening the accounting database and closing it.
@@ -246,6 +264,8 @@ private:
     void InvierteMovimientos(const QString& aux, int conceptoA, int copiaA, int conceptoB, int copiaB, bool negaGInd);
     void ImportaConceptosCxc(bool cxp);
     void CierraFireBird();
+    // Another workstation imports: nothing is written, the person is told.
+    Fin Ocupada();
     // Runs one step of the run: its name goes to V_PasoEnCurso while it runs and to
     // V_PasosImportados when it is done; with entero, inside one Transaccion.
     template <class F>

@@ -3,13 +3,25 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Omision.h"
+#include "core/ProcesosPendientes.h"
 
 void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError) {
+    // One action of the person: the wait for an import and the run's own waits share
+    // one bound.
+    PlazoEspera plazo;
+    // An import under way elsewhere is waited for; past the wait nothing runs.
+    if (!ProcesosPendientes::EsperaQueTermine(base, ProcesosPendientes::kImportacion)) {
+        r.Rechaza(ErrorBD::TextoImportando());
+        r.etiqueta = QStringLiteral("Msg");
+        r.icono = Icono::Exclamacion;
+        return;
+    }
     try {
         prepara();
         Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
+        if (ProcesosPendientes::LecturaMezclada(base)) r.advertencia = ProcesosPendientes::TextoMezcla();
         cuerpo();
         t.Confirma();
     } catch (const ErrorBD& e) {

@@ -10,7 +10,11 @@ class Conexion;
 class ErrorBD;
 
 // The frame of a run of either analysis on the main connection, with the work file
-// attached as "trabajo": `prepara` runs first (attaching, reading the query), then
+// attached as "trabajo". An import under way on the main database is waited for (as
+// a lock is), and past the wait the run is refused with the program's text; once the
+// transaction reads, an import found under way makes it fail the same way (what it
+// reads may be half imported), and information left mixed by an import cut short
+// is said in the outcome's advertencia. `prepara` runs first (attaching, reading the query), then
 // `cuerpo` as one transaction that reserves only what it writes (the work file): the
 // main database is read under a shared lock, so other workstations' analyses and
 // writers go on beside it. Any failure (ErrorBD or another exception) rolls the

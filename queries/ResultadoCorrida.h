@@ -20,6 +20,9 @@ struct ResultadoCorrida {
     // Rows left out of the result for bad data: one message each, in the order read
     // (the analysis says how they are shown).
     QStringList avisos;
+    // A notice about the information read, shown before the result (it mixes two
+    // imports); empty when there is none.
+    QString advertencia;
     bool Ok() const { return estado == EstadoCorrida::Terminado; }
 
     // The run stops before anything ran: the text of the refusal, critical icon.

@@ -1,4 +1,5 @@
 #include "core/db/Conexion.h"
+#include "core/db/CerrojoBase.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
 #include <QFile>
@@ -26,15 +27,22 @@ constexpr int kNumPausas = int(sizeof(kPausas) / sizeof(kPausas[0]));
 // After this much waiting the wait is shown.
 constexpr int kAvisoTras = 300;
 
-int Esperado(int veces) {
-    if (veces < kNumPausas) {
-        int t = 0;
-        for (int i = 0; i < veces; ++i) t += kPausas[i];
-        return t;
-    }
-    int t = 0;
-    for (int p : kPausas) t += p;
-    return t + (veces - kNumPausas) * kPausas[kNumPausas - 1];
+// What this thread has waited in its action (PlazoEspera), or in the statement
+// waiting now when no action is open.
+thread_local int esperado = 0;
+thread_local int plazos = 0;
+
+// One pause of a wait that began `veces` tries ago, within `limite`; false when the
+// wait is over.
+bool Pausa(int veces, int limite) {
+    // A new wait outside an action starts its own count.
+    if (veces == 0 && plazos == 0) esperado = 0;
+    if (esperado >= limite) return false;
+    if (esperado >= kAvisoTras && avisoEspera) avisoEspera(esperado);
+    const int pausa = std::min(veces < kNumPausas ? kPausas[veces] : kPausas[kNumPausas - 1], limite - esperado);
+    sqlite3_sleep(pausa);
+    esperado += pausa;
+    return true;
 }
 
 // The settings of the program's connections, each swept by bench/compara_shell.py
@@ -57,18 +65,29 @@ constexpr int kHilosOrden = 0;
 constexpr int kTemporal = 0;
 }  // namespace
 
+PlazoEspera::PlazoEspera() {
+    if (plazos++ == 0) esperado = 0;
+}
+
+PlazoEspera::~PlazoEspera() {
+    if (--plazos == 0) esperado = 0;
+}
+
+int PlazoEspera::Esperado() { return esperado; }
+
+bool Conexion::EsperaHasta(const std::function<bool()>& listo) {
+    for (int veces = 0;; ++veces) {
+        if (listo()) return true;
+        if (!Pausa(veces, esperaPrograma)) return false;
+    }
+}
+
 void Conexion::FijaEsperaPrograma(int milisegundos) { esperaPrograma = milisegundos; }
 int Conexion::EsperaPrograma() { return esperaPrograma; }
 void Conexion::AlEsperar(std::function<void(int)> aviso) { avisoEspera = std::move(aviso); }
 
 int Conexion::Espera(void* p, int veces) {
-    const auto* cn = static_cast<const Conexion*>(p);
-    const int esperado = Esperado(veces);
-    if (esperado >= cn->espera_) return 0;
-    if (esperado >= kAvisoTras && avisoEspera) avisoEspera(esperado);
-    const int pausa = std::min(veces < kNumPausas ? kPausas[veces] : kPausas[kNumPausas - 1], cn->espera_ - esperado);
-    sqlite3_sleep(pausa);
-    return 1;
+    return Pausa(veces, static_cast<const Conexion*>(p)->espera_) ? 1 : 0;
 }
 
 void Conexion::PonEspera() {
@@ -130,13 +149,13 @@ QStringList Conexion::Ajustes(const QString& ruta, const QString& esquema) {
 void Conexion::ReuneEstadisticas() { EjecutaScript(QStringLiteral("ANALYZE")); }
 
 std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, bool delPrograma) {
-    if (ruta.isEmpty()) throw ErrorBD(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    if (ruta.isEmpty()) throw ErrorBD::DelMotor(nullptr, SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(RutaNativa(ruta).constData(), &db, banderas, nullptr);
     if (rc != SQLITE_OK) {
         QString texto = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw ErrorBD(rc, texto);
+        throw ErrorBD::DelMotor(nullptr, rc, texto);
     }
     std::unique_ptr<Conexion> cn(new Conexion(db, ruta));
     sqlite3_extended_result_codes(db, 0);
@@ -196,7 +215,7 @@ void Conexion::EjecutaScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString texto = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw ErrorBD(rc, texto);
+        throw ErrorBD::DelMotor(db_, rc, texto, sql);
     }
 }
 
@@ -380,6 +399,24 @@ void Transaccion::Fila() {
     if (cada_ > 0 && ++filas_ % cada_ == 0) ConfirmaYSigue();
 }
 
+ErrorBD ErrorBD::DelMotor(sqlite3* db, int codigo, const QString& texto, const QString& instruccion) {
+    ErrorBD e(codigo, texto, instruccion);
+    e.motor_ = true;
+    if (db && e.EsOcupada()) {
+        const char* ruta = sqlite3_db_filename(db, "main");
+        e.importando_ = ruta && *ruta &&
+                        CerrojoBase::Retenido(QString::fromUtf8(ruta), CerrojoBase::Proceso::Importacion);
+    }
+    return e;
+}
+
+ErrorBD ErrorBD::Importando() {
+    ErrorBD e(SQLITE_BUSY, QStringLiteral("import under way"));
+    e.motor_ = true;
+    e.importando_ = true;
+    return e;
+}
+
 bool ErrorBD::EsRestriccion() const { return (codigo_ & 0xFF) == SQLITE_CONSTRAINT; }
 
 bool ErrorBD::EsOcupada() const {
@@ -392,6 +429,40 @@ bool ErrorBD::EsDisco() const { return (codigo_ & 0xFF) == SQLITE_FULL || (codig
 
 const QString& ErrorBD::TextoOcupada() {
     static const QString t = QStringLiteral("La Base de Datos está siendo utilizada en otra estación de Trabajo o proceso.");
+    return t;
+}
+
+const QString& ErrorBD::TextoImportando() {
+    static const QString t = QStringLiteral(
+        "Otra estación de Trabajo está importando Información a la Base de Datos. Intente más tarde.");
+    return t;
+}
+
+const QString& ErrorBD::TextoApertura() {
+    static const QString t = QStringLiteral(
+        "Imposible abrir la Base de Datos: el archivo no existe, no se tiene permiso para usarlo ó la unidad no "
+        "admite archivos nuevos (está llena ó no está disponible).");
+    return t;
+}
+
+const QString& ErrorBD::TextoSoloLectura() {
+    static const QString t =
+        QStringLiteral("Imposible grabar en la Base de Datos: el archivo ó la unidad que lo guarda es de sólo lectura.");
+    return t;
+}
+
+const QString& ErrorBD::TextoPermiso() {
+    static const QString t = QStringLiteral("No se tiene permiso para usar la Base de Datos.");
+    return t;
+}
+
+const QString& ErrorBD::TextoDanada() {
+    static const QString t = QStringLiteral("La Base de Datos está dañada ó no es una Base de Datos de Valtemora®.");
+    return t;
+}
+
+const QString& ErrorBD::TextoMemoria() {
+    static const QString t = QStringLiteral("Memoria insuficiente para trabajar con la Base de Datos.");
     return t;
 }
 
@@ -410,13 +481,28 @@ const QString& ErrorBD::TextoDisco() {
 
 QString ErrorBD::Motivo() const {
     if (codigo_ < 0) return texto_;
-    if (EsOcupada()) return TextoOcupada();
-    if ((codigo_ & 0xFF) == SQLITE_FULL) return TextoDiscoLleno();
-    if ((codigo_ & 0xFF) == SQLITE_IOERR) return TextoDisco();
-    return texto_;
+    if (EsOcupada()) return importando_ ? TextoImportando() : TextoOcupada();
+    switch (codigo_ & 0xFF) {
+    case SQLITE_FULL: return TextoDiscoLleno();
+    case SQLITE_IOERR: return TextoDisco();
+    default: break;
+    }
+    if (!motor_) return texto_;
+    switch (codigo_ & 0xFF) {
+    case SQLITE_CANTOPEN: return TextoApertura();
+    case SQLITE_READONLY: return TextoSoloLectura();
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return TextoPermiso();
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return TextoDanada();
+    case SQLITE_NOMEM: return TextoMemoria();
+    // A statement the schema or the data refuses (a table that is not there, a key
+    // already taken) names what it met: those are the program's own names.
+    default: return texto_;
+    }
 }
 
 QString ErrorBD::Mensaje() const {
-    if (codigo_ >= 0 && (EsOcupada() || EsDisco())) return Motivo();
+    if (codigo_ >= 0 && (EsOcupada() || EsDisco() || (motor_ && Motivo() != texto_))) return Motivo();
     return QStringLiteral("Error %1: %2").arg(codigo_).arg(texto_);
 }

@@ -84,6 +84,10 @@ public:
     // connection's lock, once it has waited a moment, with the milliseconds waited
     // so far; the windows show the wait with it. It must not run statements.
     static void AlEsperar(std::function<void(int milisegundos)> aviso);
+    // Waits, as a statement waits for a lock (the same pauses, bound and notice), until
+    // `listo` answers true; false when the bound passed first. For what another
+    // workstation holds outside SQLite (an import under way).
+    static bool EsperaHasta(const std::function<bool()>& listo);
     // Instead of waiting a fixed time, a statement that finds another connection's
     // lock calls reintenta (with the number of calls before this one for the same
     // lock) and tries again while it answers true; once it answers false the
@@ -139,6 +143,22 @@ private:
     int espera_ = 0;
 };
 
+// One action of a person (a start, a run, a save): while a PlazoEspera lives, every
+// wait of this thread for another connection's lock (and EsperaHasta) draws on one
+// bound, the connection's wait (EsperaPrograma()), however many statements, commits
+// or steps wait; once it is spent, the next wait fails at once. Nested ones join the
+// outermost. Without one, each statement's wait has the whole bound. Every
+// Transaccion is one.
+class PlazoEspera {
+public:
+    PlazoEspera();
+    ~PlazoEspera();
+    PlazoEspera(const PlazoEspera&) = delete;
+    PlazoEspera& operator=(const PlazoEspera&) = delete;
+    // Milliseconds this thread's action has waited so far.
+    static int Esperado();
+};
+
 // What a transaction does with what was written when it ends without Confirma():
 // roll it back (the usual case) or keep it (bulk writes whose rows written before
 // a failure stay).
@@ -174,6 +194,7 @@ public:
     void Fila();
 
 private:
+    PlazoEspera plazo_;
     Conexion& cn_;
     AlFallar alFallar_;
     int cada_;

@@ -2,12 +2,20 @@
 #include <QString>
 #include <stdexcept>
 
+struct sqlite3;
+
 // A failure of the local databases: SQLite's result code, its text and the
 // statement that failed (kept apart: it is for the developer, never for a message).
 class ErrorBD : public std::runtime_error {
 public:
     ErrorBD(int codigo, const QString& texto, const QString& instruccion = QString())
         : std::runtime_error(texto.toStdString()), codigo_(codigo), texto_(texto), instruccion_(instruccion) {}
+    // A failure the engine reported on the connection `db` (nullptr when it has none):
+    // its text is the engine's, kept for the developer and never shown. A lock held
+    // while another workstation imports on the same main database is said to be so.
+    static ErrorBD DelMotor(sqlite3* db, int codigo, const QString& texto, const QString& instruccion = QString());
+    // A run refused because another workstation imports on the main database.
+    static ErrorBD Importando();
     // The result code of a file that could not be opened, for errors raised by the
     // program itself.
     static constexpr int kApertura = 14;
@@ -24,24 +32,36 @@ public:
     // input/output failure of the file system.
     bool EsDisco() const;
 
+    // The engine reported it (its text is English, for the developer only).
+    bool DelMotor() const { return motor_; }
+
     // The one place where a failure becomes what the user reads. A lock held by
-    // another workstation and a disk that refuses the write have texts of the
-    // program's own; any other failure reads as its text (the program's own texts
-    // are Spanish already). The engine's English text for those causes and the
-    // statement never reach a message.
+    // another workstation (or by its import), a disk or a file that refuses the work
+    // (full, no room for the journal, read-only, no permission, damaged, no memory)
+    // have texts of the program's own, in Spanish, never the engine's; a statement
+    // the schema or the data refuses, and a failure the program raised, read as their
+    // text. The statement never reaches a message.
     QString Motivo() const;
-    // The same, with "Error <code>: " before a text that is not the program's own
-    // Spanish one for a lock or a disk.
+    // The same, with "Error <code>: " before a text that is not one of the program's
+    // own above.
     QString Mensaje() const;
 
     static const QString& TextoOcupada();
+    static const QString& TextoImportando();
     static const QString& TextoDiscoLleno();
     static const QString& TextoDisco();
+    static const QString& TextoApertura();
+    static const QString& TextoSoloLectura();
+    static const QString& TextoPermiso();
+    static const QString& TextoDanada();
+    static const QString& TextoMemoria();
 
 private:
     int codigo_;
     QString texto_;
     QString instruccion_;
+    bool motor_ = false;
+    bool importando_ = false;
 };
 
 // The row being written was changed or deleted since it was read (by another

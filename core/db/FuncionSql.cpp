@@ -38,5 +38,5 @@ void RegistraFuncion(Conexion& cn, const char* nombre, int argumentos, FuncionSq
     // On failure SQLite calls the destructor itself.
     const int rc = sqlite3_create_function_v2(cn.Manejador(), nombre, argumentos, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               copia, Llama, nullptr, nullptr, Borra);
-    if (rc != SQLITE_OK) throw ErrorBD(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) throw ErrorBD::DelMotor(cn.Manejador(), rc, QString::fromUtf8(sqlite3_errstr(rc)));
 }

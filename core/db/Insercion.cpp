@@ -56,8 +56,8 @@ Insercion::Insercion(Conexion& cn, const QString& tabla, const QStringList& colu
 Insercion::~Insercion() { sqlite3_finalize(st_); }
 
 void Insercion::Falla(int rc) {
-    throw ErrorBD(rc, QString::fromUtf8(sqlite3_errmsg(cn_.Manejador())) + QStringLiteral(" [INSERT INTO ") + tabla_ +
-                          QLatin1Char(']'));
+    throw ErrorBD::DelMotor(cn_.Manejador(), rc, QString::fromUtf8(sqlite3_errmsg(cn_.Manejador())) +
+                                                    QStringLiteral(" [INSERT INTO ") + tabla_ + QLatin1Char(']'));
 }
 
 void Insercion::Texto(int i, const QString& s) {
@@ -124,7 +124,7 @@ void Insercion::Inserta() {
     if (rc != SQLITE_DONE) {
         const QString texto = QString::fromUtf8(sqlite3_errmsg(cn_.Manejador()));
         sqlite3_reset(st_);
-        throw ErrorBD(rc, texto + QStringLiteral(" [INSERT INTO ") + tabla_ + QLatin1Char(']'));
+        throw ErrorBD::DelMotor(cn_.Manejador(), rc, texto + QStringLiteral(" [INSERT INTO ") + tabla_ + QLatin1Char(']'));
     }
     sqlite3_reset(st_);
 }

@@ -4,7 +4,7 @@
 
 namespace {
 [[noreturn]] void Falla(sqlite3* db, int rc, const QString& sql) {
-    throw ErrorBD(rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), sql);
+    throw ErrorBD::DelMotor(db, rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), sql);
 }
 }  // namespace
 

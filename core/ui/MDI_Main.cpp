@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 
@@ -32,6 +33,10 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     area_->setObjectName(QStringLiteral("Area"));
     area_->setBackground(QColor(0x80, 0x80, 0x80));
     setCentralWidget(area_);
+    // The status line is there from the start, laid out and shown with the window: a
+    // wait for another workstation paints in it at once, while the event loop does
+    // not run.
+    statusBar();
 #if QT_CONFIG(sessionmanager)
     // The desktop session ends (logout, shutdown): as any close of this window. No
     // cancels the logout; otherwise the session manager is released before the

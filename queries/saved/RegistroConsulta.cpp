@@ -45,6 +45,8 @@ std::optional<QString> RevisaFechasGuardadas(const RegistroConsulta& r) {
 
 namespace {
 
+QString ClaveNombre(const QString& nombre) { return Funciones::Pliega(nombre.trimmed()); }
+
 QString CondicionFamilia(FamiliaConsulta f) {
     return f == FamiliaConsulta::Cxc ? QStringLiteral("F_TC >= 3") : QStringLiteral("F_TC <= 2");
 }
@@ -54,7 +56,9 @@ QString CondicionFamilia(FamiliaConsulta f) {
 std::vector<std::pair<QString, QVariant>> Columnas(const RegistroConsulta& r) {
     std::vector<std::pair<QString, QVariant>> c{
         {QStringLiteral("F_NomCon"), r.nombre},
-        {QStringLiteral("F_NomPle"), Funciones::Pliega(r.nombre)},
+        // The name's key leaves out the blanks around it: "Ventas " and "ventas" are one
+        // query, whose name keeps what was typed.
+        {QStringLiteral("F_NomPle"), ClaveNombre(r.nombre)},
         {QStringLiteral("F_FCM"), r.modificada},
         {QStringLiteral("F_UsuMod"), r.modifico},
         {QStringLiteral("F_ObsCon"), r.observacion},
@@ -132,7 +136,7 @@ RegistroConsulta RegistroDe(const Recordset& rs) {
 std::optional<qint64> AlmacenConsultas::Busca(FamiliaConsulta f, const QString& nombre) {
     const QVariant v = cn_.Valor(QStringLiteral("SELECT rowid FROM TB_Consulta WHERE F_NomPle = ? AND ") +
                                      CondicionFamilia(f) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                                 {Funciones::Pliega(nombre)});
+                                 {ClaveNombre(nombre)});
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
@@ -186,7 +190,7 @@ std::optional<RegistroConsulta> AlmacenConsultas::Lee(FamiliaConsulta f, const Q
     Recordset rs = Recordset::Abre(cn_,
                                          QStringLiteral("SELECT * FROM TB_Consulta WHERE F_NomPle = ? AND ") +
                                              CondicionFamilia(f) + QStringLiteral(" ORDER BY rowid LIMIT 1"),
-                                         {Funciones::Pliega(nombre)});
+                                         {ClaveNombre(nombre)});
     if (rs.Vacio()) return std::nullopt;
     rs.Primero();
     return RegistroDe(rs);

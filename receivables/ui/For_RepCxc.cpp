@@ -452,6 +452,7 @@ void For_RepCxc::Bt_Ok_Click() {
             if (!r.Ok()) {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
+                if (!r.advertencia.isEmpty()) srv.Mensaje(this, r.advertencia, QStringLiteral("Msg"), Icono::Exclamacion);
                 emit consultaTerminada(r);
             }
         }

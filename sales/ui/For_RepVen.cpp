@@ -494,6 +494,7 @@ std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaV
         e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
         return std::nullopt;
     }
+    if (!r.advertencia.isEmpty()) e_.srv.Mensaje(this, r.advertencia, QStringLiteral("Msg"), Icono::Exclamacion);
     return r;
 }
 

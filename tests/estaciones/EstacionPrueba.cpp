@@ -15,9 +15,24 @@
 //   retiene ARCHIVO MODO [MS]  holds a lock ("retenida") until a line comes, or for
 //                            MS milliseconds: "exclusivo" keeps readers out too,
 //                            "escritura" (a write pending) only writers
-//   importa-corta MDB [sigue]  the import drops the relations ("sin-relaciones") and
-//                            the process is killed there; with "sigue" it waits for a
-//                            line instead and adds them again ("hecho")
+//   importa-corta MDB [sigue]  the import begins (its lock and mark) and drops the
+//                            relations ("sin-relaciones"); the process is killed there;
+//                            with "sigue" it waits for a line instead and ends the run
+//                            well ("hecho"); "ocupada" when another import runs
+//   importa-paso MDB         the import begins and holds a step's write transaction
+//                            ("en-paso") until a line comes, then ends well ("hecho")
+//   importa MDB SAE CARPETA DESDE HASTA  a whole import of the accounting file SAE
+//                            (catalogues, moves, sales, purchases of DESDE..HASTA):
+//                            "finalizado" and the milliseconds it took, or
+//                            "no-abierta <message>", "fallo <message>"
+//   analiza-bucle MDB ZMR MS FI FF  sales runs (net sales by client, FI..FF) one after
+//                            another for MS milliseconds: per run "ok <print of the
+//                            result>", "mezcla <print>" (with the notice of two imports),
+//                            "rechazo <message>" or "fallo <message>"; then "fin" and
+//                            the milliseconds of the longest run, waits included
+//   graba-bucle MDB MS       saves a query again and again for MS milliseconds: per
+//                            save "grabada" or "fallo <message>"; then "fin"
+
 //   genera-corta MDB         a generation of client codes, one row a batch, killed
 //                            after its first batch
 //
@@ -33,7 +48,9 @@
 #include "queries/saved/RegistroConsulta.h"
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -87,7 +104,7 @@ int Corre(const QStringList& a) {
     if (orden == QLatin1String("graba")) {
         Avisa(*cn);
         RegistroConsulta r;
-        r.nombre = QStringLiteral("Compartida");
+        r.nombre = a.size() > 3 ? a.value(3) : QStringLiteral("Compartida");
         r.observacion = QStringLiteral("grabada en otra estación");
         AlmacenConsultas(*cn).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), false);
         Dice(QStringLiteral("grabada"));
@@ -132,14 +149,91 @@ int Corre(const QStringList& a) {
         cn->EjecutaScript(QStringLiteral("ROLLBACK"));
         return 0;
     }
-    if (orden == QLatin1String("importa-corta")) {
+    if (orden == QLatin1String("importa-corta") || orden == QLatin1String("importa-paso")) {
         Importacion imp(*cn);
+        if (!imp.EmpiezaImportacion()) {
+            Dice(QStringLiteral("ocupada"));
+            return 1;
+        }
+        if (orden == QLatin1String("importa-paso")) {
+            Transaccion t(*cn);
+            cn->Ejecuta(QStringLiteral("UPDATE TB_Cliente SET F_NomCli = F_NomCli"));
+            Dice(QStringLiteral("en-paso"));
+            Linea();
+            t.Confirma();
+            imp.Concluye();
+            Dice(QStringLiteral("hecho"));
+            return 0;
+        }
         imp.QuitaRelaciones();
         Dice(QStringLiteral("sin-relaciones"));
         if (a.value(3) != QLatin1String("sigue")) std::raise(SIGKILL);
         Linea();
-        imp.CreaRelaciones();
+        imp.Concluye();
         Dice(QStringLiteral("hecho"));
+        return 0;
+    }
+    if (orden == QLatin1String("importa")) {
+        Importacion imp(*cn);
+        imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;
+        imp.op.cxc = imp.op.cxp = false;
+        imp.op.entorno.rutaSAE = a.value(3);
+        imp.op.entorno.carpeta = a.value(4);
+        imp.op.desde = QDate::fromString(a.value(5), Qt::ISODate);
+        imp.op.hasta = QDate::fromString(a.value(6), Qt::ISODate);
+        QElapsedTimer reloj;
+        reloj.start();
+        const Importacion::Fin f = imp.Ejecuta();
+        switch (f.estado) {
+        case Importacion::Estado::Terminado:
+            Dice(QStringLiteral("finalizado"));
+            Dice(QString::number(reloj.elapsed()));
+            return 0;
+        case Importacion::Estado::NoAbierta: Dice(QStringLiteral("no-abierta ") + f.aviso.mensaje); return 1;
+        case Importacion::Estado::Fallo: Dice(QStringLiteral("fallo ") + f.aviso.mensaje); return 1;
+        }
+        return 1;
+    }
+    if (orden == QLatin1String("analiza-bucle")) {
+        QElapsedTimer reloj;
+        reloj.start();
+        ConsultaVentas c = PorCliente();
+        c.fi = QDate::fromString(a.value(5), Qt::ISODate);
+        c.ff = QDate::fromString(a.value(6), Qt::ISODate);
+        qint64 mayor = 0;
+        while (reloj.elapsed() < a.value(4).toLongLong()) {
+            MotorVentas m(*cn, a.value(3));
+            QElapsedTimer corrida;
+            corrida.start();
+            const auto r = m.Ejecuta(c);
+            mayor = std::max(mayor, corrida.elapsed());
+            if (r.estado == EstadoCorrida::Rechazado) Dice(QStringLiteral("rechazo ") + r.mensaje);
+            else if (!r.Ok()) Dice(QStringLiteral("fallo ") + r.mensaje);
+            else {
+                auto trabajo = Conexion::Abre(a.value(3));
+                Dice((r.advertencia.isEmpty() ? QStringLiteral("ok ") : QStringLiteral("mezcla ")) +
+                     Huella(LeeResultado(*trabajo, TipoConsulta::Periodo)));
+            }
+        }
+        Dice(QStringLiteral("fin"));
+        Dice(QString::number(mayor));
+        return 0;
+    }
+    if (orden == QLatin1String("graba-bucle")) {
+        QElapsedTimer reloj;
+        reloj.start();
+        for (int i = 0; reloj.elapsed() < a.value(3).toLongLong(); ++i) {
+            RegistroConsulta r;
+            r.nombre = QStringLiteral("Bucle %1").arg(i % 5);
+            try {
+                AlmacenConsultas(*cn).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), true);
+                Dice(QStringLiteral("grabada"));
+            } catch (const ErrorBD& e) {
+                Dice(QStringLiteral("fallo ") + e.Mensaje());
+            }
+            QThread::msleep(20);
+        }
+        Dice(QStringLiteral("fin"));
         return 0;
     }
     if (orden == QLatin1String("genera-corta")) {
@@ -160,6 +254,9 @@ int Corre(const QStringList& a) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The test that starts it may make the program's wait shorter.
+    if (qEnvironmentVariableIsSet("VALTEMORA_ESPERA_ESTACION"))
+        Conexion::FijaEsperaPrograma(qEnvironmentVariableIntValue("VALTEMORA_ESPERA_ESTACION"));
     try {
         return Corre(app.arguments());
     } catch (const ErrorBD& e) {

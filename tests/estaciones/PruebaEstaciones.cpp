@@ -20,7 +20,14 @@
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
 #include "core/Mantenimiento.h"
+#include "core/ProcesosPendientes.h"
 #include "core/Relaciones.h"
+#include "core/Seguridad.h"
+#include "core/Usuarios.h"
+#include "import/Importacion.h"
+#include "tests/import/ArchivosSAE.h"
+#include "tools/GeneradorSAE.h"
+#include "queries/saved/RegistroConsulta.h"
 #include "core/ui/AvisoEspera.h"
 #include "core/ui/MDI_Main.h"
 #include <QApplication>
@@ -28,12 +35,16 @@
 #include <QStatusBar>
 #include "sales/MotorVentas.h"
 #include <QElapsedTimer>
+#include <QThread>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <sys/stat.h>
 
 namespace {
@@ -290,14 +301,18 @@ TEST(EstacionesArranque, BaseOcupadaSeEsperaYLuegoSeNombra) {
 }
 
 // An import killed between dropping the relations and adding them again: the next
-// start adds them back before anyone logs in. While another workstation is in the
-// middle of its import, a start leaves them alone.
+// start adds them back before anyone logs in, and the mark of the unfinished import
+// stays (the information mixes two imports). While another workstation is in the
+// middle of its import, a start leaves both alone, also when that workstation reaches
+// the file through another path (a link): the lock is the file's.
 TEST(EstacionesArranque, LasRelacionesDeUnaImportacionCortadaVuelven) {
     for (const bool viva : {false, true}) {
         SCOPED_TRACE(viva ? "the other workstation still imports" : "the import was killed");
         CarpetaPrueba c;
+        const QString enlace = c.Ruta(QStringLiteral("ENLACE.MDB"));
+        ASSERT_TRUE(QFile::link(c.RutaBase(), enlace));
         {
-            Estacion e(viva ? QStringList{QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")}
+            Estacion e(viva ? QStringList{QStringLiteral("importa-corta"), enlace, QStringLiteral("sigue")}
                             : QStringList{QStringLiteral("importa-corta"), c.RutaBase()});
             ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
             if (!viva) EXPECT_EQ(e.Fin(), -1);  // killed
@@ -312,6 +327,7 @@ TEST(EstacionesArranque, LasRelacionesDeUnaImportacionCortadaVuelven) {
             std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(restauradas, !viva);
+            EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(), 1);
             m->PonSaliendo();
             if (viva) {
                 e.Dile("sigue");
@@ -321,7 +337,8 @@ TEST(EstacionesArranque, LasRelacionesDeUnaImportacionCortadaVuelven) {
         }
         auto cn = Conexion::Abre(c.RutaBase());
         EXPECT_TRUE(Llaves::ExisteRelacion(*cn, QStringLiteral("Rel_Cliente")));
-        EXPECT_EQ(cn->Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(), 0);
+        // Only the import that ended well took its mark away.
+        EXPECT_EQ(cn->Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(), viva ? 0 : 1);
     }
 }
 
@@ -357,6 +374,395 @@ TEST(EstacionesGeneracion, UnaGeneracionCortadaSeAvisaHastaQueOtraTermina) {
     ProcesaClasificaciones(base, {true, false, false}, {d, DisenoSubCls(), DisenoSubCls()}, nullptr);
     EXPECT_FALSE(GeneracionInterrumpida(base));
     EXPECT_TRUE(abre().isEmpty());
+}
+
+// ---- an import on the shared main database ----
+
+// The program's wait, shorter, for this process and for the other workstations it starts.
+struct EsperaCorta {
+    explicit EsperaCorta(int ms) {
+        Conexion::FijaEsperaPrograma(ms);
+        qputenv("VALTEMORA_ESPERA_ESTACION", QByteArray::number(ms));
+    }
+    ~EsperaCorta() {
+        Conexion::FijaEsperaPrograma(5000);
+        qunsetenv("VALTEMORA_ESPERA_ESTACION");
+    }
+};
+
+int Marcas(Conexion& cn) { return cn.Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(); }
+
+// While another workstation imports, an analysis here waits for it and then is told,
+// running nothing; once that import ends well, the analysis runs on its information
+// without a notice.
+TEST_F(Estaciones, UnAnalisisNoLeeUnaImportacionAMedias) {
+    EsperaCorta espera(400);
+    Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+    std::vector<int> avisos;
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+
+    MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
+    const auto r = m.Ejecuta(PorCliente());
+
+    Conexion::AlEsperar(nullptr);
+    EXPECT_EQ(r.estado, EstadoCorrida::Rechazado);
+    EXPECT_EQ(r.mensaje, ErrorBD::TextoImportando());
+    EXPECT_EQ(r.etiqueta, QStringLiteral("Msg"));
+    // The wait was shown, and ran nothing.
+    EXPECT_FALSE(avisos.empty());
+    EXPECT_TRUE(m.Sentencias().isEmpty()) << m.Sentencias().join(QLatin1Char('|')).toStdString();
+
+    e.Dile("sigue");
+    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(e.Fin(), 0);
+    const auto d = m.Ejecuta(PorCliente());
+    ASSERT_TRUE(d.Ok()) << d.mensaje.toStdString();
+    EXPECT_TRUE(d.advertencia.isEmpty());
+}
+
+// An import killed half way: every analysis runs, says that the information mixes two
+// imports, until an import ends well.
+TEST_F(Estaciones, TrasUnaImportacionCortadaCadaAnalisisLoDice) {
+    {
+        Estacion e({QStringLiteral("importa-corta"), c.RutaBase()});
+        ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+        EXPECT_EQ(e.Fin(), -1);  // killed
+    }
+    MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto r = m.Ejecuta(PorCliente());
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        EXPECT_EQ(r.advertencia, ProcesosPendientes::TextoMezcla());
+    }
+    EsElDeLasLineas(empresa, c.RutaTrabajo());
+    Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+    e.Dile("sigue");
+    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(e.Fin(), 0);
+    const auto r = m.Ejecuta(PorCliente());
+    ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+    EXPECT_TRUE(r.advertencia.isEmpty());
+}
+
+// Two imports at once, whatever path reaches the file: the second one waits and is
+// then told, writing nothing; only the first one ends.
+TEST_F(Estaciones, DosImportacionesALaVezNoTerminanAmbas) {
+    EsperaCorta espera(400);
+    const QString enlace = c.Ruta(QStringLiteral("ENLACE.MDB"));
+    ASSERT_TRUE(QFile::link(c.RutaBase(), enlace));
+    Estacion primera({QStringLiteral("importa-corta"), enlace, QStringLiteral("sigue")});
+    ASSERT_EQ(primera.Linea(), QStringLiteral("sin-relaciones"));
+
+    Estacion segunda({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+    EXPECT_EQ(segunda.Linea(), QStringLiteral("ocupada"));
+    EXPECT_EQ(segunda.Fin(), 1);
+    Importacion imp(*c.sesion.Cn_Base);
+    const Importacion::Fin f = imp.Ejecuta();
+    EXPECT_EQ(f.estado, Importacion::Estado::NoAbierta);
+    EXPECT_EQ(f.aviso.mensaje, ErrorBD::TextoImportando());
+    EXPECT_EQ(f.aviso.etiqueta, QStringLiteral("Msg"));
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
+
+    primera.Dile("sigue");
+    EXPECT_EQ(primera.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(primera.Fin(), 0);
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 0);
+}
+
+// A write while another workstation's import holds the file is told what is going on.
+TEST_F(Estaciones, UnaEscrituraDuranteUnaImportacionLoDice) {
+    EsperaCorta espera(300);
+    c.sesion.Cn_Base->EsperaOcupada(300);
+    Estacion e({QStringLiteral("importa-paso"), c.RutaBase()});
+    ASSERT_EQ(e.Linea(), QStringLiteral("en-paso"));
+    RegistroConsulta r;
+    r.nombre = QStringLiteral("Durante");
+    try {
+        AlmacenConsultas(*c.sesion.Cn_Base).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), false);
+        ADD_FAILURE() << "saved while the other workstation imported";
+    } catch (const ErrorBD& x) {
+        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoImportando());
+    }
+    e.Dile("sigue");
+    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(e.Fin(), 0);
+    // Without an import the same wait reads as before.
+    Estacion f({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("escritura")});
+    ASSERT_EQ(f.Linea(), QStringLiteral("retenida"));
+    try {
+        AlmacenConsultas(*c.sesion.Cn_Base).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), false);
+        ADD_FAILURE() << "saved while the other workstation wrote";
+    } catch (const ErrorBD& x) {
+        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
+    }
+    f.Dile("fin");
+    EXPECT_EQ(f.Fin(), 0);
+}
+
+// The end of an import whose relations cannot be made again (here another workstation
+// reads while they are made, past the wait): the run fails, its mark stays, and the
+// next start makes them; the mark goes only with an import that ends well.
+TEST(EstacionesImportacion, LaMarcaSeVaSoloConTodasLasRelaciones) {
+    EsperaCorta espera(300);
+    CarpetaPrueba c;
+    {
+        auto cn = Conexion::Abre(c.RutaBase());
+        Importacion imp(*cn);
+        ASSERT_TRUE(imp.EmpiezaImportacion());
+        imp.QuitaRelaciones();
+        std::unique_ptr<Estacion> lector;
+        cn->AlEmpezarSentencia([&](const QString& sql) {
+            if (lector || !sql.contains(QLatin1String("CREATE TRIGGER"))) return;
+            lector = std::make_unique<Estacion>(QStringList{QStringLiteral("lee"), c.RutaBase()});
+            EXPECT_EQ(lector->Linea(), QStringLiteral("leyendo"));
+        });
+        EXPECT_THROW(imp.Concluye(), ErrorBD);
+        cn->AlEmpezarSentencia({});
+        ASSERT_NE(lector, nullptr);
+        lector->Dile("fin");
+        EXPECT_EQ(lector->Fin(), 0);
+        EXPECT_FALSE(Relaciones::Completas(*cn));
+        EXPECT_EQ(Marcas(*cn), 1);
+    }
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
+    m->PonSaliendo();
+}
+
+// A start reads only: with another workstation holding the write lock (as a writer
+// whose commit waits for analyses does), it waits for nothing.
+TEST(EstacionesArranque, UnArranqueNoEscribe) {
+    EsperaCorta espera(3000);
+    CarpetaPrueba c;
+    Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("escritura")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
+    std::vector<int> avisos;
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
+    Conexion::AlEsperar(nullptr);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(avisos.empty()) << avisos.size();
+    // The status line is there for the first wait.
+    ASSERT_NE(m->findChild<QStatusBar*>(), nullptr);
+    m->PonSaliendo();
+    e.Dile("fin");
+    EXPECT_EQ(e.Fin(), 0);
+}
+
+// A database held past the wait at start: one wait, up to the bound, whatever steps
+// meet the lock, and then the message. The seconds shown never start again.
+TEST(EstacionesArranque, UnaSolaEsperaPorAccion) {
+    constexpr int kEspera = 1200;
+    EsperaCorta espera(kEspera);
+    CarpetaPrueba c;
+    Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
+    std::vector<int> avisos;
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    Arranque a = SinEspera();
+    a.muestraRutSer = [](MDI_Main*) { return false; };
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
+    Conexion::AlEsperar(nullptr);
+    EXPECT_EQ(m, nullptr);
+    ASSERT_EQ(c.srv.mensajes.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.srv.Ultimo().texto, ErrorBD::TextoOcupada());
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
+    EXPECT_LE(avisos.back(), kEspera);
+    e.Dile("fin");
+    EXPECT_EQ(e.Fin(), 0);
+}
+
+// Keys typed at login compared as they are stored, without blanks around them, and
+// query names compared without them, also against what another workstation stored
+// (which keeps its name as typed).
+TEST_F(Estaciones, ClavesComoSeGuardan) {
+    Estacion e({QStringLiteral("graba"), c.RutaBase(), QStringLiteral("Qtrail ")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("grabada"));
+    EXPECT_EQ(e.Fin(), 0);
+    Conexion& base = *c.sesion.Cn_Base;
+    RegistroConsulta r;
+    r.nombre = QStringLiteral("qtrail");
+    EXPECT_EQ(AlmacenConsultas(base).Graba(r, FamiliaConsulta::Ventas, QStringLiteral("ZMR"), QDate(2013, 6, 1), false),
+              AlmacenConsultas::Grabado::Existe);
+    EXPECT_EQ(FilasTexto(base, QStringLiteral("SELECT F_NomCon FROM TB_Consulta WHERE F_NomCon LIKE 'qtrail%'"), {}),
+              QStringList{QStringLiteral("Qtrail ")});
+    EXPECT_TRUE(AlmacenConsultas(base).Lee(FamiliaConsulta::Ventas, QStringLiteral(" QTRAIL ")).has_value());
+
+    ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA "), QStringLiteral("U")), ResultadoAlta::Alta);
+    for (const char* tecleada : {"ANA", "ANA ", " ana", "ana"})
+        EXPECT_TRUE(EntraUsuario(base, QLatin1String(tecleada), QStringLiteral("ANA")).has_value()) << tecleada;
+}
+
+// Failures of the disk or the file read in the program's own Spanish, never with the
+// engine's text.
+TEST(EstacionesDisco, LasFallasSeDicenEnCastellano) {
+    CarpetaPrueba c;
+    struct Caso {
+        const char* nombre;
+        std::function<void()> falla;
+        QString texto;
+    };
+    const QString basura = c.Ruta(QStringLiteral("BASURA.MDB"));
+    {
+        QFile f(basura);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    const Caso casos[] = {
+        {"the journal file cannot be made",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(c.RutaBase() + QStringLiteral("-journal")));
+             auto cn = Conexion::Abre(c.RutaBase());
+             cn->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = F_TCC"));
+         },
+         ErrorBD::TextoDisco()},
+        {"a file that is not there", [&] { Conexion::Abre(c.Ruta(QStringLiteral("NOHAY.MDB"))); }, ErrorBD::TextoApertura()},
+        {"read-only", [&] {
+             QDir(c.RutaBase() + QStringLiteral("-journal")).removeRecursively();
+             Conexion::AbreSinFunciones(c.RutaBase())->Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = F_TCC"));
+         },
+         ErrorBD::TextoSoloLectura()},
+        {"not a database", [&] { Conexion::Abre(basura); }, ErrorBD::TextoDanada()},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        try {
+            k.falla();
+            ADD_FAILURE() << "no failure";
+        } catch (const ErrorBD& e) {
+            EXPECT_EQ(e.Mensaje(), k.texto);
+            EXPECT_EQ(e.Motivo(), k.texto);
+        }
+    }
+}
+
+// ---- three workstations ----
+
+// A company file of the accounting system, larger than the small ones, so that the
+// import lasts while the others work.
+QString Empresa(ArchivosSAE& archivos, const QString& nombre, quint64 semilla) {
+    GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(archivos.Ruta(nombre), 1, semilla);
+    op.clientes = 300;
+    op.productos = 400;
+    op.documentos = 1500;
+    op.partidas = 12000;
+    op.movimientos = 3000;
+    GeneradorSAE::Genera(op);
+    return op.ruta;
+}
+
+ConsultaVentas PorClienteSemestre() {
+    ConsultaVentas q = PorCliente();
+    q.fi = QDate(2013, 1, 1);
+    q.ff = QDate(2013, 6, 30);
+    return q;
+}
+
+// Imports `sae` into the main database at `ruta`, here.
+void Importa(const QString& ruta, const QString& sae, const QString& carpeta) {
+    auto cn = Conexion::Abre(ruta);
+    Importacion imp(*cn);
+    imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;
+    imp.op.cxc = imp.op.cxp = false;
+    imp.op.entorno.rutaSAE = sae;
+    imp.op.entorno.carpeta = carpeta;
+    imp.op.desde = QDate(2013, 1, 1);
+    imp.op.hasta = QDate(2013, 6, 30);
+    const Importacion::Fin f = imp.Ejecuta();
+    ASSERT_EQ(f.estado, Importacion::Estado::Terminado) << f.aviso.mensaje.toStdString();
+}
+
+// One workstation analyses again and again, one imports another company's
+// information over the old one, one saves queries: every analysis gives the result of
+// the old information alone or of the new one alone (each recomputed here from the
+// lines of a main database that holds only that one), or is told plainly that an
+// import is under way; the saves are saved or told so as well.
+TEST(EstacionesTres, CadaAnalisisLeeLaInformacionViejaOLaNueva) {
+    ArchivosSAE archivos;
+    CarpetaPrueba c;
+    const QString otroTrabajo = c.Ruta(QStringLiteral("OTRA.ZMR"));
+    ASSERT_TRUE(QFile::copy(c.RutaTrabajo(), otroTrabajo));
+    Importa(c.RutaBase(), Empresa(archivos, QStringLiteral("VIEJA.FDB"), 1), c.Ruta());
+    // The new information as the import leaves it: imported over a copy of the old.
+    CarpetaMotor referencia;
+    ASSERT_TRUE(QFile::remove(referencia.RutaBase()));
+    ASSERT_TRUE(QFile::copy(c.RutaBase(), referencia.RutaBase()));
+    Importa(referencia.RutaBase(), Empresa(archivos, QStringLiteral("NUEVAREF.FDB"), 2), referencia.Ruta());
+    const QString nuevaSAE = Empresa(archivos, QStringLiteral("NUEVA.FDB"), 2);
+
+    const ConsultaVentas q = PorClienteSemestre();
+    const QString vieja = Huella(Recalcula(EmpresaVentas::Lee(*Conexion::Abre(c.RutaBase())), q));
+    const QString nueva = Huella(Recalcula(EmpresaVentas::Lee(*Conexion::Abre(referencia.RutaBase())), q));
+    ASSERT_FALSE(MismaHuella(vieja, nueva));
+    const QString respaldo = c.Ruta(QStringLiteral("VIEJA.MDB"));
+    ASSERT_TRUE(QFile::copy(c.RutaBase(), respaldo));
+
+    // A wait longer than the import (the analyses wait for it) and a shorter one (some
+    // are told that an import runs).
+    for (const int espera : {4000, 300}) {
+        SCOPED_TRACE(espera);
+        EsperaCorta corta(espera);
+        ASSERT_TRUE(QFile::remove(c.RutaBase()));
+        ASSERT_TRUE(QFile::copy(respaldo, c.RutaBase()));
+        const QString ms = QStringLiteral("12000");
+        Estacion analiza({QStringLiteral("analiza-bucle"), c.RutaBase(), otroTrabajo, ms, QStringLiteral("2013-01-01"),
+                          QStringLiteral("2013-06-30")});
+        Estacion graba({QStringLiteral("graba-bucle"), c.RutaBase(), ms});
+        QThread::msleep(1500);
+        Estacion importa({QStringLiteral("importa"), c.RutaBase(), nuevaSAE, c.Ruta(), QStringLiteral("2013-01-01"),
+                          QStringLiteral("2013-06-30")});
+        EXPECT_EQ(importa.Linea(60000), QStringLiteral("finalizado"));
+        const QString duracion = importa.Linea();
+        EXPECT_EQ(importa.Fin(), 0);
+
+        std::map<QString, int> cuenta;
+        bool nuevaVista = false;
+        for (QString l = analiza.Linea(60000); l != QLatin1String("fin"); l = analiza.Linea(60000)) {
+            ASSERT_FALSE(l.isEmpty()) << "the analysing workstation stopped";
+            if (l.startsWith(QLatin1String("ok "))) {
+                const QString h = l.mid(3);
+                const bool esVieja = MismaHuella(h, vieja), esNueva = MismaHuella(h, nueva);
+                EXPECT_TRUE(esVieja || esNueva) << l.left(200).toStdString();
+                // Once the new information is read, the old one is never read again.
+                if (esNueva) nuevaVista = true;
+                else EXPECT_FALSE(nuevaVista) << "the old information after the new one";
+                ++cuenta[esVieja ? QStringLiteral("vieja") : esNueva ? QStringLiteral("nueva") : QStringLiteral("otra")];
+            } else {
+                // Told that an import runs, or (past a short wait for a commit) that
+                // the database is in use.
+                EXPECT_TRUE(l == QLatin1String("rechazo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoOcupada())
+                    << l.left(200).toStdString();
+                ++cuenta[QStringLiteral("rechazo")];
+            }
+        }
+        const QString mayor = analiza.Linea();
+        EXPECT_EQ(analiza.Fin(), 0);
+        EXPECT_GT(cuenta[QStringLiteral("vieja")], 0);
+        EXPECT_GT(cuenta[QStringLiteral("nueva")], 0);
+        int grabadas = 0;
+        for (QString l = graba.Linea(60000); l != QLatin1String("fin"); l = graba.Linea(60000)) {
+            ASSERT_FALSE(l.isEmpty()) << "the saving workstation stopped";
+            if (l == QLatin1String("grabada")) ++grabadas;
+            else
+                EXPECT_TRUE(l == QLatin1String("fallo ") + ErrorBD::TextoImportando() ||
+                            l == QLatin1String("fallo ") + ErrorBD::TextoOcupada())
+                    << l.toStdString();
+        }
+        EXPECT_EQ(graba.Fin(), 0);
+        EXPECT_GT(grabadas, 0);
+        std::cout << "[ three workstations ] analyses: old " << cuenta[QStringLiteral("vieja")] << ", new "
+                  << cuenta[QStringLiteral("nueva")] << ", told an import runs " << cuenta[QStringLiteral("rechazo")]
+                  << "; saves " << grabadas << "; the import took " << duracion.toStdString()
+                  << " ms, the longest analysis " << mayor.toStdString() << " ms" << std::endl;
+    }
 }
 
 }  // namespace

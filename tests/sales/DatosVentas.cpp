@@ -1,4 +1,6 @@
 #include "DatosVentas.h"
+#include <QCryptographicHash>
+#include <algorithm>
 #include <cmath>
 #include "core/db/Conexion.h"
 #include "sales/CamposVentas.h"
@@ -160,6 +162,29 @@ struct Grupo {
 
 QString FilaResultado::Llave() const {
     return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(nv).arg(n[0], n[1], n[2], n[3], rcv);
+}
+
+QString Huella(std::vector<FilaResultado> filas) {
+    std::sort(filas.begin(), filas.end(),
+              [](const FilaResultado& a, const FilaResultado& b) { return a.Llave() < b.Llave(); });
+    QString llaves;
+    QStringList cifras;
+    for (const FilaResultado& f : filas) {
+        llaves += f.Llave() + QLatin1Char('|') + f.nm.value_or(QStringLiteral("<N>")) + QLatin1Char('\n');
+        for (double c : f.cifras) cifras << QString::number(c, 'g', 17);
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(llaves.toUtf8(), QCryptographicHash::Sha1).toHex().left(16)) +
+           QLatin1Char(' ') + cifras.join(QLatin1Char(' '));
+}
+
+bool MismaHuella(const QString& a, const QString& b) {
+    const QStringList x = a.split(QLatin1Char(' ')), y = b.split(QLatin1Char(' '));
+    if (x.size() != y.size() || x.value(0) != y.value(0)) return false;
+    for (int i = 1; i < x.size(); ++i) {
+        const double p = x[i].toDouble(), q = y[i].toDouble();
+        if (std::fabs(p - q) > 1e-9 * std::max(1.0, std::fabs(p))) return false;
+    }
+    return true;
 }
 
 EmpresaVentas::EmpresaVentas() {

@@ -79,6 +79,13 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
 // The rows of the kind's result table, read back from the work database.
 std::vector<FilaResultado> LeeResultado(Conexion& trabajo, TipoConsulta tipo);
 
+// A result as one line of text, for runs compared across processes: its rows in key
+// order, the keys and names hashed, then every measure in full (" "-separated).
+QString Huella(std::vector<FilaResultado> filas);
+// Two such lines are the same result: the same keys and names, the measures equal
+// but for floating residues.
+bool MismaHuella(const QString& a, const QString& b);
+
 // A query with the given level and measure fields (captions from the field table),
 // concepts 2 and 51, base "Módulos", 2013.
 ConsultaVentas Consulta(TipoConsulta tipo, const QStringList& niveles, const QStringList& cifras);

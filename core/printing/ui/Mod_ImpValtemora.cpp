@@ -1,4 +1,5 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
+#include "core/db/ErrorBD.h"
 #include <algorithm>
 #include "core/printing/ui/CambiaOrientacion.h"
 #include "core/printing/ui/DtR_Reporte.h"
@@ -269,6 +270,10 @@ bool Exporta(const Entorno& ent, QWidget* padre, const FuenteTabla& encabezados,
 bool ExportaSeguro(const Entorno& ent, QWidget* padre, const std::function<bool()>& f) {
     try {
         return f();
+    } catch (const ErrorBD& e) {
+        // A failure of the database reads in the program's words, never the engine's.
+        ErrorExportacion(ent, padre, e.Mensaje());
+        return false;
     } catch (const std::exception& e) {
         ErrorExportacion(ent, padre, QString::fromUtf8(e.what()));
         return false;
