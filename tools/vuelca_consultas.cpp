@@ -20,13 +20,10 @@
 // Numbers are written with 15 significant digits, which hides the last-bit noise of
 // sums taken in another order; --exacto writes them with 17 (every bit).
 //
-// The reference dumps of the engines before the shared-plan rework were made from
-// commit ee85d74 with this tool added (its file and tools/CMakeLists.txt), built as
-// usual:
-//   build/tools/vuelca_consultas /work/wt/dumps/antes.txt
-//   build/tools/vuelca_consultas /work/wt/dumps/antes_exacto.txt --exacto
-// A later build is compared with
-//   build/tools/vuelca_consultas /tmp/despues.txt && diff /work/wt/dumps/antes.txt /tmp/despues.txt
+// To compare two builds, dump with each and compare the files:
+//   build/tools/vuelca_consultas antes.txt            (on the earlier build)
+//   build/tools/vuelca_consultas despues.txt          (on the later build)
+//   diff antes.txt despues.txt
 #include "core/CarpetaPrograma.h"
 #include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
