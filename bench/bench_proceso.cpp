@@ -16,6 +16,7 @@
 #include "bench/BancoCxc.h"
 #include "bench/BancoVentas.h"
 #include "bench/BasesBench.h"
+#include "core/Accesos.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "receivables/MotorCxc.h"
@@ -70,7 +71,7 @@ int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajuste
     if (EsVentas(tipo)) {
         MotorVentas motor(*base, Trabajo(carpeta));
         for (const QString& a : ajustes) base->EjecutaScript(a);
-        const auto r = motor.Ejecuta(BancoVentas::Consulta(TipoVentas(tipo)));
+        const auto r = motor.Ejecuta(BancoVentas::Consulta(TipoVentas(tipo)), CifrasDe(QString(50, QLatin1Char('S'))));
         ok = r.Ok();
         mensaje = r.mensaje;
         if (ok)

@@ -205,7 +205,7 @@ int Corre(const QStringList& a) {
             MotorVentas m(*cn, a.value(3));
             QElapsedTimer corrida;
             corrida.start();
-            const auto r = m.Ejecuta(c);
+            const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
             mayor = std::max(mayor, corrida.elapsed());
             if (r.estado == EstadoCorrida::Rechazado) Dice(QStringLiteral("rechazo ") + r.mensaje);
             else if (!r.Ok()) Dice(QStringLiteral("fallo ") + r.mensaje);
