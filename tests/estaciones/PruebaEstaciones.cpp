@@ -403,7 +403,7 @@ TEST_F(Estaciones, UnAnalisisNoLeeUnaImportacionAMedias) {
     Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
 
     MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
-    const auto r = m.Ejecuta(PorCliente());
+    const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
 
     Conexion::AlEsperar(nullptr);
     EXPECT_EQ(r.estado, EstadoCorrida::Rechazado);
@@ -416,7 +416,7 @@ TEST_F(Estaciones, UnAnalisisNoLeeUnaImportacionAMedias) {
     e.Dile("sigue");
     EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
     EXPECT_EQ(e.Fin(), 0);
-    const auto d = m.Ejecuta(PorCliente());
+    const auto d = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
     ASSERT_TRUE(d.Ok()) << d.mensaje.toStdString();
     EXPECT_TRUE(d.advertencia.isEmpty());
 }
@@ -431,7 +431,7 @@ TEST_F(Estaciones, TrasUnaImportacionCortadaCadaAnalisisLoDice) {
     }
     MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
     for (int vez = 0; vez < 2; ++vez) {
-        const auto r = m.Ejecuta(PorCliente());
+        const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
         ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
         EXPECT_EQ(r.advertencia, ProcesosPendientes::TextoMezcla());
     }
@@ -441,7 +441,7 @@ TEST_F(Estaciones, TrasUnaImportacionCortadaCadaAnalisisLoDice) {
     e.Dile("sigue");
     EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
     EXPECT_EQ(e.Fin(), 0);
-    const auto r = m.Ejecuta(PorCliente());
+    const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
     ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
     EXPECT_TRUE(r.advertencia.isEmpty());
 }
