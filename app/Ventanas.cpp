@@ -13,12 +13,20 @@
 #include "core/ui/MDI_Main.h"
 #include "core/Sesion.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "receivables/ResultadoCxc.h"
 #include "results/ui/AbreResultado.h"
-#include "sales/ResultadoVentas.h"
 #include "receivables/ui/LadoCxc.h"
 #include "sales/ui/LadoVentas.h"
 #include "sales/ui/For_RepVen.h"
+
+namespace {
+
+// A builder's finished run opens its result window, modally, while the builder waits disabled.
+void MuestraResultados(ConstructorConsulta* w, const Entorno& e) {
+    QObject::connect(w, &ConstructorConsulta::resultadoListo, w,
+                     [e](QWidget* padre, const ConsultaResultado& descripcion) { AbreResultado(e, padre, descripcion); });
+}
+
+}  // namespace
 
 void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_CatUsu"), [](MDI_Main* m) { return new For_CatUsu(m->Ent(), m); }, false);
@@ -28,18 +36,13 @@ void RegistraVentanas(MDI_Main* principal) {
     principal->RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* m) { return new For_Importa(m->Ent(), m); }, true);
     principal->RegistraVentana(QStringLiteral("M_RepVen"), [](MDI_Main* m) {
         auto* w = new For_RepVen(m->Ent(), m);
-        w->PonMuestraResultado([e = m->Ent()](QWidget* padre, const ConsultaVentas& c, const MotorVentas::Resultado& r) {
-            AbreResultado(e, padre, DescripcionVentas(c, r, e.sesion.V_Colores));
-        });
+        MuestraResultados(w, m->Ent());
         ConectaConsultasVentas(w);
         return w;
     }, false);
     principal->RegistraVentana(QStringLiteral("M_RepCxc"), [](MDI_Main* m) {
         auto* w = new For_RepCxc(m->Ent(), m);
-        QObject::connect(w, &For_RepCxc::consultaTerminada, w, [w, e = m->Ent()](const MotorCxc::Resultado& r) {
-            // Parented to the main window, as the sales results are: the builder waits disabled.
-            AbreResultado(e, w->window(), DescripcionCxc(r, e.sesion.V_Colores));
-        });
+        MuestraResultados(w, m->Ent());
         ConectaConsultasCxc(w);
         return w;
     }, false);

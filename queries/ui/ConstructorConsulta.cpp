@@ -84,6 +84,10 @@ ConstructorConsulta::Corrida::~Corrida() {
     constructor_->VuelveAlFrente();
 }
 
+void ConstructorConsulta::EntregaResultado(const ConsultaResultado& descripcion) {
+    emit resultadoListo(window() == this ? nullptr : window(), descripcion);
+}
+
 void ConstructorConsulta::VuelveAlFrente() {
     // Inside the main window the sub-window is made the area's active one and raised,
     // so that whatever the main window activates when a modal window closes, it is

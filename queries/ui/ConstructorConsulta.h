@@ -3,6 +3,7 @@
 #include "queries/FiltroConsulta.h"
 #include "queries/ui/ReglasArrastre.h"
 #include "queries/ui/RejillaFiltro.h"
+#include "results/ConsultaResultado.h"
 #include <QDate>
 #include "core/ui/RelojArena.h"
 #include <QStringList>
@@ -71,6 +72,12 @@ signals:
     // "Abrir" and "Graba" were pressed (and passed the builder's checks).
     void abrirPedido();
     void grabarPedido();
+    // A run from "Consultar" ended well: the description of its result, for whoever
+    // shows it (the program opens the result window, modally, while the builder
+    // waits disabled). `padre` is the builder's frame window (the main window), so
+    // the disabled builder does not disable the result; none when the builder is a
+    // window of its own.
+    void resultadoListo(QWidget* padre, const ConsultaResultado& descripcion);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -99,6 +106,8 @@ protected:
     };
     // Makes the builder the active window again, in front of its siblings.
     void VuelveAlFrente();
+    // Hands a finished run's result over (resultadoListo), inside the run's scope.
+    void EntregaResultado(const ConsultaResultado& descripcion);
 
     // The checked option of a group (the first when none is), and checking one.
     int OpcionMarcada(QButtonGroup* g) const;

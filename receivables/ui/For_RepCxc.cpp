@@ -1,4 +1,5 @@
 #include "receivables/ui/For_RepCxc.h"
+#include "receivables/ResultadoCxc.h"
 #include "receivables/RegistroCxc.h"
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
@@ -453,7 +454,8 @@ void For_RepCxc::Bt_Ok_Click() {
                 srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
             } else {
                 if (!r.advertencia.isEmpty()) srv.Mensaje(this, r.advertencia, QStringLiteral("Msg"), Icono::Exclamacion);
-                emit consultaTerminada(r);
+                ultimoResultado_ = r;
+                EntregaResultado(DescripcionCxc(r, e_.sesion.V_Colores));
             }
         }
         Bt_Graba->setEnabled(true);

@@ -15,7 +15,7 @@ class QLineEdit;
 // the kind, field buttons dragged onto the level and measure labels, the dates of the
 // kind, the concepts and the filter rows. "Consultar" checks the query, holds its
 // dates inside the permitted range, runs the engine into TB_ResCxc and hands the
-// run's outcome to whoever shows its result (consultaTerminada), while the window
+// run's result to whoever shows it (resultadoListo), while the window
 // waits disabled. What the user composes is handed over as a ConsultaCxc
 // (Consulta()); a saved query is put back with PonConsulta().
 class For_RepCxc : public ConstructorConsulta {
@@ -57,13 +57,11 @@ public:
 
     // Filter rows.
 
+    // The last run handed over (resultadoListo): the query as it ran (levels closed
+    // up, dates clamped) and the aging captions; TB_ResCxc holds its result.
+    const MotorCxc::Resultado& UltimoResultado() const { return ultimoResultado_; }
+
 signals:
-    // A run ended well: TB_ResCxc holds its result. The outcome holds the query as it
-    // ran (levels closed up, dates clamped) and the aging captions; the level
-    // colours are the description's (DescripcionCxc).
-    // The receiver shows the result window modally; the builder stays disabled
-    // until it returns.
-    void consultaTerminada(const MotorCxc::Resultado& corrida);
     // abrirPedido: "Abrir" was pressed; the
     // saved queries (ConectaConsultasCxc) show the open dialog and load the chosen
     // query. grabarPedido: "Graba" passed its checks.
@@ -91,4 +89,5 @@ private:
 
     QString cvc_ = QStringLiteral("C");
     std::vector<int> numerosConceptos_;  // the concept number of each item of Ls_Con
+    MotorCxc::Resultado ultimoResultado_;
 };

@@ -1,4 +1,5 @@
 #include "sales/ui/For_RepVen.h"
+#include "sales/ResultadoVentas.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/Servicios.h"
 #include "core/Accesos.h"
@@ -474,9 +475,9 @@ void For_RepVen::Bt_Ok_Click() {
         } else {
             emit consultaPedida(c);
             if (const auto resultado = GeneraConsulta(c, corrida)) {
-                // The result is a window of its own: the builder's frame window (the
-                // main window) is its parent, so the disabled builder does not disable it.
-                if (muestra_) muestra_(window() == this ? nullptr : window(), c, *resultado);
+                ultimaConsulta_ = c;
+                ultimoResultado_ = *resultado;
+                EntregaResultado(DescripcionVentas(c, *resultado, e_.sesion.V_Colores));
             }
         }
         Bt_Ok->setCursor(antes);

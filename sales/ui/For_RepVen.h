@@ -49,11 +49,10 @@ public:
     // Moves the pickers of the chosen kind inside the permitted date range.
     void AcotaFechas();
 
-    // Shows the result of a computed run, modally. The program hands the result
-    // windows here; without one a run computes and shows nothing.
-    using MuestraResultado =
-        std::function<void(QWidget* padre, const ConsultaVentas& consulta, const MotorVentas::Resultado& corrida)>;
-    void PonMuestraResultado(MuestraResultado m) { muestra_ = std::move(m); }
+    // The last run handed over (resultadoListo): the query as it ran and the
+    // engine's outcome.
+    const ConsultaVentas& UltimaConsulta() const { return ultimaConsulta_; }
+    const MotorVentas::Resultado& UltimoResultado() const { return ultimoResultado_; }
 
     // Kind, base, concepts (the handlers run on changes made from code as well).
     void Op_Con_Click(int indice);
@@ -96,5 +95,6 @@ private:
 
     int lapso_ = 11;
     bool marcandoConceptos_ = false;
-    MuestraResultado muestra_;
+    ConsultaVentas ultimaConsulta_;
+    MotorVentas::Resultado ultimoResultado_;
 };

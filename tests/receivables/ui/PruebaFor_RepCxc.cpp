@@ -56,9 +56,10 @@ protected:
     For_RepCxc& Ventana() {
         if (!w) {
             w = std::make_unique<For_RepCxc>(c.Ent());
-            QObject::connect(w.get(), &For_RepCxc::consultaTerminada, [this](const MotorCxc::Resultado& r) {
+            QObject::connect(w.get(), &ConstructorConsulta::resultadoListo, [this](QWidget*, const ConsultaResultado& d) {
+                const MotorCxc::Resultado& r = w->UltimoResultado();
                 corridas.push_back(r.consulta);
-                descripciones.push_back(DescripcionCxc(r, c.sesion.V_Colores));
+                descripciones.push_back(d);
                 habilitadaAlMostrar = w->isEnabled();
             });
         }

@@ -558,11 +558,14 @@ protected:
         c.sesion.V_Colores[11] = 0x8000;
         c.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_ConInv"));
         empresa.Escribe(*c.sesion.Cn_Base);
-        Ventana().PonMuestraResultado([this](QWidget* padre, const ConsultaVentas& q, const MotorVentas::Resultado& m) {
+        QObject::connect(&Ventana(), &ConstructorConsulta::resultadoListo, [this](QWidget* padre,
+                                                                                   const ConsultaResultado& d) {
+            const ConsultaVentas& q = Ventana().UltimaConsulta();
+            const MotorVentas::Resultado& m = Ventana().UltimoResultado();
             mostradas.push_back(q);
             niveles.push_back(m.numNiveles);
             nivelesCVM.push_back(m.nivelCVM);
-            descripciones.push_back(DescripcionVentas(q, m, c.sesion.V_Colores));
+            descripciones.push_back(d);
             // While the result is shown the builder waits, disabled, with the hourglass.
             EXPECT_FALSE(Ventana().isEnabled());
             EXPECT_EQ(Control<QPushButton>("Bt_Ok")->cursor().shape(), Qt::WaitCursor);
