@@ -5,7 +5,8 @@
 #include "core/db/Omision.h"
 #include "core/ProcesosPendientes.h"
 
-void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
+void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, ResultadoCorrida& r,
+                        const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError) {
     // One action of the person: the wait for an import and the run's own waits share
@@ -18,7 +19,12 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
         r.icono = Icono::Exclamacion;
         return;
     }
+    bool adjunta = false;
     try {
+        AdjuntaTrabajo(base, trabajo.ruta);
+        adjunta = true;
+        if (TablasDeTrabajo(base, trabajo.tablas) != int(trabajo.tablas.size()))
+            throw ErrorBD(-1, trabajo.textoSinTablas.arg(trabajo.ruta));
         prepara();
         Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
         if (ProcesosPendientes::LecturaMezclada(base)) r.advertencia = ProcesosPendientes::TextoMezcla();
@@ -29,7 +35,7 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
     } catch (const std::exception& e) {
         r.Falla(QString::fromUtf8(e.what()));
     }
-    if (!r.Ok())
+    if (!r.Ok() && adjunta)
         Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
             base.DeshaceAbierta();
             Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
@@ -54,7 +60,7 @@ void MotorConsulta::Corrida(ResultadoCorrida& r, const std::function<void()>& pr
                             const std::function<QString(const ErrorBD&)>& textoError) {
     sentencias_.clear();
     inserciones_.clear();
-    CorreEnTransaccion(base_, r, prepara, cuerpo, vacia, textoError);
+    CorreEnTransaccion(base_, trabajo_, r, prepara, cuerpo, vacia, textoError);
 }
 
 int MotorConsulta::Corre(const QString& sql, const Parametros& valores) {

@@ -5,28 +5,41 @@
 #include <vector>
 #include <QString>
 #include <functional>
+#include <utility>
 
 class Conexion;
 class ErrorBD;
+
+// The work file a run attaches as "trabajo": its path, the result tables it must
+// hold, and the failure's text when it lacks one ("%1" is the path).
+struct TrabajoCorrida {
+    QString ruta;
+    QStringList tablas;
+    QString textoSinTablas;
+};
 
 // The frame of a run of either analysis on the main connection, with the work file
 // attached as "trabajo". An import under way on the main database is waited for (as
 // a lock is), and past the wait the run is refused with the program's text; once the
 // transaction reads, an import found under way makes it fail the same way (what it
 // reads may be half imported), and information left mixed by an import cut short
-// is said in the outcome's advertencia. `prepara` runs first (attaching, reading the query), then
+// is said in the outcome's advertencia. Past the wait the frame attaches `trabajo`
+// (AdjuntaTrabajo: a missing file fails the run and nothing is attached) and checks
+// that it holds the run's tables; `prepara` runs next (reading the query), then
 // `cuerpo` as one transaction that reserves only what it writes (the work file): the
 // main database is read under a shared lock, so other workstations' analyses and
 // writers go on beside it. Any failure (ErrorBD or another exception) rolls the
-// transaction back, `vacia` empties the result tables in a transaction of its own,
-// so that the previous result, which the rollback brings back, never passes for this
-// one, and the outcome says Fallo with `textoError` of a database error or the
-// exception's own text. A failure while emptying is logged (Omision), not reported again: the outcome
-// already says the run failed. On every way out the work file is detached again (the
-// result windows read it through the work connection): left attached, it would be
-// reserved by every later transaction of the main connection begun as BEGIN
-// IMMEDIATE, and a write through both connections would wait on itself.
-void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function<void()>& prepara,
+// transaction back, `vacia` empties the result tables in a transaction of its own
+// (once the work file is attached), so that the previous result, which the rollback
+// brings back, never passes for this one, and the outcome says Fallo with
+// `textoError` of a database error or the exception's own text. A failure while
+// emptying is logged (Omision), not reported again: the outcome already says the
+// run failed. On every way out the work file is detached again (the result windows
+// read it through the work connection): left attached, it would be reserved by
+// every later transaction of the main connection begun as BEGIN IMMEDIATE, and a
+// write through both connections would wait on itself.
+void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, ResultadoCorrida& r,
+                        const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                         const std::function<QString(const ErrorBD&)>& textoError);
 
@@ -38,8 +51,8 @@ void CorreEnTransaccion(Conexion& base, ResultadoCorrida& r, const std::function
 // exact zeros. A Null measure is no zero. Names from the program's own tables only.
 QString CondicionCeros(const QStringList& cifras);
 
-// What the engines of both analyses share: the main connection and the work file's
-// path, the run frame above, and the log of the statements of the last run.
+// What the engines of both analyses share: the main connection and the work file
+// their runs attach, the run frame above, and the log of the statements of the last run.
 class MotorConsulta {
 public:
     MotorConsulta(const MotorConsulta&) = delete;
@@ -56,10 +69,11 @@ public:
     const std::vector<Insercion>& Inserciones() const { return inserciones_; }
 
 protected:
-    MotorConsulta(Conexion& base, const QString& rutaTrabajo) : base_(base), rutaTrabajo_(rutaTrabajo) {}
+    MotorConsulta(Conexion& base, TrabajoCorrida trabajo) : base_(base), trabajo_(std::move(trabajo)) {}
     ~MotorConsulta() = default;
 
-    // A run in the frame of CorreEnTransaccion, its log begun anew.
+    // A run in the frame of CorreEnTransaccion over the engine's work file, its log
+    // begun anew.
     void Corrida(ResultadoCorrida& r, const std::function<void()>& prepara, const std::function<void()>& cuerpo,
                  const std::function<void()>& vacia, const std::function<QString(const ErrorBD&)>& textoError);
     // One statement of the run, logged.
@@ -70,9 +84,9 @@ protected:
     void Anota(const QString& sql) { sentencias_ << sql; }
 
     Conexion& base_;
-    QString rutaTrabajo_;
 
 private:
+    TrabajoCorrida trabajo_;
     QStringList sentencias_;
     std::vector<Insercion> inserciones_;
 };

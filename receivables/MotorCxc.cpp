@@ -2,12 +2,10 @@
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
-#include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
 #include "queries/FiltroSql.h"
 #include "queries/MarcoCorrida.h"
 #include "receivables/CamposCxc.h"
-#include <QFileInfo>
 
 namespace {
 
@@ -95,20 +93,11 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {}
+MotorCxc::MotorCxc(Conexion& base, const QString& rutaTrabajo)
+    : MotorConsulta(base, {rutaTrabajo, {QStringLiteral("TB_ResCxc")},
+                           QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1")}) {}
 
 MotorCxc::~MotorCxc() = default;
-
-// The work database joins the main connection under the name "trabajo" (the sales
-// engine uses the same name for the same file, and either finds it attached). An
-// ATTACH creates a missing file, so the file must exist and hold TB_ResCxc.
-void MotorCxc::Adjunta() {
-    const QString adjunta = ArchivoTrabajo(base_);
-    if (!adjunta.isEmpty() && QFileInfo(adjunta) == QFileInfo(rutaTrabajo_)) return;
-    AdjuntaTrabajo(base_, rutaTrabajo_);
-    if (TablasDeTrabajo(base_, {QStringLiteral("TB_ResCxc")}) != 1)
-        throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1").arg(rutaTrabajo_));
-}
 
 MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& c) { return Ejecuta(c, Opciones{}); }
 
@@ -139,7 +128,6 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     Corrida(
         r,
         [&] {
-            Adjunta();
             PreparaNiveles(c);
             PreparaFiltros(filtros.filas);
         },

@@ -77,7 +77,6 @@ public:
     // levels' insert.
 
 private:
-    void Adjunta();
     void PreparaNiveles(const ConsultaCxc& c);
     void PreparaFiltros(const std::vector<FiltroValido>& filtros);
     void ConstruyeSaldos();

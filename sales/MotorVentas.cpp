@@ -4,9 +4,7 @@
 #include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
-#include "core/db/BaseTrabajo.h"
 #include "core/db/ErrorBD.h"
-#include "core/db/Omision.h"
 #include "queries/FiltroSql.h"
 #include "queries/MarcoCorrida.h"
 #include "sales/CamposVentas.h"
@@ -189,28 +187,12 @@ std::optional<RechazoConsulta> ValidaFiltros(const std::vector<FilaFiltro>& fila
 
 // ---- The engine ------------------------------------------------------------------
 
-MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo) : MotorConsulta(base, rutaTrabajo) {
-    // A failure is reported by the first run, which tries again.
-    Omision::Intenta(QStringLiteral("Base de trabajo al abrir el constructor"), [&] { Adjunta(); });
-}
+MotorVentas::MotorVentas(Conexion& base, const QString& rutaTrabajo)
+    : MotorConsulta(base, {rutaTrabajo,
+                           {QStringLiteral("TB_ResPer"), QStringLiteral("TB_ResCom"), QStringLiteral("TB_ResAnu")},
+                           QStringLiteral("La base de trabajo no tiene las tablas de resultados: %1")}) {}
 
-MotorVentas::~MotorVentas() {
-    if (!adjunta_ || !base_.Abierta()) return;
-    Omision::Intenta(QStringLiteral("Cierre de la base de trabajo"), [&] { SueltaTrabajo(base_); });
-}
-
-// The work database joins the main connection under the name "trabajo". An ATTACH
-// creates a missing file, so the file must exist and hold the result tables; a file
-// of an older version gets the columns and indexes the run needs.
-void MotorVentas::Adjunta() {
-    // The run frame detaches the file at the end of every run.
-    if (adjunta_ && !ArchivoTrabajo(base_).isEmpty()) return;
-    AdjuntaTrabajo(base_, rutaTrabajo_);
-    adjunta_ = true;
-    if (TablasDeTrabajo(base_, {QStringLiteral("TB_ResPer"), QStringLiteral("TB_ResCom"), QStringLiteral("TB_ResAnu")}) != 3)
-        throw ErrorBD(-1, QStringLiteral("La base de trabajo no tiene las tablas de resultados: %1").arg(rutaTrabajo_));
-    Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
-}
+MotorVentas::~MotorVentas() = default;
 
 MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras) {
     Resultado r;
@@ -244,7 +226,8 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
     Corrida(
         r,
         [&] {
-            Adjunta();
+            // A work file of an older version gets the columns and indexes the run needs.
+            Esquema::ActualizaTrabajo(base_, QStringLiteral("trabajo"));
             PreparaNiveles(c);
             SeleccionaOpciones(c, filtros.filas);
         },
@@ -289,7 +272,6 @@ void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
 }
 
 void MotorVentas::BorraTablas() {
-    if (!adjunta_) return;
     for (const char* tabla : {"TB_ResPer", "TB_ResCom", "TB_ResAnu"})
         Corre(QStringLiteral("DELETE FROM trabajo.%1").arg(QLatin1String(tabla)));
 }

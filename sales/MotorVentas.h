@@ -46,8 +46,8 @@ std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c);
 // (EscribeVista): the window itself writes nothing. The whole run, from emptying the
 // three result tables to that last step, is one transaction: a failure rolls it back, the tables are emptied on their
 // own (no earlier result can pass for this one) and the next run works. The work file
-// must exist: attaching never creates it. One engine a connection at a time: the work
-// file is attached under one name, which the end of an engine detaches.
+// must exist: attaching never creates it. The run frame (MotorConsulta) attaches the
+// work file for each run and detaches it on every way out.
 class MotorVentas : public MotorConsulta {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
@@ -71,7 +71,6 @@ public:
     // the lines once and writes every level.
 
 private:
-    void Adjunta();
     static QString TablaResultado(TipoConsulta t);
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
@@ -88,8 +87,6 @@ private:
     // when the query asks for them inverted), so that opening the window writes
     // nothing (sales/VistaVentas.cpp).
     void EscribeVista(const ConsultaVentas& c);
-
-    bool adjunta_ = false;
 
     int numNiveles_ = 0;
     PlanNiveles plan_;

@@ -8,8 +8,8 @@ class Transaccion;
 
 // The work database (the file that holds the query results) joins the main
 // connection under the name "trabajo", so one statement can read the main database
-// and write the work one. The sales and the receivables engines attach the same file
-// under the same name, and either may find it attached by the other.
+// and write the work one. The run frame of both analyses (queries/MarcoCorrida)
+// attaches it for a run and detaches it at the run's end, whatever the end.
 
 // Turns secure_delete off for the work database under `esquema` ("main" on the work
 // connection, "trabajo" where it is attached): its freed pages need no overwriting.
