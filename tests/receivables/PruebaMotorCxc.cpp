@@ -5,11 +5,10 @@
 // are compared with a recomputation from the book's rows (DatosCxc.cpp), never with
 // figures taken from the engine.
 #include "DatosCxc.h"
-#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "receivables/MotorCxc.h"
 #include "tests/fixtures/CarpetaMotor.h"
-#include <QFileInfo>
+#include "tests/fixtures/CorridaTrabajo.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -532,30 +531,11 @@ TEST_F(Cxc, FechasFueraDelRangoPermitido) {
 // The run attaches the work file named to the engine in place of whatever held the
 // name, checks its result table, and leaves nothing attached whatever its end.
 TEST_F(Cxc, LaCorridaAdjuntaSuBaseDeTrabajoYLaSueltaAlTerminar) {
-    Conexion& base = *carpeta.sesion.Cn_Base;
-    const QString sinTabla = carpeta.Ruta(QStringLiteral("SIN_TABLA.ZMR"));
-    Conexion::Crea(sinTabla)->Ejecuta(QStringLiteral("CREATE TABLE TB_ResPer (F_Nivel INTEGER)"));
-    const QString otra = carpeta.Ruta(QStringLiteral("OTRA.ZMR"));
-    Conexion::Crea(otra)->Ejecuta(QStringLiteral("CREATE TABLE TB_Otra (a INTEGER)"));
-    const struct {
-        QString ruta;
-        bool ok;
-        QString mensaje;
-    } casos[] = {
-        {carpeta.RutaTrabajo(), true, {}},
-        {sinTabla, false, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: ") + sinTabla},
-        {carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR")), false, QStringLiteral("No existe la base de trabajo")},
-    };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.ruta.toStdString());
-        AdjuntaTrabajo(base, otra);  // someone else's file under the same name
-        MotorCxc m(base, k.ruta);
-        const auto r = m.Ejecuta(Antiguedad({"F_ClaCli"}));
-        EXPECT_EQ(r.Ok(), k.ok) << r.mensaje.toStdString();
-        EXPECT_TRUE(r.mensaje.contains(k.mensaje)) << r.mensaje.toStdString();
-        EXPECT_TRUE(ArchivoTrabajo(base).isEmpty());
-    }
-    EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR"))));
+    CompruebaBaseDeTrabajoDeLaCorrida(
+        carpeta, QStringLiteral("La base de trabajo no tiene la tabla TB_ResCxc: %1"), [&](const QString& ruta) {
+            MotorCxc m(*carpeta.sesion.Cn_Base, ruta);
+            return ResultadoCorrida(m.Ejecuta(Antiguedad({"F_ClaCli"})));
+        });
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // filter rows; a failing statement. Results are compared with a recomputation from
 // the company's lines (DatosVentas.cpp), never with figures taken from the engine.
 #include "DatosVentas.h"
-#include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "sales/CamposVentas.h"
 #include "sales/MotorVentas.h"
+#include "tests/fixtures/CorridaTrabajo.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -530,32 +530,15 @@ TEST_F(Ventas, SinBaseDeTrabajoLaCorridaFalla) {
 // The run attaches the work file named to the engine in place of whatever held the
 // name, checks its result tables, and leaves nothing attached whatever its end.
 TEST_F(Ventas, LaCorridaAdjuntaSuBaseDeTrabajoYLaSueltaAlTerminar) {
-    Conexion& base = *carpeta.sesion.Cn_Base;
-    const QString sinTablas = carpeta.Ruta(QStringLiteral("SIN_TABLAS.ZMR"));
-    Conexion::Crea(sinTablas)->Ejecuta(QStringLiteral("CREATE TABLE TB_ResPer (F_Nivel INTEGER)"));
-    const QString otra = carpeta.Ruta(QStringLiteral("OTRA.ZMR"));
-    Conexion::Crea(otra)->Ejecuta(QStringLiteral("CREATE TABLE TB_Otra (a INTEGER)"));
-    const struct {
-        QString ruta;
-        bool ok;
-        QString mensaje;
-    } casos[] = {
-        {carpeta.RutaTrabajo(), true, {}},
-        {sinTablas, false, QStringLiteral("La base de trabajo no tiene las tablas de resultados: ") + sinTablas},
-        {carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR")), false, QStringLiteral("No existe la base de trabajo")},
-    };
     const auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.ruta.toStdString());
-        AdjuntaTrabajo(base, otra);  // someone else's file under the same name
-        MotorVentas m(base, k.ruta);
-        EXPECT_EQ(QFileInfo(ArchivoTrabajo(base)), QFileInfo(otra));  // an engine attaches nothing until it runs
-        const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
-        EXPECT_EQ(r.Ok(), k.ok) << r.mensaje.toStdString();
-        EXPECT_TRUE(r.mensaje.contains(k.mensaje)) << r.mensaje.toStdString();
-        EXPECT_TRUE(ArchivoTrabajo(base).isEmpty());
-    }
-    EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta(QStringLiteral("NO_EXISTE.ZMR"))));
+    Conexion& base = *carpeta.sesion.Cn_Base;
+    CompruebaBaseDeTrabajoDeLaCorrida(
+        carpeta, QStringLiteral("La base de trabajo no tiene las tablas de resultados: %1"), [&](const QString& ruta) {
+            const QString antes = ArchivoTrabajo(base);
+            MotorVentas m(base, ruta);
+            EXPECT_EQ(ArchivoTrabajo(base), antes);  // an engine attaches nothing until it runs
+            return ResultadoCorrida(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))));
+        });
     ComparaResultados(Recalcula(empresa, c), Resultado(TipoConsulta::Periodo));
 }
 
