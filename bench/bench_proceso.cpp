@@ -74,19 +74,19 @@ int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajuste
         const auto r = motor.Ejecuta(BancoVentas::Consulta(TipoVentas(tipo)), CifrasDe(QString(50, QLatin1Char('S'))));
         ok = r.Ok();
         mensaje = r.mensaje;
+        // The run detaches the work file on its way out: attach it again to count.
+        if (ok) AdjuntaTrabajo(*base, Trabajo(carpeta));
         if (ok)
             filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.") +
                                 QLatin1String(BancoVentas::TablaDe(TipoVentas(tipo))))
                         .toLongLong();
     } else {
-        // The engine keeps the work database it finds attached, and with it the
-        // settings given to it.
-        AdjuntaTrabajo(*base, Trabajo(carpeta));
         MotorCxc motor(*base, Trabajo(carpeta));
         for (const QString& a : ajustes) base->EjecutaScript(a);
         const auto r = motor.Ejecuta(BancoCxc::Consulta(TipoDeCxc(tipo)));
         ok = r.Ok();
         mensaje = r.mensaje;
+        if (ok) AdjuntaTrabajo(*base, Trabajo(carpeta));
         if (ok) filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc")).toLongLong();
     }
     if (!ok) {
@@ -146,9 +146,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (a.size() >= 3 && a[0] == QLatin1String("corre")) {
+        // The run attaches the work file itself, with the program's settings: a
+        // setting given for it here would be lost, so it is left out and said.
         QStringList ajustes;
-        for (int i = 3; i + 1 < a.size(); i += 2)
-            if (a[i] == QLatin1String("--ajuste")) ajustes << a[i + 1];
+        for (int i = 3; i + 1 < a.size(); i += 2) {
+            if (a[i] != QLatin1String("--ajuste")) continue;
+            for (const QString& s : a[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                if (s.contains(QLatin1String("trabajo."))) {
+                    std::fprintf(stderr, "omitido (la corrida adjunta la base de trabajo): %s\n", qPrintable(s.trimmed()));
+                    continue;
+                }
+                ajustes << s;
+            }
+        }
         return Corre(a[1], a[2], ajustes);
     }
     if (a.size() >= 4 && a[0] == QLatin1String("sql"))
