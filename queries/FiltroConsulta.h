@@ -265,21 +265,23 @@ struct LectorFiltro {
 };
 
 // A condition on a group's sums: the measure and the operator it compares with (the
-// mirror of the row's when the figures are inverted), its value bound.
+// mirror of the row's when the figures are inverted), and the mark its value is bound
+// under, the same however many sums of a statement it compares.
 struct SumaFiltro {
     const DescriptorCampo* cifra;
     QString operador;
-    QVariant valor;
-    // The condition over the sum `suma`, one mark for its value.
+    QString marca;
+    // The condition over the sum `suma`.
     QString Sql(const QString& suma) const;
 };
 
-// The conditions of the rows on the lines read (WHERE), in row order with their
-// values in the order of their marks, and those on the groups' sums.
+// The conditions of the rows on the lines read (WHERE), in row order, and those on the
+// groups' sums, with the values of both by name: row n's values ":f<n>_1"…, its
+// value on a sum ":h<n>".
 struct CondicionesFiltro {
     QStringList donde;
-    Parametros valDonde;
     std::vector<SumaFiltro> sumas;
+    ParametrosNombrados valores;
     // As a statement appends them: "AND a AND b " after its WHERE; empty when there is none.
     QString Donde() const;
 };

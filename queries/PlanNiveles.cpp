@@ -53,18 +53,14 @@ QStringList PlanNiveles::Orden(int L) {
     return r;
 }
 
-QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, Parametros& v) const {
-    const QString titulo = QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
-    auto conTitulo = [&](const QString& e) {
-        v.push_back(niveles_[size_t(L - 1)].titulo);
-        return e;
-    };
-    if (ConNombre(L)) {
-        if (!tituloSiVacio) return QStringLiteral("e%1").arg(L);
-        return conTitulo(QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo));
-    }
+QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, ParametrosNombrados& v) const {
+    if (ConNombre(L) && !tituloSiVacio) return QStringLiteral("e%1").arg(L);
     if (ConCatalogo(L)) return catalogo;
-    return conTitulo(titulo);
+    const QString titulo = QStringLiteral("%1 || ' [ ' || k%2 || ' ]'")
+                               .arg(v.Pon(QStringLiteral("t%1").arg(L), niveles_[size_t(L - 1)].titulo))
+                               .arg(L);
+    if (ConNombre(L)) return QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo);
+    return titulo;
 }
 
 QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde) {

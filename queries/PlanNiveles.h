@@ -54,8 +54,8 @@ public:
     // Level L's name column F_Nm: the name read off the joined row (with
     // `tituloSiVacio`, the caption and the code when that name is empty text), the
     // `catalogo` expression for a field with a catalogue, else the caption and the
-    // code. The caption, bound, is appended to `v` when written.
-    QString Nombre(int L, const QString& catalogo, bool tituloSiVacio, Parametros& v) const;
+    // code. The caption is bound as ":t<L>", put in `v` when written.
+    QString Nombre(int L, const QString& catalogo, bool tituloSiVacio, ParametrosNombrados& v) const;
 
 private:
     NombreCodigo Fuente(int L) const { return Campo(L) ? Campo(L)->nombres.fuente : NombreCodigo::Ninguno; }

@@ -85,14 +85,14 @@ private:
     // the balance table; their values in the order of the text.
     struct TextoSaldos {
         QString cte, filas;
-        Parametros valores;
+        ParametrosNombrados valores;
     };
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool NombresPorCodigo(bool* vendedorUnico = nullptr);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
-                        const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
+                        const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;
     void PorConcepto(const ConsultaCxc& c);
     void InsertaAntiguedad(const ConsultaCxc& c);
@@ -107,6 +107,6 @@ private:
 
     PlanNiveles plan_;
     QString sqlFiltro_;
-    Parametros valFiltro_;
+    ParametrosNombrados valFiltro_;  // the filter rows' values, on the lines and on the sums
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
 };
