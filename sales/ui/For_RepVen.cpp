@@ -444,12 +444,8 @@ void For_RepVen::LimpiaConsulta() {
 }
 
 void For_RepVen::RecorreCampos() {
-    for (auto* fila : {&N, &C}) {
-        std::array<EstadoEtiqueta, 4> e;
-        for (int i = 0; i < 4; ++i) e[size_t(i)] = (*fila)[size_t(i)]->Estado();
-        if (!RecorreEtiquetas(e)) continue;
-        for (int i = 0; i < 4; ++i) (*fila)[size_t(i)]->PonEstado(e[size_t(i)]);
-    }
+    RecorreFila(N);
+    RecorreFila(C);
 }
 
 void For_RepVen::Bt_Ok_Click() {
