@@ -3,8 +3,8 @@
 
 class Conexion;
 
-// The fixed names of codes without one: every lookup below and every statement that
-// names codes in SQL write these.
+// The fixed names of codes without one: every lookup below and the statements that
+// name the codes of a result's levels (NombreCatalogo, queries/PlanNiveles) write these.
 inline const QString kSinDescripcion = QStringLiteral("¡¡ Sin Descripción !!");
 inline const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
 inline const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
@@ -21,13 +21,9 @@ inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!   
 QString NombreSubCls(Conexion& cn, const QString& tipo, int num, const QString& codigo);
 // Title of a sub-classification; the number as text when none is stored.
 QString TituloSubCls(Conexion& cn, const QString& tipo, int num);
-// Salesperson; "No Registrado!!!".
-QString NombreVendedor(Conexion& cn, const QString& clave);
 // Client ("C"), supplier ("V") or other party ("M"); "No Registrado!!!".
 QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo);
 // Product line; "No Registrada!!!".
 QString NombreLinea(Conexion& cn, const QString& clave);
-// Receivables ("C") or payables ("V") concept; "No Registrado!!!    ".
-QString NombreConcepto(Conexion& cn, int num, const QString& tipo);
 // Inventory concept; "No Registrado!!!    ".
 QString NombreConInv(Conexion& cn, int num);
