@@ -142,6 +142,13 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
 
 QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, {marca}); }
 
+QString CondicionSumas(const std::vector<SumaFiltro>& sumas,
+                       const std::function<QString(const SumaFiltro& fila, size_t i)>& suma) {
+    QStringList r;
+    for (size_t i = 0; i < sumas.size(); ++i) r << sumas[i].Sql(suma(sumas[i], i));
+    return r.join(QStringLiteral(" AND "));
+}
+
 CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const LectorFiltro& lector) {
     CondicionesFiltro c;
     int n = 0;

@@ -275,6 +275,11 @@ struct SumaFiltro {
     QString Sql(const QString& suma) const;
 };
 
+// The rows on sums as one condition ("a AND b"), each over the grouped expression
+// `suma` writes of its measure (`i`: its place among the rows on sums, 0 on).
+QString CondicionSumas(const std::vector<SumaFiltro>& sumas,
+                       const std::function<QString(const SumaFiltro& fila, size_t i)>& suma);
+
 // The conditions of the rows on the lines read (WHERE), in row order, and those on the
 // groups' sums, with the values of both by name: row n's values ":f<n>_1"…, its
 // value on a sum ":h<n>".

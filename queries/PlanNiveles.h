@@ -47,6 +47,12 @@ public:
 
     // Level L's code columns F_N1…F_N4: k1…kL, then empty text.
     static QStringList Codigos(int L);
+    // A filter on sums applies to level 1 and is carried down: with two levels or more
+    // the deeper levels keep only the level-1 codes it kept, and every row of the
+    // result carries the mark 'S' in F_Sw (Null otherwise), as it always has.
+    bool Poda(bool conSumas) const { return conSumas && Cuantos() >= 2; }
+    QString MarcaPoda(bool conSumas) const { return Poda(conSumas) ? QStringLiteral("'S'") : QStringLiteral("NULL"); }
+
     // Level L's grouping: k1…kL, and eL when its name is read off a joined row.
     QStringList Grupo(int L) const;
     // Level L's order columns F_O1…F_O4: 0 down to L, 99999 below.

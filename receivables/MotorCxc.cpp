@@ -199,11 +199,11 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
         return QStringLiteral("Sum(iif(cuenta, %1, NULL))")
             .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
     };
-    QStringList having;
-    for (const SumaFiltro& h : havings_) having << h.Sql(sumaDe(QLatin1String(h.cifra->nombre)));
     const QString suma = sumaDe(medida);
-    const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
-                                           : having.join(QStringLiteral(" AND "));
+    const QString grupo =
+        havings_.empty()
+            ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
+            : CondicionSumas(havings_, [&](const SumaFiltro& h, size_t) { return sumaDe(QLatin1String(h.cifra->nombre)); });
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     const bool cuentaDias = op.verSAE == 5;
 
@@ -391,23 +391,21 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
                           sqlFiltro_;
     const auto columna = [](const QString& campo) { return Columna(*BuscaCampoCxc(campo), Origen::Movimientos); };
     QStringList sumas{QStringLiteral("Sum(%1) AS c1").arg(columna(c.cifra.campo.trimmed()))};
-    QStringList condiciones;
-    for (size_t i = 0; i < havings_.size(); ++i) {
-        const SumaFiltro& h = havings_[i];
-        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*h.cifra, Origen::Movimientos)).arg(i + 1);
-        condiciones << h.Sql(QStringLiteral("Sum(h%1)").arg(i + 1));
-    }
-    const bool poda = !condiciones.isEmpty();
+    for (size_t i = 0; i < havings_.size(); ++i)
+        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*havings_[i].cifra, Origen::Movimientos)).arg(i + 1);
+    const bool poda = !havings_.empty();
     const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
     QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
-    if (poda) sql += QStringLiteral(" HAVING ") + condiciones.join(QStringLiteral(" AND "));
+    if (poda)
+        sql += QStringLiteral(" HAVING ") +
+               CondicionSumas(havings_, [](const SumaFiltro&, size_t i) { return QStringLiteral("Sum(h%1)").arg(i + 1); });
     // Every name in g follows from its code when the clients' key is unique and a
     // salesperson's key names one salesperson: the deepest level is then g's rows.
     const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
-    const QString marca = poda && plan_.Cuantos() >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
+    const QString marca = plan_.MarcaPoda(poda);
     QStringList filas = Niveles(c, 1,
                                 [&](int L) -> std::pair<QString, bool> {
                                     if (L == 1) return {QStringLiteral("FROM u"), true};

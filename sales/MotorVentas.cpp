@@ -304,6 +304,16 @@ void MotorVentas::BorraTablas() {
 
 // The pieces of the statements that do not depend on the level.
 void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
+    SeleccionaCifras(c);
+    sqlInsert_ = CabezaInsercion(c.tipo);
+    valores_ = ParametrosNombrados();
+    PreparaLineas(c, filtros);
+    PreparaTramos(c);
+}
+
+// The measures of the query, their percentage families by position, and the line
+// columns their sums read: each measure's own and the bases of the percentages.
+void MotorVentas::SeleccionaCifras(const ConsultaVentas& c) {
     porUti_.clear();
     porCos_.clear();
     uniConv_.clear();
@@ -319,52 +329,53 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<
     }
     porcentaje_ = !porUti_.empty() || !porCos_.empty() || !uniConv_.empty();
 
-    // The measures of the query and the line columns their sums read: each measure's
-    // own, the bases of the percentages, and those of the HAVING rows (below).
     cifras_.clear();
     for (int k = 0; k < usadas; ++k) cifras_ << (c.cifras[k].Vacio() ? QString() : c.cifras[k].campo.trimmed());
     columnas_.clear();
-    auto suma = [&](const QStringList& cols) {
-        for (const QString& x : cols)
-            if (!columnas_.contains(x)) columnas_ << x;
-    };
     for (const QString& m : cifras_)
-        if (!m.isEmpty()) suma(ColumnasDe(m));
+        if (!m.isEmpty()) SumaColumnas(ColumnasDe(m));
     if (porcentaje_) {
         if (c.tipo == TipoConsulta::Periodo)
-            suma({QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet"), QStringLiteral("F_Costo"), QStringLiteral("F_Unidad")});
+            SumaColumnas({QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet"), QStringLiteral("F_Costo"),
+                          QStringLiteral("F_Unidad")});
         else
-            suma(ColumnasDe(cifras_[0]));
+            SumaColumnas(ColumnasDe(cifras_[0]));
     }
+}
 
-    // Insert head: the rows of the levels as the post-processing finds them, with the
-    // mark of the kind ('S' on kept period rows, '*' on merged rows).
-    switch (c.tipo) {
-    case TipoConsulta::Periodo:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) ");
-        break;
+void MotorVentas::SumaColumnas(const QStringList& columnas) {
+    for (const QString& x : columnas)
+        if (!columnas_.contains(x)) columnas_ << x;
+}
+
+// The insert head: the rows of the levels as the post-processing finds them, with the
+// mark of the kind ('S' on kept period rows, '*' on merged rows).
+QString MotorVentas::CabezaInsercion(TipoConsulta t) {
+    switch (t) {
     case TipoConsulta::Comparativa:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
-                                    "F_Sw) ");
-        break;
+        return QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+                              "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
+                              "F_Sw) ");
     case TipoConsulta::Anual:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
-                     Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
-                     Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
-                     QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
-        break;
+        return QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
+               Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") + Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
+               QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
+    case TipoConsulta::Periodo: break;
     }
+    return QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+                          "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) ");
+}
 
+// The source of the lines and the conditions every range or month puts on them: base
+// options, concepts and the filter rows on the lines; the filter rows on sums become
+// the HAVING of level 1, and the line columns they read are summed too. Every value
+// is bound by name.
+void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
     sqlFrom_ = QStringLiteral(
         "FROM TB_Factura INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV "
         "AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
         "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro "
         "LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
-
-    // Base options and concepts (the same for every range and month).
-    valores_ = ParametrosNombrados();
     if (c.base == 1) {
         sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
         if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
@@ -378,17 +389,14 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<
         marcas << valores_.Pon(QStringLiteral("concepto%1").arg(i + 1), c.conceptos[i]);
     sqlLineas_ += QStringLiteral("AND TB_Factura.F_NCon IN (%1) ").arg(marcas.join(QStringLiteral(", ")));
 
-    // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
-    // HAVING of the level-1 statements. Every value is bound.
     LectorFiltro lector;
     lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
     lector.invertidas = c.invertidas;
     const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
     valores_.Agrega(k.valores);
-    havings_ = k.sumas;
-    for (const SumaFiltro& h : havings_) suma(ColumnasDe(QLatin1String(h.cifra->nombre)));
     sqlLineas_ += k.Donde();
-    PreparaTramos(c);
+    havings_ = k.sumas;
+    for (const SumaFiltro& h : havings_) SumaColumnas(ColumnasDe(QLatin1String(h.cifra->nombre)));
 }
 
 // The ranges or months of the kind, each one's dates named once.
@@ -420,15 +428,15 @@ void MotorVentas::PreparaTramos(const ConsultaVentas& c) {
     }
 }
 
-bool MotorVentas::Poda() const { return !havings_.empty() && numNiveles_ >= 2; }
+bool MotorVentas::Poda() const { return plan_.Poda(!havings_.empty()); }
 
 // The HAVING rows over the sums of one range or month of a group (`patron` as for
 // ExpresionCifra); each value is bound once under its name, however many ranges or
 // months compare it.
 QString MotorVentas::Having(const QString& patron) const {
-    QStringList r;
-    for (const SumaFiltro& h : havings_) r << h.Sql(ExpresionCifra(QLatin1String(h.cifra->nombre), patron));
-    return r.join(QStringLiteral(" AND "));
+    return CondicionSumas(havings_, [&](const SumaFiltro& h, size_t) {
+        return ExpresionCifra(QLatin1String(h.cifra->nombre), patron);
+    });
 }
 
 // The deepest groups as the table expression g: the lines grouped by the codes of
@@ -504,7 +512,7 @@ QString MotorVentas::NivelDeUnTramo(const PartesNivel& p, int L) const {
                            : QStringLiteral("0, 0, 0, 0"));
     QString r = QStringLiteral("SELECT %1, ").arg(L) + p.codigos.join(coma) + coma + p.nombre + coma + cifras.join(coma) +
                 coma + p.orden.join(coma) + coma + p.parte + coma +
-                (Poda() ? QStringLiteral("'S'") : QStringLiteral("NULL")) + p.desde + QStringLiteral(" GROUP BY ") +
+                plan_.MarcaPoda(!havings_.empty()) + p.desde + QStringLiteral(" GROUP BY ") +
                 p.grupo.join(coma);
     if (p.having) r += QStringLiteral(" HAVING ") + Having(patron);
     return r;

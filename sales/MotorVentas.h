@@ -74,6 +74,10 @@ private:
     static QString TablaResultado(TipoConsulta t);
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
+    void SeleccionaCifras(const ConsultaVentas& c);
+    void SumaColumnas(const QStringList& columnas);
+    static QString CabezaInsercion(TipoConsulta t);
+    void PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
     void BorraTablas();
     void PreparaTramos(const ConsultaVentas& c);
     void GeneraInserts(const ConsultaVentas& c);
