@@ -42,6 +42,12 @@ QStringList PlanNiveles::Codigos(int L) {
     return r;
 }
 
+QString PlanNiveles::Cabeza(int L, const QString& nombre) {
+    QStringList codigos = Codigos(L);
+    if (L == 1) codigos[0] += QStringLiteral(" AS F_N1");
+    return QStringLiteral("SELECT %1, ").arg(L) + codigos.join(kComa) + kComa + nombre;
+}
+
 QStringList PlanNiveles::Grupo(int L) const {
     QStringList r;
     for (int j = 1; j <= L; ++j) r << QStringLiteral("k%1").arg(j);

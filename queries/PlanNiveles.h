@@ -47,6 +47,9 @@ public:
 
     // Level L's code columns F_N1…F_N4: k1…kL, then empty text.
     static QStringList Codigos(int L);
+    // The head of level L's rows, up to the name `nombre` (F_Nm): "SELECT L, " and its
+    // codes, level 1's named F_N1 (a pruning reads it).
+    static QString Cabeza(int L, const QString& nombre);
     // A filter on sums applies to level 1 and is carried down: with two levels or more
     // the deeper levels keep only the level-1 codes it kept, and every row of the
     // result carries the mark 'S' in F_Sw (Null otherwise), as it always has.

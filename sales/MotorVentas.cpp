@@ -476,7 +476,6 @@ QString MotorVentas::GruposDeLineas() const {
 // party, the groups it reads and how it groups them.
 MotorVentas::PartesNivel MotorVentas::Partes(int L) {
     PartesNivel p;
-    p.codigos = PlanNiveles::Codigos(L);
     p.orden = PlanNiveles::Orden(L);
     p.grupo = plan_.Grupo(L);
     const bool cvm = nivelCVM_[L - 1];
@@ -485,33 +484,30 @@ MotorVentas::PartesNivel MotorVentas::Partes(int L) {
     // The name: the catalogue's column of the client, product or salesperson, the
     // level's caption and the code when that column is empty text or the field has no
     // catalogue, or the code's name from its catalogue.
-    p.nombre = plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), p.parte), true, valores_);
+    p.cabeza = PlanNiveles::Cabeza(
+        L, plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), p.parte), true, valores_));
     // With a HAVING and two levels or more, the deeper rows of a level-1 code that no
     // level-1 row kept are not written.
     p.desde = QStringLiteral(" FROM g");
     if (L >= 2 && Poda())
         p.desde += nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
                                 : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)");
-    // Level 1 names its code and party, which the pruning of the deeper levels reads.
-    if (L == 1) {
-        p.codigos[0] += QStringLiteral(" AS F_N1");
-        p.parte += QStringLiteral(" AS F_RCV");
-    }
+    // Level 1 names its party, which the pruning of the deeper levels reads.
+    if (L == 1) p.parte += QStringLiteral(" AS F_RCV");
     p.having = L == 1 && !havings_.empty();
     return p;
 }
 
 // Level L's rows of a kind with one range (period): each measure from its group's
 // sums, the percentages' bases, and 'S' on the rows a pruning keeps.
-QString MotorVentas::NivelDeUnTramo(const PartesNivel& p, int L) const {
+QString MotorVentas::NivelDeUnTramo(const PartesNivel& p) const {
     const QString coma = QStringLiteral(", ");
     const QString patron = QStringLiteral("Sum(%1_1)");
     QStringList cifras;
     for (const QString& m : cifras_) cifras << (m.isEmpty() ? QStringLiteral("0") : ExpresionCifra(m, patron));
     cifras << (porcentaje_ ? QStringLiteral("Sum(F_Utilid_1), Sum(F_VtaNet_1), Sum(F_Costo_1), Sum(F_Unidad_1)")
                            : QStringLiteral("0, 0, 0, 0"));
-    QString r = QStringLiteral("SELECT %1, ").arg(L) + p.codigos.join(coma) + coma + p.nombre + coma + cifras.join(coma) +
-                coma + p.orden.join(coma) + coma + p.parte + coma +
+    QString r = p.cabeza + coma + cifras.join(coma) + coma + p.orden.join(coma) + coma + p.parte + coma +
                 plan_.MarcaPoda(!havings_.empty()) + p.desde + QStringLiteral(" GROUP BY ") +
                 p.grupo.join(coma);
     if (p.having) r += QStringLiteral(" HAVING ") + Having(patron);
@@ -531,7 +527,7 @@ QString MotorVentas::HayFila(int u, bool having) const {
 // Level L's rows of a kind with several ranges or months: per range or month u the
 // group's measure m_u, its percentage's pair u_u, v_u and whether its row is there,
 // p_u, and how many rows there are, np, merged (Fundida) into the kind's columns.
-QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p, int L) const {
+QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const {
     const QString coma = QStringLiteral(", ");
     const int nt = int(tramos_.size());
     QStringList interior = p.grupo, ps, todas;
@@ -562,8 +558,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p,
         const FundidasAnuales a = FundeMeses(fundida, meses, porcentaje_);
         cifras << a.meses << p.orden << p.parte << a.total;
     }
-    QString r = QStringLiteral("SELECT %1, ").arg(L) + p.codigos.join(coma) + coma + p.nombre + coma + cifras.join(coma) +
-                QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + p.desde + QStringLiteral(" GROUP BY ") +
+    QString r = p.cabeza + coma + cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + p.desde + QStringLiteral(" GROUP BY ") +
                 p.grupo.join(coma) + QLatin1Char(')');
     if (p.having) r += QStringLiteral(" WHERE ") + ps.join(QStringLiteral(" OR "));
     return r;
@@ -582,7 +577,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     QStringList niveles;
     for (int L = 1; L <= numNiveles_; ++L) {
         const PartesNivel p = Partes(L);
-        const QString nivel = tramos_.size() == 1 ? NivelDeUnTramo(p, L) : NivelFundido(c, p, L);
+        const QString nivel = tramos_.size() == 1 ? NivelDeUnTramo(p) : NivelFundido(c, p);
         if (L == 1 && Poda()) {
             sql += QStringLiteral(", n1 AS MATERIALIZED (") + nivel + QLatin1Char(')');
             niveles << QStringLiteral("SELECT * FROM n1");

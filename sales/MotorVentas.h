@@ -83,8 +83,7 @@ private:
     void GeneraInserts(const ConsultaVentas& c);
     // What every kind writes the same way of level L's rows.
     struct PartesNivel {
-        QStringList codigos;  // F_N1…F_N4 (level 1's named F_N1, the pruning reads it)
-        QString nombre;       // F_Nm
+        QString cabeza;       // up to its name (PlanNiveles::Cabeza)
         QStringList orden;    // F_O1…F_O4
         QString parte;        // F_RCV: the party, or 'M' (level 1's named F_RCV)
         QString desde;        // " FROM g", and the pruning of a deeper level
@@ -96,8 +95,8 @@ private:
     // level 1 kept.
     bool Poda() const;
     QString GruposDeLineas() const;
-    QString NivelDeUnTramo(const PartesNivel& p, int L) const;
-    QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p, int L) const;
+    QString NivelDeUnTramo(const PartesNivel& p) const;
+    QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
     QString Having(const QString& patron) const;
     QString HayFila(int u, bool having) const;
     void GeneraGrupos(const ConsultaVentas& c);
