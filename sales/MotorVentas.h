@@ -78,8 +78,9 @@ private:
     void SumaColumnas(const QStringList& columnas);
     static QString CabezaInsercion(TipoConsulta t);
     void PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
-    void BorraTablas();
     void PreparaTramos(const ConsultaVentas& c);
+    void BorraTablas();
+    // The grouped insert of every level, in the steps below.
     void GeneraInserts(const ConsultaVentas& c);
     // What every kind writes the same way of level L's rows.
     struct PartesNivel {

@@ -26,7 +26,6 @@ public:
     void Agrega(const ParametrosNombrados& otros);
     // The value of a mark as the text writes it (":nombre"); nullptr when there is none.
     const QVariant* Valor(QStringView marca) const;
-    bool Vacio() const { return valores_.empty(); }
 
 private:
     std::vector<std::pair<QString, QVariant>> valores_;  // by mark, in the order put
