@@ -10,8 +10,9 @@ inline const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
 inline const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
 inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!    ");
 
-// Name lookups: a code of the main database turned into its description for the
-// result tables and the edit windows. Each reads the first matching row; keys and
+// Name lookups: one code of the main database turned into its description for the
+// edit windows (a result's levels name their codes in SQL, set by set, by the same
+// rules: NombreCatalogo). Each reads the first matching row; keys and
 // codes are compared exactly (blanks and letter case count), numbers as numbers.
 // The answer is trimmed; when nothing is found, each gives its fixed text. Database
 // errors reach the caller.
