@@ -4,7 +4,7 @@
 
 // What a result table needs written before a result window shows it, as statements
 // on the table named (the analyses run them on their own connection, the work file
-// attached: "trabajo.TB_ResPer"). The analysis that ran the query writes them as the
+// attached, naming their table with its schema: "trabajo.<table>"). The analysis that ran the query writes them as the
 // last step of its run, in its transaction; a result window only reads. Table and
 // column names are the program's own, never a caller's text.
 
