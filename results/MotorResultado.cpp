@@ -234,7 +234,7 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres, int soloNivel) const {
     cols << QStringLiteral("F_Nv");
     if (ConParte()) cols << QStringLiteral("F_RCV");
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
-    // A sales row without a numbered level-1 group is not shown.
+    // In a table with parties, a row without a numbered level-1 group is not shown.
     QStringList donde;
     if (ConParte() && L >= 2) donde << QStringLiteral("%1 <> 0").arg(ColumnaOrden(1));
     if (soloNivel > 0) donde << QStringLiteral("F_Nv = %1").arg(soloNivel);
