@@ -1,5 +1,7 @@
 #include "queries/PlanNiveles.h"
 #include "queries/MarcoCorrida.h"
+#include "core/Nombres.h"
+#include "core/db/Valores.h"
 
 namespace {
 const QString kComa = QStringLiteral(", ");
@@ -75,4 +77,47 @@ QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QSt
 
 QString BorraCeros(const QString& tabla, const QStringList& cifras) {
     return QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + CondicionCeros(cifras);
+}
+
+QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
+    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
+        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
+                        .arg(select, donde, Valores::Literal(siNoHay));
+        if (claveVacia)
+            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
+                    .arg(codigo, Valores::Literal(siNoHay), e);
+        return e;
+    };
+    // A concept: `donde` holds %1 for its number, the code as Val reads it (ValTexto),
+    // whole.
+    auto concepto = [&](const QString& select, const QString& donde) {
+        const QString numero = QStringLiteral("CAST(ValTexto(%1) AS INTEGER)").arg(codigo);
+        return QStringLiteral("CASE WHEN %1 = 0 THEN %3 ELSE %2 END")
+            .arg(numero, busca(select, donde.arg(numero), kConceptoNoRegistrado, false),
+                 Valores::Literal(kConceptoNoRegistrado));
+    };
+    if (campo == QLatin1String("F_ClaRep"))
+        return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
+                     kNoRegistrado, true);
+    if (campo == QLatin1String("F_NCon"))
+        return concepto(QStringLiteral("F_ConDes"), QStringLiteral("TB_ConInv WHERE F_ConInv = %1"));
+    if (campo == QLatin1String("F_TipMov"))
+        return concepto(QStringLiteral("F_NomCon"),
+                        QStringLiteral("TB_ConCxc WHERE F_NumCon = %1 AND F_CVCon = ") + parte);
+    if (campo == QLatin1String("F_Consig"))
+        return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
+                     kNoRegistrado, true);
+    if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
+        const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
+        return busca(QStringLiteral("F_NomCls"),
+                     QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
+                         .arg(tipo)
+                         .arg(campo.mid(4, 1).toInt())
+                         .arg(codigo),
+                     kSinDescripcion, false);
+    }
+    if (campo == QLatin1String("F_LinPro"))
+        return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
+                     kNoRegistrada, true);
+    return {};
 }

@@ -74,3 +74,17 @@ QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QSt
 // The statement that deletes the rows of `tabla` whose `cifras` are all zero
 // (CondicionCeros).
 QString BorraCeros(const QString& tabla, const QStringList& cifras);
+
+// The name of a code of a level whose field has a catalogue of its own, as one
+// expression over the code, the same for both analyses (empty text for any other
+// field): the first catalogue row of the code in table order, its name without outer
+// blanks (an empty name stays empty); the fixed text when there is no such row or its
+// name is Null, and for a salesperson, client or line whose key is blank. A concept
+// is looked up by its number, the whole part of the code as Val reads it (leading
+// number, blanks anywhere skipped: " 0 12" is 12), and number 0 is no concept; a
+// sub-classification by its kind and by its number, the digit of the field's name.
+// `codigo` and `parte` are the expressions of the code and of the party letter ('C'
+// clients, 'V' suppliers, 'M' others), which is the kind of a client
+// sub-classification and of a receivables concept; codes are compared as stored,
+// blanks, letter case and apostrophes included.
+QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte);

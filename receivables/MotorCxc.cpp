@@ -1,6 +1,4 @@
 #include "receivables/MotorCxc.h"
-#include "core/Nombres.h"
-#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "queries/FiltroSql.h"
@@ -142,8 +140,6 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
                 TotalYCerosAntiguedad();
                 DestruyeSaldos();
             }
-            CompletaDescripciones(c);
-            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
             EscribeVista(c);
         },
         [&] {
@@ -352,8 +348,9 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
 // reads the rows `origen` names for it and sums them by its own codes and name (sums
 // add up exactly), unless those rows are already one for each of its codes and names
 // (the second of the pair); `extra`, when given, is one more column of every row. A
-// level whose field has no catalogue is named by its caption and the code; catalogue
-// codes are named afterwards.
+// level whose field has a catalogue names its codes from it as the sales levels do,
+// the party's letter the kind of a sub-classification and of a concept; any other is
+// named by the row it read its name from, or by its caption and the code.
 QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
                               const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
                               const QString& extra) const {
@@ -363,10 +360,12 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
         for (int k = 1; k <= cifras; ++k) r << patron.arg(k);
         return r.join(coma);
     };
+    const QString letra = Valores::Literal(c.Letra());
     QStringList niveles;
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, QStringLiteral("''"), false, v);
+        const QString catalogo = NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), letra);
+        const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, catalogo, false, v);
         niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
                        PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
@@ -518,40 +517,4 @@ void MotorCxc::TotalYCerosAntiguedad() {
     Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(t, kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
           FilaTotal(CifrasSaldo(QStringLiteral("Sum(F_C%1)")), {}, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t)));
     Corre(BorraCeros(t, CifrasSaldo(QStringLiteral("F_C%1"))));
-}
-
-// Names of the catalogue codes, level by level: from the shared lookups, one per
-// distinct code of a level, the code as stored; all rows of the level get theirs in
-// one UPDATE through a keyed scratch table. Every other level was named by its own
-// statement.
-void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
-    const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    const QString letra = c.Letra();
-    for (int L = 1; L <= plan_.Cuantos(); ++L) {
-        if (!plan_.ConCatalogo(L)) continue;
-        const QString campo = plan_.NombreCampo(L);
-        const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        Anota(consulta);
-        QStringList codigos;
-        {
-            Sentencia q = base_.Prepara(consulta);
-            while (q.Paso()) codigos << q.Texto(0);
-        }
-        if (codigos.isEmpty()) continue;
-        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresCxc (c TEXT PRIMARY KEY, n TEXT)"));
-        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresCxc"));
-        Sentencia ins = base_.Prepara(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresCxc (c, n) VALUES (?, ?)"));
-        for (const QString& codigo : codigos) {
-            QString nombre;
-            if (campo == QLatin1String("F_ClaRep")) nombre = NombreVendedor(base_, codigo);
-            else if (campo == QLatin1String("F_TipMov")) nombre = NombreConcepto(base_, int(Rutinas::Val(codigo)), letra);
-            else nombre = NombreSubCls(base_, letra, campo.mid(4, 1).toInt(), codigo);
-            ins.Reinicia();
-            ins.Ejecuta({codigo, nombre});
-        }
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresCxc AS j "
-                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2")
-                  .arg(t)
-                  .arg(L));
-    }
 }

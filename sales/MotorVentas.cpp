@@ -1,7 +1,6 @@
 #include "sales/MotorVentas.h"
 #include "sales/CifrasVentas.h"
 #include "core/Esquema.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -102,46 +101,6 @@ QString Centesimos(int veces, int repite = 1) {
     double r = una;
     for (int i = 1; i < repite; ++i) r += una;
     return QString::number(r, 'g', 17);
-}
-
-// The name of a code of a level whose field has a catalogue (empty text for any other
-// field): the first catalogue row of the code in table order, its name without outer
-// blanks; the fixed text when there is no row, its name is Null or the key is blank.
-// `codigo` and `parte` are the expressions of the row's code and party; codes are
-// compared as stored, apostrophes included.
-QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
-    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
-        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
-                        .arg(select, donde, Valores::Literal(siNoHay));
-        if (claveVacia)
-            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
-                    .arg(codigo, Valores::Literal(siNoHay), e);
-        return e;
-    };
-    if (campo == QLatin1String("F_ClaRep"))
-        return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo == QLatin1String("F_NCon"))
-        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN %3 ELSE %2 END")
-            .arg(codigo, busca(QStringLiteral("F_ConDes"),
-                               QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
-                               kConceptoNoRegistrado, false), Valores::Literal(kConceptoNoRegistrado));
-    if (campo == QLatin1String("F_Consig"))
-        return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
-        const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
-        return busca(QStringLiteral("F_NomCls"),
-                     QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
-                         .arg(tipo)
-                         .arg(campo.mid(4, 1).toInt())
-                         .arg(codigo),
-                     kSinDescripcion, false);
-    }
-    if (campo == QLatin1String("F_LinPro"))
-        return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                     kNoRegistrada, true);
-    return {};
 }
 
 QString Lista(const QString& patron, int desde, int hasta, const QString& sep = QStringLiteral(", ")) {

@@ -1,10 +1,18 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
 #include "core/Nombres.h"
+#include "queries/PlanNiveles.h"
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The name a result level writes for `codigo` of `campo`, the party letter `parte`.
+QString NombreDeNivel(Conexion& k, const char* campo, const QString& codigo, const QString& parte = QStringLiteral("C")) {
+    return k.Valor(QStringLiteral("SELECT ") + NombreCatalogo(QString::fromLatin1(campo), QStringLiteral("?1"), Valores::Literal(parte)),
+                   {codigo})
+        .toString();
+}
 
 // A main database with a few catalogue rows; the keys carry the blanks and quotes
 // the accounting system stores.
@@ -63,13 +71,16 @@ TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
         {"key trimmed is not the key", [](Conexion& k) { return NombreCliente(k, "100", "C"); }, noReg},
         {"key with a quote", [](Conexion& k) { return NombreCliente(k, "O'Brien", "C"); }, "O BRIEN Y ASOCIADOS"},
         {"first of two rows", [](Conexion& k) { return NombreCliente(k, "       200", "C"); }, "PRIMERO"},
-        {"salesperson", [](Conexion& k) { return NombreVendedor(k, "  V1 "); }, "JUAN PEREZ"},
-        {"salesperson other blanks", [](Conexion& k) { return NombreVendedor(k, "V1"); }, noReg},
+        {"salesperson", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "  V1 "); }, "JUAN PEREZ"},
+        {"salesperson other blanks", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "V1"); }, noReg},
+        {"blank salesperson", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "     "); }, noReg},
         {"line", [](Conexion& k) { return NombreLinea(k, "L-01"); }, "ABARROTES"},
         {"line lower case", [](Conexion& k) { return NombreLinea(k, "l-01"); }, "No Registrada!!!"},
-        {"receivables concept", [](Conexion& k) { return NombreConcepto(k, 4, "C"); }, "PAGO"},
-        {"payables concept", [](Conexion& k) { return NombreConcepto(k, 4, "V"); }, "ABONO PROVEEDOR"},
-        {"missing concept", [](Conexion& k) { return NombreConcepto(k, 5, "C"); }, "No Registrado!!!    "},
+        {"receivables concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "4"); }, "PAGO"},
+        {"concept read as Val", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", " 0 4.9x"); }, "PAGO"},
+        {"concept 0", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "0"); }, "No Registrado!!!    "},
+        {"payables concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "4", "V"); }, "ABONO PROVEEDOR"},
+        {"missing concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "5"); }, "No Registrado!!!    "},
         {"inventory concept", [](Conexion& k) { return NombreConInv(k, 51); }, "VENTA"},
         {"missing inventory concept", [](Conexion& k) { return NombreConInv(k, 52); }, "No Registrado!!!    "},
     };
@@ -86,13 +97,11 @@ TEST_F(Nombres, SinClaveNiConceptoNoLeeLaBase) {
     cn().EjecutaScript(QStringLiteral("DROP TABLE TB_Vendedor; DROP TABLE TB_Cliente; DROP TABLE TB_Linea; "
                                       "DROP TABLE TB_ConCxc; DROP TABLE TB_ConInv;"));
     cn().OlvidaEsquema();
-    EXPECT_EQ(NombreVendedor(cn(), QStringLiteral("     ")), QStringLiteral("No Registrado!!!"));
     EXPECT_EQ(NombreCliente(cn(), QString(), QStringLiteral("C")), QStringLiteral("No Registrado!!!"));
     EXPECT_EQ(NombreLinea(cn(), QStringLiteral("  ")), QStringLiteral("No Registrada!!!"));
-    EXPECT_EQ(NombreConcepto(cn(), 0, QStringLiteral("C")), QStringLiteral("No Registrado!!!    "));
     EXPECT_EQ(NombreConInv(cn(), 0), QStringLiteral("No Registrado!!!    "));
     // A real key does reach the database, and its error reaches the caller.
-    EXPECT_ANY_THROW(NombreVendedor(cn(), QStringLiteral("V1")));
+    EXPECT_ANY_THROW(NombreCliente(cn(), QStringLiteral("       100"), QStringLiteral("C")));
 }
 
 }  // namespace
