@@ -364,7 +364,7 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
     QStringList niveles;
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        const QString catalogo = NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), letra);
+        const QString catalogo = NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), letra);
         const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, catalogo, false, v);
         niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +

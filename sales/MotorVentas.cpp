@@ -431,7 +431,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
         // level's caption and the code when that column is empty text or the field
         // has no catalogue, or the code's name from its catalogue.
         const QString nombre =
-            plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), rcv), true, v);
+            plan_.Nombre(L, NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), rcv), true, v);
         const QString donde = L >= 2 && poda ? (nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
                                                              : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)"))
                                             : QString();

@@ -2,6 +2,8 @@
 #include "core/db/Conexion.h"
 #include "core/Nombres.h"
 #include "queries/PlanNiveles.h"
+#include "receivables/CamposCxc.h"
+#include "sales/CamposVentas.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -9,8 +11,10 @@ namespace {
 
 // The name a result level writes for `codigo` of `campo`, the party letter `parte`.
 QString NombreDeNivel(Conexion& k, const char* campo, const QString& codigo, const QString& parte = QStringLiteral("C")) {
-    return k.Valor(QStringLiteral("SELECT ") + NombreCatalogo(QString::fromLatin1(campo), QStringLiteral("?1"), Valores::Literal(parte)),
-                   {codigo})
+    const QString nombre = QString::fromLatin1(campo);
+    const DescriptorCampo* d = BuscaCampoVentas(nombre);
+    if (!d) d = BuscaCampoCxc(nombre);
+    return k.Valor(QStringLiteral("SELECT ") + NombreCatalogo(d, QStringLiteral("?1"), Valores::Literal(parte)), {codigo})
         .toString();
 }
 
@@ -90,6 +94,19 @@ TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
         // Asked again through the kept statement: the same answer.
         EXPECT_EQ(caso.busca(cn()), caso.esperado) << caso.que << " (again)";
     }
+}
+
+// Both field tables say where each field's names come from: a catalogue field names
+// its catalogue, a joined-row field its column, any other field neither.
+TEST(CamposConNombre, CadaFuenteTraeLoQueNecesita) {
+    auto revisa = [](const DescriptorCampo& d) {
+        SCOPED_TRACE(d.nombre);
+        EXPECT_EQ(d.nombres.fuente == NombreCodigo::Catalogo, d.nombres.catalogo != nullptr);
+        EXPECT_EQ(d.nombres.fuente == NombreCodigo::Fila, d.nombres.columna != nullptr);
+        if (d.nombres.catalogo) EXPECT_NE(d.nombres.catalogo->siNoHay, nullptr);
+    };
+    for (const DescriptorCampo& d : kCamposVentas) revisa(d);
+    for (const DescriptorCampo& d : kCamposCxc) revisa(d);
 }
 
 }  // namespace
