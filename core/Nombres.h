@@ -22,9 +22,3 @@ inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!   
 QString NombreSubCls(Conexion& cn, const QString& tipo, int num, const QString& codigo);
 // Title of a sub-classification; the number as text when none is stored.
 QString TituloSubCls(Conexion& cn, const QString& tipo, int num);
-// Client ("C"), supplier ("V") or other party ("M"); "No Registrado!!!".
-QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo);
-// Product line; "No Registrada!!!".
-QString NombreLinea(Conexion& cn, const QString& clave);
-// Inventory concept; "No Registrado!!!    ".
-QString NombreConInv(Conexion& cn, int num);

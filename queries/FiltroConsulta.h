@@ -29,10 +29,39 @@ enum class NombreCodigo : std::uint8_t {
     Fila,      // a column of the catalogue row the line is joined to (`columna`)
     Catalogo,  // the code's own catalogue, looked up by the code
 };
+// A catalogue that names codes: the first row of the code in table order gives its
+// name, without outer blanks; `siNoHay` when there is no row or its name is Null.
+struct CatalogoDeCodigo {
+    enum class Clave : std::uint8_t {
+        Texto,         // the code compared as stored
+        TextoOBlanco,  // the same, and a blank code is never registered
+        Concepto,      // a number: the whole part of the code as Val reads it; 0 is none
+    };
+    enum class Parte : std::uint8_t {
+        Ninguna,    // no party column
+        DeLaFila,   // `parte` holds the row's party letter ('C', 'V', 'M')
+        Productos,  // `parte` holds 'P' (product sub-classifications)
+        Clientes,   // `parte` holds 'C' (the consignee is always a client)
+    };
+    const char* tabla;
+    const char* nombre;  // the name column
+    const char* clave;   // the column the code is compared with
+    Clave comoClave;
+    Parte comoParte;
+    const char* parte = nullptr;   // the party column
+    const char* numero = nullptr;  // the sub-classification number's column (the field name's digit)
+    const QString* siNoHay = nullptr;
+};
+
 struct NombreDeCodigo {
     NombreCodigo fuente = NombreCodigo::Ninguno;
-    const char* columna = nullptr;  // qualified name column (Fila)
+    const char* columna = nullptr;                // qualified name column (Fila)
+    const CatalogoDeCodigo* catalogo = nullptr;  // the code's own catalogue (Catalogo)
 };
+
+// The catalogues fields of both builders name their codes from.
+extern const CatalogoDeCodigo kCatVendedor, kCatLinea, kCatConsignatario, kCatConceptoInventario, kCatConceptoCxc,
+    kCatSubClsParte, kCatSubClsProducto;
 
 // A field button of a builder's fixed table. The builder window creates its buttons
 // from the table (name, caption, tool tip, group letter, frame, colour), and the

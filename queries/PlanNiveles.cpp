@@ -81,45 +81,42 @@ QString BorraCeros(const QString& tabla, const QStringList& cifras) {
     return QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + CondicionCeros(cifras);
 }
 
-QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
-    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
-        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
-                        .arg(select, donde, Valores::Literal(siNoHay));
-        if (claveVacia)
-            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
-                    .arg(codigo, Valores::Literal(siNoHay), e);
-        return e;
-    };
-    // A concept: `donde` holds %1 for its number, the code as Val reads it (ValTexto),
-    // whole.
-    auto concepto = [&](const QString& select, const QString& donde) {
-        const QString numero = QStringLiteral("CAST(ValTexto(%1) AS INTEGER)").arg(codigo);
-        return QStringLiteral("CASE WHEN %1 = 0 THEN %3 ELSE %2 END")
-            .arg(numero, busca(select, donde.arg(numero), kConceptoNoRegistrado, false),
-                 Valores::Literal(kConceptoNoRegistrado));
-    };
-    if (campo == QLatin1String("F_ClaRep"))
-        return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo == QLatin1String("F_NCon"))
-        return concepto(QStringLiteral("F_ConDes"), QStringLiteral("TB_ConInv WHERE F_ConInv = %1"));
-    if (campo == QLatin1String("F_TipMov"))
-        return concepto(QStringLiteral("F_NomCon"),
-                        QStringLiteral("TB_ConCxc WHERE F_NumCon = %1 AND F_CVCon = ") + parte);
-    if (campo == QLatin1String("F_Consig"))
-        return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
-        const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
-        return busca(QStringLiteral("F_NomCls"),
-                     QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
-                         .arg(tipo)
-                         .arg(campo.mid(4, 1).toInt())
-                         .arg(codigo),
-                     kSinDescripcion, false);
+const CatalogoDeCodigo kCatVendedor{"TB_Vendedor", "F_NomVen", "F_ClaVen", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                    CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrado};
+const CatalogoDeCodigo kCatLinea{"TB_Linea", "F_NomLin", "F_ClaLin", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                 CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrada};
+const CatalogoDeCodigo kCatConsignatario{"TB_Cliente", "F_NomCli", "F_ClaCli", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                         CatalogoDeCodigo::Parte::Clientes, "F_CV", nullptr, &kNoRegistrado};
+const CatalogoDeCodigo kCatConceptoInventario{"TB_ConInv", "F_ConDes", "F_ConInv", CatalogoDeCodigo::Clave::Concepto,
+                                              CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr,
+                                              &kConceptoNoRegistrado};
+const CatalogoDeCodigo kCatConceptoCxc{"TB_ConCxc", "F_NomCon", "F_NumCon", CatalogoDeCodigo::Clave::Concepto,
+                                       CatalogoDeCodigo::Parte::DeLaFila, "F_CVCon", nullptr, &kConceptoNoRegistrado};
+const CatalogoDeCodigo kCatSubClsParte{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                       CatalogoDeCodigo::Parte::DeLaFila, "F_Tipo", "F_NumCls", &kSinDescripcion};
+const CatalogoDeCodigo kCatSubClsProducto{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                          CatalogoDeCodigo::Parte::Productos, "F_Tipo", "F_NumCls", &kSinDescripcion};
+
+QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte) {
+    if (!campo || campo->nombres.fuente != NombreCodigo::Catalogo || !campo->nombres.catalogo) return {};
+    const CatalogoDeCodigo& cat = *campo->nombres.catalogo;
+    const QString siNoHay = Valores::Literal(*cat.siNoHay);
+    const bool concepto = cat.comoClave == CatalogoDeCodigo::Clave::Concepto;
+    const QString clave = concepto ? QStringLiteral("CAST(ValTexto(%1) AS INTEGER)").arg(codigo) : codigo;
+    QStringList donde{QStringLiteral("%1 = %2").arg(QLatin1String(cat.clave), clave)};
+    switch (cat.comoParte) {
+        case CatalogoDeCodigo::Parte::Ninguna: break;
+        case CatalogoDeCodigo::Parte::DeLaFila: donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.parte), parte); break;
+        case CatalogoDeCodigo::Parte::Productos: donde << QStringLiteral("%1 = 'P'").arg(QLatin1String(cat.parte)); break;
+        case CatalogoDeCodigo::Parte::Clientes: donde << QStringLiteral("%1 = 'C'").arg(QLatin1String(cat.parte)); break;
     }
-    if (campo == QLatin1String("F_LinPro"))
-        return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                     kNoRegistrada, true);
-    return {};
+    if (cat.numero)
+        donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.numero)).arg(QString::fromLatin1(campo->nombre).mid(4, 1).toInt());
+    QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 WHERE %3 ORDER BY rowid LIMIT 1), %4)")
+                    .arg(QLatin1String(cat.nombre), QLatin1String(cat.tabla), donde.join(QStringLiteral(" AND ")), siNoHay);
+    if (cat.comoClave == CatalogoDeCodigo::Clave::TextoOBlanco)
+        e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END").arg(codigo, siNoHay, e);
+    else if (concepto)
+        e = QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %3 END").arg(clave, siNoHay, e);
+    return e;
 }

@@ -96,4 +96,4 @@ QString BorraCeros(const QString& tabla, const QStringList& cifras);
 // clients, 'V' suppliers, 'M' others), which is the kind of a client
 // sub-classification and of a receivables concept; codes are compared as stored,
 // blanks, letter case and apostrophes included.
-QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte);
+QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte);

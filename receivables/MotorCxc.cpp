@@ -361,7 +361,7 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
     QStringList niveles;
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        const QString catalogo = NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), letra);
+        const QString catalogo = NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), letra);
         niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v)) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
                        PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +

@@ -74,6 +74,9 @@ public:
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
     Resultado Ejecuta(const ConsultaCxc& c);
 
+    // The result table of the work database both kinds write.
+    static QString TablaResultado() { return QStringLiteral("TB_ResCxc"); }
+
     // Inserciones(): the grouped statements of the last run: the one statement of
     // either kind and, when a balance could not be aged, the balance insert and the
     // levels' insert.

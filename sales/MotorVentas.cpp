@@ -485,7 +485,7 @@ MotorVentas::PartesNivel MotorVentas::Partes(int L) {
     // level's caption and the code when that column is empty text or the field has no
     // catalogue, or the code's name from its catalogue.
     p.cabeza = PlanNiveles::Cabeza(
-        L, plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), p.parte), true, valores_));
+        L, plan_.Nombre(L, NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), p.parte), true, valores_));
     // With a HAVING and two levels or more, the deeper rows of a level-1 code that no
     // level-1 row kept are not written.
     p.desde = QStringLiteral(" FROM g");

@@ -70,8 +70,10 @@ public:
     // Inserciones(): the grouped insert of the last run, one statement, which reads
     // the lines once and writes every level.
 
-private:
+    // The result table of the work database a query of the kind writes.
     static QString TablaResultado(TipoConsulta t);
+
+private:
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
     void SeleccionaCifras(const ConsultaVentas& c);
