@@ -77,6 +77,20 @@ QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QSt
     return r.join(kComa) + QLatin1Char(' ') + desde + QStringLiteral(" HAVING count(*) > 0");
 }
 
+QString InsertaTotal(const QString& tabla, const QStringList& cifras, const QString& columna, const QString& valor) {
+    QStringList sumas;
+    for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
+    QStringList columnas{kColumnasNivel};
+    columnas << cifras << kColumnasOrden;
+    QStringList cola;
+    if (!columna.isEmpty()) {
+        columnas << columna;
+        cola << valor;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(tabla, columnas.join(kComa)) +
+           FilaTotal(sumas, cola, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(tabla));
+}
+
 QString BorraCeros(const QString& tabla, const QStringList& cifras) {
     return QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + CondicionCeros(cifras);
 }

@@ -80,6 +80,12 @@ inline const QString kColumnasOrden = QStringLiteral("F_O1, F_O2, F_O3, F_O4");
 // `desde` has none.
 QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde);
 
+// The statement that writes the total row of the result table `tabla` from its
+// level-1 rows: each of the `cifras` columns summed, then the order columns and, when
+// `columna` is given, its `valor`; no row when level 1 has none.
+QString InsertaTotal(const QString& tabla, const QStringList& cifras, const QString& columna = {},
+                     const QString& valor = {});
+
 // The statement that deletes the rows of `tabla` whose `cifras` are all zero
 // (CondicionCeros).
 QString BorraCeros(const QString& tabla, const QStringList& cifras);

@@ -500,7 +500,6 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
 // is empty); every row whose eight figures are all zero goes, the total included.
 void MotorCxc::TotalYCerosAntiguedad() {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(t, kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
-          FilaTotal(CifrasSaldo(QStringLiteral("Sum(F_C%1)")), {}, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t)));
+    Corre(InsertaTotal(t, CifrasSaldo(QStringLiteral("F_C%1"))));
     Corre(BorraCeros(t, CifrasSaldo(QStringLiteral("F_C%1"))));
 }

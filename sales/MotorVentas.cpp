@@ -600,12 +600,8 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     rollUp_ = numNiveles_ >= 2 && !havings_.empty() && c.tipo != TipoConsulta::Periodo;
 
     // The total row sums level 1; the kind's measures decide which rows are zero.
-    const QString deNivel1 = QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t);
     auto total = [&](const QStringList& cifras) {
-        QStringList sumas;
-        for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
-        Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4, F_RCV) ").arg(t, kColumnasNivel, cifras.join(QStringLiteral(", ")), kColumnasOrden) +
-              FilaTotal(sumas, {QStringLiteral("'Z'")}, deNivel1));
+        Corre(InsertaTotal(t, cifras, QStringLiteral("F_RCV"), QStringLiteral("'Z'")));
     };
 
     switch (c.tipo) {
