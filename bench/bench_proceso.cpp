@@ -34,7 +34,7 @@ namespace {
 int Uso() {
     std::fprintf(stderr,
                  "bench_proceso genera ventas|cxc LINES chico|grande DIR\n"
-                 "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]…\n"
+                 "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]… [--sentencias]\n"
                  "bench_proceso sql FOLDER KIND FILE [--programa]\n"
                  "KIND: periodo comparativa anual antiguedad concepto\n");
     return 2;
@@ -63,7 +63,7 @@ QString Literal(const QVariant& v) {
     return v.toString();
 }
 
-int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes) {
+int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes, bool sentencias) {
     auto base = Conexion::Abre(RutaBase(carpeta));
     qint64 filas = 0;
     QString mensaje;
@@ -74,6 +74,8 @@ int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajuste
         const auto r = motor.Ejecuta(BancoVentas::Consulta(TipoVentas(tipo)), CifrasDe(QString(50, QLatin1Char('S'))));
         ok = r.Ok();
         mensaje = r.mensaje;
+        if (sentencias)
+            for (const QString& x : motor.Sentencias()) std::fprintf(stderr, "%s;\n\n", qPrintable(x));
         // The run detaches the work file on its way out: attach it again to count.
         if (ok) AdjuntaTrabajo(*base, Trabajo(carpeta));
         if (ok)
@@ -86,6 +88,8 @@ int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajuste
         const auto r = motor.Ejecuta(BancoCxc::Consulta(TipoDeCxc(tipo)));
         ok = r.Ok();
         mensaje = r.mensaje;
+        if (sentencias)
+            for (const QString& x : motor.Sentencias()) std::fprintf(stderr, "%s;\n\n", qPrintable(x));
         if (ok) AdjuntaTrabajo(*base, Trabajo(carpeta));
         if (ok) filas = base->Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc")).toLongLong();
     }
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
                 ajustes << s;
             }
         }
-        return Corre(a[1], a[2], ajustes);
+        return Corre(a[1], a[2], ajustes, a.contains(QLatin1String("--sentencias")));
     }
     if (a.size() >= 4 && a[0] == QLatin1String("sql"))
         return EscribeSql(a[1], a[2], a[3], a.size() > 4 && a[4] == QLatin1String("--programa"));

@@ -77,3 +77,9 @@ int MotorConsulta::Inserta(const QString& sql, const ParametrosNombrados& valore
     inserciones_.push_back({sql, valores});
     return Corre(sql, valores);
 }
+
+bool MotorConsulta::ClavesDeVendedorUnicas() {
+    const QString sql = QStringLiteral("SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen) FROM TB_Vendedor");
+    Anota(sql);
+    return base_.Valor(sql).toInt() != 0;
+}

@@ -82,6 +82,9 @@ protected:
     int Inserta(const QString& sql, const ParametrosNombrados& valores);
     // A statement the run reads through a statement of its own, logged.
     void Anota(const QString& sql) { sentencias_ << sql; }
+    // No two salespeople share a key, so joining the salesperson of the lines or
+    // movements multiplies none of them (a key that is Null joins nothing).
+    bool ClavesDeVendedorUnicas();
 
     Conexion& base_;
 

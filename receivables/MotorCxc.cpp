@@ -436,21 +436,13 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
 // at most one salesperson and none is keyed empty (the empty code of a missing
 // salesperson has no name). `vendedorUnico` tells the salesperson part alone.
 bool MotorCxc::NombresPorCodigo(bool* vendedorUnico) {
-    const QString vendedores = QStringLiteral(
-        "SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen), NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '') "
-        "FROM TB_Vendedor");
+    const QString vendedorVacio = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '')");
     const QString clientes = QStringLiteral(
         "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
         "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
-    bool unico = false, sinVacio = false;
-    Anota(vendedores);
-    {
-        Sentencia q = base_.Prepara(vendedores);
-        if (q.Paso()) {
-            unico = q.Entero(0) != 0;
-            sinVacio = q.Entero(1) != 0;
-        }
-    }
+    const bool unico = ClavesDeVendedorUnicas();
+    Anota(vendedorVacio);
+    const bool sinVacio = base_.Valor(vendedorVacio).toInt() != 0;
     if (vendedorUnico) *vendedorUnico = unico;
     Anota(clientes);
     return unico && sinVacio && base_.Valor(clientes).toInt() > 0;

@@ -12,6 +12,10 @@
 #include <functional>
 
 namespace {
+// The lines' salesperson, joined where a level, a name or a filter row reads its
+// fields, or where a repeated key must count a line once per salesperson as it always
+// has.
+const QString kJuntaVendedor = QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
 
 // ---- Fields of the builder as the statement reads them ----------------------------
 
@@ -372,10 +376,10 @@ QString MotorVentas::CabezaInsercion(TipoConsulta t) {
 // is bound by name.
 void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
     sqlFrom_ = QStringLiteral(
-        "FROM TB_Factura INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV "
-        "AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
-        "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro "
-        "LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
+                   "FROM TB_Factura INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV "
+                   "AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
+                   "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro ") +
+               kJuntaVendedor;
     if (c.base == 1) {
         sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
         if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
@@ -573,6 +577,17 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+    QString sql = Insercion(c);
+    // The salesperson's join multiplies no line when no two salespeople share a key;
+    // then only a level, a name or a filter row on its fields needs it.
+    QString sinVendedor = sql;
+    sinVendedor.remove(kJuntaVendedor);
+    if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
+    Inserta(sql, valores_);
+}
+
+// The grouped insert of every level.
+QString MotorVentas::Insercion(const ConsultaVentas& c) {
     QString sql = QStringLiteral("WITH ") + GruposDeLineas();
     QStringList niveles;
     for (int L = 1; L <= numNiveles_; ++L) {
@@ -585,7 +600,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
             niveles << nivel;
         }
     }
-    Inserta(sql + QLatin1Char(' ') + sqlInsert_ + niveles.join(QStringLiteral(" UNION ALL ")), valores_);
+    return sql + QLatin1Char(' ') + sqlInsert_ + niveles.join(QStringLiteral(" UNION ALL "));
 }
 
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {

@@ -84,6 +84,7 @@ private:
     void BorraTablas();
     // The grouped insert of every level, in the steps below.
     void GeneraInserts(const ConsultaVentas& c);
+    QString Insercion(const ConsultaVentas& c);
     // What every kind writes the same way of level L's rows.
     struct PartesNivel {
         QString cabeza;       // up to its name (PlanNiveles::Cabeza)

@@ -323,6 +323,52 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
     }
 }
 
+// The lines' salesperson is joined only where something needs it: a level or a name on
+// its fields, a filter row on them, or a key two salespeople share (each line of it
+// then counts once per salesperson, as it always has). The rows are the
+// recomputation's either way.
+TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
+    auto corre = [&](const ConsultaVentas& c) {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
+        return !m.Inserciones().empty() && m.Inserciones()[0].sql.contains(QLatin1String("JOIN TB_Vendedor"));
+    };
+    const auto porCliente = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
+    auto porZona = porCliente;
+    porZona.filtros = {Filtro("Clas Ven", "=", "'Z1'", "F_ClaZon", "C")};
+    struct Caso {
+        const char* que;
+        ConsultaVentas c;
+        bool junta;
+    };
+    const Caso casos[] = {
+        {"client", porCliente, false},
+        {"client, months", Consulta(TipoConsulta::Anual, {"F_ClaCli"}, {"F_VtaNet"}), false},
+        {"salesperson of the line", Consulta(TipoConsulta::Periodo, {"F_Vende"}, {"F_VtaNet"}), true},
+        {"salesperson's zone", Consulta(TipoConsulta::Comparativa, {"F_ClaZon", "F_ClaCli"}, {"F_VtaNet"}), true},
+        {"filter on the zone", porZona, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        EXPECT_EQ(corre(k.c), k.junta);
+        ComparaResultados(Recalcula(empresa, k.c), Resultado(k.c.tipo));
+    }
+
+    auto total = [](const std::vector<FilaResultado>& filas) {
+        for (const FilaResultado& f : filas)
+            if (f.nv == 9) return f.cifras.at(0);
+        return 0.0;
+    };
+    auto soloV1 = porCliente;
+    soloV1.filtros = {Filtro("Vendedor", "=", "'V1'", "F_Vende", "C")};
+    const double esperado = total(Recalcula(empresa, porCliente)) + total(Recalcula(empresa, soloV1));
+    ASSERT_NE(total(Recalcula(empresa, soloV1)), 0.0);
+    carpeta.sesion.Cn_Base->Ejecuta(
+        QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('V1', 'OTRO UNO', 'Z9')"));
+    EXPECT_TRUE(corre(porCliente));
+    EXPECT_NEAR(total(Resultado(TipoConsulta::Periodo)), esperado, 1e-9 * std::max(1.0, std::fabs(esperado)));
+}
+
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.filtros = {Filtro("Cte/Prv", "=", "'x'' OR ''1''=''1'", "F_ClaCli", "C")};
