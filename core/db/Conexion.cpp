@@ -63,6 +63,9 @@ constexpr int kCacheKiB = 2000;
 constexpr qint64 kMapaBytes = qint64(2) << 30;
 constexpr int kHilosOrden = 0;
 constexpr int kTemporal = 0;
+
+// The settings of an import step (to be chosen by bench/barre_importacion.py).
+constexpr int kCacheImportacionKiB = 131072;
 }  // namespace
 
 PlazoEspera::PlazoEspera() {
@@ -144,6 +147,11 @@ QStringList Conexion::Ajustes(const QString& ruta, const QString& esquema) {
         r << QStringLiteral("PRAGMA temp_store = %1").arg(kTemporal);
     }
     return r;
+}
+
+QStringList Conexion::AjustesImportacion(const QString& ruta) {
+    Q_UNUSED(ruta);
+    return {QStringLiteral("PRAGMA main.cache_size = -%1").arg(kCacheImportacionKiB)};
 }
 
 void Conexion::ReuneEstadisticas() { EjecutaScript(QStringLiteral("ANALYZE")); }
