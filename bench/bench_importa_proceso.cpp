@@ -9,13 +9,18 @@
 //       moves; the small catalogue has 10,000 clients and 10,000 products, the large one
 //       20,000 and 50,000
 //   bench_importa_proceso corre FDB FOLDER [--paso "PRAGMA …; …"]… [--ajuste "PRAGMA …"]…
-//       one import of FDB into FOLDER's main database, made first when it does not exist;
-//       each --paso replaces the settings the import's steps give the connection
+//                         [--desde YYYY-MM-DD] [--hasta YYYY-MM-DD] [--cxc]
+//       one import of FDB into FOLDER's main database, made first when it does not exist,
+//       with the sub-classification layouts stored in it, as the import window runs it:
+//       catalogues, inventory moves, sales and purchases from --desde to --hasta (2013 by
+//       default), with --cxc receivables and payables of the same dates too; each --paso
+//       replaces the settings the import's steps give the connection
 //       (Conexion::AjustesImportacion; "--paso ''" gives none), each --ajuste runs on the
 //       connection after its opening; prints the document lines of the main database
 #include "bench/BasesBench.h"
 #include "bench/ImportaBench.h"
 #include "core/CarpetaPrograma.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include "import/Importacion.h"
 #include "tools/GeneradorSAE.h"
@@ -31,7 +36,8 @@ const QDate kDesde(2013, 1, 1), kHasta(2013, 12, 31);
 int Uso() {
     std::fprintf(stderr,
                  "bench_importa_proceso genera LINES chico|grande DIR\n"
-                 "bench_importa_proceso corre FDB FOLDER [--paso \"PRAGMA …; …\"]… [--ajuste \"PRAGMA …\"]…\n");
+                 "bench_importa_proceso corre FDB FOLDER [--paso \"PRAGMA …; …\"]… [--ajuste \"PRAGMA …\"]…\n"
+                 "                      [--desde YYYY-MM-DD] [--hasta YYYY-MM-DD] [--cxc]\n");
     return 2;
 }
 
@@ -88,8 +94,19 @@ int Corre(const QString& fdb, const QString& carpeta, const QStringList& args) {
     Importacion imp(*base, &avance);
     bool conPaso = false;
     QStringList paso;
-    for (int i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--paso")) {
+    QDate desde = kDesde, hasta = kHasta;
+    bool cxc = false;
+    for (int i = 0; i < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--cxc")) {
+            cxc = true;
+            --i;
+        } else if (i + 1 >= args.size()) {
+            return Uso();
+        } else if (args[i] == QLatin1String("--desde")) {
+            desde = QDate::fromString(args[i + 1], Qt::ISODate);
+        } else if (args[i] == QLatin1String("--hasta")) {
+            hasta = QDate::fromString(args[i + 1], Qt::ISODate);
+        } else if (args[i] == QLatin1String("--paso")) {
             conPaso = true;
             paso << Sentencias(args[i + 1]);
         } else if (args[i] == QLatin1String("--ajuste")) {
@@ -100,11 +117,16 @@ int Corre(const QString& fdb, const QString& carpeta, const QStringList& args) {
     }
     if (conPaso) imp.ajustesPaso = paso;
     imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;
-    imp.op.cxc = imp.op.cxp = false;
-    imp.op.desde = kDesde;
-    imp.op.hasta = kHasta;
+    imp.op.cxc = imp.op.cxp = cxc;
+    imp.op.desde = imp.op.desdeCxc = desde;
+    imp.op.hasta = imp.op.hastaCxc = hasta;
     imp.op.entorno.rutaSAE = fdb;
     imp.op.entorno.carpeta = carpeta;
+    if (const auto d = LeeSubClasificaciones(*base)) {
+        imp.op.entorno.cli = (*d)[0];
+        imp.op.entorno.prv = (*d)[1];
+        imp.op.entorno.pro = (*d)[2];
+    }
     const Importacion::Fin fin = imp.Ejecuta();
     if (fin.estado != Importacion::Estado::Terminado) {
         std::fprintf(stderr, "%s\n", qPrintable(fin.aviso.mensaje));

@@ -75,6 +75,9 @@ TEST(AjustesImportacion, CadaPasoQueEscribeLosTieneYLaConexionRecuperaLosSuyos) 
         dePaso = Lee(*otra);
     }
     ASSERT_NE(dePaso, propios);
+    // On a local disk the steps read the file through memory mapping.
+    ASSERT_FALSE(Conexion::EnRed(b.carpeta.RutaBase()));
+    EXPECT_GT(dePaso[1].section(QLatin1Char('='), 1).toLongLong(), 0) << dePaso[1].toStdString();
 
     ASSERT_EQ(Corre(imp, b.avisos), Importacion::Estado::Terminado);
     ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura")).toInt(), 0);
