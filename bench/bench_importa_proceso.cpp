@@ -51,25 +51,8 @@ int Genera(int lineas, bool grande, const QString& dir) {
     QDir().mkpath(dir);
     const QString fdb = QDir(dir).filePath(QStringLiteral("%1_%2.FDB").arg(cat.Prefijo("importa")).arg(lineas));
     if (!QFileInfo::exists(fdb)) {
-        GeneradorSAE::Opciones op;
-        op.ruta = fdb;
-        op.clientes = cat.clientes;
-        op.proveedores = 2000;
-        op.productos = cat.productos;
-        op.vendedores = 25;
-        op.lineas = 8;
-        op.documentos = std::max(1, lineas / 4);
-        op.partidas = lineas;
-        op.movimientos = std::max(1, lineas / 100);
-        op.cuentasCobrar = 0;
-        op.cuentasPagar = 0;
-        op.desde = kDesde;
-        op.hasta = kHasta;
-        op.casosBorde = false;
-        op.indices = true;
-        op.filasPorConfirmacion = 50000;
         try {
-            GeneradorSAE::Genera(op);
+            GeneradorSAE::Genera(EmpresaBench(fdb, lineas, cat.clientes, cat.productos));
         } catch (const std::exception& e) {
             QFile::remove(fdb);
             std::fprintf(stderr, "%s\n", e.what());
