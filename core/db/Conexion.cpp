@@ -68,11 +68,12 @@ constexpr int kTemporal = 0;
 // (whole import runs, first imports and re-imports, CPU, wall and peak medians) on
 // generated companies of 10^5 and 10^6 document lines, small and large catalogue.
 // Against the settings below, at 10^6 lines (CPU; small and large catalogue, first
-// import and re-import): SQLite's own 2 MB of cache 1.08 to 1.36, 8 MiB 1.03 to 1.42,
-// 64 MiB 1.02 to 1.32; no mapping 0.95 to 1.43 (peak 0.43 to 0.47: the mapped pages
-// of the file count in it); four sorter threads 0.88 to 1.20. At 10^5 every one of
-// them lies between 0.73 and 1.29, as runs of the same settings do on a shared
-// machine. None is faster by more than that, so these stay.
+// import and re-import): SQLite's own 2 MB of cache 1.08 to 1.36, 8 MiB 1.03 to 1.42
+// (a re-import on a quiet machine: 1.59 and 1.47), 64 MiB 1.02 to 1.32; no mapping
+// 0.91 to 1.43; four sorter threads 0.88 to 1.20. At 10^5 every one of them lies
+// between 0.73 and 1.29, as runs of the same settings do on a shared machine. None is
+// faster by more than that, so these stay. The smaller caches lower the peak (2 MB:
+// 0.72 of it), at that price in CPU.
 // - The page cache: 128 MiB while the step writes. A step is one transaction over a
 //   table whose indexes take their keys in no particular order; a smaller cache
 //   spills pages to the file in the middle of it.
