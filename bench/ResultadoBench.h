@@ -54,14 +54,25 @@ inline void Restaura(Conexion& cn, const QString& plantilla = QStringLiteral("Pl
     t.Confirma();
 }
 
+// A period query by client, line, sub-classification and product (every level by
+// party), two measures, as the sales analysis describes it.
 inline ConsultaResultado Consulta() {
     ConsultaResultado q;
     q.tipo = TipoResultado::Periodo;
-    q.anchos = {60, 60, 60, 90};  // client, line, sub-classification, product
-    q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Linea"), QStringLiteral("SubCls 1"), QStringLiteral("Producto")};
-    q.cifras = {QStringLiteral("Vta.Neta"), QStringLiteral("Unidades"), {}, {}};
-    q.colores = {0xC00000, 0xC0, 0xC0, 0xC0};
-    q.nivelCVM = {true, true, true, true};
+    q.tabla = QStringLiteral("TB_ResPer");
+    q.conParte = true;
+    const char* titulos[] = {"Cliente", "Linea", "SubCls 1", "Producto"};
+    const int anchos[] = {60, 60, 60, 90};
+    const quint32 colores[] = {0xC00000, 0xC0, 0xC0, 0xC0};
+    for (size_t i = 0; i < 4; ++i) q.niveles[i] = {QString::fromLatin1(titulos[i]), anchos[i], false, true, colores[i]};
+    q.cifras = {{QStringLiteral("F_C1"), QStringLiteral("Vta.Neta")}, {QStringLiteral("F_C2"), QStringLiteral("Unidades")}};
+    q.orden = {{QStringLiteral("Vta.Neta"), QStringLiteral("F_C1"), true, true},
+               {QStringLiteral("Unidades"), QStringLiteral("F_C2"), true, false},
+               {QStringLiteral("S/C"), QStringLiteral("F_C3"), false, false},
+               {QStringLiteral("S/C"), QStringLiteral("F_C4"), false, false},
+               {QStringLiteral("Abc"), QStringLiteral("F_Nm"), true, false}};
+    q.titulos = {QStringLiteral("ANALISIS DE VENTAS [CONSULTA POR PERIODO]"),
+                 QStringLiteral("Fechas: [01/01/2013 A 31/12/2013]"), QStringLiteral("Consulta [Sin Filtros]")};
     return q;
 }
 

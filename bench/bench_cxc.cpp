@@ -25,6 +25,7 @@
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include "receivables/MotorCxc.h"
+#include "results/AjusteResultado.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -47,6 +48,11 @@ std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     const auto [sql, v] = SentenciaDesnuda(c);
     base.Ejecuta(sql, v);
+    // What the run writes last for the result window: the day numbers of the date
+    // level, by concept the one-digit concept codes.
+    const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
+    base.Ejecuta(SqlDiasDeFecha(tabla, 4), {4});
+    if (c.tipo == TipoCxc::PorConcepto) base.Ejecuta(SqlCodigoUnDigito(tabla, 3, true));
     tr.Confirma();
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }

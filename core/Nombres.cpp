@@ -36,39 +36,3 @@ QString TituloSubCls(Conexion& cn, const QString& tipo, int num) {
                  {tipo, num}, QString::number(num));
 }
 
-QString NombreVendedor(Conexion& cn, const QString& clave) {
-    if (SinClave(clave)) return kNoRegistrado;
-    return Busca(cn,
-                 QStringLiteral("SELECT F_NomVen FROM TB_Vendedor WHERE F_ClaVen = ? ORDER BY rowid LIMIT 1"),
-                 {clave}, kNoRegistrado);
-}
-
-QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo) {
-    if (SinClave(clave)) return kNoRegistrado;
-    return Busca(cn,
-                 QStringLiteral("SELECT F_NomCli FROM TB_Cliente WHERE F_CV = ? AND F_ClaCli = ? "
-                                "ORDER BY rowid LIMIT 1"),
-                 {tipo, clave}, kNoRegistrado);
-}
-
-QString NombreLinea(Conexion& cn, const QString& clave) {
-    if (SinClave(clave)) return kNoRegistrada;
-    return Busca(cn,
-                 QStringLiteral("SELECT F_NomLin FROM TB_Linea WHERE F_ClaLin = ? ORDER BY rowid LIMIT 1"),
-                 {clave}, kNoRegistrada);
-}
-
-QString NombreConcepto(Conexion& cn, int num, const QString& tipo) {
-    if (num == 0) return kConceptoNoRegistrado;
-    return Busca(cn,
-                 QStringLiteral("SELECT F_NomCon FROM TB_ConCxc WHERE F_NumCon = ? AND F_CVCon = ? "
-                                "ORDER BY rowid LIMIT 1"),
-                 {num, tipo}, kConceptoNoRegistrado);
-}
-
-QString NombreConInv(Conexion& cn, int num) {
-    if (num == 0) return kConceptoNoRegistrado;
-    return Busca(cn,
-                 QStringLiteral("SELECT F_ConDes FROM TB_ConInv WHERE F_ConInv = ? ORDER BY rowid LIMIT 1"),
-                 {num}, kConceptoNoRegistrado);
-}

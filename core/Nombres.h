@@ -3,15 +3,16 @@
 
 class Conexion;
 
-// The fixed names of codes without one: every lookup below and every statement that
-// names codes in SQL write these.
+// The fixed names of codes without one: every lookup below and the statements that
+// name the codes of a result's levels (NombreCatalogo, queries/PlanNiveles) write these.
 inline const QString kSinDescripcion = QStringLiteral("¡¡ Sin Descripción !!");
 inline const QString kNoRegistrado = QStringLiteral("No Registrado!!!");
 inline const QString kNoRegistrada = QStringLiteral("No Registrada!!!");
 inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!    ");
 
-// Name lookups: a code of the main database turned into its description for the
-// result tables and the edit windows. Each reads the first matching row; keys and
+// Name lookups: one code of the main database turned into its description for the
+// edit windows (a result's levels name their codes in SQL, set by set, by the same
+// rules: NombreCatalogo). Each reads the first matching row; keys and
 // codes are compared exactly (blanks and letter case count), numbers as numbers.
 // The answer is trimmed; when nothing is found, each gives its fixed text. Database
 // errors reach the caller.
@@ -21,13 +22,3 @@ inline const QString kConceptoNoRegistrado = QStringLiteral("No Registrado!!!   
 QString NombreSubCls(Conexion& cn, const QString& tipo, int num, const QString& codigo);
 // Title of a sub-classification; the number as text when none is stored.
 QString TituloSubCls(Conexion& cn, const QString& tipo, int num);
-// Salesperson; "No Registrado!!!".
-QString NombreVendedor(Conexion& cn, const QString& clave);
-// Client ("C"), supplier ("V") or other party ("M"); "No Registrado!!!".
-QString NombreCliente(Conexion& cn, const QString& clave, const QString& tipo);
-// Product line; "No Registrada!!!".
-QString NombreLinea(Conexion& cn, const QString& clave);
-// Receivables ("C") or payables ("V") concept; "No Registrado!!!    ".
-QString NombreConcepto(Conexion& cn, int num, const QString& tipo);
-// Inventory concept; "No Registrado!!!    ".
-QString NombreConInv(Conexion& cn, int num);

@@ -140,11 +140,20 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
     return r;
 }
 
-QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, 1); }
+QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, {marca}); }
+
+QString CondicionSumas(const std::vector<SumaFiltro>& sumas,
+                       const std::function<QString(const SumaFiltro& fila, size_t i)>& suma) {
+    QStringList r;
+    for (size_t i = 0; i < sumas.size(); ++i) r << sumas[i].Sql(suma(sumas[i], i));
+    return r.join(QStringLiteral(" AND "));
+}
 
 CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const LectorFiltro& lector) {
     CondicionesFiltro c;
+    int n = 0;
     for (const FiltroValido& f : filas) {
+        ++n;
         const QString op = f.TextoOperador();
         if (f.Letra() == 'N') {
             double v = f.Numero();
@@ -153,15 +162,16 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const 
                 v = -v;
                 o = Espejo(op);
             }
-            c.sumas.push_back({&f.Campo(), o, Numero(v, f.Patron())});
+            c.sumas.push_back({&f.Campo(), o, c.valores.Pon(QStringLiteral("h%1").arg(n), Numero(v, f.Patron()))});
             continue;
         }
         const QString columna = lector.columna(f.Campo());
+        QStringList marcas;
+        for (size_t k = 0; k < f.Valores().size(); ++k)
+            marcas << c.valores.Pon(QStringLiteral("f%1_%2").arg(n).arg(k + 1), f.Valores()[k]);
         // A number or date column: a pattern against the text the grid shows, any other
         // operator against the stored value (the row's values are bound as each compares).
-        c.donde << CondicionSql(f.Patron() ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op,
-                                qsizetype(f.Valores().size()));
-        c.valDonde.insert(c.valDonde.end(), f.Valores().begin(), f.Valores().end());
+        c.donde << CondicionSql(f.Patron() ? TextoDeRejilla(columna, f.Campo().tipo) : columna, op, marcas);
     }
     return c;
 }

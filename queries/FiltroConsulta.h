@@ -29,10 +29,39 @@ enum class NombreCodigo : std::uint8_t {
     Fila,      // a column of the catalogue row the line is joined to (`columna`)
     Catalogo,  // the code's own catalogue, looked up by the code
 };
+// A catalogue that names codes: the first row of the code in table order gives its
+// name, without outer blanks; `siNoHay` when there is no row or its name is Null.
+struct CatalogoDeCodigo {
+    enum class Clave : std::uint8_t {
+        Texto,         // the code compared as stored
+        TextoOBlanco,  // the same, and a blank code is never registered
+        Concepto,      // a number: the whole part of the code as Val reads it; 0 is none
+    };
+    enum class Parte : std::uint8_t {
+        Ninguna,    // no party column
+        DeLaFila,   // `parte` holds the row's party letter ('C', 'V', 'M')
+        Productos,  // `parte` holds 'P' (product sub-classifications)
+        Clientes,   // `parte` holds 'C' (the consignee is always a client)
+    };
+    const char* tabla;
+    const char* nombre;  // the name column
+    const char* clave;   // the column the code is compared with
+    Clave comoClave;
+    Parte comoParte;
+    const char* parte = nullptr;   // the party column
+    const char* numero = nullptr;  // the sub-classification number's column (the field name's digit)
+    const QString* siNoHay = nullptr;
+};
+
 struct NombreDeCodigo {
     NombreCodigo fuente = NombreCodigo::Ninguno;
-    const char* columna = nullptr;  // qualified name column (Fila)
+    const char* columna = nullptr;                // qualified name column (Fila)
+    const CatalogoDeCodigo* catalogo = nullptr;  // the code's own catalogue (Catalogo)
 };
+
+// The catalogues fields of both builders name their codes from.
+extern const CatalogoDeCodigo kCatVendedor, kCatLinea, kCatConsignatario, kCatConceptoInventario, kCatConceptoCxc,
+    kCatSubClsParte, kCatSubClsProducto;
 
 // A field button of a builder's fixed table. The builder window creates its buttons
 // from the table (name, caption, tool tip, group letter, frame, colour), and the
@@ -265,21 +294,28 @@ struct LectorFiltro {
 };
 
 // A condition on a group's sums: the measure and the operator it compares with (the
-// mirror of the row's when the figures are inverted), its value bound.
+// mirror of the row's when the figures are inverted), and the mark its value is bound
+// under, the same however many sums of a statement it compares.
 struct SumaFiltro {
     const DescriptorCampo* cifra;
     QString operador;
-    QVariant valor;
-    // The condition over the sum `suma`, one mark for its value.
+    QString marca;
+    // The condition over the sum `suma`.
     QString Sql(const QString& suma) const;
 };
 
-// The conditions of the rows on the lines read (WHERE), in row order with their
-// values in the order of their marks, and those on the groups' sums.
+// The rows on sums as one condition ("a AND b"), each over the grouped expression
+// `suma` writes of its measure (`i`: its place among the rows on sums, 0 on).
+QString CondicionSumas(const std::vector<SumaFiltro>& sumas,
+                       const std::function<QString(const SumaFiltro& fila, size_t i)>& suma);
+
+// The conditions of the rows on the lines read (WHERE), in row order, and those on the
+// groups' sums, with the values of both by name: row n's values ":f<n>_1"…, its
+// value on a sum ":h<n>".
 struct CondicionesFiltro {
     QStringList donde;
-    Parametros valDonde;
     std::vector<SumaFiltro> sumas;
+    ParametrosNombrados valores;
     // As a statement appends them: "AND a AND b " after its WHERE; empty when there is none.
     QString Donde() const;
 };

@@ -14,13 +14,9 @@ const char* OperadorSql(const QString& op) {
     return i < 0 ? nullptr : sql[i];
 }
 
-QString CondicionSql(const QString& expr, const QString& op, qsizetype valores) {
-    if (op == QLatin1String("Lista")) {
-        QStringList q;
-        for (qsizetype i = 0; i < valores; ++i) q << QStringLiteral("?");
-        return QStringLiteral("%1 IN (%2)").arg(expr, q.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("%1 %2 ?").arg(expr, QLatin1String(OperadorSql(op)));
+QString CondicionSql(const QString& expr, const QString& op, const QStringList& marcas) {
+    if (op == QLatin1String("Lista")) return QStringLiteral("%1 IN (%2)").arg(expr, marcas.join(QStringLiteral(", ")));
+    return QStringLiteral("%1 %2 %3").arg(expr, QLatin1String(OperadorSql(op)), marcas.value(0));
 }
 
 QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {

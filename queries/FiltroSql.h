@@ -16,9 +16,9 @@ const QStringList& OperadoresFiltroSql();
 // The SQL form of an operator of that list; nullptr when it is none.
 const char* OperadorSql(const QString& op);
 
-// A condition with its parameters: "expr IN (?, ?)" with one mark a value for
-// "Lista", "expr op ?" for any other operator of the list.
-QString CondicionSql(const QString& expr, const QString& op, qsizetype valores);
+// A condition on the values of the `marcas` (":f1_1"…): "expr IN (:a, :b)" for
+// "Lista", "expr op :a" for any other operator of the list.
+QString CondicionSql(const QString& expr, const QString& op, const QStringList& marcas);
 
 // The kind of the column a text ("C") filter row compares.
 enum class ClaseColumnaFiltro { Texto, Numero, Fecha };

@@ -68,7 +68,12 @@ int MotorConsulta::Corre(const QString& sql, const Parametros& valores) {
     return base_.Ejecuta(sql, valores);
 }
 
-int MotorConsulta::Inserta(const QString& sql, const Parametros& valores) {
+int MotorConsulta::Corre(const QString& sql, const ParametrosNombrados& valores) {
+    sentencias_ << sql;
+    return base_.Ejecuta(sql, valores);
+}
+
+int MotorConsulta::Inserta(const QString& sql, const ParametrosNombrados& valores) {
     inserciones_.push_back({sql, valores});
     return Corre(sql, valores);
 }

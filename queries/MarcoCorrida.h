@@ -60,11 +60,10 @@ public:
 
     // Every statement of the last run, in order (for tests and benchmarks).
     const QStringList& Sentencias() const { return sentencias_; }
-    // The grouped statements of the last run with their values, as the benchmarks
-    // run them bare.
+    // The grouped statements of the last run with their values.
     struct Insercion {
         QString sql;
-        Parametros valores;
+        ParametrosNombrados valores;
     };
     const std::vector<Insercion>& Inserciones() const { return inserciones_; }
 
@@ -78,8 +77,9 @@ protected:
                  const std::function<void()>& vacia, const std::function<QString(const ErrorBD&)>& textoError);
     // One statement of the run, logged.
     int Corre(const QString& sql, const Parametros& valores = {});
+    int Corre(const QString& sql, const ParametrosNombrados& valores);
     // A grouped statement of the run, logged as such too.
-    int Inserta(const QString& sql, const Parametros& valores);
+    int Inserta(const QString& sql, const ParametrosNombrados& valores);
     // A statement the run reads through a statement of its own, logged.
     void Anota(const QString& sql) { sentencias_ << sql; }
 

@@ -1,5 +1,7 @@
 #include "queries/PlanNiveles.h"
 #include "queries/MarcoCorrida.h"
+#include "core/Nombres.h"
+#include "core/db/Valores.h"
 
 namespace {
 const QString kComa = QStringLiteral(", ");
@@ -40,6 +42,12 @@ QStringList PlanNiveles::Codigos(int L) {
     return r;
 }
 
+QString PlanNiveles::Cabeza(int L, const QString& nombre) {
+    QStringList codigos = Codigos(L);
+    if (L == 1) codigos[0] += QStringLiteral(" AS F_N1");
+    return QStringLiteral("SELECT %1, ").arg(L) + codigos.join(kComa) + kComa + nombre;
+}
+
 QStringList PlanNiveles::Grupo(int L) const {
     QStringList r;
     for (int j = 1; j <= L; ++j) r << QStringLiteral("k%1").arg(j);
@@ -53,18 +61,14 @@ QStringList PlanNiveles::Orden(int L) {
     return r;
 }
 
-QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, Parametros& v) const {
-    const QString titulo = QStringLiteral("? || ' [ ' || k%1 || ' ]'").arg(L);
-    auto conTitulo = [&](const QString& e) {
-        v.push_back(niveles_[size_t(L - 1)].titulo);
-        return e;
-    };
-    if (ConNombre(L)) {
-        if (!tituloSiVacio) return QStringLiteral("e%1").arg(L);
-        return conTitulo(QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo));
-    }
+QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, ParametrosNombrados& v) const {
+    if (ConNombre(L) && !tituloSiVacio) return QStringLiteral("e%1").arg(L);
     if (ConCatalogo(L)) return catalogo;
-    return conTitulo(titulo);
+    const QString titulo = QStringLiteral("%1 || ' [ ' || k%2 || ' ]'")
+                               .arg(v.Pon(QStringLiteral("t%1").arg(L), niveles_[size_t(L - 1)].titulo))
+                               .arg(L);
+    if (ConNombre(L)) return QStringLiteral("CASE WHEN e%1 = '' THEN %2 ELSE e%1 END").arg(L).arg(titulo);
+    return titulo;
 }
 
 QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde) {
@@ -73,6 +77,60 @@ QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QSt
     return r.join(kComa) + QLatin1Char(' ') + desde + QStringLiteral(" HAVING count(*) > 0");
 }
 
+QString InsertaTotal(const QString& tabla, const QStringList& cifras, const QString& columna, const QString& valor) {
+    QStringList sumas;
+    for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
+    QStringList columnas{kColumnasNivel};
+    columnas << cifras << kColumnasOrden;
+    QStringList cola;
+    if (!columna.isEmpty()) {
+        columnas << columna;
+        cola << valor;
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) ").arg(tabla, columnas.join(kComa)) +
+           FilaTotal(sumas, cola, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(tabla));
+}
+
 QString BorraCeros(const QString& tabla, const QStringList& cifras) {
     return QStringLiteral("DELETE FROM %1 WHERE ").arg(tabla) + CondicionCeros(cifras);
+}
+
+const CatalogoDeCodigo kCatVendedor{"TB_Vendedor", "F_NomVen", "F_ClaVen", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                    CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrado};
+const CatalogoDeCodigo kCatLinea{"TB_Linea", "F_NomLin", "F_ClaLin", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                 CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrada};
+const CatalogoDeCodigo kCatConsignatario{"TB_Cliente", "F_NomCli", "F_ClaCli", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                         CatalogoDeCodigo::Parte::Clientes, "F_CV", nullptr, &kNoRegistrado};
+const CatalogoDeCodigo kCatConceptoInventario{"TB_ConInv", "F_ConDes", "F_ConInv", CatalogoDeCodigo::Clave::Concepto,
+                                              CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr,
+                                              &kConceptoNoRegistrado};
+const CatalogoDeCodigo kCatConceptoCxc{"TB_ConCxc", "F_NomCon", "F_NumCon", CatalogoDeCodigo::Clave::Concepto,
+                                       CatalogoDeCodigo::Parte::DeLaFila, "F_CVCon", nullptr, &kConceptoNoRegistrado};
+const CatalogoDeCodigo kCatSubClsParte{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                       CatalogoDeCodigo::Parte::DeLaFila, "F_Tipo", "F_NumCls", &kSinDescripcion};
+const CatalogoDeCodigo kCatSubClsProducto{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                          CatalogoDeCodigo::Parte::Productos, "F_Tipo", "F_NumCls", &kSinDescripcion};
+
+QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte) {
+    if (!campo || campo->nombres.fuente != NombreCodigo::Catalogo || !campo->nombres.catalogo) return {};
+    const CatalogoDeCodigo& cat = *campo->nombres.catalogo;
+    const QString siNoHay = Valores::Literal(*cat.siNoHay);
+    const bool concepto = cat.comoClave == CatalogoDeCodigo::Clave::Concepto;
+    const QString clave = concepto ? QStringLiteral("CAST(ValTexto(%1) AS INTEGER)").arg(codigo) : codigo;
+    QStringList donde{QStringLiteral("%1 = %2").arg(QLatin1String(cat.clave), clave)};
+    switch (cat.comoParte) {
+        case CatalogoDeCodigo::Parte::Ninguna: break;
+        case CatalogoDeCodigo::Parte::DeLaFila: donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.parte), parte); break;
+        case CatalogoDeCodigo::Parte::Productos: donde << QStringLiteral("%1 = 'P'").arg(QLatin1String(cat.parte)); break;
+        case CatalogoDeCodigo::Parte::Clientes: donde << QStringLiteral("%1 = 'C'").arg(QLatin1String(cat.parte)); break;
+    }
+    if (cat.numero)
+        donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.numero)).arg(QString::fromLatin1(campo->nombre).mid(4, 1).toInt());
+    QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 WHERE %3 ORDER BY rowid LIMIT 1), %4)")
+                    .arg(QLatin1String(cat.nombre), QLatin1String(cat.tabla), donde.join(QStringLiteral(" AND ")), siNoHay);
+    if (cat.comoClave == CatalogoDeCodigo::Clave::TextoOBlanco)
+        e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END").arg(codigo, siNoHay, e);
+    else if (concepto)
+        e = QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %3 END").arg(clave, siNoHay, e);
+    return e;
 }

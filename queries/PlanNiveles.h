@@ -47,6 +47,15 @@ public:
 
     // Level L's code columns F_N1…F_N4: k1…kL, then empty text.
     static QStringList Codigos(int L);
+    // The head of level L's rows, up to the name `nombre` (F_Nm): "SELECT L, " and its
+    // codes, level 1's named F_N1 (a pruning reads it).
+    static QString Cabeza(int L, const QString& nombre);
+    // A filter on sums applies to level 1 and is carried down: with two levels or more
+    // the deeper levels keep only the level-1 codes it kept, and every row of the
+    // result carries the mark 'S' in F_Sw (Null otherwise), as it always has.
+    bool Poda(bool conSumas) const { return conSumas && Cuantos() >= 2; }
+    QString MarcaPoda(bool conSumas) const { return Poda(conSumas) ? QStringLiteral("'S'") : QStringLiteral("NULL"); }
+
     // Level L's grouping: k1…kL, and eL when its name is read off a joined row.
     QStringList Grupo(int L) const;
     // Level L's order columns F_O1…F_O4: 0 down to L, 99999 below.
@@ -54,8 +63,8 @@ public:
     // Level L's name column F_Nm: the name read off the joined row (with
     // `tituloSiVacio`, the caption and the code when that name is empty text), the
     // `catalogo` expression for a field with a catalogue, else the caption and the
-    // code. The caption, bound, is appended to `v` when written.
-    QString Nombre(int L, const QString& catalogo, bool tituloSiVacio, Parametros& v) const;
+    // code. The caption is bound as ":t<L>", put in `v` when written.
+    QString Nombre(int L, const QString& catalogo, bool tituloSiVacio, ParametrosNombrados& v) const;
 
 private:
     NombreCodigo Fuente(int L) const { return Campo(L) ? Campo(L)->nombres.fuente : NombreCodigo::Ninguno; }
@@ -71,6 +80,26 @@ inline const QString kColumnasOrden = QStringLiteral("F_O1, F_O2, F_O3, F_O4");
 // `desde` has none.
 QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde);
 
+// The statement that writes the total row of the result table `tabla` from its
+// level-1 rows: each of the `cifras` columns summed, then the order columns and, when
+// `columna` is given, its `valor`; no row when level 1 has none.
+QString InsertaTotal(const QString& tabla, const QStringList& cifras, const QString& columna = {},
+                     const QString& valor = {});
+
 // The statement that deletes the rows of `tabla` whose `cifras` are all zero
 // (CondicionCeros).
 QString BorraCeros(const QString& tabla, const QStringList& cifras);
+
+// The name of a code of a level whose field has a catalogue of its own, as one
+// expression over the code, the same for both analyses (empty text for any other
+// field): the first catalogue row of the code in table order, its name without outer
+// blanks (an empty name stays empty); the fixed text when there is no such row or its
+// name is Null, and for a salesperson, client or line whose key is blank. A concept
+// is looked up by its number, the whole part of the code as Val reads it (leading
+// number, blanks anywhere skipped: " 0 12" is 12), and number 0 is no concept; a
+// sub-classification by its kind and by its number, the digit of the field's name.
+// `codigo` and `parte` are the expressions of the code and of the party letter ('C'
+// clients, 'V' suppliers, 'M' others), which is the kind of a client
+// sub-classification and of a receivables concept; codes are compared as stored,
+// blanks, letter case and apostrophes included.
+QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte);

@@ -1,6 +1,4 @@
 #include "receivables/MotorCxc.h"
-#include "core/Nombres.h"
-#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "queries/FiltroSql.h"
@@ -142,8 +140,6 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
                 TotalYCerosAntiguedad();
                 DestruyeSaldos();
             }
-            CompletaDescripciones(c);
-            Corre(QStringLiteral("DROP TABLE IF EXISTS temp.Tmp_NombresCxc"));
             EscribeVista(c);
         },
         [&] {
@@ -171,7 +167,7 @@ void MotorCxc::PreparaFiltros(const std::vector<FiltroValido>& filtros) {
     LectorFiltro lector;
     lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
     const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
-    valFiltro_ = k.valDonde;
+    valFiltro_ = k.valores;
     havings_ = k.sumas;
     sqlFiltro_ = k.Donde();
 }
@@ -203,29 +199,22 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
         return QStringLiteral("Sum(iif(cuenta, %1, NULL))")
             .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
     };
-    QStringList having;
-    Parametros valHaving;
-    for (const SumaFiltro& h : havings_) {
-        having << h.Sql(sumaDe(QLatin1String(h.cifra->nombre)));
-        valHaving.push_back(h.valor);
-    }
     const QString suma = sumaDe(medida);
-    const QString grupo = having.isEmpty() ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
-                                           : having.join(QStringLiteral(" AND "));
+    const QString grupo =
+        havings_.empty()
+            ? QStringLiteral("(%1 < -0.009 OR %1 > 0.009)").arg(suma)
+            : CondicionSumas(havings_, [&](const SumaFiltro& h, size_t) { return sumaDe(QLatin1String(h.cifra->nombre)); });
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     const bool cuentaDias = op.verSAE == 5;
 
-    // Placeholders in the order of the text: the reference date, the cut-off and
-    // filters of the counted movements, the party, the HAVING, the party of the rare
-    // groups' lookup, then the bucket limits.
+    // The values: the reference date, the cut-off, the party, the filter rows' and the
+    // bucket limits.
     TextoSaldos t;
-    Parametros& v = t.valores;
-    v.push_back(Valores::FechaISO(c.fr));
-    v.push_back(Valores::FechaISO(c.fc));
-    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-    v.push_back(c.Letra());
-    v.insert(v.end(), valHaving.begin(), valHaving.end());
-    v.push_back(c.Letra());
+    ParametrosNombrados& v = t.valores;
+    v = valFiltro_;
+    const QString referencia = v.Pon(QStringLiteral("referencia"), Valores::FechaISO(c.fr));
+    const QString corte = v.Pon(QStringLiteral("corte"), Valores::FechaISO(c.fc));
+    const QString parte = v.Pon(QStringLiteral("parte"), c.Letra());
     // The bucket of each balance by its age `a`, as the ordered choice "younger than a
     // day, then up to each limit in turn, else the oldest" places it. When the limits
     // grow (they are multiples of the period's days) every bucket is one interval of
@@ -251,9 +240,13 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
             for (int k = 1; k <= 5; ++k) intervalos << desde(k) + QStringLiteral(" AND a <= ") + n(l[size_t(k)]);
             intervalos << desde(6);
         } else {
-            cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 WHEN a <= ? THEN 1 WHEN a <= ? THEN 2 "
-                                    "WHEN a <= ? THEN 3 WHEN a <= ? THEN 4 WHEN a <= ? THEN 5 ELSE 6 END");
-            for (int k = 1; k <= 5; ++k) v.push_back(r.rangos.limites[size_t(k)]);
+            QStringList hasta;
+            for (int k = 1; k <= 5; ++k)
+                hasta << QStringLiteral("WHEN a <= %1 THEN %2")
+                             .arg(v.Pon(QStringLiteral("limite%1").arg(k), r.rangos.limites[size_t(k)]))
+                             .arg(k);
+            cubeta = QStringLiteral("CASE WHEN a IS NULL THEN NULL WHEN a < 1 THEN 0 ") + hasta.join(QLatin1Char(' ')) +
+                     QStringLiteral(" ELSE 6 END");
         }
     }
 
@@ -298,21 +291,21 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     t.cte =
         // The age of each balance is read once (reading dates is the costly part), in
         // the materialized balances.
-        QStringLiteral("b AS MATERIALIZED (SELECT *, julianday(?) - julianday(date(%3)) AS a "
+        QStringLiteral("b AS MATERIALIZED (SELECT *, julianday(%1) - julianday(date(%3)) AS a "
                        "FROM (SELECT d.F_Cliente, %6, d.F_Vende, d.F_CVC, s.saldo "
                        "FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
                        "FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %5 AS orden, "
                        "TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
-                       "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= ? ")
-            .arg(base, suma, orden, descriptivas.join(QStringLiteral(", "))) +
+                       "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= %2 ")
+            .arg(referencia, corte, base, suma, orden, descriptivas.join(QStringLiteral(", "))) +
         sqlFiltro_ +
         QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
                        "AND TB_Cxc.F_CVC = TB_Cliente.F_CV ") +
         vende +
-        QStringLiteral("WHERE TB_Cxc.F_CVC = ?) GROUP BY cli, ref HAVING max(cuenta) AND ") + grupo +
+        QStringLiteral("WHERE TB_Cxc.F_CVC = %1) GROUP BY cli, ref HAVING max(cuenta) AND ").arg(parte) + grupo +
         QStringLiteral(") AS s JOIN TB_Cxc AS d ON d.rowid = iif(s.orden < 0, (SELECT y.rowid FROM TB_Cxc AS y "
-                       "WHERE y.F_CVC = ? AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid "
-                       "LIMIT 1), s.orden % 4398046511104)))") +
+                       "WHERE y.F_CVC = %1 AND y.F_Refer IS s.ref AND y.F_Cliente IS s.cli ORDER BY y.F_AB, y.rowid "
+                       "LIMIT 1), s.orden % 4398046511104)))").arg(parte) +
         (cubeta.isEmpty() ? QStringLiteral(", c AS (SELECT * FROM b)")
                           : QStringLiteral(", c AS MATERIALIZED (SELECT *, ") + cubeta + QStringLiteral(" AS cubeta FROM b)"));
     t.filas = QStringLiteral("SELECT F_Cliente, F_TipMov, F_Refer AS F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
@@ -352,10 +345,11 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
 // reads the rows `origen` names for it and sums them by its own codes and name (sums
 // add up exactly), unless those rows are already one for each of its codes and names
 // (the second of the pair); `extra`, when given, is one more column of every row. A
-// level whose field has no catalogue is named by its caption and the code; catalogue
-// codes are named afterwards.
+// level whose field has a catalogue names its codes from it as the sales levels do,
+// the party's letter the kind of a sub-classification and of a concept; any other is
+// named by the row it read its name from, or by its caption and the code.
 QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
-                              const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
+                              const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                               const QString& extra) const {
     const QString coma = QStringLiteral(", ");
     const auto figuras = [&](const QString& patron) {
@@ -363,11 +357,12 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
         for (int k = 1; k <= cifras; ++k) r << patron.arg(k);
         return r.join(coma);
     };
+    const QString letra = v.Pon(QStringLiteral("parte"), c.Letra());
     QStringList niveles;
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
-        const QStringList sel = PlanNiveles::Codigos(L) << plan_.Nombre(L, QStringLiteral("''"), false, v);
-        niveles << QStringLiteral("SELECT %1, ").arg(L) + sel.join(coma) + coma +
+        const QString catalogo = NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), letra);
+        niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v)) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
                        PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
                        desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + plan_.Grupo(L).join(coma));
@@ -383,43 +378,33 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
 // level-1 code passed (the pruning); the total row sums level 1.
 void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const QString coma = QStringLiteral(", ");
-    Parametros v;
+    ParametrosNombrados v = valFiltro_;
     QStringList marcas;
-    for (int n : c.conceptos) {
-        marcas << QStringLiteral("?");
-        v.push_back(n);
-    }
+    for (size_t i = 0; i < c.conceptos.size(); ++i) marcas << v.Pon(QStringLiteral("concepto%1").arg(i + 1), c.conceptos[i]);
     marcas << QStringLiteral("100");
-    v.insert(v.begin(), {c.Letra(), Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)});
-    v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-    const QString where = QStringLiteral("WHERE TB_Cxc.F_CVC = ? AND TB_Cxc.F_FecApl >= ? AND TB_Cxc.F_FecApl <= ? "
-                                         "AND TB_Cxc.F_TipMov IN (%1) ")
-                              .arg(marcas.join(coma)) +
+    const QString where = QStringLiteral("WHERE TB_Cxc.F_CVC = %1 AND TB_Cxc.F_FecApl >= %2 AND TB_Cxc.F_FecApl <= %3 "
+                                         "AND TB_Cxc.F_TipMov IN (%4) ")
+                              .arg(v.Pon(QStringLiteral("parte"), c.Letra()),
+                                   v.Pon(QStringLiteral("desde"), Valores::FechaISO(c.fi)),
+                                   v.Pon(QStringLiteral("hasta"), Valores::FechaISO(c.ff)), marcas.join(coma)) +
                           sqlFiltro_;
     const auto columna = [](const QString& campo) { return Columna(*BuscaCampoCxc(campo), Origen::Movimientos); };
     QStringList sumas{QStringLiteral("Sum(%1) AS c1").arg(columna(c.cifra.campo.trimmed()))};
-    QStringList condiciones;
-    Parametros valHaving;
-    for (size_t i = 0; i < havings_.size(); ++i) {
-        const SumaFiltro& h = havings_[i];
-        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*h.cifra, Origen::Movimientos)).arg(i + 1);
-        condiciones << h.Sql(QStringLiteral("Sum(h%1)").arg(i + 1));
-        valHaving.push_back(h.valor);
-    }
-    const bool poda = !condiciones.isEmpty();
+    for (size_t i = 0; i < havings_.size(); ++i)
+        sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*havings_[i].cifra, Origen::Movimientos)).arg(i + 1);
+    const bool poda = !havings_.empty();
     const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
     QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
-    if (poda) {
-        sql += QStringLiteral(" HAVING ") + condiciones.join(QStringLiteral(" AND "));
-        v.insert(v.end(), valHaving.begin(), valHaving.end());
-    }
+    if (poda)
+        sql += QStringLiteral(" HAVING ") +
+               CondicionSumas(havings_, [](const SumaFiltro&, size_t i) { return QStringLiteral("Sum(h%1)").arg(i + 1); });
     // Every name in g follows from its code when the clients' key is unique and a
     // salesperson's key names one salesperson: the deepest level is then g's rows.
     const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
-    const QString marca = poda && plan_.Cuantos() >= 2 ? QStringLiteral("'S'") : QStringLiteral("NULL");
+    const QString marca = plan_.MarcaPoda(poda);
     QStringList filas = Niveles(c, 1,
                                 [&](int L) -> std::pair<QString, bool> {
                                     if (L == 1) return {QStringLiteral("FROM u"), true};
@@ -436,7 +421,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
 
 // The levels of the aging from the balance table, in one statement.
 void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
-    Parametros v;
+    ParametrosNombrados v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
     Inserta(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
@@ -486,7 +471,7 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
 
     const QString coma = QStringLiteral(", ");
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);
-    Parametros v = t.valores;
+    ParametrosNombrados v = t.valores;
     const QString noMalo = QStringLiteral("WHERE NOT malo");
     QStringList filas = Niveles(c, 8,
                                 [&](int L) {
@@ -515,43 +500,6 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
 // is empty); every row whose eight figures are all zero goes, the total included.
 void MotorCxc::TotalYCerosAntiguedad() {
     const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(t, kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
-          FilaTotal(CifrasSaldo(QStringLiteral("Sum(F_C%1)")), {}, QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t)));
+    Corre(InsertaTotal(t, CifrasSaldo(QStringLiteral("F_C%1"))));
     Corre(BorraCeros(t, CifrasSaldo(QStringLiteral("F_C%1"))));
-}
-
-// Names of the catalogue codes, level by level: from the shared lookups, one per
-// distinct code of a level, the code as stored; all rows of the level get theirs in
-// one UPDATE through a keyed scratch table. Every other level was named by its own
-// statement.
-void MotorCxc::CompletaDescripciones(const ConsultaCxc& c) {
-    const QString t = QStringLiteral("trabajo.TB_ResCxc");
-    const QString letra = c.Letra();
-    for (int L = 1; L <= plan_.Cuantos(); ++L) {
-        if (!plan_.ConCatalogo(L)) continue;
-        const QString campo = plan_.NombreCampo(L);
-        const QString consulta = QStringLiteral("SELECT DISTINCT F_N%2 FROM %1 WHERE F_Nv = %2 AND F_Nm = ''").arg(t).arg(L);
-        Anota(consulta);
-        QStringList codigos;
-        {
-            Sentencia q = base_.Prepara(consulta);
-            while (q.Paso()) codigos << q.Texto(0);
-        }
-        if (codigos.isEmpty()) continue;
-        Corre(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Tmp_NombresCxc (c TEXT PRIMARY KEY, n TEXT)"));
-        Corre(QStringLiteral("DELETE FROM temp.Tmp_NombresCxc"));
-        Sentencia ins = base_.Prepara(QStringLiteral("INSERT OR IGNORE INTO temp.Tmp_NombresCxc (c, n) VALUES (?, ?)"));
-        for (const QString& codigo : codigos) {
-            QString nombre;
-            if (campo == QLatin1String("F_ClaRep")) nombre = NombreVendedor(base_, codigo);
-            else if (campo == QLatin1String("F_TipMov")) nombre = NombreConcepto(base_, int(Rutinas::Val(codigo)), letra);
-            else nombre = NombreSubCls(base_, letra, campo.mid(4, 1).toInt(), codigo);
-            ins.Reinicia();
-            ins.Ejecuta({codigo, nombre});
-        }
-        Corre(QStringLiteral("UPDATE %1 AS r SET F_Nm = j.n FROM temp.Tmp_NombresCxc AS j "
-                             "WHERE r.F_Nv = %2 AND r.F_Nm = '' AND j.c = r.F_N%2")
-                  .arg(t)
-                  .arg(L));
-    }
 }

@@ -42,12 +42,14 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 // and writes every level, the total row and no all-zero row. When some balance's age
 // cannot be counted, the run instead writes the balances into a scratch table of the
 // main connection (TEMP, under a fixed name: a user's key never names a table),
-// reports each such balance and sums the levels from that table. Both kinds end with
-// the names of the codes, and then with what the result window shows beyond the sums
-// (EscribeVista): the aging's buckets become percentages of each row's balance when
-// the query asks for percentages; the window itself writes nothing.
+// reports each such balance and sums the levels from that table. Each level writes
+// the names of its codes in the statement that writes the level, a catalogue's codes
+// named as the sales levels name them (NombreCatalogo). Both kinds end with what the
+// result window shows beyond the sums (EscribeVista): the aging's buckets become
+// percentages of each row's balance when the query asks for percentages; the window
+// itself writes nothing.
 //
-// The whole run, from emptying TB_ResCxc to the names, is one transaction: a failure
+// The whole run, from emptying TB_ResCxc to what the window shows, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
 class MotorCxc : public MotorConsulta {
 public:
@@ -72,6 +74,9 @@ public:
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
     Resultado Ejecuta(const ConsultaCxc& c);
 
+    // The result table of the work database both kinds write.
+    static QString TablaResultado() { return QStringLiteral("TB_ResCxc"); }
+
     // Inserciones(): the grouped statements of the last run: the one statement of
     // either kind and, when a balance could not be aged, the balance insert and the
     // levels' insert.
@@ -85,19 +90,18 @@ private:
     // the balance table; their values in the order of the text.
     struct TextoSaldos {
         QString cte, filas;
-        Parametros valores;
+        ParametrosNombrados valores;
     };
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool NombresPorCodigo(bool* vendedorUnico = nullptr);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
-                        const std::function<std::pair<QString, bool>(int nivel)>& origen, Parametros& v,
+                        const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;
     void PorConcepto(const ConsultaCxc& c);
     void InsertaAntiguedad(const ConsultaCxc& c);
     void TotalYCerosAntiguedad();
-    void CompletaDescripciones(const ConsultaCxc& c);
     // The run's last step: what the result window shows beyond the sums (the day
     // numbers of the date levels, the one-digit concept codes by concept, the aging
     // buckets as percentages of each row's balance when the query asks for them), so
@@ -107,6 +111,6 @@ private:
 
     PlanNiveles plan_;
     QString sqlFiltro_;
-    Parametros valFiltro_;
+    ParametrosNombrados valFiltro_;  // the filter rows' values, on the lines and on the sums
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
 };

@@ -3,11 +3,15 @@
 #include "results/ConsultaResultado.h"
 #include <array>
 
-// A finished receivables or payables run as its result window reads it: the query
-// as it ran (party, kind, levels, measure, dates, options, number of filter rows),
-// the captions of the aging columns the run set, and the level colours from the
-// program's colour table. The run stores amounts; the aging window turns them into
-// percentages when `porcentajes` says so.
+// What the result window of a finished receivables or payables run shows, written
+// from the query as it ran (party, kind, levels, measure, dates, options, number of
+// filter rows), the captions of the aging columns the run set and the program's
+// colour table: the result table; each level's caption, width, date flag and colour;
+// the figures with their headings and an order option each (the measure by concept;
+// the balance, the current part and the six periods in the aging); and the title
+// lines (the kind, its dates, whether it had filter rows and, in the aging, the
+// reference date and its base, the days per period and whether the periods are
+// amounts or percentages of the balance, which the run has already written).
 ConsultaResultado DescripcionCxc(const MotorCxc::Resultado& r, const std::array<quint32, 12>& colores);
 
 // The width in pixels of the code column of a level grouped by the field, and

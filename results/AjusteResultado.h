@@ -4,9 +4,10 @@
 
 // What a result table needs written before a result window shows it, as statements
 // on the table named (the analyses run them on their own connection, the work file
-// attached: "trabajo.TB_ResPer"). The analysis that ran the query writes them as the
-// last step of its run, in its transaction; a result window only reads. Table and
-// column names are the program's own, never a caller's text.
+// attached, naming their table with its schema: "trabajo.<table>"). The analysis
+// that ran the query writes them as the last step of its run, in its transaction; a
+// result window only reads. Table and column names are the program's own, never a
+// caller's text.
 
 // The day number of each code of a date level, counted from 28/04/1969, into the
 // level's order column (F_O<nivel>) of the rows of that level (one mark: the level).

@@ -1,11 +1,9 @@
 #include "results/MotorResultado.h"
-#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/FuncionSql.h"
 #include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
-#include "core/db/Valores.h"
 #include "core/printing/ColorOle.h"
 #include "core/printing/ModeloResultado.h"
 #include <QRegularExpression>
@@ -18,87 +16,34 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-QString Fecha(const QDate& d) { return Valores::FechaPantalla(d); }
-
-// Number of calendar months from the first month to the last, plus one, kept to
-// 1..12 (the builder opens the annual window only for one to twelve months).
-int Meses(const QDate& ini, const QDate& fin) {
-    if (!ini.isValid() || !fin.isValid()) return 1;
-    const int n = (fin.year() * 12 + fin.month()) - (ini.year() * 12 + ini.month()) + 1;
-    return std::clamp(n, 1, 12);
-}
-
 bool EsCampo(const QString& c) {
     static const QRegularExpression re(QStringLiteral("^F_[A-Za-z0-9]+$"));
     return re.match(c).hasMatch();
 }
 
+bool EsTabla(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(t).hasMatch();
+}
+
 }  // namespace
 
-QString NombreMes(int mes) {
-    static const char* const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nombres[mes - 1]) : QString();
-}
-
-QString AbreviaturaMes(int mes) {
-    static const char* const nombres[] = {"Ene", "Feb", "Mzo", "Abr", "May", "Jun", "Jul",
-                                          "Ago", "Sep", "Oct", "Nov", "Dic", "Tot"};
-    return mes >= 1 && mes <= 13 ? QString::fromLatin1(nombres[mes - 1]) : QString();
-}
-
 MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : cn_(trabajo), c_(c) {
-    switch (c_.tipo) {
-    case TipoResultado::Anual: tabla_ = QStringLiteral("TB_ResAnu"); break;
-    case TipoResultado::Comparativa: tabla_ = QStringLiteral("TB_ResCom"); break;
-    case TipoResultado::Periodo: tabla_ = QStringLiteral("TB_ResPer"); break;
-    case TipoResultado::Conceptos:
-    case TipoResultado::Antiguedad: tabla_ = QStringLiteral("TB_ResCxc"); break;
-    }
+    // Only a table's name reaches the statements; anything else leaves none, and the
+    // statements fail.
+    if (EsTabla(c_.tabla)) tabla_ = c_.tabla;
     numNiveles_ = c_.NumNiveles();
 
     // Code column widths and date levels, as the analysis described them.
     for (int i = 0; i < 4; ++i) {
-        ancho_[size_t(i)] = c_.anchos[size_t(i)];
-        fecha_[size_t(i)] = c_.fechas[size_t(i)] && i < numNiveles_;
+        ancho_[size_t(i)] = c_.niveles[size_t(i)].ancho;
+        fecha_[size_t(i)] = c_.niveles[size_t(i)].fecha && i < numNiveles_;
     }
 
     // Measure columns and their headings.
-    switch (c_.tipo) {
-    case TipoResultado::Anual: {
-        QDate d(c_.mesIni.isValid() ? QDate(c_.mesIni.year(), c_.mesIni.month(), 1) : QDate());
-        const int meses = Meses(c_.mesIni, c_.mesFin);
-        for (int j = 0; j < meses && d.isValid(); ++j, d = d.addMonths(1)) {
-            camposCifra_ << QStringLiteral("F_M%1").arg(d.month());
-            titulosCifra_ << NombreMes(d.month()) + QLatin1Char(' ') + QString::number(d.year());
-        }
-        camposCifra_ << QStringLiteral("F_M13");
-        titulosCifra_ << QStringLiteral("Total");
-        break;
-    }
-    case TipoResultado::Comparativa:
-        camposCifra_ = QStringList{QStringLiteral("F_C1"), QStringLiteral("F_C2"), QStringLiteral("F_Df"),
-                                   QStringLiteral("F_Pr")};
-        titulosCifra_ = QStringList{c_.cifras[0], QStringLiteral("VS. ") + c_.cifras[0], QStringLiteral("Diferencia"),
-                                    QStringLiteral("% Dif.")};
-        break;
-    case TipoResultado::Periodo:
-        for (int k = 0; k < 4; ++k)
-            if (!c_.cifras[size_t(k)].isEmpty()) {
-                camposCifra_ << QStringLiteral("F_C%1").arg(k + 1);
-                titulosCifra_ << c_.cifras[size_t(k)];
-            }
-        break;
-    case TipoResultado::Conceptos:
-        camposCifra_ << QStringLiteral("F_C1");
-        titulosCifra_ << c_.cifras[0];
-        break;
-    case TipoResultado::Antiguedad:
-        for (int k = 0; k < 8; ++k) {
-            camposCifra_ << QStringLiteral("F_C%1").arg(k + 1);
-            titulosCifra_ << c_.titRangos.value(k);
-        }
-        break;
+    for (const CifraResultado& k : c_.cifras) {
+        camposCifra_ << k.campo;
+        titulosCifra_ << k.titulo;
     }
 }
 
@@ -147,7 +92,9 @@ QString MotorResultado::ListaCodigos() const {
 }
 
 QString MotorResultado::CampoPorOmision() const {
-    return c_.tipo == TipoResultado::Anual ? QStringLiteral("F_M13") : QStringLiteral("F_C1");
+    for (const OpcionOrden& o : c_.orden)
+        if (o.marcada) return o.campo;
+    return c_.orden.empty() ? QString() : c_.orden.front().campo;
 }
 
 namespace {
@@ -207,7 +154,7 @@ void MotorResultado::Numera() {
     // date level by its day numbers), over all of its groups in the table: one
     // statement per level, each group with the numbers of its upper groups.
     std::array<bool, 4> partes{};
-    for (int i = 0; i < 4; ++i) partes[size_t(i)] = EsVentas() && c_.nivelCVM[size_t(i)];
+    for (int i = 0; i < 4; ++i) partes[size_t(i)] = ConParte() && c_.niveles[size_t(i)].porParte;
     auto parte = [partes](int nivel) { return partes[size_t(nivel - 1)]; };
     auto numeros = std::make_shared<NumerosGrupo>();
     std::string clave;
@@ -265,7 +212,7 @@ QString MotorResultado::ColumnaOrden(int j) const {
     if (limpio_ && j == cuenta + 1) return QStringLiteral("CASE WHEN F_Nv = %1 THEN 0 ELSE %2 END").arg(j).arg(propia);
     if (j > cuenta) return propia;
     const QString numero = QStringLiteral("coalesce(NumeroGrupo(F_Nv, F_N1, F_N2, F_N3, %1, %2), %3)")
-                               .arg(EsVentas() ? QStringLiteral("F_RCV") : QStringLiteral("''"))
+                               .arg(ConParte() ? QStringLiteral("F_RCV") : QStringLiteral("''"))
                                .arg(j)
                                .arg(propia);
     switch (j) {
@@ -285,11 +232,11 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres, int soloNivel) const {
     cols << QStringLiteral("F_Nm");
     cols += camposCifra_;
     cols << QStringLiteral("F_Nv");
-    if (EsVentas()) cols << QStringLiteral("F_RCV");
+    if (ConParte()) cols << QStringLiteral("F_RCV");
     QString sql = QStringLiteral("SELECT %1 FROM %2 ").arg(cols.join(QStringLiteral(", ")), tabla_);
-    // A sales row without a numbered level-1 group is not shown.
+    // In a table with parties, a row without a numbered level-1 group is not shown.
     QStringList donde;
-    if (EsVentas() && L >= 2) donde << QStringLiteral("%1 <> 0").arg(ColumnaOrden(1));
+    if (ConParte() && L >= 2) donde << QStringLiteral("%1 <> 0").arg(ColumnaOrden(1));
     if (soloNivel > 0) donde << QStringLiteral("F_Nv = %1").arg(soloNivel);
     if (!donde.isEmpty()) sql += QStringLiteral("WHERE ") + donde.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
     const QString orden = sentidoOrden_.isEmpty() ? ListaCodigos() : sentidoOrden_;
@@ -328,9 +275,9 @@ MotorResultado::Decoracion MotorResultado::Decora(int lvl, const QString& parte)
               : lvl == L - 1 ? ColorOle(0xE0E0E0)
                              : ColorOle(0xFFFFFF);
     if (lvl >= 1 && lvl <= 4) {
-        const quint32 color = c_.colores[size_t(lvl - 1)];
+        const quint32 color = c_.niveles[size_t(lvl - 1)].color;
         quint32 frente = color;
-        if (EsVentas() && c_.nivelCVM[size_t(lvl - 1)] && color == c_.colorCliente)
+        if (ConParte() && c_.niveles[size_t(lvl - 1)].porParte && color == c_.colorCliente)
             frente = parte == QLatin1String("C")   ? c_.colorCliente
                      : parte == QLatin1String("V") ? c_.colorProveedor
                                                    : c_.colorOtro;
@@ -357,7 +304,7 @@ void MotorResultado::Lee(ModeloResultado& m) {
     m.Carga(cn_, SqlNiveles(true));
     const int L = std::max(numNiveles_, 1);
     const int colNivel = L + 1 + int(camposCifra_.size());
-    const int colParte = EsVentas() ? colNivel + 1 : -1;
+    const int colParte = ConParte() ? colNivel + 1 : -1;
     for (int c = 0; c < m.Columnas(); ++c) {
         ColumnaResultado col = m.Columna(c);
         col.alineacion = col.alineacionEncabezado = 0;
@@ -365,7 +312,7 @@ void MotorResultado::Lee(ModeloResultado& m) {
         col.visible = true;
         if (c < L) {
             col.llave = QStringLiteral("F_N%1").arg(c + 1);
-            col.encabezado = c_.titulos[size_t(c)];
+            col.encabezado = c_.niveles[size_t(c)].titulo;
             col.ancho = AnchoNivel(c + 1);
         } else if (c == L) {
             col.encabezado = U("Nombre / Descripción");
@@ -387,7 +334,7 @@ void MotorResultado::Lee(ModeloResultado& m) {
     for (int f = 0; f < m.Filas(); ++f) {
         const int lvl = m.Valor(f, colNivel).toInt();
         QString parte;
-        if (colParte >= 0 && lvl >= 1 && lvl <= 4 && c_.nivelCVM[size_t(lvl - 1)]) parte = m.Valor(f, colParte).toString();
+        if (colParte >= 0 && lvl >= 1 && lvl <= 4 && c_.niveles[size_t(lvl - 1)].porParte) parte = m.Valor(f, colParte).toString();
         auto it = estilos.find({lvl, parte});
         if (it == estilos.end()) {
             const Decoracion d = Decora(lvl, parte);
@@ -429,93 +376,17 @@ void MotorResultado::Ordena(const QString& campo, bool ascendente, ModeloResulta
     }
 }
 
-// ---- Order options ----------------------------------------------------------------------
-
-std::vector<MotorResultado::OpcionOrden> MotorResultado::OpcionesOrden() const {
-    std::vector<OpcionOrden> r;
-    auto agrega = [&](const QString& t, const QString& c, bool h, bool m = false) { r.push_back({t, c, h, m}); };
-    const QString abc = QStringLiteral("Abc"), nm = QStringLiteral("F_Nm");
-    switch (c_.tipo) {
-    case TipoResultado::Anual: {
-        // Twelve months from the first of the range; only those of the range enabled.
-        const int meses = Meses(c_.mesIni, c_.mesFin);
-        const int primero = c_.mesIni.isValid() ? c_.mesIni.month() : 1;
-        for (int i = 0; i < 12; ++i) {
-            const int mes = (primero - 1 + i) % 12 + 1;
-            agrega(AbreviaturaMes(mes), QStringLiteral("F_M%1").arg(mes), i < meses);
-        }
-        agrega(QStringLiteral("Tot"), QStringLiteral("F_M13"), true, true);
-        agrega(abc, nm, true);
-        break;
-    }
-    case TipoResultado::Comparativa:
-        agrega(c_.cifras[0], QStringLiteral("F_C1"), true, true);
-        agrega(QStringLiteral("VS. ") + c_.cifras[0], QStringLiteral("F_C2"), true);
-        agrega(QStringLiteral("Diferencia"), QStringLiteral("F_Df"), true);
-        agrega(QStringLiteral("% Dif."), QStringLiteral("F_Pr"), true);
-        agrega(abc, nm, true);
-        break;
-    case TipoResultado::Periodo:
-        for (int k = 0; k < 4; ++k) {
-            const QString& t = c_.cifras[size_t(k)];
-            agrega(t.isEmpty() ? QStringLiteral("S/C") : t, QStringLiteral("F_C%1").arg(k + 1), !t.isEmpty(), k == 0);
-        }
-        agrega(abc, nm, true);
-        break;
-    case TipoResultado::Conceptos: agrega(c_.cifras[0], QStringLiteral("F_C1"), true, true); break;
-    case TipoResultado::Antiguedad:
-        for (int k = 0; k < 8; ++k) agrega(c_.titRangos.value(k), QStringLiteral("F_C%1").arg(k + 1), true, k == 0);
-        break;
-    }
-    return r;
-}
+// ---- Order options and titles ----------------------------------------------------------
 
 QStringList MotorResultado::TitulosSentido() const {
     if (c_.tipo == TipoResultado::Anual) return {QStringLiteral("Asc"), QStringLiteral("Des")};
     return {QStringLiteral("Ascendente"), QStringLiteral("Descendente")};
 }
 
-// ---- Titles -------------------------------------------------------------------------------
-
 QStringList MotorResultado::Titulos(const QString& usuario) const {
-    const QString filtro = QStringLiteral("Consulta [") +
-                           (c_.filtros > 0 ? QStringLiteral("Con Filros") : QStringLiteral("Sin Filtros")) +
-                           QStringLiteral("]");
-    auto mes = [](const QDate& d) {
-        return NombreMes(d.month()) + QStringLiteral(" - ") + QString::number(d.year()) + QStringLiteral(" ]");
-    };
-    QStringList t;
-    switch (c_.tipo) {
-    case TipoResultado::Anual:
-        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA ANUAL]") << usuario
-          << QStringLiteral("Desde: [ ") + mes(c_.mesIni) << QStringLiteral("Hasta: [ ") + mes(c_.mesFin) << filtro;
-        break;
-    case TipoResultado::Comparativa:
-        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA COMPARATIVA]") << usuario
-          << QStringLiteral("Fechas: [ ") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral(" ]")
-          << QStringLiteral("Vs.Fechas: [ ") + Fecha(c_.fic) + QStringLiteral(" A ") + Fecha(c_.ffc) + QStringLiteral(" ]")
-          << filtro;
-        break;
-    case TipoResultado::Periodo:
-        t << QStringLiteral("ANALISIS DE VENTAS [CONSULTA POR PERIODO]") << usuario
-          << QStringLiteral("Fechas: [") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral("]")
-          << filtro;
-        break;
-    case TipoResultado::Conceptos:
-        t << QStringLiteral("ANALISIS DE CUENTAS POR COBRAR [POR CONCEPTO]") << usuario
-          << U("Fechas Aplicación: [") + Fecha(c_.fi) + QStringLiteral(" A ") + Fecha(c_.ff) + QStringLiteral("]")
-          << filtro;
-        break;
-    case TipoResultado::Antiguedad:
-        t << U("ANALISIS DE CUENTAS POR COBRAR [ANTIGÜEDAD DE SALDOS]") << usuario
-          << QStringLiteral("Fecha Corte: [") + Fecha(c_.fc) + QStringLiteral("]") << filtro
-          << QStringLiteral("Fecha Referencia: [") + Fecha(c_.fr) + QStringLiteral("] Por [") +
-                 (c_.porVencimiento ? QStringLiteral("Vencimiento") : U("Aplicación")) + QStringLiteral("]")
-          << U("Días Periodo [") + Rutinas::Recorta(c_.dias) + QStringLiteral("]")
-          << QStringLiteral("Importes [") + (c_.porcentajes ? QStringLiteral("Porcentajes") : QStringLiteral("Montos")) +
-                 QStringLiteral("]");
-        break;
-    }
+    QStringList t = c_.titulos;
+    if (t.isEmpty()) t << QString();
+    t.insert(1, usuario);
     while (t.size() < 8) t << QString();
     return t;
 }

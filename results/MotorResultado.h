@@ -13,8 +13,9 @@ class Sentencia;
 
 // What a result window shows of its result table, without the window: the total
 // row, the numbering of the groups for the order columns, the leveled rows with
-// their shading and colours, the order options and the title lines. The table is
-// read as the analysis left it: the run has written the day numbers of its date
+// their shading and colours, the order options and the title lines. Texts, columns
+// and options are the description's (ConsultaResultado), as the analysis wrote it;
+// the table is read as the analysis left it: the run has written the day numbers of its date
 // levels, its one-digit concept codes, its inverted figures and its aging
 // percentages (results/AjusteResultado.h), so opening, ordering and reading write
 // nothing to it.
@@ -31,7 +32,8 @@ public:
     TipoResultado Tipo() const { return c_.tipo; }
     const QString& Tabla() const { return tabla_; }
     int NumNiveles() const { return numNiveles_; }
-    bool EsVentas() const { return c_.EsVentas(); }
+    // The rows carry their party (F_RCV) and a row without a level-1 group is not shown.
+    bool ConParte() const { return c_.conParte; }
 
     // Width in pixels of a level's code column (1..4) and whether it is a date level.
     int AnchoNivel(int nivel) const { return ancho_[size_t(nivel - 1)]; }
@@ -42,7 +44,7 @@ public:
     // Width of a measure column of the total grid, in twips.
     int AnchoTotalTwips() const { return c_.tipo == TipoResultado::Comparativa ? 1550 : 1600; }
     // Fields closing a row of the leveled query that the table export leaves out.
-    int Sobrante() const { return EsVentas() ? 3 : 2; }
+    int Sobrante() const { return ConParte() ? 3 : 2; }
 
     // Fills the model with the total row: the measure fields and F_Nv (hidden).
     // Answers whether the result has a total row.
@@ -66,8 +68,8 @@ public:
     // the deepest level then sorts by the field alone; numbers again and refills the
     // model. On a failure the window's order state stays as it was.
     void Ordena(const QString& campo, bool ascendente, ModeloResultado& m);
-    // The default field of the order button: "F_M13" in the annual window, "F_C1" in
-    // the others.
+    // The default field of the order button: that of the option chosen as the window
+    // opens (the first option's when none is).
     QString CampoPorOmision() const;
 
     // The leveled query as shown (parent codes blanked) and as stored (every code:
@@ -81,20 +83,14 @@ public:
     void RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee);
 
     // ---- Order options ---------------------------------------------------------------
-    struct OpcionOrden {
-        QString titulo;
-        QString campo;
-        bool habilitada = false;
-        bool marcada = false;
-    };
-    // Op_Orden by index (14 in the annual window, 5 in the comparative and period
-    // windows, 1 by concept, 8 in the aging window).
-    std::vector<OpcionOrden> OpcionesOrden() const;
+    // Op_Orden by index, as the description gives them.
+    const std::vector<OpcionOrden>& OpcionesOrden() const { return c_.orden; }
     // Ascending/descending captions of Op_AsDes.
     QStringList TitulosSentido() const;
 
     // ---- Titles -----------------------------------------------------------------------
-    // The eight title lines of prints and exports with the person's own title.
+    // The eight title lines of prints and exports: the description's, with the
+    // person's own title second.
     QStringList Titulos(const QString& tituloUsuario) const;
     // Caption of the window, prompt of the title box.
     QString Caption() const;
@@ -126,8 +122,3 @@ private:
     QString campoOrden_, sentidoOrden_;
     bool limpio_ = false;  // the deepest level's order column counts as 0
 };
-
-// Month names by number 1..12 ("Enero" ...) and the order options' abbreviations
-// ("Ene", "Feb", "Mzo" ...).
-QString NombreMes(int mes);
-QString AbreviaturaMes(int mes);

@@ -6,9 +6,9 @@
 #include <vector>
 
 // A sales query as the builder composes it and as the run, the saved queries and
-// the result windows read it. The builder window fills it from its controls; the
-// engine, the saved-query record and the result windows take it by value and never
-// look at the window.
+// the description of its result window read it. The builder window fills it from its
+// controls; the engine, the saved-query record and the description take it by value
+// and never look at the window.
 
 enum class TipoConsulta { Periodo = 0, Comparativa = 1, Anual = 2 };
 

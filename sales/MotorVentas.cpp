@@ -1,7 +1,6 @@
 #include "sales/MotorVentas.h"
 #include "sales/CifrasVentas.h"
 #include "core/Esquema.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -10,6 +9,7 @@
 #include "sales/CamposVentas.h"
 #include "sales/FiltroVentas.h"
 #include <QSet>
+#include <functional>
 
 namespace {
 
@@ -104,44 +104,70 @@ QString Centesimos(int veces, int repite = 1) {
     return QString::number(r, 'g', 17);
 }
 
-// The name of a code of a level whose field has a catalogue (empty text for any other
-// field): the first catalogue row of the code in table order, its name without outer
-// blanks; the fixed text when there is no row, its name is Null or the key is blank.
-// `codigo` and `parte` are the expressions of the row's code and party; codes are
-// compared as stored, apostrophes included.
-QString NombreCatalogo(const QString& campo, const QString& codigo, const QString& parte) {
-    auto busca = [&](const QString& select, const QString& donde, const QString& siNoHay, bool claveVacia) {
-        QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 ORDER BY rowid LIMIT 1), %3)")
-                        .arg(select, donde, Valores::Literal(siNoHay));
-        if (claveVacia)
-            e = QStringLiteral("CASE WHEN trim(IFNULL(%1, ''), ' ') = '' THEN %2 ELSE %3 END")
-                    .arg(codigo, Valores::Literal(siNoHay), e);
-        return e;
-    };
-    if (campo == QLatin1String("F_ClaRep"))
-        return busca(QStringLiteral("F_NomVen"), QStringLiteral("TB_Vendedor WHERE F_ClaVen = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo == QLatin1String("F_NCon"))
-        return QStringLiteral("CASE WHEN CAST(%1 AS INTEGER) = 0 THEN %3 ELSE %2 END")
-            .arg(codigo, busca(QStringLiteral("F_ConDes"),
-                               QStringLiteral("TB_ConInv WHERE F_ConInv = CAST(%1 AS INTEGER)").arg(codigo),
-                               kConceptoNoRegistrado, false), Valores::Literal(kConceptoNoRegistrado));
-    if (campo == QLatin1String("F_Consig"))
-        return busca(QStringLiteral("F_NomCli"), QStringLiteral("TB_Cliente WHERE F_CV = 'C' AND F_ClaCli = %1").arg(codigo),
-                     kNoRegistrado, true);
-    if (campo.startsWith(QLatin1String("F_CC")) || campo.startsWith(QLatin1String("F_CP"))) {
-        const QString tipo = campo.startsWith(QLatin1String("F_CC")) ? parte : QStringLiteral("'P'");
-        return busca(QStringLiteral("F_NomCls"),
-                     QStringLiteral("TB_SubCls WHERE F_Tipo = %1 AND F_NumCls = %2 AND F_ClaCls = %3")
-                         .arg(tipo)
-                         .arg(campo.mid(4, 1).toInt())
-                         .arg(codigo),
-                     kSinDescripcion, false);
+// Column x ("m", "u" or "v") of range or month u, merged over the rows of a group.
+using Funde = std::function<QString(int u, const char* x)>;
+
+// The merged columns of a comparative row: the measure of both ranges, the difference
+// and the change over the first (CalculaPorcenCom leaves these rows as they are), then
+// each range's percentage pair, or the placeholders of the bases.
+QStringList FundidasComparativa(const Funde& fundida, bool porcentaje) {
+    const QString c1 = fundida(1, "m"), c2 = fundida(2, "m");
+    QStringList r{c1, c2, QStringLiteral("(%1) - (%2)").arg(c1, c2),
+                  QStringLiteral("iif((%1)<>0,((((%1) - (%2))/(%1))*100),0)").arg(c1, c2)};
+    if (porcentaje) r << fundida(1, "u") << fundida(1, "v") << fundida(2, "u") << fundida(2, "v");
+    else r << QStringLiteral("0") << QStringLiteral("np") << QStringLiteral("0") << QStringLiteral("np");
+    return r;
+}
+
+// The merged columns of an annual row: the twelve months and their percentage pairs
+// (or the placeholders of the bases) in calendar order, and the range's totals, which
+// add the merged months in calendar order (a percentage: the ratio of the summed
+// pair). `meses` holds the calendar month of each month of the range.
+struct FundidasAnuales {
+    QStringList meses, total;
+};
+FundidasAnuales FundeMeses(const Funde& fundida, const std::vector<int>& meses, bool porcentaje) {
+    const int nt = int(meses.size());
+    QStringList m12, pares, m13, u13, v13;
+    QString cent, cent13;
+    if (!porcentaje) {
+        QStringList a, b;
+        for (int i = 1; i <= nt; ++i) {
+            a << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i));
+            b << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i, 12));
+        }
+        cent = QStringLiteral("CASE np %1 END").arg(a.join(QLatin1Char(' ')));
+        cent13 = QStringLiteral("CASE np %1 END").arg(b.join(QLatin1Char(' ')));
     }
-    if (campo == QLatin1String("F_LinPro"))
-        return busca(QStringLiteral("F_NomLin"), QStringLiteral("TB_Linea WHERE F_ClaLin = %1").arg(codigo),
-                     kNoRegistrada, true);
-    return {};
+    for (int mes = 1; mes <= 12; ++mes) {
+        int u = 0;
+        for (int t = 0; t < nt; ++t)
+            if (meses[size_t(t)] == mes) u = t + 1;
+        const QString m = u ? fundida(u, "m") : QStringLiteral("0");
+        m12 << m;
+        if (u) m13 << m;
+        if (porcentaje) {
+            const QString pu = u ? fundida(u, "u") : QStringLiteral("0");
+            const QString pv = u ? fundida(u, "v") : QStringLiteral("0");
+            pares << pu << pv;
+            if (u) {
+                u13 << pu;
+                v13 << pv;
+            }
+        } else {
+            pares << QStringLiteral("0") << cent;
+        }
+    }
+    const QString mas = QStringLiteral(" + ");
+    FundidasAnuales r{m12 + pares, {}};
+    if (porcentaje) {
+        const QString su = QLatin1Char('(') + u13.join(mas) + QLatin1Char(')');
+        const QString sv = QLatin1Char('(') + v13.join(mas) + QLatin1Char(')');
+        r.total << Razon(su, sv) << su << sv;
+    } else {
+        r.total << QLatin1Char('(') + m13.join(mas) + QLatin1Char(')') << QStringLiteral("0") << cent13;
+    }
+    return r;
 }
 
 QString Lista(const QString& patron, int desde, int hasta, const QString& sep = QStringLiteral(", ")) {
@@ -278,6 +304,16 @@ void MotorVentas::BorraTablas() {
 
 // The pieces of the statements that do not depend on the level.
 void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
+    SeleccionaCifras(c);
+    sqlInsert_ = CabezaInsercion(c.tipo);
+    valores_ = ParametrosNombrados();
+    PreparaLineas(c, filtros);
+    PreparaTramos(c);
+}
+
+// The measures of the query, their percentage families by position, and the line
+// columns their sums read: each measure's own and the bases of the percentages.
+void MotorVentas::SeleccionaCifras(const ConsultaVentas& c) {
     porUti_.clear();
     porCos_.clear();
     uniConv_.clear();
@@ -293,305 +329,263 @@ void MotorVentas::SeleccionaOpciones(const ConsultaVentas& c, const std::vector<
     }
     porcentaje_ = !porUti_.empty() || !porCos_.empty() || !uniConv_.empty();
 
-    // The measures of the query and the line columns their sums read: each measure's
-    // own, the bases of the percentages, and those of the HAVING rows (below).
     cifras_.clear();
     for (int k = 0; k < usadas; ++k) cifras_ << (c.cifras[k].Vacio() ? QString() : c.cifras[k].campo.trimmed());
     columnas_.clear();
-    auto suma = [&](const QStringList& cols) {
-        for (const QString& x : cols)
-            if (!columnas_.contains(x)) columnas_ << x;
-    };
     for (const QString& m : cifras_)
-        if (!m.isEmpty()) suma(ColumnasDe(m));
+        if (!m.isEmpty()) SumaColumnas(ColumnasDe(m));
     if (porcentaje_) {
         if (c.tipo == TipoConsulta::Periodo)
-            suma({QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet"), QStringLiteral("F_Costo"), QStringLiteral("F_Unidad")});
+            SumaColumnas({QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet"), QStringLiteral("F_Costo"),
+                          QStringLiteral("F_Unidad")});
         else
-            suma(ColumnasDe(cifras_[0]));
+            SumaColumnas(ColumnasDe(cifras_[0]));
     }
+}
 
-    // Insert head: the rows of the levels as the post-processing finds them, with the
-    // mark of the kind ('S' on kept period rows, '*' on merged rows).
-    switch (c.tipo) {
-    case TipoConsulta::Periodo:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) ");
-        break;
+void MotorVentas::SumaColumnas(const QStringList& columnas) {
+    for (const QString& x : columnas)
+        if (!columnas_.contains(x)) columnas_ << x;
+}
+
+// The insert head: the rows of the levels as the post-processing finds them, with the
+// mark of the kind ('S' on kept period rows, '*' on merged rows).
+QString MotorVentas::CabezaInsercion(TipoConsulta t) {
+    switch (t) {
     case TipoConsulta::Comparativa:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
-                                    "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
-                                    "F_Sw) ");
-        break;
+        return QStringLiteral("INSERT INTO trabajo.TB_ResCom(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+                              "F_C1, F_C2, F_Df, F_Pr, F_Ut, F_VC, F_UtC, F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, "
+                              "F_Sw) ");
     case TipoConsulta::Anual:
-        sqlInsert_ = QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
-                     Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") +
-                     Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
-                     QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
-        break;
+        return QStringLiteral("INSERT INTO trabajo.TB_ResAnu(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, ") +
+               Lista(QStringLiteral("F_M%1"), 1, 12) + QStringLiteral(", ") + Lista(QStringLiteral("F_U%1, F_V%1"), 1, 12) +
+               QStringLiteral(", F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, F_U13, F_V13, F_Sw) ");
+    case TipoConsulta::Periodo: break;
     }
+    return QStringLiteral("INSERT INTO trabajo.TB_ResPer(F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, "
+                          "F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) ");
+}
 
+// The source of the lines and the conditions every range or month puts on them: base
+// options, concepts and the filter rows on the lines; the filter rows on sums become
+// the HAVING of level 1, and the line columns they read are summed too. Every value
+// is bound by name.
+void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
     sqlFrom_ = QStringLiteral(
         "FROM TB_Factura INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV "
         "AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
         "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro "
         "LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
-
-    // Base options and concepts (the same for every range and month).
     if (c.base == 1) {
-        sqlBase_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
-        if (c.remisiones == 0) sqlBase_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
-        sqlBase_ += c.kits == 0 ? QStringLiteral("AND TB_Factura.F_TipPro <> 'E' ")
-                                : QStringLiteral("AND TB_Factura.F_TipPro NOT IN ('K','G') ");
+        sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
+        if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
+        sqlLineas_ += c.kits == 0 ? QStringLiteral("AND TB_Factura.F_TipPro <> 'E' ")
+                                  : QStringLiteral("AND TB_Factura.F_TipPro NOT IN ('K','G') ");
     } else {
-        sqlBase_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','B','C') ");
+        sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','B','C') ");
     }
     QStringList marcas;
-    valConceptos_.clear();
-    for (int n : c.conceptos) {
-        marcas << QStringLiteral("?");
-        valConceptos_.push_back(n);
-    }
-    sqlConceptos_ = QStringLiteral("AND TB_Factura.F_NCon IN (%1) ").arg(marcas.join(QStringLiteral(", ")));
+    for (size_t i = 0; i < c.conceptos.size(); ++i)
+        marcas << valores_.Pon(QStringLiteral("concepto%1").arg(i + 1), c.conceptos[i]);
+    sqlLineas_ += QStringLiteral("AND TB_Factura.F_NCon IN (%1) ").arg(marcas.join(QStringLiteral(", ")));
 
-    const QString fechas = QStringLiteral("WHERE TB_Factura.F_FecApl >= ? AND TB_Factura.F_FecApl <= ? ");
-    sqlWhere_ = sqlWhere2_ = fechas + sqlBase_ + sqlConceptos_;
-    valWhere_ = {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)};
-    valWhere2_ = {Valores::FechaISO(c.fic), Valores::FechaISO(c.ffc)};
-    valWhere_.insert(valWhere_.end(), valConceptos_.begin(), valConceptos_.end());
-    valWhere2_.insert(valWhere2_.end(), valConceptos_.begin(), valConceptos_.end());
-
-    // Filter rows: sales-line conditions into the WHERE, conditions on sums into the
-    // HAVING of the level-1 statements. Every value is bound.
     LectorFiltro lector;
     lector.columna = [](const DescriptorCampo& campo) { return campo.Columna(); };
     lector.invertidas = c.invertidas;
     const CondicionesFiltro k = ArmaCondiciones(filtros, lector);
-    valFiltro_ = k.valDonde;
+    valores_.Agrega(k.valores);
+    sqlLineas_ += k.Donde();
     havings_ = k.sumas;
-    for (const SumaFiltro& h : havings_) suma(ColumnasDe(QLatin1String(h.cifra->nombre)));
-    sqlFiltro_ = k.Donde();
+    for (const SumaFiltro& h : havings_) SumaColumnas(ColumnasDe(QLatin1String(h.cifra->nombre)));
 }
 
-// The HAVING rows over the sums of one range or month of a group (`patron` as for
-// ExpresionCifra), their values appended to `v` in the order of the text.
-QString MotorVentas::Having(const QString& patron, std::vector<QVariant>& v) const {
-    QStringList r;
-    for (const SumaFiltro& h : havings_) {
-        r << h.Sql(ExpresionCifra(QLatin1String(h.cifra->nombre), patron));
-        v.push_back(h.valor);
-    }
-    return r.join(QStringLiteral(" AND "));
-}
-
-// The whole result in one statement. The lines are read once: grouped by the codes
-// of every level (with the names the levels write and the party when the levels are
-// grouped by party), each deepest group holding the sums of the line columns the
-// measures, bases and HAVING rows read, per range or month of the kind. Every level
-// is then those groups summed by its own codes, name and party: sums add up exactly,
-// and each measure is computed from its group's sums as the lines would give it
-// (percentages as the ratio of the summed bases). The rows are those of one grouped
-// insert per level, range and month merged per group: a range's or month's row of a
-// group is there when the group has lines in it (at level 1 when its HAVING holds
-// too), and the merged row sums those rows column by column. With a HAVING and two
-// levels or more, the deeper rows of a level-1 code that no level-1 row kept are not
-// written.
-void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
-    struct Tramo {
-        QString where;
-        std::vector<QVariant> valores;
-        int mes = 0;  // calendar month (annual)
+// The ranges or months of the kind, each one's dates named once.
+void MotorVentas::PreparaTramos(const ConsultaVentas& c) {
+    tramos_.clear();
+    // The lines from `desde` up to `hasta` (included, or not: an annual month is a
+    // half-open range of dates, so the date index serves it).
+    auto tramo = [&](const QDate& desde, const QDate& hasta, bool incluido, int mes) {
+        const int u = int(tramos_.size()) + 1;
+        const QString d = valores_.Pon(QStringLiteral("desde%1").arg(u), Valores::FechaISO(desde));
+        const QString h = valores_.Pon(QStringLiteral("hasta%1").arg(u), Valores::FechaISO(hasta));
+        const QString hastaOp = incluido ? QStringLiteral("<=") : QStringLiteral("<");
+        tramos_.push_back({QStringLiteral("WHERE TB_Factura.F_FecApl >= %1 AND TB_Factura.F_FecApl %2 %3 ").arg(d, hastaOp, h) +
+                               sqlLineas_,
+                           mes});
     };
-    std::vector<Tramo> tramos;
     switch (c.tipo) {
-    case TipoConsulta::Periodo: tramos.push_back({sqlWhere_, valWhere_}); break;
-    case TipoConsulta::Comparativa: tramos = {{sqlWhere_, valWhere_}, {sqlWhere2_, valWhere2_}}; break;
+    case TipoConsulta::Periodo: tramo(c.fi, c.ff, true, 0); break;
+    case TipoConsulta::Comparativa:
+        tramo(c.fi, c.ff, true, 0);
+        tramo(c.fic, c.ffc, true, 0);
+        break;
     case TipoConsulta::Anual: {
-        // Each month a half-open range of dates, so the date index serves it.
         QDate d(c.mesIni.year(), c.mesIni.month(), 1);
-        for (int k = 1; k <= MesesAnuales(c.mesIni, c.mesFin); ++k, d = d.addMonths(1)) {
-            Tramo t{QStringLiteral("WHERE TB_Factura.F_FecApl >= ? AND TB_Factura.F_FecApl < ? ") + sqlBase_ +
-                        sqlConceptos_,
-                    {Valores::FechaISO(d), Valores::FechaISO(d.addMonths(1))},
-                    d.month()};
-            t.valores.insert(t.valores.end(), valConceptos_.begin(), valConceptos_.end());
-            tramos.push_back(t);
-        }
+        for (int k = 1; k <= MesesAnuales(c.mesIni, c.mesFin); ++k, d = d.addMonths(1))
+            tramo(d, d.addMonths(1), false, d.month());
         break;
     }
     }
-    const int nt = int(tramos.size());
-    const bool varios = nt > 1;
-    const int n = numNiveles_;
-    const bool partes = nivelCVM_[n - 1];  // party flags carry down: the deepest has any
-    std::vector<QVariant> v;
+}
+
+bool MotorVentas::Poda() const { return plan_.Poda(!havings_.empty()); }
+
+// The HAVING rows over the sums of one range or month of a group (`patron` as for
+// ExpresionCifra); each value is bound once under its name, however many ranges or
+// months compare it.
+QString MotorVentas::Having(const QString& patron) const {
+    return CondicionSumas(havings_, [&](const SumaFiltro& h, size_t) {
+        return ExpresionCifra(QLatin1String(h.cifra->nombre), patron);
+    });
+}
+
+// The deepest groups as the table expression g: the lines grouped by the codes of
+// every level (with the names the levels read off joined rows, and the party when the
+// levels group by party), each group holding the sums of the line columns the
+// measures, bases and HAVING rows read, per range or month u (column_u), and with
+// several ranges or months how many lines it had in each (n_u).
+QString MotorVentas::GruposDeLineas() const {
     const QString coma = QStringLiteral(", ");
-
-    // The deepest groups.
-    const QStringList partido = partes ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
-    const QStringList claves = plan_.Claves(partido), alias = plan_.Alias(partido);
-    QString g;
-    if (!varios) {
-        QStringList sumas = claves;
+    const QStringList partido =
+        nivelCVM_[numNiveles_ - 1] ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
+    if (tramos_.size() == 1) {
+        QStringList sumas;
         for (const QString& col : columnas_) sumas << QStringLiteral("Sum(TB_Factura.%1) AS %1_1").arg(col);
-        g = QStringLiteral("SELECT ") + sumas.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[0].where + sqlFiltro_ +
-            PlanNiveles::AgrupaPosiciones(claves.size());
-        v.insert(v.end(), tramos[0].valores.begin(), tramos[0].valores.end());
-        v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-    } else {
-        // One branch per range or month, its lines marked with its number; each
-        // deepest group sums every column per range or month.
-        QStringList brazos, sumas = alias;
-        for (int t = 0; t < nt; ++t) {
-            QStringList cols = claves;
-            cols << QStringLiteral("%1 AS t").arg(t + 1);
-            for (const QString& col : columnas_) cols << QStringLiteral("TB_Factura.%1 AS %1").arg(col);
-            brazos << QStringLiteral("SELECT ") + cols.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos[t].where + sqlFiltro_;
-            v.insert(v.end(), tramos[t].valores.begin(), tramos[t].valores.end());
-            v.insert(v.end(), valFiltro_.begin(), valFiltro_.end());
-        }
-        for (int u = 1; u <= nt; ++u) {
-            for (const QString& col : columnas_) sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
-            sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
-        }
-        g = QStringLiteral("SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
-            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") + PlanNiveles::AgrupaPosiciones(claves.size());
+        return plan_.Grupos(sqlFrom_ + tramos_[0].where, sumas, partido);
     }
-    QString sql = QStringLiteral("WITH g AS MATERIALIZED (") + g + QLatin1Char(')');
+    // One branch per range or month, its lines marked with its number; each deepest
+    // group sums every column per range or month.
+    const QStringList claves = plan_.Claves(partido);
+    QStringList brazos, sumas = plan_.Alias(partido);
+    for (size_t t = 0; t < tramos_.size(); ++t) {
+        QStringList cols = claves;
+        cols << QStringLiteral("%1 AS t").arg(t + 1);
+        for (const QString& col : columnas_) cols << QStringLiteral("TB_Factura.%1 AS %1").arg(col);
+        brazos << QStringLiteral("SELECT ") + cols.join(coma) + QLatin1Char(' ') + sqlFrom_ + tramos_[t].where;
+    }
+    for (int u = 1; u <= int(tramos_.size()); ++u) {
+        for (const QString& col : columnas_) sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
+        sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
+    }
+    return QStringLiteral("g AS MATERIALIZED (SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
+           brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") +
+           PlanNiveles::AgrupaPosiciones(claves.size()) + QLatin1Char(')');
+}
 
-    const bool poda = !havings_.empty() && n >= 2;
-    const bool pct = porcentaje_;
-    QStringList niveles;
-    for (int L = 1; L <= n; ++L) {
-        QStringList grupo = plan_.Grupo(L), codigos = PlanNiveles::Codigos(L);
-        const QStringList orden = PlanNiveles::Orden(L);
-        const bool cvm = nivelCVM_[L - 1];
-        if (cvm) grupo << QStringLiteral("cvm");
-        const QString rcv = cvm ? QStringLiteral("cvm") : QStringLiteral("'M'");
-        // The name: the catalogue's column of the client, product or salesperson, the
-        // level's caption and the code when that column is empty text or the field
-        // has no catalogue, or the code's name from its catalogue.
-        const QString nombre =
-            plan_.Nombre(L, NombreCatalogo(plan_.NombreCampo(L), QStringLiteral("k%1").arg(L), rcv), true, v);
-        const QString donde = L >= 2 && poda ? (nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
-                                                             : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)"))
-                                            : QString();
-        // Level 1 names its code and party, which the pruning of the deeper levels reads.
-        const QString n1 = L == 1 ? QStringLiteral(" AS F_N1") : QString();
-        const QString r1 = L == 1 ? QStringLiteral(" AS F_RCV") : QString();
-        QString nivel;
-        if (!varios) {
-            const QString patron = QStringLiteral("Sum(%1_1)");
-            QStringList cifras;
-            for (const QString& m : cifras_) cifras << (m.isEmpty() ? QStringLiteral("0") : ExpresionCifra(m, patron));
-            const QString bases = pct ? QStringLiteral("Sum(F_Utilid_1), Sum(F_VtaNet_1), Sum(F_Costo_1), Sum(F_Unidad_1)")
-                                      : QStringLiteral("0, 0, 0, 0");
-            codigos[0] += n1;
-            nivel = QStringLiteral("SELECT %1, ").arg(L) + codigos.join(coma) + coma + nombre + coma + cifras.join(coma) +
-                    coma + bases + coma + orden.join(coma) + coma + rcv + r1 + coma +
-                    (poda ? QStringLiteral("'S'") : QStringLiteral("NULL")) + QStringLiteral(" FROM g") + donde +
-                    QStringLiteral(" GROUP BY ") + grupo.join(coma);
-            if (L == 1 && !havings_.empty()) nivel += QStringLiteral(" HAVING ") + Having(patron, v);
-        } else {
-            // Per range or month u: its measure m_u, its percentage's pair u_u, v_u and
-            // whether its row is there, p_u.
-            const bool hav = L == 1 && !havings_.empty();
-            QStringList interior = grupo;
-            QStringList ps;
-            auto hay = [&](int u) {
-                QString r = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
-                if (hav) r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')'), v) +
-                              QLatin1Char(')');
-                return QStringLiteral("iif(%1, 1, 0)").arg(r);
-            };
-            for (int u = 1; u <= nt; ++u) {
-                const QString patron = QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')');
-                interior << QStringLiteral("%1 AS m_%2").arg(ExpresionCifra(cifras_[0], patron)).arg(u);
-                if (pct) {
-                    const QStringList par = ColumnasDe(cifras_[0]);
-                    interior << QStringLiteral("Sum(%1_%2) AS u_%2").arg(par[0]).arg(u)
-                             << QStringLiteral("Sum(%1_%2) AS v_%2").arg(par[1]).arg(u);
-                }
-                interior << QStringLiteral("%1 AS p_%2").arg(hay(u)).arg(u);
-                ps << QStringLiteral("p_%1").arg(u);
-            }
-            // How many rows the group had, once per group.
-            QStringList todas;
-            for (int u = 1; u <= nt; ++u) todas << hay(u);
-            interior << todas.join(QStringLiteral(" + ")) + QStringLiteral(" AS np");
-            const QString np = QStringLiteral("np");
-            auto fundida = [&](int u, const char* x) {
-                return Fundida(QStringLiteral("p_%1").arg(u), QStringLiteral("%1_%2").arg(QLatin1String(x)).arg(u), np);
-            };
-            QStringList cifras;
-            if (c.tipo == TipoConsulta::Comparativa) {
-                // The difference and the change over the first range, from the merged
-                // measures (CalculaPorcenCom leaves these rows as they are).
-                const QString c1 = fundida(1, "m"), c2 = fundida(2, "m");
-                cifras << c1 << c2 << QStringLiteral("(%1) - (%2)").arg(c1, c2)
-                       << QStringLiteral("iif((%1)<>0,((((%1) - (%2))/(%1))*100),0)").arg(c1, c2);
-                if (pct) cifras << fundida(1, "u") << fundida(1, "v") << fundida(2, "u") << fundida(2, "v");
-                else cifras << QStringLiteral("0") << np << QStringLiteral("0") << np;
-                cifras << orden << rcv + r1;
-            } else {
-                // The month columns follow the calendar; the range's totals add the
-                // twelve merged months in calendar order (a percentage: the ratio of
-                // the summed pair).
-                QStringList meses, pares, m13, u13, v13;
-                QString cent, cent13;
-                if (!pct) {
-                    QStringList a, b;
-                    for (int i = 1; i <= nt; ++i) {
-                        a << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i));
-                        b << QStringLiteral("WHEN %1 THEN %2").arg(i).arg(Centesimos(i, 12));
-                    }
-                    cent = QStringLiteral("CASE %1 %2 END").arg(np, a.join(QLatin1Char(' ')));
-                    cent13 = QStringLiteral("CASE %1 %2 END").arg(np, b.join(QLatin1Char(' ')));
-                }
-                for (int mes = 1; mes <= 12; ++mes) {
-                    int u = 0;
-                    for (int t = 0; t < nt; ++t)
-                        if (tramos[t].mes == mes) u = t + 1;
-                    const QString m = u ? fundida(u, "m") : QStringLiteral("0");
-                    meses << m;
-                    if (u) m13 << m;
-                    if (pct) {
-                        const QString pu = u ? fundida(u, "u") : QStringLiteral("0");
-                        const QString pv = u ? fundida(u, "v") : QStringLiteral("0");
-                        pares << pu << pv;
-                        if (u) {
-                            u13 << pu;
-                            v13 << pv;
-                        }
-                    } else {
-                        pares << QStringLiteral("0") << cent;
-                    }
-                }
-                const QString mas = QStringLiteral(" + ");
-                cifras << meses << pares << orden << rcv + r1;
-                if (pct) {
-                    const QString su = QLatin1Char('(') + u13.join(mas) + QLatin1Char(')');
-                    const QString sv = QLatin1Char('(') + v13.join(mas) + QLatin1Char(')');
-                    cifras << Razon(su, sv) << su << sv;
-                } else {
-                    cifras << QLatin1Char('(') + m13.join(mas) + QLatin1Char(')') << QStringLiteral("0") << cent13;
-                }
-            }
-            codigos[0] += n1;
-            nivel = QStringLiteral("SELECT %1, ").arg(L) + codigos.join(coma) + coma + nombre + coma +
-                    cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + QStringLiteral(" FROM g") +
-                    donde + QStringLiteral(" GROUP BY ") + grupo.join(coma) + QLatin1Char(')');
-            if (hav) nivel += QStringLiteral(" WHERE ") + ps.join(QStringLiteral(" OR "));
+// What every kind writes the same way of level L's rows: its codes, name, order and
+// party, the groups it reads and how it groups them.
+MotorVentas::PartesNivel MotorVentas::Partes(int L) {
+    PartesNivel p;
+    p.orden = PlanNiveles::Orden(L);
+    p.grupo = plan_.Grupo(L);
+    const bool cvm = nivelCVM_[L - 1];
+    if (cvm) p.grupo << QStringLiteral("cvm");
+    p.parte = cvm ? QStringLiteral("cvm") : QStringLiteral("'M'");
+    // The name: the catalogue's column of the client, product or salesperson, the
+    // level's caption and the code when that column is empty text or the field has no
+    // catalogue, or the code's name from its catalogue.
+    p.cabeza = PlanNiveles::Cabeza(
+        L, plan_.Nombre(L, NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), p.parte), true, valores_));
+    // With a HAVING and two levels or more, the deeper rows of a level-1 code that no
+    // level-1 row kept are not written.
+    p.desde = QStringLiteral(" FROM g");
+    if (L >= 2 && Poda())
+        p.desde += nivelCVM_[0] ? QStringLiteral(" WHERE (k1, cvm) IN (SELECT F_N1, F_RCV FROM n1)")
+                                : QStringLiteral(" WHERE k1 IN (SELECT F_N1 FROM n1)");
+    // Level 1 names its party, which the pruning of the deeper levels reads.
+    if (L == 1) p.parte += QStringLiteral(" AS F_RCV");
+    p.having = L == 1 && !havings_.empty();
+    return p;
+}
+
+// Level L's rows of a kind with one range (period): each measure from its group's
+// sums, the percentages' bases, and 'S' on the rows a pruning keeps.
+QString MotorVentas::NivelDeUnTramo(const PartesNivel& p) const {
+    const QString coma = QStringLiteral(", ");
+    const QString patron = QStringLiteral("Sum(%1_1)");
+    QStringList cifras;
+    for (const QString& m : cifras_) cifras << (m.isEmpty() ? QStringLiteral("0") : ExpresionCifra(m, patron));
+    cifras << (porcentaje_ ? QStringLiteral("Sum(F_Utilid_1), Sum(F_VtaNet_1), Sum(F_Costo_1), Sum(F_Unidad_1)")
+                           : QStringLiteral("0, 0, 0, 0"));
+    QString r = p.cabeza + coma + cifras.join(coma) + coma + p.orden.join(coma) + coma + p.parte + coma +
+                plan_.MarcaPoda(!havings_.empty()) + p.desde + QStringLiteral(" GROUP BY ") +
+                p.grupo.join(coma);
+    if (p.having) r += QStringLiteral(" HAVING ") + Having(patron);
+    return r;
+}
+
+// Whether range or month u's row of a group is there (1 or 0): the group had lines in
+// it and, under the HAVING rows, its sums there pass them.
+QString MotorVentas::HayFila(int u, bool having) const {
+    QString r = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
+    if (having)
+        r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')')) +
+             QLatin1Char(')');
+    return QStringLiteral("iif(%1, 1, 0)").arg(r);
+}
+
+// Level L's rows of a kind with several ranges or months: per range or month u the
+// group's measure m_u, its percentage's pair u_u, v_u and whether its row is there,
+// p_u, and how many rows there are, np, merged (Fundida) into the kind's columns.
+QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const {
+    const QString coma = QStringLiteral(", ");
+    const int nt = int(tramos_.size());
+    QStringList interior = p.grupo, ps, todas;
+    for (int u = 1; u <= nt; ++u) {
+        const QString patron = QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')');
+        interior << QStringLiteral("%1 AS m_%2").arg(ExpresionCifra(cifras_[0], patron)).arg(u);
+        if (porcentaje_) {
+            const QStringList par = ColumnasDe(cifras_[0]);
+            interior << QStringLiteral("Sum(%1_%2) AS u_%2").arg(par[0]).arg(u)
+                     << QStringLiteral("Sum(%1_%2) AS v_%2").arg(par[1]).arg(u);
         }
-        if (L == 1 && poda) {
+        interior << QStringLiteral("%1 AS p_%2").arg(HayFila(u, p.having)).arg(u);
+        ps << QStringLiteral("p_%1").arg(u);
+        todas << HayFila(u, p.having);
+    }
+    // How many rows the group had, once per group.
+    interior << todas.join(QStringLiteral(" + ")) + QStringLiteral(" AS np");
+    const Funde fundida = [](int u, const char* x) {
+        return Fundida(QStringLiteral("p_%1").arg(u), QStringLiteral("%1_%2").arg(QLatin1String(x)).arg(u),
+                       QStringLiteral("np"));
+    };
+    QStringList cifras;
+    if (c.tipo == TipoConsulta::Comparativa) {
+        cifras << FundidasComparativa(fundida, porcentaje_) << p.orden << p.parte;
+    } else {
+        std::vector<int> meses;
+        for (const Tramo& t : tramos_) meses.push_back(t.mes);
+        const FundidasAnuales a = FundeMeses(fundida, meses, porcentaje_);
+        cifras << a.meses << p.orden << p.parte << a.total;
+    }
+    QString r = p.cabeza + coma + cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + p.desde + QStringLiteral(" GROUP BY ") +
+                p.grupo.join(coma) + QLatin1Char(')');
+    if (p.having) r += QStringLiteral(" WHERE ") + ps.join(QStringLiteral(" OR "));
+    return r;
+}
+
+// The whole result in one statement. The lines are read once into the deepest groups
+// (GruposDeLineas). Every level is then those groups summed by its own codes, name and
+// party: sums add up exactly, and each measure is computed from its group's sums as
+// the lines would give it (percentages as the ratio of the summed bases). With several
+// ranges or months, a range's or month's row of a group is there when the group has
+// lines in it (at level 1 when its HAVING holds too), and the merged row sums those
+// rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
+// is read once more by the deeper levels, which keep only the codes it kept.
+void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+    QString sql = QStringLiteral("WITH ") + GruposDeLineas();
+    QStringList niveles;
+    for (int L = 1; L <= numNiveles_; ++L) {
+        const PartesNivel p = Partes(L);
+        const QString nivel = tramos_.size() == 1 ? NivelDeUnTramo(p) : NivelFundido(c, p);
+        if (L == 1 && Poda()) {
             sql += QStringLiteral(", n1 AS MATERIALIZED (") + nivel + QLatin1Char(')');
             niveles << QStringLiteral("SELECT * FROM n1");
         } else {
             niveles << nivel;
         }
     }
-    sql += QLatin1Char(' ') + sqlInsert_ + niveles.join(QStringLiteral(" UNION ALL "));
-    Inserta(sql, v);
+    Inserta(sql + QLatin1Char(' ') + sqlInsert_ + niveles.join(QStringLiteral(" UNION ALL ")), valores_);
 }
 
 void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
@@ -606,12 +600,8 @@ void MotorVentas::GeneraGrupos(const ConsultaVentas& c) {
     rollUp_ = numNiveles_ >= 2 && !havings_.empty() && c.tipo != TipoConsulta::Periodo;
 
     // The total row sums level 1; the kind's measures decide which rows are zero.
-    const QString deNivel1 = QStringLiteral("FROM %1 WHERE F_Nv = 1").arg(t);
     auto total = [&](const QStringList& cifras) {
-        QStringList sumas;
-        for (const QString& x : cifras) sumas << QStringLiteral("Sum(%1)").arg(x);
-        Corre(QStringLiteral("INSERT INTO %1 (%2, %3, %4, F_RCV) ").arg(t, kColumnasNivel, cifras.join(QStringLiteral(", ")), kColumnasOrden) +
-              FilaTotal(sumas, {QStringLiteral("'Z'")}, deNivel1));
+        Corre(InsertaTotal(t, cifras, QStringLiteral("F_RCV"), QStringLiteral("'Z'")));
     };
 
     switch (c.tipo) {

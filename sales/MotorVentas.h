@@ -70,13 +70,38 @@ public:
     // Inserciones(): the grouped insert of the last run, one statement, which reads
     // the lines once and writes every level.
 
-private:
+    // The result table of the work database a query of the kind writes.
     static QString TablaResultado(TipoConsulta t);
+
+private:
     void PreparaNiveles(const ConsultaVentas& c);
     void SeleccionaOpciones(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
+    void SeleccionaCifras(const ConsultaVentas& c);
+    void SumaColumnas(const QStringList& columnas);
+    static QString CabezaInsercion(TipoConsulta t);
+    void PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
+    void PreparaTramos(const ConsultaVentas& c);
     void BorraTablas();
+    // The grouped insert of every level, in the steps below.
     void GeneraInserts(const ConsultaVentas& c);
-    QString Having(const QString& patron, std::vector<QVariant>& v) const;
+    // What every kind writes the same way of level L's rows.
+    struct PartesNivel {
+        QString cabeza;       // up to its name (PlanNiveles::Cabeza)
+        QStringList orden;    // F_O1…F_O4
+        QString parte;        // F_RCV: the party, or 'M' (level 1's named F_RCV)
+        QString desde;        // " FROM g", and the pruning of a deeper level
+        QStringList grupo;    // the codes, name and party it groups by
+        bool having = false;  // level 1 under the HAVING rows
+    };
+    PartesNivel Partes(int L);
+    // With a HAVING and two levels or more, the deeper levels keep only the codes
+    // level 1 kept.
+    bool Poda() const;
+    QString GruposDeLineas() const;
+    QString NivelDeUnTramo(const PartesNivel& p) const;
+    QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
+    QString Having(const QString& patron) const;
+    QString HayFila(int u, bool having) const;
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
@@ -95,10 +120,21 @@ private:
     std::vector<int> porUti_, porCos_, uniConv_;
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
-    QString sqlInsert_, sqlFrom_, sqlWhere_, sqlWhere2_;
-    QString sqlBase_, sqlConceptos_, sqlFiltro_;
+    QString sqlInsert_, sqlFrom_;
+    // The conditions every range or month puts on the lines: base options, concepts
+    // and filter rows.
+    QString sqlLineas_;
+    // The ranges or months of the kind: each one's WHERE on the lines and its
+    // calendar month (annual).
+    struct Tramo {
+        QString where;
+        int mes = 0;
+    };
+    std::vector<Tramo> tramos_;
     QStringList cifras_;    // the measures of the kind's labels, empty text for an empty one
     QStringList columnas_;  // the line columns the run sums
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
-    std::vector<QVariant> valWhere_, valWhere2_, valConceptos_, valFiltro_;
+    // Every value of the grouped insert, each once under its name: the dates of each
+    // range or month, the concepts, the filter rows' values and the levels' captions.
+    ParametrosNombrados valores_;
 };

@@ -4,9 +4,17 @@
 #include "sales/MotorVentas.h"
 #include <array>
 
-// A finished sales run as its result window reads it: the query as the builder
-// composed it, the party flags of the levels the run left in its outcome, and the
-// level colours from the program's colour table.
+// What the result window of a finished sales run shows, written from the query as
+// the builder composed it, the party flags of the levels the run left in its outcome
+// and the program's colour table: the result table of the kind; each level's
+// caption, width, date flag, party flag and colour; the figures and their headings
+// (the measures with a caption in the period window; the first measure against its
+// second range, the change and its percentage in the comparative one; a column per
+// month of the range and the total in the annual one); the order options (one per
+// measure, "S/C" and disabled without a caption; twelve months from the first of the
+// range, those outside it disabled, and "Tot"; "Abc" last); the title lines (the
+// kind, its dates, whether it had filter rows) and the labels of the window (the
+// annual measure, the comparative ranges).
 ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::Resultado& r,
                                     const std::array<quint32, 12>& colores);
 

@@ -231,6 +231,11 @@ int Conexion::Ejecuta(const QString& sql, const Parametros& p) {
     return s.Ejecuta(p);
 }
 
+int Conexion::Ejecuta(const QString& sql, const ParametrosNombrados& p) {
+    Sentencia s(db_, sql);
+    return s.Ejecuta(p);
+}
+
 void Conexion::EjecutaScript(const QString& sql) {
     if (!db_) throw ErrorBD(SQLITE_MISUSE, QStringLiteral("La base de datos está cerrada"));
     char* err = nullptr;

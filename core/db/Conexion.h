@@ -65,6 +65,7 @@ public:
 
     // Runs one statement; answers the rows it changed.
     int Ejecuta(const QString& sql, const Parametros& p = {});
+    int Ejecuta(const QString& sql, const ParametrosNombrados& p);
     // Runs several statements without parameters.
     void EjecutaScript(const QString& sql);
     // First column of the first row, or Null.

@@ -80,6 +80,20 @@ void Sentencia::Liga(const Parametros& valores) {
     for (size_t i = 0; i < valores.size(); ++i) Liga(int(i) + 1, valores[i]);
 }
 
+void Sentencia::Liga(const ParametrosNombrados& valores) {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    const int n = sqlite3_bind_parameter_count(st_);
+    for (int i = 1; i <= n; ++i) {
+        const char* nombre = sqlite3_bind_parameter_name(st_, i);
+        const QString marca = nombre ? QString::fromUtf8(nombre) : QStringLiteral("?");
+        const QVariant* v = nombre ? valores.Valor(marca) : nullptr;
+        if (!v)
+            throw ErrorBD(SQLITE_RANGE, QStringLiteral("La sentencia no tiene valor para %1").arg(marca), sql_);
+        Liga(i, *v);
+    }
+}
+
 void Sentencia::LigaNulo(int indice) {
     const int rc = sqlite3_bind_null(st_, indice);
     if (rc != SQLITE_OK) Falla(db_, rc, sql_);
@@ -109,13 +123,22 @@ bool Sentencia::Paso() {
     Falla(db_, rc, sql_);
 }
 
-int Sentencia::Ejecuta(const Parametros& valores) {
-    Liga(valores);
+int Sentencia::HastaElFin() {
     while (Paso()) {
     }
     int n = sqlite3_changes(db_);
     sqlite3_reset(st_);
     return n;
+}
+
+int Sentencia::Ejecuta(const Parametros& valores) {
+    Liga(valores);
+    return HastaElFin();
+}
+
+int Sentencia::Ejecuta(const ParametrosNombrados& valores) {
+    Liga(valores);
+    return HastaElFin();
 }
 
 void Sentencia::Corre() {

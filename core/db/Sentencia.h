@@ -8,7 +8,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement with bound parameters. Parameters are numbered from 1,
-// as SQLite numbers them; Liga(values) binds them all in order.
+// as SQLite numbers them; Liga(values) binds them all in order, or every mark of the
+// text by its name (ParametrosNombrados).
 class Sentencia {
 public:
     Sentencia(sqlite3* db, const QString& sql);
@@ -19,6 +20,9 @@ public:
 
     void Liga(int indice, const QVariant& valor);
     void Liga(const Parametros& valores);
+    // Every mark of the text (":nombre") gets its value from `valores`; a mark with no
+    // value there, or a "?" in the text, fails (ErrorBD) before anything runs.
+    void Liga(const ParametrosNombrados& valores);
     // One parameter of a known kind, bound straight through SQLite's interface with
     // no QVariant in between (loops that bind every row). A binding stays until it is
     // replaced: Reinicia and Corre keep it, Liga(valores) and Ejecuta clear them all.
@@ -31,6 +35,7 @@ public:
     bool Paso();
     // Runs a statement that returns no rows; answers the rows it changed.
     int Ejecuta(const Parametros& valores = {});
+    int Ejecuta(const ParametrosNombrados& valores);
     // Runs a statement that returns no rows once with the parameters bound now, and
     // leaves it ready to run again with them (one row of a bulk write). Throws ErrorBD.
     void Corre();
@@ -56,6 +61,9 @@ public:
     const QString& Sql() const { return sql_; }
 
 private:
+    // Steps to the end; the rows changed.
+    int HastaElFin();
+
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;

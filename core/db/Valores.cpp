@@ -1,5 +1,28 @@
 #include "core/db/Valores.h"
 
+QString ParametrosNombrados::Marca(const QString& nombre) { return QLatin1Char(':') + nombre; }
+
+QString ParametrosNombrados::Pon(const QString& nombre, const QVariant& valor) {
+    const QString marca = Marca(nombre);
+    for (auto& [m, v] : valores_)
+        if (m == marca) {
+            v = valor;
+            return marca;
+        }
+    valores_.emplace_back(marca, valor);
+    return marca;
+}
+
+void ParametrosNombrados::Agrega(const ParametrosNombrados& otros) {
+    for (const auto& [m, v] : otros.valores_) Pon(m.mid(1), v);
+}
+
+const QVariant* ParametrosNombrados::Valor(QStringView marca) const {
+    for (const auto& [m, v] : valores_)
+        if (m == marca) return &v;
+    return nullptr;
+}
+
 namespace Valores {
 
 QString FechaISO(const QDate& f) { return f.toString(QStringLiteral("yyyy-MM-dd")); }

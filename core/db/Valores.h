@@ -7,7 +7,29 @@
 
 // Values exchanged with SQLite. A null QVariant is SQL Null; a QDate travels as
 // ISO text "yyyy-MM-dd", a QDateTime as "yyyy-MM-dd HH:mm:ss".
+// Values bound by position, one for each "?" of the text in its order.
 using Parametros = std::vector<QVariant>;
+
+// Values bound by name: the text writes ":nombre" wherever it uses a value, as often
+// as it needs, and the value is kept once under its name. Names are the program's
+// own (letters, digits and "_"). A set may hold values its statement does not use
+// (one set serves every statement of a run); a mark of the text with no value in the
+// set fails the statement (ErrorBD), as does a "?" among named marks.
+class ParametrosNombrados {
+public:
+    // Keeps `valor` under `nombre`, replacing the value kept there before, and answers
+    // the mark to write in the text.
+    QString Pon(const QString& nombre, const QVariant& valor);
+    // The mark of a name: ":nombre".
+    static QString Marca(const QString& nombre);
+    // Every value of `otros`, replacing those of the same name.
+    void Agrega(const ParametrosNombrados& otros);
+    // The value of a mark as the text writes it (":nombre"); nullptr when there is none.
+    const QVariant* Valor(QStringView marca) const;
+
+private:
+    std::vector<std::pair<QString, QVariant>> valores_;  // by mark, in the order put
+};
 
 namespace Valores {
 

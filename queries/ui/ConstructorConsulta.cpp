@@ -158,6 +158,14 @@ void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QString& t
     AjustaEtiquetas();
 }
 
+void ConstructorConsulta::RecorreFila(const std::array<EtiquetaCampo*, 4>& fila,
+                                      const std::function<bool(const EstadoEtiqueta&)>& quita) {
+    std::array<EstadoEtiqueta, 4> e;
+    for (size_t i = 0; i < fila.size(); ++i) e[i] = fila[i]->Estado();
+    if (!RecorreEtiquetas(e, quita)) return;
+    for (size_t i = 0; i < fila.size(); ++i) fila[i]->PonEstado(e[i]);
+}
+
 void ConstructorConsulta::AjustaEtiquetas() {
     for (EtiquetaCampo* e : findChildren<EtiquetaCampo*>()) {
         e->ensurePolished();

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <functional>
 #include <span>
 
 // The drag-and-drop rules of the query builders' field labels, as plain functions
@@ -78,7 +79,10 @@ ResultadoSoltar Suelta(const ReglaEtiqueta& regla, const EstadoEtiqueta& destino
 // everything else.
 bool SeVaciaAlQuitar(const FuenteArrastre& f);
 
-// One pass over a row of labels, from the last to the second: a filled label whose
-// left neighbour is empty moves into it. One pass can leave a gap; three close every
-// gap of four labels, keeping their order. Answers whether anything moved.
-bool RecorreEtiquetas(std::span<EstadoEtiqueta> etiquetas);
+// One pass over a row of labels, from the last to the second: a filled label that
+// `quita` names is emptied where it stands (the first label too, at the end of the
+// pass); any other filled label whose left neighbour is empty moves into it. One pass
+// can leave a gap; three close every gap of four labels, keeping their order. Answers
+// whether anything moved or was emptied.
+bool RecorreEtiquetas(std::span<EstadoEtiqueta> etiquetas,
+                      const std::function<bool(const EstadoEtiqueta&)>& quita = {});

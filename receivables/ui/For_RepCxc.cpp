@@ -394,21 +394,11 @@ void For_RepCxc::SeleccionaTodos(int marca) {
     }
 }
 
-// One pass from the bottom up: a level holding the concept goes in the aging kind;
-// any other filled level moves into an empty level just above it.
+// One pass over the levels: in the aging kind the concept goes; every other filled
+// level moves into an empty level just above it.
 void For_RepCxc::RecorreCampos() {
     const bool antiguedad = OpcionMarcada(Op_Con) == 0;
-    auto concepto = [&](int k) { return antiguedad && N[size_t(k)]->Tag() == QLatin1String("F_TipMov"); };
-    for (int k = 3; k >= 1; --k) {
-        if (N[size_t(k)]->Estado().titulo.isEmpty()) continue;
-        if (concepto(k)) {
-            N[size_t(k)]->Vacia();
-        } else if (N[size_t(k - 1)]->Estado().titulo.isEmpty()) {
-            N[size_t(k - 1)]->PonEstado(N[size_t(k)]->Estado());
-            N[size_t(k)]->Vacia();
-        }
-    }
-    if (concepto(0)) N[0]->Vacia();
+    RecorreFila(N, [antiguedad](const EstadoEtiqueta& e) { return antiguedad && e.tag == QLatin1String("F_TipMov"); });
 }
 
 void For_RepCxc::T_Dias_LostFocus() {

@@ -153,7 +153,7 @@ void VentanaResultado::CreaControles() {
         cifra->setSpacing(0);
         cifra->addWidget(etiqueta("Label1", QStringLiteral("Cifra "), 1215, 255,
                                   QStringLiteral("QLabel { color: %1; border: 1px solid black; }").arg(Css(0x000040))));
-        cifra->addWidget(etiqueta("L_Cifra", motor_.Consulta().cifras[0], 1215, 375,
+        cifra->addWidget(etiqueta("L_Cifra", motor_.Consulta().etiquetas.value(0), 1215, 375,
                                   QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; font-size: 9.75pt; border: 1px solid black; }")
                                       .arg(Css(0x400040))));
         cifra->addStretch(1);
@@ -165,10 +165,8 @@ void VentanaResultado::CreaControles() {
         arriba->addWidget(etiqueta("Label1", QStringLiteral("Vs."), 255, 255,
                                    QStringLiteral("QLabel { background: white; color: %1; font-weight: bold; }").arg(Css(0x400040))));
         auto* fechas = new QVBoxLayout;
-        fechas->addWidget(etiqueta("L_F1", Valores::FechaPantalla(c.fi) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ff),
-                                   1815, 300, estilo));
-        fechas->addWidget(etiqueta("L_F2", Valores::FechaPantalla(c.fic) + QStringLiteral(" A ") + Valores::FechaPantalla(c.ffc),
-                                   1815, 300, estilo));
+        fechas->addWidget(etiqueta("L_F1", c.etiquetas.value(0), 1815, 300, estilo));
+        fechas->addWidget(etiqueta("L_F2", c.etiquetas.value(1), 1815, 300, estilo));
         fechas->addStretch(1);
         arriba->addLayout(fechas);
     }

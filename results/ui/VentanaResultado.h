@@ -22,8 +22,9 @@ class QRadioButton;
 // leveled result in G_Nivel (or "No Records Found !" in L_Msg), the title, print
 // and export buttons, the order options and "Ordenar", "Salir".
 //
-// Opening writes the window's adjustments into its result table and reads it; a
-// failure of the work database is shown ("Valtemora <Error>") and leaves the window
+// It shows the description it is given (ConsultaResultado) over the result table the
+// run wrote. Opening reads the table and writes nothing to it; a failure of the work
+// database is shown ("Valtemora <Error>") and leaves the window
 // open with only "Salir" to press. The window reads its result table through the
 // environment's work connection, which must be open, and the date of the last
 // update through its main connection, when that is open.

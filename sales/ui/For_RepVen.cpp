@@ -444,12 +444,8 @@ void For_RepVen::LimpiaConsulta() {
 }
 
 void For_RepVen::RecorreCampos() {
-    for (auto* fila : {&N, &C}) {
-        std::array<EstadoEtiqueta, 4> e;
-        for (int i = 0; i < 4; ++i) e[size_t(i)] = (*fila)[size_t(i)]->Estado();
-        if (!RecorreEtiquetas(e)) continue;
-        for (int i = 0; i < 4; ++i) (*fila)[size_t(i)]->PonEstado(e[size_t(i)]);
-    }
+    RecorreFila(N);
+    RecorreFila(C);
 }
 
 void For_RepVen::Bt_Ok_Click() {
@@ -562,12 +558,15 @@ void For_RepVen::PonConceptos() {
 bool For_RepVen::CuentaConceptos() const { return !Ls_Con->selectedItems().isEmpty(); }
 
 void For_RepVen::MarcaConceptos(const std::array<int, 4>& conceptos, bool marca) {
+    MarcaConceptosSi(marca, [&](int n) { return std::find(conceptos.begin(), conceptos.end(), n) != conceptos.end(); });
+}
+
+void For_RepVen::MarcaConceptosSi(bool marca, const std::function<bool(int)>& cual) {
     bool cambio = false;
     marcandoConceptos_ = true;
     for (int i = 0; i < Ls_Con->count(); ++i) {
         QListWidgetItem* it = Ls_Con->item(i);
-        const int n = NumeroConcepto(it->text());
-        if (std::find(conceptos.begin(), conceptos.end(), n) == conceptos.end()) continue;
+        if (!cual(NumeroConcepto(it->text()))) continue;
         if (it->isSelected() != marca) {
             it->setSelected(marca);
             cambio = true;
@@ -586,18 +585,7 @@ void For_RepVen::AlCambiarConceptos() {
 }
 
 void For_RepVen::SeleccionaTodos(bool marca) {
-    bool cambio = false;
-    marcandoConceptos_ = true;
-    for (int i = 0; i < Ls_Con->count(); ++i) {
-        QListWidgetItem* it = Ls_Con->item(i);
-        if (it->isSelected() != marca) {
-            it->setSelected(marca);
-            cambio = true;
-        }
-    }
-    marcandoConceptos_ = false;
-    AlCambiarConceptos();
-    if (cambio) HabilitaOpciones();
+    MarcaConceptosSi(marca, [](int) { return true; });
 }
 
 void For_RepVen::MarcaConceptosVenta(bool marca) { MarcaConceptos(kConceptosVenta, marca); }

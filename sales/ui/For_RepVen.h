@@ -84,6 +84,8 @@ private:
     void CreaControles();
     QGroupBox* CreaMarcoCampos(const char* marco);
     void MarcaConceptos(const std::array<int, 4>& conceptos, bool marca);
+    // Selects (or clears) every concept of the list whose number `cual` takes.
+    void MarcaConceptosSi(bool marca, const std::function<bool(int)>& cual);
     void AlCambiarConceptos();
 
     std::array<EtiquetaCampo*, 4> C{};

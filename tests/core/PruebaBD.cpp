@@ -442,6 +442,44 @@ TEST_F(BD, LigasPorClaseYCorreFilaPorFila) {
                            QStringLiteral("text:b|integer:-7|real:2.5|null")}));
 }
 
+// Values bound by name: a mark written several times takes its one value everywhere,
+// a value the text does not use is left alone, putting a name again replaces its
+// value, and a mark with no value (or a "?" among named marks) fails before anything
+// runs, never binding Null in its place.
+TEST_F(BD, LigaPorNombreUnValorParaCadaMarca) {
+    CreaClientes();
+    ParametrosNombrados v;
+    const QString desde = v.Pon(QStringLiteral("desde"), 10);
+    EXPECT_EQ(desde, QStringLiteral(":desde"));
+    v.Pon(QStringLiteral("sobra"), QStringLiteral("no se usa"));
+    v.Pon(QStringLiteral("nombre"), QStringLiteral("Carlos"));
+    v.Pon(QStringLiteral("nombre"), QStringLiteral("Ana"));
+    const QString sql = QStringLiteral("SELECT F_Clave || ':' || (F_Saldo >= %1) || ':' || %1 FROM TB_Cli "
+                                       "WHERE F_Nombre = :nombre OR F_Saldo > %1 ORDER BY rowid")
+                            .arg(desde);
+    QStringList r;
+    {
+        Sentencia s = cn->Prepara(sql);
+        s.Liga(v);
+        while (s.Paso()) r << s.Texto(0);
+    }
+    EXPECT_EQ(r, (QStringList{QStringLiteral("A:1:10"), QStringLiteral("C:1:10")}));
+
+    // The same set writes: the statement changes the rows its marks choose.
+    EXPECT_EQ(cn->Ejecuta(QStringLiteral("UPDATE TB_Cli SET F_Saldo = :desde WHERE F_Nombre = :nombre"), v), 1);
+    EXPECT_EQ(Columna(*cn, QStringLiteral("SELECT F_Saldo FROM TB_Cli WHERE F_Clave = 'A'")), QStringList{"10.0"});
+
+    for (const char* falla : {"SELECT :falta", "SELECT :desde, ?", "SELECT :desde, ?2"}) {
+        SCOPED_TRACE(falla);
+        try {
+            cn->Ejecuta(QString::fromLatin1(falla), v);
+            ADD_FAILURE() << "a mark without a value ran";
+        } catch (const ErrorBD& e) {
+            EXPECT_EQ(e.Instruccion(), QString::fromLatin1(falla));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Transactions
 

@@ -1,10 +1,22 @@
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "core/db/Conexion.h"
 #include "core/Nombres.h"
+#include "queries/PlanNiveles.h"
+#include "receivables/CamposCxc.h"
+#include "sales/CamposVentas.h"
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The name a result level writes for `codigo` of `campo`, the party letter `parte`.
+QString NombreDeNivel(Conexion& k, const char* campo, const QString& codigo, const QString& parte = QStringLiteral("C")) {
+    const QString nombre = QString::fromLatin1(campo);
+    const DescriptorCampo* d = BuscaCampoVentas(nombre);
+    if (!d) d = BuscaCampoCxc(nombre);
+    return k.Valor(QStringLiteral("SELECT ") + NombreCatalogo(d, QStringLiteral("?1"), Valores::Literal(parte)), {codigo})
+        .toString();
+}
 
 // A main database with a few catalogue rows; the keys carry the blanks and quotes
 // the accounting system stores.
@@ -58,20 +70,24 @@ TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
         {"title", [](Conexion& k) { return TituloSubCls(k, "C", 1); }, "ZONA"},
         {"no title", [](Conexion& k) { return TituloSubCls(k, "C", 3); }, "3"},
         {"title of another kind", [](Conexion& k) { return TituloSubCls(k, "P", 1); }, "1"},
-        {"client", [](Conexion& k) { return NombreCliente(k, "       100", "C"); }, "CLIENTE CIEN"},
-        {"supplier, same key", [](Conexion& k) { return NombreCliente(k, "       100", "V"); }, "PROVEEDOR CIEN"},
-        {"key trimmed is not the key", [](Conexion& k) { return NombreCliente(k, "100", "C"); }, noReg},
-        {"key with a quote", [](Conexion& k) { return NombreCliente(k, "O'Brien", "C"); }, "O BRIEN Y ASOCIADOS"},
-        {"first of two rows", [](Conexion& k) { return NombreCliente(k, "       200", "C"); }, "PRIMERO"},
-        {"salesperson", [](Conexion& k) { return NombreVendedor(k, "  V1 "); }, "JUAN PEREZ"},
-        {"salesperson other blanks", [](Conexion& k) { return NombreVendedor(k, "V1"); }, noReg},
-        {"line", [](Conexion& k) { return NombreLinea(k, "L-01"); }, "ABARROTES"},
-        {"line lower case", [](Conexion& k) { return NombreLinea(k, "l-01"); }, "No Registrada!!!"},
-        {"receivables concept", [](Conexion& k) { return NombreConcepto(k, 4, "C"); }, "PAGO"},
-        {"payables concept", [](Conexion& k) { return NombreConcepto(k, 4, "V"); }, "ABONO PROVEEDOR"},
-        {"missing concept", [](Conexion& k) { return NombreConcepto(k, 5, "C"); }, "No Registrado!!!    "},
-        {"inventory concept", [](Conexion& k) { return NombreConInv(k, 51); }, "VENTA"},
-        {"missing inventory concept", [](Conexion& k) { return NombreConInv(k, 52); }, "No Registrado!!!    "},
+        {"consignee", [](Conexion& k) { return NombreDeNivel(k, "F_Consig", "       100"); }, "CLIENTE CIEN"},
+        {"key trimmed is not the key", [](Conexion& k) { return NombreDeNivel(k, "F_Consig", "100"); }, noReg},
+        {"key with a quote", [](Conexion& k) { return NombreDeNivel(k, "F_Consig", "O'Brien"); }, "O BRIEN Y ASOCIADOS"},
+        {"first of two rows", [](Conexion& k) { return NombreDeNivel(k, "F_Consig", "       200"); }, "PRIMERO"},
+        {"salesperson", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "  V1 "); }, "JUAN PEREZ"},
+        {"salesperson other blanks", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "V1"); }, noReg},
+        {"blank salesperson", [](Conexion& k) { return NombreDeNivel(k, "F_ClaRep", "     "); }, noReg},
+        {"line", [](Conexion& k) { return NombreDeNivel(k, "F_LinPro", "L-01"); }, "ABARROTES"},
+        {"line lower case", [](Conexion& k) { return NombreDeNivel(k, "F_LinPro", "l-01"); }, "No Registrada!!!"},
+        {"blank line", [](Conexion& k) { return NombreDeNivel(k, "F_LinPro", "  "); }, "No Registrada!!!"},
+        {"receivables concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "4"); }, "PAGO"},
+        {"concept read as Val", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", " 0 4.9x"); }, "PAGO"},
+        {"concept 0", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "0"); }, "No Registrado!!!    "},
+        {"payables concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "4", "V"); }, "ABONO PROVEEDOR"},
+        {"missing concept", [](Conexion& k) { return NombreDeNivel(k, "F_TipMov", "5"); }, "No Registrado!!!    "},
+        {"inventory concept", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "51"); }, "VENTA"},
+        {"missing inventory concept", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "52"); }, "No Registrado!!!    "},
+        {"inventory concept 0", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "0"); }, "No Registrado!!!    "},
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(caso.busca(cn()), caso.esperado) << caso.que;
@@ -80,19 +96,17 @@ TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
     }
 }
 
-// Without a key or with concept 0 the fixed answer comes without reading: the
-// tables may even be gone.
-TEST_F(Nombres, SinClaveNiConceptoNoLeeLaBase) {
-    cn().EjecutaScript(QStringLiteral("DROP TABLE TB_Vendedor; DROP TABLE TB_Cliente; DROP TABLE TB_Linea; "
-                                      "DROP TABLE TB_ConCxc; DROP TABLE TB_ConInv;"));
-    cn().OlvidaEsquema();
-    EXPECT_EQ(NombreVendedor(cn(), QStringLiteral("     ")), QStringLiteral("No Registrado!!!"));
-    EXPECT_EQ(NombreCliente(cn(), QString(), QStringLiteral("C")), QStringLiteral("No Registrado!!!"));
-    EXPECT_EQ(NombreLinea(cn(), QStringLiteral("  ")), QStringLiteral("No Registrada!!!"));
-    EXPECT_EQ(NombreConcepto(cn(), 0, QStringLiteral("C")), QStringLiteral("No Registrado!!!    "));
-    EXPECT_EQ(NombreConInv(cn(), 0), QStringLiteral("No Registrado!!!    "));
-    // A real key does reach the database, and its error reaches the caller.
-    EXPECT_ANY_THROW(NombreVendedor(cn(), QStringLiteral("V1")));
+// Both field tables say where each field's names come from: a catalogue field names
+// its catalogue, a joined-row field its column, any other field neither.
+TEST(CamposConNombre, CadaFuenteTraeLoQueNecesita) {
+    auto revisa = [](const DescriptorCampo& d) {
+        SCOPED_TRACE(d.nombre);
+        EXPECT_EQ(d.nombres.fuente == NombreCodigo::Catalogo, d.nombres.catalogo != nullptr);
+        EXPECT_EQ(d.nombres.fuente == NombreCodigo::Fila, d.nombres.columna != nullptr);
+        if (d.nombres.catalogo) EXPECT_NE(d.nombres.catalogo->siNoHay, nullptr);
+    };
+    for (const DescriptorCampo& d : kCamposVentas) revisa(d);
+    for (const DescriptorCampo& d : kCamposCxc) revisa(d);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/fixtures/CorridaTrabajo.h"
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -388,6 +389,184 @@ TEST_F(Cxc, NombresDeLosCodigos) {
     EXPECT_EQ(n["3|V1"], QStringLiteral("VENDEDOR UNO"));
     EXPECT_EQ(n["4|F-1"], QStringLiteral("Docto. [ F-1 ]"));
     EXPECT_EQ(n["9|"], QStringLiteral("TOTAL CONSULTA"));
+}
+
+// The names of catalogue codes rule by rule, for both kinds, both parties and every
+// way the levels are summed (the deepest level read off the groups when every name
+// follows from its code, summed again when a salesperson key is '' or written twice,
+// and the aging from the balance table when a balance cannot be aged). The expected
+// names are worked out here from the catalogue rows written: the first row of the
+// code in table order, its name without outer blanks (an empty name stays empty); the
+// fixed text for a missing code or a Null name, and for a salesperson key that is
+// blank or Null whatever the catalogue holds; keys compared exactly; a concept by the
+// number of its code and the run's letter, number 0 being none; a sub-classification
+// by the run's letter and the field's digit, the empty code looked up as any other.
+TEST_F(Cxc, NombresDeCatalogoReglaPorRegla) {
+    using Opc = std::optional<QString>;
+    struct Fila {
+        QString tipo;  // party letter (sub-classifications, concepts)
+        int num = 0;   // position or concept number
+        Opc clave, nombre;
+    };
+    auto& cn = *carpeta.sesion.Cn_Base;
+    auto valor = [](const Opc& o) { return o ? QVariant(*o) : QVariant(); };
+    std::vector<Fila> vendedores, conceptos, subcls;
+    for (const auto& v : libro.vendedores) vendedores.push_back({{}, 0, v.clave, v.nombre});
+    for (const auto& k : libro.conceptos) conceptos.push_back({k.cv, k.num, {}, k.nombre});
+    for (const auto& k : libro.subcls) subcls.push_back({k.tipo, k.num, k.clave, k.nombre});
+    auto vendedor = [&](const Opc& clave, const Opc& nombre) {
+        vendedores.push_back({{}, 0, clave, nombre});
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen) VALUES (?, ?)"), {valor(clave), valor(nombre)});
+    };
+    auto concepto = [&](const QString& cv, int num, const Opc& nombre) {
+        conceptos.push_back({cv, num, {}, nombre});
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_ConCxc (F_CVCon, F_NumCon, F_NomCon) VALUES (?, ?, ?)"), {cv, num, valor(nombre)});
+    };
+    auto subclasificacion = [&](const QString& tipo, int num, const QString& clave, const Opc& nombre) {
+        subcls.push_back({tipo, num, clave, nombre});
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls) VALUES (?, ?, ?, ?)"),
+                   {tipo, num, clave, valor(nombre)});
+    };
+
+    // Clients D01…D09 (and supplier D10), one movement each; their salesperson keys
+    // and third sub-classification codes are the cases. A Null key is written as Null.
+    struct Cliente {
+        const char* clave;
+        Opc rep, cc3;
+    };
+    const Cliente nuevos[] = {
+        {"D01", QStringLiteral("V3"), QStringLiteral("X")},   {"D02", QStringLiteral("V4"), std::nullopt},
+        {"D03", QStringLiteral("V5"), QStringLiteral("E")},   {"D04", QStringLiteral(""), QStringLiteral("N")},
+        {"D05", std::nullopt, QStringLiteral("Z")},           {"D06", QStringLiteral("   "), QStringLiteral(" X")},
+        {"D07", QStringLiteral(" V6"), QStringLiteral("D")},  {"D08", QStringLiteral("V6"), QStringLiteral("x")},
+        {"D09", QStringLiteral("v1"), QStringLiteral("")},
+    };
+    int i = 0;
+    for (const Cliente& k : nuevos) {
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_ClaRep, F_CC3, F_CC4) "
+                                  "VALUES ('C', ?, 'CLIENTE', ?, ?, ?)"),
+                   {QString::fromLatin1(k.clave), valor(k.rep), valor(k.cc3), i == 0 ? QVariant(QStringLiteral("X")) : QVariant()});
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_TipMov, F_Refer, F_Import, F_FecApl, F_FecVen, F_AB) "
+                                  "VALUES ('C', ?, 1, ?, ?, '2013-02-10', '2013-03-10', 'A')"),
+                   {QString::fromLatin1(k.clave), QStringLiteral("R-%1").arg(i), 10.0 * (i + 1)});
+        ++i;
+    }
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cliente (F_CV, F_ClaCli, F_NomCli, F_CC3) VALUES ('V', 'D10', 'PROV', 'Z')"));
+    // Concepts of A001's movements (one written as text with blanks and zeros) and D10's.
+    const std::vector<std::pair<QVariant, int>> movimientos = {
+        {3, 3}, {QStringLiteral(" 004"), 4}, {6, 6}, {7, 7}, {0, 0}, {8, 8}};
+    for (const auto& [tipo, n] : movimientos)
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_TipMov, F_Refer, F_Import, F_FecApl, F_FecVen, F_AB) "
+                                  "VALUES ('C', 'A001', ?, ?, 5, '2013-02-11', '2013-03-11', 'A')"),
+                   {tipo, QStringLiteral("T-%1").arg(n)});
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Cxc (F_CVC, F_Cliente, F_TipMov, F_Refer, F_Import, F_FecApl, F_FecVen, F_AB) "
+                              "VALUES ('V', 'D10', 7, 'P-7', 70, '2013-02-12', '2013-03-12', 'A')"));
+
+    vendedor(QStringLiteral("V3"), QStringLiteral("  TERCERO  "));
+    vendedor(QStringLiteral("V4"), QStringLiteral(""));
+    vendedor(QStringLiteral("V5"), std::nullopt);
+    vendedor(QStringLiteral(" V6"), QStringLiteral("CON BLANCO "));
+    concepto("C", 3, QStringLiteral("  TERCERO  "));
+    concepto("C", 4, QStringLiteral(""));
+    concepto("C", 6, std::nullopt);
+    concepto("V", 7, QStringLiteral(" DE PROVEEDOR"));
+    concepto("C", 0, QStringLiteral("CERO"));
+    cn.Ejecuta(QStringLiteral("DROP INDEX IF EXISTS Ind_SubCls"));  // as in a book of an earlier version
+    subclasificacion("C", 3, "X", QStringLiteral("  EQUIS  "));
+    subclasificacion("C", 3, "", QStringLiteral("VACIO"));
+    subclasificacion("C", 3, "E", QStringLiteral(""));
+    subclasificacion("C", 3, "N", std::nullopt);
+    subclasificacion("V", 3, "Z", QStringLiteral("DE PROVEEDOR"));
+    subclasificacion("C", 4, "X", QStringLiteral("CUATRO"));
+    subclasificacion("C", 3, "D", QStringLiteral("PRIMERO"));
+    subclasificacion("C", 3, "D", QStringLiteral("SEGUNDO"));
+
+    auto recorta = [](QString t) {
+        while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    };
+    auto primero = [&](const std::vector<Fila>& filas, const std::function<bool(const Fila&)>& es, const QString& fijo) {
+        for (const Fila& f : filas)
+            if (es(f)) return f.nombre ? recorta(*f.nombre) : fijo;
+        return fijo;
+    };
+    auto esperado = [&](const QString& campo, const QString& codigo, const QString& letra) {
+        if (campo == QLatin1String("F_ClaRep")) {
+            if (recorta(codigo).isEmpty()) return QStringLiteral("No Registrado!!!");
+            return primero(vendedores, [&](const Fila& f) { return f.clave == codigo; }, QStringLiteral("No Registrado!!!"));
+        }
+        if (campo == QLatin1String("F_TipMov")) {
+            const int n = codigo.trimmed().toInt();  // the one-digit codes are shown after a blank
+            if (n == 0) return QStringLiteral("No Registrado!!!    ");
+            return primero(conceptos, [&](const Fila& f) { return f.tipo == letra && f.num == n; },
+                           QStringLiteral("No Registrado!!!    "));
+        }
+        const int num = campo.right(1).toInt();
+        return primero(subcls, [&](const Fila& f) { return f.tipo == letra && f.num == num && f.clave == codigo; },
+                       QStringLiteral("¡¡ Sin Descripción !!"));
+    };
+
+    // Every level row of a catalogue field has its expected name; the codes seen are
+    // gathered to show that the cases were there.
+    std::map<QString, std::set<QString>> vistos;
+    auto revisa = [&](ConsultaCxc c, const std::string& caso, qsizetype avisos = 0) {
+        SCOPED_TRACE(caso + " " + c.niveles[0].campo.toStdString());
+        c.conceptos = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10};
+        c.fi = QDate(2012, 1, 1);
+        c.ff = QDate(2013, 12, 31);
+        c.fc = c.fr = QDate(2013, 4, 30);
+        const auto r = Corre(c);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        EXPECT_EQ(r.avisos.size(), avisos);
+        int filas = 0;
+        for (const FilaCxc& f : Resultado(c)) {
+            if (f.nv < 1 || f.nv > 4) continue;
+            // The levels as the query ran (the aging drops the concept).
+            const QString campo = r.consulta.niveles[size_t(f.nv - 1)].campo;
+            if (campo == QLatin1String("F_ClaCli") || campo == QLatin1String("F_Refer")) continue;
+            const QString codigo = f.n[size_t(f.nv - 1)];
+            EXPECT_EQ(f.nm.value_or(QStringLiteral("<null>")).toStdString(), esperado(campo, codigo, c.Letra()).toStdString())
+                << f.Llave().toStdString();
+            vistos[c.Letra() + campo].insert(codigo);
+            ++filas;
+        }
+        EXPECT_GT(filas, 0);
+    };
+    auto todas = [&](const std::string& caso) {
+        for (TipoCxc tipo : {TipoCxc::PorConcepto, TipoCxc::Antiguedad}) {
+            const std::string k = caso + (tipo == TipoCxc::Antiguedad ? " antigüedad" : " concepto");
+            revisa(Consulta(tipo, {"F_ClaRep", "F_TipMov", "F_CC3", "F_CC4"}), k);
+            revisa(Consulta(tipo, {"F_ClaCli", "F_CC3", "F_Refer", "F_ClaRep"}), k);
+            ConsultaCxc p = Consulta(tipo, {"F_TipMov", "F_CC3"});
+            p.parte = ParteCxc::Proveedores;
+            revisa(p, k + " proveedores");
+        }
+    };
+
+    // Every name follows from its code: the deepest level is read off the groups.
+    cn.Ejecuta(QStringLiteral("CREATE UNIQUE INDEX Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
+    todas("directa");
+    // A salesperson keyed '', one keyed Null and one key written twice: the levels are
+    // summed again, and a blank key still has no name.
+    vendedor(QStringLiteral(""), QStringLiteral("SIN CLAVE"));
+    vendedor(std::nullopt, QStringLiteral("CLAVE NULA"));
+    vendedor(QStringLiteral("V3"), QStringLiteral("OTRO TERCERO"));
+    todas("agrupada");
+    // A balance without a due date sends the aging through the balance table.
+    cn.Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = NULL WHERE F_Refer = 'R-8'"));
+    revisa(Consulta(TipoCxc::Antiguedad, {"F_ClaRep", "F_CC3", "F_ClaCli", "F_CC4"}), "tabla de saldos", 1);
+
+    const std::map<QString, std::set<QString>> casos = {
+        {"CF_ClaRep", {"V1", "V3", "V4", "V5", "", "   ", " V6", "V6", "v1"}},
+        {"CF_TipMov", {" 1", " 3", " 4", " 6", " 7", " 0", " 8"}},
+        {"VF_TipMov", {" 1", " 7"}},
+        {"CF_CC3", {"X", "", "E", "N", "Z", " X", "D", "x"}},
+        {"VF_CC3", {"Z"}},
+        {"CF_CC4", {"X", ""}},
+    };
+    for (const auto& [campo, codigos] : casos)
+        for (const QString& codigo : codigos) EXPECT_TRUE(vistos[campo].count(codigo)) << campo.toStdString() << " [" << codigo.toStdString() << "]";
 }
 
 TEST_F(Cxc, FiltrosDeLaConsulta) {

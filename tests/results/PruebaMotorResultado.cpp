@@ -129,18 +129,56 @@ struct Montaje {
     Conexion& T() { return *c.sesion.Cn_Trabajo; }
 };
 
+// A description as the analyses write it, written out here: the kind's result table,
+// a captioned level per field (the field only names the level in the test), the
+// kind's figures and order options (the annual ones over 2013), its title lines.
 ConsultaResultado Ventas(TipoResultado t, std::initializer_list<const char*> campos) {
     ConsultaResultado q;
     q.tipo = t;
     int i = 0;
     for (const char* c : campos) {
-        (void)c;  // the field only names the level in the test
-        q.titulos[size_t(i)] = QStringLiteral("Nivel %1").arg(i + 1);
+        (void)c;
+        q.niveles[size_t(i)].titulo = QStringLiteral("Nivel %1").arg(i + 1);
         ++i;
     }
-    q.cifras[0] = QStringLiteral("Vta.Neta");
-    q.cifras[1] = QStringLiteral("Unidades");
-    q.colores = {0xC0, 0xC00000, 0xC00000, 0xC00000};
+    const std::array<quint32, 4> colores{0xC0, 0xC00000, 0xC00000, 0xC00000};
+    for (size_t n = 0; n < 4; ++n) q.niveles[n].color = colores[n];
+    auto cifra = [&](const QString& campo, const QString& titulo, bool marcada = false) {
+        q.cifras.push_back({campo, titulo});
+        q.orden.push_back({titulo, campo, true, marcada});
+    };
+    const QString neta = QStringLiteral("Vta.Neta");
+    switch (t) {
+    case TipoResultado::Periodo:
+        q.tabla = QStringLiteral("TB_ResPer");
+        cifra(QStringLiteral("F_C1"), neta, true);
+        cifra(QStringLiteral("F_C2"), QStringLiteral("Unidades"));
+        q.orden.push_back({QStringLiteral("S/C"), QStringLiteral("F_C3"), false, false});
+        break;
+    case TipoResultado::Comparativa:
+        q.tabla = QStringLiteral("TB_ResCom");
+        cifra(QStringLiteral("F_C1"), neta, true);
+        cifra(QStringLiteral("F_C2"), QStringLiteral("VS. ") + neta);
+        cifra(QStringLiteral("F_Df"), QStringLiteral("Diferencia"));
+        cifra(QStringLiteral("F_Pr"), QStringLiteral("% Dif."));
+        break;
+    case TipoResultado::Anual:
+        q.tabla = QStringLiteral("TB_ResAnu");
+        for (int m = 1; m <= 12; ++m) cifra(QStringLiteral("F_M%1").arg(m), QStringLiteral("Mes %1").arg(m));
+        cifra(QStringLiteral("F_M13"), QStringLiteral("Total"), true);
+        break;
+    case TipoResultado::Conceptos:
+        q.tabla = QStringLiteral("TB_ResCxc");
+        cifra(QStringLiteral("F_C1"), QStringLiteral("Importe"), true);
+        break;
+    case TipoResultado::Antiguedad:
+        q.tabla = QStringLiteral("TB_ResCxc");
+        for (int k = 1; k <= 8; ++k) cifra(QStringLiteral("F_C%1").arg(k), QStringLiteral("Rango %1").arg(k), k == 1);
+        break;
+    }
+    q.conParte = q.tabla != QLatin1String("TB_ResCxc");
+    if (q.conParte) q.orden.push_back({QStringLiteral("Abc"), QStringLiteral("F_Nm"), true, false});
+    q.titulos = {QStringLiteral("ANALISIS"), QStringLiteral("Fechas"), QStringLiteral("Consulta [Sin Filtros]")};
     return q;
 }
 
@@ -162,7 +200,7 @@ TEST(Ordenamiento, TresNivelesNumeraPorCodigosYPartes) {
     const auto filas = ArmaResultado(3, TresNiveles(), parte);
     Escribe(e.T(), QStringLiteral("TB_ResPer"), filas);
     ConsultaResultado q = Ventas(TipoResultado::Periodo, {"F_LinPro", "F_ClaCli", "F_ClaPro"});
-    q.nivelCVM = parte;
+    for (size_t i = 0; i < 4; ++i) q.niveles[i].porParte = parte[i];
     MotorResultado m(e.T(), q);
     ModeloResultado total, niveles;
     ASSERT_TRUE(m.LeeTotal(total));
@@ -249,7 +287,7 @@ TEST(Ordenamiento, NivelDeFechaPorDia) {
     };
     Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(2, hojas));
     ConsultaResultado q = Ventas(TipoResultado::Periodo, {"F_FecApl", "F_FecApl"});
-    q.fechas = {true, true, false, false};
+    q.niveles[0].fecha = q.niveles[1].fecha = true;
     MotorResultado m(e.T(), q);
     EXPECT_TRUE(m.NivelFecha(1) && m.NivelFecha(2));
     // The day numbers the analysis writes at the end of its run.
@@ -313,8 +351,6 @@ TEST(Ordena, PorCifraMesYNombreEnAmbosSentidos) {
             if (f.nv != 9) f.nm = nm[int(qHash(f.nm) % uint(nm.size()))] + (f.nv == 3 ? f.nm.right(2) : f.nm.right(4));
         Escribe(e.T(), tabla, filas);
         ConsultaResultado q = Ventas(k.tipo, {"F_LinPro", "F_CC1", "F_ClaPro"});
-        q.mesIni = QDate(2013, 1, 1);
-        q.mesFin = QDate(2013, 12, 1);
         MotorResultado m(e.T(), q);
         ModeloResultado total, niveles;
         ASSERT_TRUE(m.LeeTotal(total));
@@ -340,11 +376,7 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
     Montaje e;
     Escribe(e.T(), QStringLiteral("TB_ResCxc"),
             ArmaResultado(1, {Hoja({"A"}, {5}, "M", "A"), Hoja({"B"}, {9}, "M", "B"), Hoja({"C"}, {1}, "M", "C")}));
-    ConsultaResultado q;
-    q.tipo = TipoResultado::Conceptos;
-    q.titulos[0] = QStringLiteral("Cliente");
-    q.cifras[0] = QStringLiteral("Importe");
-    MotorResultado m(e.T(), q);
+    MotorResultado m(e.T(), Ventas(TipoResultado::Conceptos, {"F_ClaCli"}));
     ModeloResultado t, n;
     ASSERT_TRUE(m.LeeTotal(t));
     m.VerNiveles(n);
@@ -361,11 +393,13 @@ TEST(Ordena, UnNivelLimpiaSuColumnaYElTotalQuedaAlFinal) {
 
 TEST(MotorResultado, ResultadoVacioNoTieneTotal) {
     Montaje e;
-    MotorResultado m(e.T(), Ventas(TipoResultado::Comparativa, {"F_ClaCli"}));
+    const ConsultaResultado q = Ventas(TipoResultado::Comparativa, {"F_ClaCli"});
+    MotorResultado m(e.T(), q);
     ModeloResultado t;
     EXPECT_FALSE(m.LeeTotal(t));
     EXPECT_EQ(t.Columnas(), 5);  // four measures and the hidden level
-    EXPECT_EQ(t.Columna(1).encabezado, QStringLiteral("VS. Vta.Neta"));
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(t.Columna(c).encabezado, q.cifras[size_t(c)].titulo) << c;
+    EXPECT_FALSE(t.Columna(4).visible);
 }
 
 // The negation the sales engine writes for inverted figures: exactly the columns it
@@ -477,71 +511,57 @@ TEST(RegrabaConcepto, CadaNivelDelConcepto) {
     }
 }
 
-TEST(Titulos, LineasDeCadaVentana) {
+// The window shows the description's title lines and columns, whatever the kind:
+// the person's title goes second and the lines are eight; the figures and headings
+// are the description's, in its order; the order button defaults to the option the
+// window opens with, and only an enabled option of the description orders.
+TEST(MotorResultado, MuestraLoQueDiceLaDescripcion) {
     Montaje e;
-    ConsultaResultado q = Ventas(TipoResultado::Anual, {"F_ClaCli"});
-    q.mesIni = QDate(2012, 11, 1);
-    q.mesFin = QDate(2013, 2, 1);
-    q.fi = QDate(2013, 1, 1), q.ff = QDate(2013, 1, 31), q.fic = QDate(2012, 1, 1), q.ffc = QDate(2012, 1, 31);
-    q.fc = QDate(2013, 3, 31), q.fr = QDate(2013, 3, 30);
-    q.dias = QStringLiteral(" 30 ");
     struct Caso {
-        TipoResultado tipo;
-        int filtros;
-        bool venc, porc;
-        QStringList lineas;
+        QStringList titulos, esperados;
     };
-    const QString sin = QStringLiteral("Consulta [Sin Filtros]"), con = QStringLiteral("Consulta [Con Filros]");
     const Caso casos[] = {
-        {TipoResultado::Anual, 0, false, false,
-         {"ANALISIS DE VENTAS [CONSULTA ANUAL]", "Mi titulo", "Desde: [ Noviembre - 2012 ]", "Hasta: [ Febrero - 2013 ]", sin, "", "", ""}},
-        {TipoResultado::Comparativa, 2, false, false,
-         {"ANALISIS DE VENTAS [CONSULTA COMPARATIVA]", "Mi titulo", "Fechas: [ 01/01/2013 A 31/01/2013 ]",
-          "Vs.Fechas: [ 01/01/2012 A 31/01/2012 ]", con, "", "", ""}},
-        {TipoResultado::Periodo, 1, false, false,
-         {"ANALISIS DE VENTAS [CONSULTA POR PERIODO]", "Mi titulo", "Fechas: [01/01/2013 A 31/01/2013]", con, "", "", "", ""}},
-        {TipoResultado::Conceptos, 0, false, false,
-         {"ANALISIS DE CUENTAS POR COBRAR [POR CONCEPTO]", "Mi titulo", U("Fechas Aplicación: [01/01/2013 A 31/01/2013]"), sin,
-          "", "", "", ""}},
-        {TipoResultado::Antiguedad, 0, true, true,
-         {U("ANALISIS DE CUENTAS POR COBRAR [ANTIGÜEDAD DE SALDOS]"), "Mi titulo", "Fecha Corte: [31/03/2013]", sin,
-          "Fecha Referencia: [30/03/2013] Por [Vencimiento]", U("Días Periodo [30]"), "Importes [Porcentajes]", ""}},
-        {TipoResultado::Antiguedad, 3, false, false,
-         {U("ANALISIS DE CUENTAS POR COBRAR [ANTIGÜEDAD DE SALDOS]"), "Mi titulo", "Fecha Corte: [31/03/2013]", con,
-          U("Fecha Referencia: [30/03/2013] Por [Aplicación]"), U("Días Periodo [30]"), "Importes [Montos]", ""}},
+        {{"A", "B", "C"}, {"A", "Mi titulo", "B", "C", "", "", "", ""}},
+        {{"A", "B", "C", "D", "E", "F", "G"}, {"A", "Mi titulo", "B", "C", "D", "E", "F", "G"}},
+        {{}, {"", "Mi titulo", "", "", "", "", "", ""}},
     };
     for (const Caso& k : casos) {
-        q.tipo = k.tipo;
-        q.filtros = k.filtros;
-        q.porVencimiento = k.venc;
-        q.porcentajes = k.porc;
-        MotorResultado m(e.T(), q);
-        EXPECT_EQ(m.Titulos(QStringLiteral("Mi titulo")), k.lineas) << m.Nombre().toStdString();
+        ConsultaResultado q = Ventas(TipoResultado::Conceptos, {"F_ClaCli"});
+        q.titulos = k.titulos;
+        EXPECT_EQ(MotorResultado(e.T(), q).Titulos(QStringLiteral("Mi titulo")), k.esperados) << k.titulos.join('|').toStdString();
     }
-}
 
-TEST(MotorResultado, AnualDeNoviembreAFebrero) {
-    Montaje e;
-    ConsultaResultado q = Ventas(TipoResultado::Anual, {"F_ClaCli"});
-    q.mesIni = QDate(2012, 11, 1);
-    q.mesFin = QDate(2013, 2, 1);
+    // Figures out of the table's order, an option disabled, the default not the first.
+    Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(1, {Hoja({"A"}, {5, 2}), Hoja({"B"}, {1, 9})}));
+    ConsultaResultado q = Ventas(TipoResultado::Periodo, {"F_ClaCli"});
+    q.cifras = {{QStringLiteral("F_C2"), QStringLiteral("Dos")}, {QStringLiteral("F_C1"), QStringLiteral("Uno")}};
+    q.orden = {{QStringLiteral("Uno"), QStringLiteral("F_C1"), false, false},
+               {QStringLiteral("Dos"), QStringLiteral("F_C2"), true, true},
+               {QStringLiteral("Abc"), QStringLiteral("F_Nm"), true, false}};
     MotorResultado m(e.T(), q);
-    EXPECT_EQ(m.CamposCifra(), (QStringList{"F_M11", "F_M12", "F_M1", "F_M2", "F_M13"}));
-    EXPECT_EQ(m.TitulosCifra(), (QStringList{"Noviembre 2012", "Diciembre 2012", "Enero 2013", "Febrero 2013", "Total"}));
-    QStringList titulos, habilitadas;
-    for (const auto& o : m.OpcionesOrden()) {
-        titulos << o.titulo;
-        if (o.habilitada) habilitadas << o.titulo;
-    }
-    EXPECT_EQ(titulos, (QStringList{"Nov", "Dic", "Ene", "Feb", "Mzo", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Tot", "Abc"}));
-    EXPECT_EQ(habilitadas, (QStringList{"Nov", "Dic", "Ene", "Feb", "Tot", "Abc"}));
-    // a period query with the second measure label empty shows F_C1 and F_C3
-    ConsultaResultado p = Ventas(TipoResultado::Periodo, {"F_ClaCli"});
-    p.cifras = {QStringLiteral("Uno"), QString(), QStringLiteral("Tres"), QString()};
-    MotorResultado mp(e.T(), p);
-    EXPECT_EQ(mp.CamposCifra(), (QStringList{"F_C1", "F_C3"}));
-    EXPECT_EQ(mp.OpcionesOrden()[1].titulo, QStringLiteral("S/C"));
-    EXPECT_FALSE(mp.OpcionesOrden()[1].habilitada);
+    EXPECT_EQ(m.CamposCifra(), (QStringList{"F_C2", "F_C1"}));
+    EXPECT_EQ(m.TitulosCifra(), (QStringList{"Dos", "Uno"}));
+    EXPECT_EQ(m.CampoPorOmision(), QStringLiteral("F_C2"));
+    ModeloResultado t, n;
+    ASSERT_TRUE(m.LeeTotal(t));
+    EXPECT_EQ(t.Columna(0).encabezado, QStringLiteral("Dos"));
+    EXPECT_EQ(t.Texto(0, 0), QStringLiteral("11.00"));
+    m.VerNiveles(n);
+    EXPECT_EQ(n.Columna(0).encabezado, QStringLiteral("Nivel 1"));
+    EXPECT_EQ(n.Columna(2).encabezado, QStringLiteral("Dos"));
+    EXPECT_EQ(n.Columna(3).encabezado, QStringLiteral("Uno"));
+    m.Ordena(QString(), false, n);  // the default: "Dos", descending
+    EXPECT_EQ(m.CampoOrden(), QStringLiteral("F_C2"));
+    EXPECT_EQ(n.Valor(0, 0).toString(), QStringLiteral("B"));
+    EXPECT_THROW(m.Ordena(QStringLiteral("F_C1"), true, n), ErrorBD);  // disabled
+    EXPECT_EQ(m.CampoOrden(), QStringLiteral("F_C2"));
+
+    // A table name that is not one never reaches a statement.
+    q.tabla = QStringLiteral("TB_ResPer; DROP TABLE TB_ResCom");
+    MotorResultado malo(e.T(), q);
+    ModeloResultado x;
+    EXPECT_THROW(malo.LeeTotal(x), ErrorBD);
+    EXPECT_TRUE(e.T().Valor(QStringLiteral("SELECT count(*) FROM TB_ResCom")).isValid());
 }
 
 }  // namespace

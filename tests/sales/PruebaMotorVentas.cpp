@@ -316,8 +316,10 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
         for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
         EXPECT_EQ(leen, 1);
         EXPECT_EQ(r.numNiveles, 3);
-        // No statement of the run holds a value of the query: every one is bound.
+        // No statement of the run holds a value of the query: every one is bound, by
+        // name, once however many ranges or months compare it.
         for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
+        EXPECT_FALSE(m.Inserciones()[0].sql.contains(QLatin1Char('?')));
     }
 }
 

@@ -287,8 +287,8 @@ TEST_F(PruebaRepCxc, ConsultarPorConceptoEntregaLaConsultaConSusFechas) {
     EXPECT_EQ(q.niveles[1].titulo, QStringLiteral("Concepto"));
     EXPECT_EQ(q.conceptos, (std::vector<int>{1, 2, 10}));
     ComparaResultados(Recalcula(libro, q), LeeResultado(*c.sesion.Cn_Trabajo, false));
-    EXPECT_EQ(descripciones[0].colores[0], 0xC00000u);
-    EXPECT_EQ(descripciones[0].colores[1], 0xC0u);
+    EXPECT_EQ(descripciones[0].niveles[0].color, 0xC00000u);
+    EXPECT_EQ(descripciones[0].niveles[1].color, 0xC0u);
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
 }
 
@@ -308,7 +308,8 @@ TEST_F(PruebaRepCxc, AntiguedadConClavesDeUsuarioQueNombranTablas) {
         ASSERT_EQ(corridas.size(), 1u);
         EXPECT_EQ(VolcadoTabla(*c.sesion.Cn_Base, "TB_Cxc"), antes);
         ComparaResultados(Recalcula(libro, corridas[0]), LeeResultado(*c.sesion.Cn_Trabajo, true));
-        EXPECT_EQ(descripciones[0].titRangos.value(7), QStringLiteral("151 ó mas"));
+        ASSERT_EQ(descripciones[0].cifras.size(), 8u);
+        EXPECT_EQ(descripciones[0].cifras[7].titulo, QStringLiteral("151 ó mas"));
     }
 }
 

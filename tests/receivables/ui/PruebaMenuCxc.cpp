@@ -8,8 +8,6 @@
 #include "queries/ui/ArrastreCampos.h"
 #include "core/ui/MDI_Main.h"
 #include "receivables/ui/For_RepCxc.h"
-#include "receivables/ResultadoCxc.h"
-#include "results/ConsultaResultado.h"
 #include "queries/ui/For_AbrCon.h"
 #include "queries/ui/For_GraCon.h"
 #include "tests/fixtures/CarpetaPrueba.h"
@@ -73,59 +71,6 @@ protected:
     MDI_Main m{c.Ent()};
     For_RepCxc* v = nullptr;
 };
-
-// What the result window reads of a query as it ran, and the level colours it takes
-// from it: suppliers and clients in their colours, document fields in theirs.
-TEST(DescripcionCxc, LoQueLeeLaVentana) {
-    std::array<quint32, 12> colores{};
-    colores[8] = 0xC00000;
-    colores[9] = 0xC0;
-    colores[10] = 0x4000;
-    const QStringList rangos{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", "151 ó mas"};
-    MotorCxc::Resultado corrida;
-    ConsultaCxc& p = corrida.consulta;
-    p = Consulta(TipoCxc::Antiguedad, {"F_FecVen", "F_ClaCli"}, QStringLiteral("F_ImpME"));
-    p.parte = ParteCxc::Proveedores;
-    p.baseFecha = BaseFechaCxc::Vencimiento;
-    p.importes = ImportesCxc::Porcentajes;
-    p.dias = QStringLiteral("45");
-    p.filtros = {Filtro("=", "'A'", "F_Clasif", "C"), Filtro(">", "10", "Sum(F_Import)", "N")};
-    corrida.rangos.titulos = rangos;
-    ConsultaResultado r = DescripcionCxc(corrida, colores);
-    EXPECT_EQ(r.tipo, TipoResultado::Antiguedad);
-    EXPECT_EQ(r.NumNiveles(), 2);
-    // The due date is a date level, ordered by its day number; the window is told
-    // the level's width and that, never the field.
-    EXPECT_TRUE(r.fechas[0]);
-    EXPECT_FALSE(r.fechas[1]);
-    EXPECT_EQ(r.anchos[0], 70);
-    EXPECT_EQ(r.titulos[1], p.niveles[1].titulo);
-    EXPECT_EQ(r.cifras[0], p.cifra.titulo);
-    EXPECT_EQ(r.fc, p.fc);
-    EXPECT_EQ(r.fr, p.fr);
-    EXPECT_TRUE(r.porVencimiento);
-    EXPECT_TRUE(r.porcentajes);
-    EXPECT_EQ(r.dias, QStringLiteral("45"));
-    EXPECT_EQ(r.filtros, 2);
-    EXPECT_EQ(r.titRangos, rangos);
-    auto k = r.colores;
-    EXPECT_EQ(k[0], 0xC0u);
-    EXPECT_EQ(k[1], 0x4000u);
-
-    p.parte = ParteCxc::Clientes;
-    p.tipo = TipoCxc::PorConcepto;
-    p.baseFecha = BaseFechaCxc::Aplicacion;
-    p.importes = ImportesCxc::Montos;
-    r = DescripcionCxc(corrida, colores);
-    EXPECT_FALSE(r.tipo == TipoResultado::Antiguedad || r.porVencimiento || r.porcentajes);
-    EXPECT_EQ(r.tipo, TipoResultado::Conceptos);
-    EXPECT_EQ(r.fi, p.fi);
-    EXPECT_EQ(r.ff, p.ff);
-    EXPECT_TRUE(r.titRangos.isEmpty());
-    k = r.colores;
-    EXPECT_EQ(k[0], 0xC0u);
-    EXPECT_EQ(k[1], 0xC00000u);
-}
 
 // An aging by client in percentages: the window shows the balance of every open
 // movement up to the cut-off, and each bucket of the total row as its share of that

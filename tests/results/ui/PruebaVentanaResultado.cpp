@@ -11,6 +11,7 @@
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "results/AjusteResultado.h"
 #include "results/ui/AbreResultado.h"
+#include "receivables/ResultadoCxc.h"
 #include "sales/ResultadoVentas.h"
 #include "results/ui/VentanaResultado.h"
 #include <QApplication>
@@ -68,16 +69,42 @@ std::vector<FilaRes> Periodo() {
                             });
 }
 
-ConsultaResultado ConsultaPeriodo() {
-    ConsultaResultado q;
-    q.tipo = TipoResultado::Periodo;
-    q.anchos = {60, 90, 60, 60};
-    q.titulos = {QStringLiteral("Cliente"), QStringLiteral("Producto"), {}, {}};
-    q.cifras = {QStringLiteral("Vta.Neta"), QStringLiteral("Unidades"), {}, {}};
-    q.colores = {0xC00000, 0xC0, 0, 0};
-    q.fi = QDate(2013, 1, 1);
-    q.ff = QDate(2013, 1, 31);
-    return q;
+// The colour table of Montaje.
+const std::array<quint32, 12> kColores{0, 0, 0, 0, 0, 0, 0, 0, 0xC00000, 0xC0, 0x4000, 0x400040};
+
+const QStringList kRangos{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
+
+// A sales query by client and product, two measures, over January 2013 (against
+// 2012; the annual one from January to March).
+ConsultaVentas Ventas(TipoConsulta tipo = TipoConsulta::Periodo) {
+    ConsultaVentas c;
+    c.tipo = tipo;
+    c.niveles[0] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente"), QLatin1Char('C')};
+    c.niveles[1] = {QStringLiteral("F_ClaPro"), QStringLiteral("Producto"), QLatin1Char('P')};
+    c.cifras[0] = {QStringLiteral("F_VtaNet"), QStringLiteral("Vta.Neta"), QLatin1Char('S')};
+    c.cifras[1] = {QStringLiteral("F_Unidad"), QStringLiteral("Unidades"), QLatin1Char('S')};
+    c.fi = QDate(2013, 1, 1), c.ff = QDate(2013, 1, 31), c.fic = QDate(2012, 1, 1), c.ffc = QDate(2012, 1, 31);
+    c.mesIni = QDate(2013, 1, 1), c.mesFin = QDate(2013, 3, 1);
+    return c;
+}
+
+// What the sales analysis tells the window of the query's run.
+ConsultaResultado Descripcion(const ConsultaVentas& c) { return DescripcionVentas(c, {}, kColores); }
+
+ConsultaResultado ConsultaPeriodo() { return Descripcion(Ventas()); }
+
+// What the receivables analysis tells the window of a run of the kind by client and
+// document.
+ConsultaResultado DescribeCxc(TipoCxc tipo) {
+    MotorCxc::Resultado corrida;
+    ConsultaCxc& c = corrida.consulta;
+    c.tipo = tipo;
+    c.niveles[0] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente")};
+    c.niveles[1] = {QStringLiteral("F_Refer"), QStringLiteral("Docto.")};
+    c.cifra = {QStringLiteral("F_Import"), QStringLiteral("Sdo.Base")};
+    c.fi = QDate(2013, 1, 1), c.ff = QDate(2013, 1, 31), c.fc = c.fr = QDate(2013, 3, 31);
+    corrida.rangos.titulos = kRangos;
+    return DescripcionCxc(corrida, kColores);
 }
 
 TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
@@ -118,11 +145,7 @@ TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
     EXPECT_EQ(g->CellText(3, 1), QStringLiteral("C01"));
 
     // the annual window: no print button, the measure's caption, short directions
-    ConsultaResultado a = ConsultaPeriodo();
-    a.tipo = TipoResultado::Anual;
-    a.mesIni = QDate(2013, 1, 1);
-    a.mesFin = QDate(2013, 3, 1);
-    VentanaResultado va(e.c.Ent(), a);
+    VentanaResultado va(e.c.Ent(), Descripcion(Ventas(TipoConsulta::Anual)));
     EXPECT_EQ(va.objectName(), QStringLiteral("For_ResAnu"));
     EXPECT_EQ(Hijo(va, "Bt_Imp"), nullptr);
     EXPECT_EQ(Hijo<QLabel>(va, "L_Cifra")->text(), QStringLiteral("Vta.Neta"));
@@ -135,17 +158,15 @@ TEST(VentanaResultado, ControlesDeCadaVentanaPorNombre) {
 // The query of each kind, the annual one over a whole year (every month an option).
 std::vector<ConsultaResultado> ConsultasDeCadaTipo() {
     std::vector<ConsultaResultado> r;
-    for (TipoResultado t : {TipoResultado::Periodo, TipoResultado::Comparativa, TipoResultado::Anual,
-                            TipoResultado::Conceptos, TipoResultado::Antiguedad}) {
-        ConsultaResultado q = ConsultaPeriodo();
-        q.tipo = t;
-        q.fic = QDate(2012, 1, 1);
-        q.ffc = QDate(2012, 12, 31);
-        q.mesIni = QDate(2013, 1, 1);
-        q.mesFin = QDate(2013, 12, 1);
-        q.titRangos = QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
-        r.push_back(q);
+    for (TipoConsulta t : {TipoConsulta::Periodo, TipoConsulta::Comparativa, TipoConsulta::Anual}) {
+        ConsultaVentas c = Ventas(t);
+        c.fic = QDate(2012, 1, 1);
+        c.ffc = QDate(2012, 12, 31);
+        c.mesFin = QDate(2013, 12, 1);
+        r.push_back(Descripcion(c));
     }
+    r.push_back(DescribeCxc(TipoCxc::PorConcepto));
+    r.push_back(DescribeCxc(TipoCxc::Antiguedad));
     return r;
 }
 
@@ -183,11 +204,7 @@ TEST(VentanaResultado, CadaTextoSeVeEntero) {
 // option of an empty result) is drawn as disabled, lighter than a live one.
 TEST(VentanaResultado, LasOpcionesDeshabilitadasSeVenDeshabilitadas) {
     Montaje e;
-    ConsultaResultado a = ConsultaPeriodo();
-    a.tipo = TipoResultado::Anual;
-    a.mesIni = QDate(2013, 1, 1);
-    a.mesFin = QDate(2013, 3, 1);
-    VentanaResultado v(e.c.Ent(), a);
+    VentanaResultado v(e.c.Ent(), Descripcion(Ventas(TipoConsulta::Anual)));
     v.show();
     QApplication::processEvents();
     auto* vacia = Hijo<QRadioButton>(v, "Op_Orden_3");
@@ -204,9 +221,9 @@ TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
     std::vector<FilaRes> hojas;
     for (int i = 0; i < 200; ++i) hojas.push_back(Hoja({QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')).toUtf8().constData()}, {double(i), 0}, "n"));
     Escribe(e.T(), QStringLiteral("TB_ResPer"), ArmaResultado(1, hojas));
-    ConsultaResultado q = ConsultaPeriodo();
-    q.titulos[1].clear();
-    VentanaResultado v(e.c.Ent(), q);
+    ConsultaVentas c = Ventas();
+    c.niveles[1] = {};
+    VentanaResultado v(e.c.Ent(), Descripcion(c));
     v.show();
     QApplication::processEvents();
     auto* g = Hijo<IGrid>(v, "G_Nivel");
@@ -220,10 +237,7 @@ TEST(VentanaResultado, OrdenarMuestraElPrincipio) {
 
 TEST(VentanaResultado, ResultadoVacio) {
     Montaje e;
-    ConsultaResultado q = ConsultaPeriodo();
-    q.tipo = TipoResultado::Antiguedad;
-    q.titRangos = QStringList{"Saldo", "Corr.", "1-30", "31-60", "61-90", "91-120", "121-150", U("151 ó mas")};
-    VentanaResultado v(e.c.Ent(), q);
+    VentanaResultado v(e.c.Ent(), DescribeCxc(TipoCxc::Antiguedad));
     v.show();
     EXPECT_EQ(v.objectName(), QStringLiteral("For_ResAnt"));
     EXPECT_TRUE(v.Vacio());
@@ -247,9 +261,9 @@ TEST(VentanaResultado, OrdenarPorNombreAscendente) {
     Escribe(e.T(), QStringLiteral("TB_ResPer"),
             ArmaResultado(1, {Hoja({"C1"}, {5, 0}, "oso"), Hoja({"C2"}, {9, 0}, U("Ñandú").toUtf8().constData()),
                               Hoja({"C3"}, {1, 0}, "Nube"), Hoja({"C4"}, {3, 0}, "ardilla")}));
-    ConsultaResultado q = ConsultaPeriodo();
-    q.titulos[1].clear();
-    VentanaResultado v(e.c.Ent(), q);
+    ConsultaVentas c = Ventas();
+    c.niveles[1] = {};
+    VentanaResultado v(e.c.Ent(), Descripcion(c));
     Hijo<QRadioButton>(v, "Op_Orden_4")->click();
     Hijo<QRadioButton>(v, "Op_AsDes_0")->click();
     EXPECT_EQ(v.CampoOrden(), QStringLiteral("F_Nm"));
@@ -294,9 +308,7 @@ TEST(VentanaResultado, FalloDeLaBaseAlOrdenarSeInformaYLaVentanaSigue) {
 TEST(VentanaResultado, FalloAlAbrirDejaSoloSalir) {
     Montaje e;
     e.T().Ejecuta(QStringLiteral("DROP TABLE TB_ResCom"));
-    ConsultaResultado q = ConsultaPeriodo();
-    q.tipo = TipoResultado::Comparativa;
-    VentanaResultado v(e.c.Ent(), q);
+    VentanaResultado v(e.c.Ent(), Descripcion(Ventas(TipoConsulta::Comparativa)));
     ASSERT_EQ(e.c.srv.mensajes.size(), 1u);
     EXPECT_EQ(e.c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
     EXPECT_FALSE(Hijo(v, "Bt_Excel")->isEnabled());
@@ -427,12 +439,12 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     e.T().Ejecuta(SqlCodigoUnDigito(QStringLiteral("TB_ResCxc"), 1, true));
     const QStringList escrita = VolcadoTabla(e.T(), QStringLiteral("TB_ResCxc"));
     // A by-concept run of suppliers as the receivables analysis describes it.
-    ConsultaResultado c;
-    c.tipo = TipoResultado::Conceptos;
-    c.titulos[0] = QStringLiteral("Concepto");
-    c.cifras[0] = QStringLiteral("Importe");
-    const quint32 proveedor = e.c.sesion.V_Colores[10];
-    c.PonColores({proveedor, proveedor, proveedor, proveedor}, e.c.sesion.V_Colores);
+    MotorCxc::Resultado corrida;
+    corrida.consulta.tipo = TipoCxc::PorConcepto;
+    corrida.consulta.parte = ParteCxc::Proveedores;
+    corrida.consulta.niveles[0] = {QStringLiteral("F_TipMov"), QStringLiteral("Concepto")};
+    corrida.consulta.cifra = {QStringLiteral("F_Import"), QStringLiteral("Importe")};
+    const ConsultaResultado c = DescripcionCxc(corrida, e.c.sesion.V_Colores);
     QString visto;
     QStringList codigos;
     QColor color;
@@ -449,7 +461,7 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
     EXPECT_EQ(visto, QStringLiteral("For_ResCon"));
     // " 7" before "12"; the total's empty code is one blank
     EXPECT_EQ(codigos, (QStringList{" 7", "12", " "}));
-    EXPECT_EQ(color, QColor(0, 64, 0));  // suppliers
+    EXPECT_EQ(color, QColor(192, 0, 0));  // a document field's level, suppliers or clients
     // Opening, showing and leaving the window wrote nothing.
     EXPECT_EQ(VolcadoTabla(e.T(), QStringLiteral("TB_ResCxc")), escrita);
 }

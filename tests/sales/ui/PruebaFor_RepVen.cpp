@@ -676,7 +676,14 @@ TEST_F(CorridaRepVen, NivelesDePartidaYColores) {
     Control<QPushButton>("Bt_Ok")->click();
     ASSERT_EQ(mostradas.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nivelesCVM[0], (std::array<bool, 4>{false, true, true, true}));
-    EXPECT_EQ(descripciones[0].colores, (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
+    std::array<quint32, 4> colores{};
+    std::array<bool, 4> partes{};
+    for (size_t i = 0; i < 4; ++i) {
+        colores[i] = descripciones[0].niveles[i].color;
+        partes[i] = descripciones[0].niveles[i].porParte;
+    }
+    EXPECT_EQ(colores, (std::array<quint32, 4>{0xC0, 0xC00000, 0xC00000, 0x8000}));
+    EXPECT_EQ(partes, nivelesCVM[0]);  // the window is told the run's party levels
 }
 
 // A statement the database refuses is reported; nothing is shown and the builder is

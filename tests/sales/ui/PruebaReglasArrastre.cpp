@@ -140,3 +140,39 @@ TEST(ReglasArrastre, UnaPasadaPuedeDejarHueco) {
 }
 
 }  // namespace
+
+// A label the pass is told to remove empties where it stands (the first one too) and
+// takes nothing in during that pass; later passes close the gap it leaves.
+TEST(ReglasArrastre, LaPasadaVaciaLoQueSeLeIndica) {
+    const auto quita = [](const EstadoEtiqueta& e) { return e.tag == QLatin1String("F_Q"); };
+    struct Caso {
+        QString antes, unaPasada, alFinal;  // tags' letters, '-' empty
+    };
+    const Caso casos[] = {
+        {"A-QB", "A--B", "AB--"},
+        {"QA--", "-A--", "A---"},
+        {"-QAB", "--AB", "AB--"},
+        {"QQQQ", "----", "----"},
+        {"A-B-", "AB--", "AB--"},
+    };
+    auto fila = [](const QString& letras) {
+        std::array<EstadoEtiqueta, 4> e;
+        for (int i = 0; i < 4; ++i)
+            if (letras[i] != QLatin1Char('-'))
+                e[size_t(i)] = {letras.mid(i, 1), QStringLiteral("F_") + letras[i], kColorDimension};
+        return e;
+    };
+    auto letras = [](const std::array<EstadoEtiqueta, 4>& e) {
+        QString r;
+        for (const auto& x : e) r += x.Vacia() ? QStringLiteral("-") : x.tag.mid(2);
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.antes.toStdString());
+        auto e = fila(c.antes);
+        RecorreEtiquetas(e, quita);
+        EXPECT_EQ(letras(e), c.unaPasada);
+        for (int k = 0; k < 3; ++k) RecorreEtiquetas(e, quita);
+        EXPECT_EQ(letras(e), c.alFinal);
+    }
+}
