@@ -4,10 +4,13 @@
 // and leaves the run where its own start would.
 #include "import/Importacion.h"
 #include "import/sae/ConexionSAE.h"
+#include "tools/GeneradorSAE.h"
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 inline void AbreCorridaImportacion(Importacion& imp, const QString& fdb) {
@@ -29,3 +32,27 @@ struct CarpetasFirebird {
         qputenv("FIREBIRD_TMP", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
     }
 };
+
+// A company of 2013 of `lineas` document lines (a quarter as many documents) and 1% as
+// many inventory moves, `clientes` clients and `productos` products, with the indexes a
+// company file in use has and no receivables or payables.
+inline GeneradorSAE::Opciones EmpresaBench(const QString& ruta, int lineas, int clientes, int productos) {
+    GeneradorSAE::Opciones op;
+    op.ruta = ruta;
+    op.clientes = clientes;
+    op.proveedores = 2000;
+    op.productos = productos;
+    op.vendedores = 25;
+    op.lineas = 8;
+    op.documentos = std::max(1, lineas / 4);
+    op.partidas = lineas;
+    op.movimientos = std::max(1, lineas / 100);
+    op.cuentasCobrar = 0;
+    op.cuentasPagar = 0;
+    op.desde = QDate(2013, 1, 1);
+    op.hasta = QDate(2013, 12, 31);
+    op.casosBorde = false;
+    op.indices = true;
+    op.filasPorConfirmacion = 50000;
+    return op;
+}

@@ -145,9 +145,9 @@ Medida Desnudo(const QString& fdb) {
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
     Sentencia st = cn.Prepara(QString::fromLatin1(sql));
     for (int i = 1; i <= 43; ++i) st.LigaEntero(i, 0);
-    // The page cache the import's steps give themselves: both sides insert into the
-    // same indexes with the same cache.
-    cn.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB));
+    // The settings the import's steps give themselves: both sides insert into the
+    // same indexes with the same page cache.
+    for (const QString& a : Conexion::AjustesImportacion(cn.Ruta())) cn.EjecutaScript(a);
     MemoriaProceso::Fase fase;
     QElapsedTimer t;
     t.start();
@@ -251,7 +251,7 @@ Medida Importa(const QString& fdb) {
     QElapsedTimer t;
     t.start();
     {
-        CachePaso cache(base);
+        AjustesPaso ajustes(base, imp.ajustesPaso);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'D'"),
                      {imp.op.desde, imp.op.hasta});
@@ -262,7 +262,7 @@ Medida Importa(const QString& fdb) {
         paso.Confirma();
     }
     {
-        CachePaso cache(base);
+        AjustesPaso ajustes(base, imp.ajustesPaso);
         Transaccion paso(base);
         base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = 'E'"),
                      {imp.op.desde, imp.op.hasta});

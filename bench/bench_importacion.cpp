@@ -136,9 +136,9 @@ Medida Desnudo(const QString& fdb) {
         "F_VtaTot, F_FCad, F_Aux) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'M','M','     ','1',"
         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,'1111-11-11','A')";
     Sentencia st = cn.Prepara(QString::fromLatin1(sql));
-    // The page cache the import's steps give themselves: both sides insert into the
-    // same indexes with the same cache.
-    cn.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(CachePaso::kCacheKiB));
+    // The settings the import's steps give themselves: both sides insert into the
+    // same indexes with the same page cache.
+    for (const QString& a : Conexion::AjustesImportacion(cn.Ruta())) cn.EjecutaScript(a);
     Transaccion tr(cn);
     const int n = cur.Columnas();
     Medida m;

@@ -58,24 +58,7 @@ struct SinAvance : AvanceImportacion {
 // inventory moves, with the indexes a company file in use has.
 bool Genera(const QString& ruta, int lineas, int productos) {
     return MedidaBench::EnHijo([&] {
-        GeneradorSAE::Opciones op;
-        op.ruta = ruta;
-        op.clientes = 20000;
-        op.proveedores = 2000;
-        op.productos = productos;
-        op.vendedores = 25;
-        op.lineas = 8;
-        op.documentos = std::max(1, lineas / 4);
-        op.partidas = lineas;
-        op.movimientos = std::max(1, lineas / 100);
-        op.cuentasCobrar = 0;
-        op.cuentasPagar = 0;
-        op.desde = kDesde;
-        op.hasta = kHasta;
-        op.casosBorde = false;
-        op.indices = true;
-        op.filasPorConfirmacion = 50000;
-        GeneradorSAE::Genera(op);
+        GeneradorSAE::Genera(EmpresaBench(ruta, lineas, 20000, productos));
     });
 }
 

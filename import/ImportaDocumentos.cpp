@@ -48,7 +48,7 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
     Conexion& base = imp.Base();
     // All the lines of the kind or none: inside the run, the step's transaction
     // holds the range's delete too.
-    CachePaso cache(base);
+    AjustesPaso ajustes(base, imp.ajustesPaso);
     Transaccion paso(base);
     InsercionFactura ins(base);
 

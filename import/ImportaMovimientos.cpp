@@ -59,7 +59,7 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     Conexion& base = imp.Base();
     // The group's range goes and its moves come back in one transaction: a failure
     // leaves the rows the previous import wrote.
-    CachePaso cache(base);
+    AjustesPaso ajustes(base, imp.ajustesPaso);
     Transaccion paso(base);
     base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl BETWEEN ? AND ? AND F_Aux = ?"),
                  {imp.op.desde, imp.op.hasta, QString::fromLatin1(d.aux)});

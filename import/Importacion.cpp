@@ -6,26 +6,45 @@
 #include "core/db/Omision.h"
 #include "core/FechaActualizacion.h"
 #include "core/Relaciones.h"
+#include <QRegularExpression>
 #include <cmath>
+#include <stdexcept>
 
 // ---- LoteEscritura -------------------------------------------------------------
 
-// ---- CachePaso -------------------------------------------------------------------
+// ---- AjustesPaso ------------------------------------------------------------------
 
-CachePaso::CachePaso(Conexion& cn) : cn_(cn) {
-    anterior_ = cn_.Valor(QStringLiteral("PRAGMA cache_size")).toLongLong();
-    cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = -%1").arg(kCacheKiB));
+AjustesPaso::AjustesPaso(Conexion& cn, const QStringList& ajustes) : cn_(cn) {
+    static const QRegularExpression kAjuste(QStringLiteral("^\\s*PRAGMA\\s+([A-Za-z_.]+)\\s*=\\s*(\\S+)\\s*;?\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    try {
+        for (const QString& a : ajustes) {
+            const QRegularExpressionMatch m = kAjuste.match(a);
+            if (!m.hasMatch()) throw std::invalid_argument("ajuste de importación sin forma PRAGMA nombre = valor");
+            const QString nombre = m.captured(1);
+            const QVariant antes = cn_.Valor(QStringLiteral("PRAGMA ") + nombre);
+            cn_.EjecutaScript(a);
+            anteriores_.prepend(QStringLiteral("PRAGMA %1 = %2").arg(nombre, antes.toString()));
+        }
+    } catch (...) {
+        Devuelve();
+        throw;
+    }
 }
 
-CachePaso::~CachePaso() {
-    // A closed connection has no cache to give back.
-    Omision::Intenta(QStringLiteral("Caché de la base tras un paso"),
-                     [&] { cn_.EjecutaScript(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_)); });
+void AjustesPaso::Devuelve() {
+    // A closed connection has no settings to give back.
+    for (const QString& a : anteriores_)
+        Omision::Intenta(QStringLiteral("Ajustes de la base tras un paso"), [&] { cn_.EjecutaScript(a); });
+    anteriores_.clear();
 }
+
+AjustesPaso::~AjustesPaso() { Devuelve(); }
 
 // ---- Importacion ---------------------------------------------------------------
 
-Importacion::Importacion(Conexion& base, AvanceImportacion* avance) : base_(base), avance_(avance) {}
+Importacion::Importacion(Conexion& base, AvanceImportacion* avance)
+    : ajustesPaso(Conexion::AjustesImportacion(base.Ruta())), base_(base), avance_(avance) {}
 
 Importacion::~Importacion() { CierraFireBird(); }
 
@@ -277,7 +296,7 @@ template <class F>
 void Importacion::Paso(const QString& nombre, bool entero, F&& pasos) {
     V_PasoEnCurso = nombre;
     if (entero) {
-        CachePaso cache(base_);
+        AjustesPaso ajustes(base_, ajustesPaso);
         Transaccion t(base_);
         pasos();
         t.Confirma();

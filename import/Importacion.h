@@ -40,23 +40,24 @@ public:
 };
 
 
-// A larger page cache for the main connection while an import step writes, given
-// back when the guard goes. The lines go into a table whose indexes take their keys
-// in no particular order; with SQLite's default cache (2 MB) the index pages of a
-// large table do not fit, and a transaction that outgrows the cache spills pages to
-// the file, syncing the journal each time, so the time of a step grows faster than
-// its rows. The cache is only filled as pages are read.
-class CachePaso {
+// The settings an import step gives the main connection while it writes
+// (Conexion::AjustesImportacion: its page cache and the like), each given back as it
+// was when the guard goes. The lines go into a table whose indexes take their keys in
+// no particular order; a transaction that outgrows the page cache spills pages to the
+// file, syncing the journal each time, so the time of a step grows faster than its
+// rows. The cache is only filled as pages are read.
+class AjustesPaso {
 public:
-    static constexpr int kCacheKiB = 131072;
-    explicit CachePaso(Conexion& cn);
-    ~CachePaso();
-    CachePaso(const CachePaso&) = delete;
-    CachePaso& operator=(const CachePaso&) = delete;
+    // `ajustes`: "PRAGMA name = value" statements.
+    AjustesPaso(Conexion& cn, const QStringList& ajustes);
+    ~AjustesPaso();
+    AjustesPaso(const AjustesPaso&) = delete;
+    AjustesPaso& operator=(const AjustesPaso&) = delete;
 
 private:
+    void Devuelve();
     Conexion& cn_;
-    qint64 anterior_ = 0;
+    QStringList anteriores_;  // the statements that give each setting back, in reverse order
 };
 
 // What the program's setup gives a run; the window takes it from the session.
@@ -96,6 +97,9 @@ public:
 
     // ---- What the person asked of the run (the window sets it) -----------------
     OpcionesImportacion op;
+    // The settings of the main connection while a step writes: those of
+    // Conexion::AjustesImportacion for the main database (benchmarks try others).
+    QStringList ajustesPaso;
 
     // ---- The run ----------------------------------------------------------------
     enum class Estado {

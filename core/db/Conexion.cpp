@@ -63,6 +63,23 @@ constexpr int kCacheKiB = 2000;
 constexpr qint64 kMapaBytes = qint64(2) << 30;
 constexpr int kHilosOrden = 0;
 constexpr int kTemporal = 0;
+
+// The settings of an import step that writes, swept by bench/barre_importacion.py
+// (whole import runs, first imports and re-imports, CPU, wall and peak medians) on
+// generated companies of 10^5 and 10^6 document lines, small and large catalogue.
+// Against the settings below, at 10^6 lines (CPU; small and large catalogue, first
+// import and re-import): SQLite's own 2 MB of cache 1.08 to 1.36, 8 MiB 1.03 to 1.42
+// (a re-import on a quiet machine: 1.59 and 1.47), 64 MiB 1.02 to 1.32; no mapping
+// 0.91 to 1.43; four sorter threads 0.88 to 1.20. At 10^5 every one of them lies
+// between 0.73 and 1.29, as runs of the same settings do on a shared machine. None is
+// faster by more than that, so these stay. The smaller caches lower the peak (2 MB:
+// 0.72 of it), at that price in CPU.
+// - The page cache: 128 MiB while the step writes. A step is one transaction over a
+//   table whose indexes take their keys in no particular order; a smaller cache
+//   spills pages to the file in the middle of it.
+// - Memory-mapped reads (only where the file is on a local disk), sorter threads and
+//   temporary storage: as the connection's.
+constexpr int kCacheImportacionKiB = 131072;
 }  // namespace
 
 PlazoEspera::PlazoEspera() {
@@ -144,6 +161,12 @@ QStringList Conexion::Ajustes(const QString& ruta, const QString& esquema) {
         r << QStringLiteral("PRAGMA temp_store = %1").arg(kTemporal);
     }
     return r;
+}
+
+QStringList Conexion::AjustesImportacion(const QString& ruta) {
+    return {QStringLiteral("PRAGMA main.cache_size = -%1").arg(kCacheImportacionKiB),
+            QStringLiteral("PRAGMA main.mmap_size = %1").arg(EnRed(ruta) ? 0 : kMapaBytes),
+            QStringLiteral("PRAGMA threads = %1").arg(kHilosOrden), QStringLiteral("PRAGMA temp_store = %1").arg(kTemporal)};
 }
 
 void Conexion::ReuneEstadisticas() { EjecutaScript(QStringLiteral("ANALYZE")); }

@@ -47,6 +47,10 @@ public:
     // sorter's worker threads and temporary storage (of the connection, not of one
     // database: only with "main").
     static QStringList Ajustes(const QString& ruta, const QString& esquema = QStringLiteral("main"));
+    // The settings an import step gives the main connection at `ruta` while it writes
+    // (the import gives the connection's own back after the step), as PRAGMA
+    // statements; memory-mapped reads only where the file is on a local disk.
+    static QStringList AjustesImportacion(const QString& ruta);
     // Whether the file at `ruta` (or the folder it would be made in) lies on a
     // network share (NFS, SMB/CIFS and the like), where memory-mapped reads are not
     // safe; true when that cannot be told.
