@@ -74,7 +74,6 @@ inline void GeneraCxc(const QString& carpeta, int movs, const CatalogoBench& cat
     }
     cn->Ejecuta(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
     t.Confirma();
-    cn->ReuneEstadisticas();
 }
 
 inline ConsultaCxc Consulta(TipoCxc tipo) {

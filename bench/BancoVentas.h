@@ -73,7 +73,6 @@ inline void GeneraVentas(const QString& carpeta, int lineas, const CatalogoBench
     cn->EjecutaScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli)"));
     cn->EjecutaScript(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Ind_Producto ON TB_Producto (F_ClaPro)"));
     t.Confirma();
-    cn->ReuneEstadisticas();
 }
 
 inline ConsultaVentas Consulta(TipoConsulta tipo) {
