@@ -447,7 +447,7 @@ QString MotorVentas::Having(const QString& patron) const {
 // every level (with the names the levels read off joined rows, and the party when the
 // levels group by party), each group holding the sums of the line columns the
 // measures, bases and HAVING rows read, per range or month u (column_u), and with
-// several ranges or months how many lines it had in each (n_u).
+// several ranges or months in which of them it had lines (bit u of b).
 QString MotorVentas::GruposDeLineas() const {
     const QString coma = QStringLiteral(", ");
     const QStringList partido =
@@ -469,8 +469,9 @@ QString MotorVentas::GruposDeLineas() const {
     }
     for (int u = 1; u <= int(tramos_.size()); ++u) {
         for (const QString& col : columnas_) sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
-        sumas << QStringLiteral("Sum(iif(t = %1, 1, NULL)) AS n_%1").arg(u);
     }
+    // In which ranges or months the group had lines: bit u of b.
+    sumas << QStringLiteral("UneBits(1 << t) AS b");
     return QStringLiteral("g AS MATERIALIZED (SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") +
            PlanNiveles::AgrupaPosiciones(claves.size()) + QLatin1Char(')');
@@ -521,7 +522,7 @@ QString MotorVentas::NivelDeUnTramo(const PartesNivel& p) const {
 // Whether range or month u's row of a group is there (1 or 0): the group had lines in
 // it and, under the HAVING rows, its sums there pass them.
 QString MotorVentas::HayFila(int u, bool having) const {
-    QString r = QStringLiteral("Sum(n_%1) IS NOT NULL").arg(u);
+    QString r = QStringLiteral("((UneBits(b) >> %1) & 1)").arg(u);
     if (having)
         r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')')) +
              QLatin1Char(')');

@@ -423,6 +423,27 @@ QCollator& Colador() {
     return c;
 }
 
+// UneBits(x): the bitwise OR of the integers it reads, Null when it read none (as
+// Sum, so "IS NOT NULL" still asks whether a group had rows). One call per row says
+// in which of several ranges a row lies (UneBits(1 << t)) where a Sum per range would
+// take one call per range.
+void UneBitsPaso(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto* b = static_cast<sqlite3_int64*>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_int64) * 2));
+    if (!b) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    b[0] |= sqlite3_value_int64(argv[0]);
+    b[1] = 1;
+}
+
+void UneBitsFin(sqlite3_context* ctx) {
+    auto* b = static_cast<sqlite3_int64*>(sqlite3_aggregate_context(ctx, 0));
+    if (b && b[1]) sqlite3_result_int64(ctx, b[0]);
+    else sqlite3_result_null(ctx);
+}
+
 }  // namespace
 
 QString Pliega(const QString& s) {
@@ -499,7 +520,7 @@ const QStringList& NombresRegistrados() {
     static const QStringList n{QStringLiteral("UNICASE"), QStringLiteral("ESPANOL"), QStringLiteral("like"),
                                QStringLiteral("Year"),    QStringLiteral("Month"),   QStringLiteral("Day"),
                                QStringLiteral("ClaveEspanol"), QStringLiteral("PrefijoEspanol"),
-                               QStringLiteral("ValTexto")};
+                               QStringLiteral("ValTexto"), QStringLiteral("UneBits")};
     return n;
 }
 
@@ -515,6 +536,7 @@ void Registra(sqlite3* db) {
     sqlite3_create_function(db, "Month", 1, f, nullptr, Mes, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, f, nullptr, Dia, nullptr, nullptr);
     sqlite3_create_function(db, "ValTexto", 1, f, nullptr, ValTexto, nullptr, nullptr);
+    sqlite3_create_function(db, "UneBits", 1, f, nullptr, nullptr, UneBitsPaso, UneBitsFin);
 }
 
 }  // namespace Funciones

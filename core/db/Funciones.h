@@ -7,8 +7,9 @@ struct sqlite3;
 
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
-// Year(), Day(), ClaveEspanol(), PrefijoEspanol() and ValTexto() (the numeric
-// reading of Valores::NumeroDeTexto) on a connection. They serve
+// Year(), Day(), ClaveEspanol(), PrefijoEspanol(), ValTexto() (the numeric
+// reading of Valores::NumeroDeTexto) and the aggregate UneBits() (the bitwise OR of
+// the integers it reads, Null when none) on a connection. They serve
 // the program's statements only: nothing stored in a database file (columns, indexes, triggers,
 // views) names them, so the standard sqlite3 tool opens, checks and reads both files.
 void Registra(sqlite3* db);

@@ -376,6 +376,17 @@ TEST_F(BD, AnoMesYDiaDeUnaFechaISO) {
     }
 }
 
+// UneBits ORs the integers of its group and, like Sum, is Null where the group read
+// no value: the ranges a group had lines in, as bits.
+TEST_F(BD, UneBitsUneLosBitsDeCadaGrupo) {
+    cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_B (F_G TEXT(1), F_T INTEGER);"
+                                     "INSERT INTO TB_B VALUES ('a', 1), ('a', 3), ('a', 1), ('b', 2), ('c', NULL);"));
+    EXPECT_EQ(Columna(*cn, QStringLiteral("SELECT F_G || ':' || IFNULL(UneBits(1 << F_T), 'nulo') || ':' || "
+                                          "IFNULL((UneBits(1 << F_T) >> 3) & 1, 'nulo') FROM TB_B GROUP BY F_G")),
+              (QStringList{QStringLiteral("a:10:1"), QStringLiteral("b:4:0"), QStringLiteral("c:nulo:nulo")}));
+    EXPECT_TRUE(cn->Valor(QStringLiteral("SELECT UneBits(F_T) FROM TB_B WHERE 0")).isNull());
+}
+
 // ---------------------------------------------------------------------------
 // Values
 
