@@ -57,6 +57,12 @@ struct NombreDeCodigo {
     NombreCodigo fuente = NombreCodigo::Ninguno;
     const char* columna = nullptr;                // qualified name column (Fila)
     const CatalogoDeCodigo* catalogo = nullptr;  // the code's own catalogue (Catalogo)
+    // Fila: the columns of the joined table that the code (`llave`) and, for a
+    // party's row, the party (`parteLlave`) are compared with. Under a unique index on
+    // them the code, with the party, picks one row and so one name; no key (the
+    // salesperson's join, whose keys may repeat) says nothing of the name.
+    const char* llave = nullptr;
+    const char* parteLlave = nullptr;
 };
 
 // The catalogues fields of both builders name their codes from.

@@ -78,6 +78,22 @@ int MotorConsulta::Inserta(const QString& sql, const ParametrosNombrados& valore
     return Corre(sql, valores);
 }
 
+bool MotorConsulta::LlaveUnica(const QString& tabla, const QStringList& columnas) {
+    Parametros v{tabla};
+    QStringList marcas;
+    for (const QString& c : columnas) {
+        marcas << QStringLiteral("?");
+        v.push_back(c);
+    }
+    const QString sql =
+        QStringLiteral("SELECT count(*) FROM pragma_index_list(?, 'main') AS l WHERE l.\"unique\" = 1 AND l.partial = 0 "
+                       "AND NOT EXISTS (SELECT 1 FROM pragma_index_info(l.name, 'main') AS i WHERE i.name IS NULL "
+                       "OR i.name COLLATE NOCASE NOT IN (%1))")
+            .arg(marcas.join(QStringLiteral(", ")));
+    Anota(sql);
+    return base_.Valor(sql, v).toInt() > 0;
+}
+
 bool MotorConsulta::ClavesDeVendedorUnicas() {
     const QString sql = QStringLiteral("SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen) FROM TB_Vendedor");
     Anota(sql);

@@ -85,6 +85,9 @@ protected:
     // No two salespeople share a key, so joining the salesperson of the lines or
     // movements multiplies none of them (a key that is Null joins nothing).
     bool ClavesDeVendedorUnicas();
+    // A unique index of the main database's `tabla` (not partial) covers only
+    // `columnas`, so those columns pick at most one of its rows.
+    bool LlaveUnica(const QString& tabla, const QStringList& columnas);
 
     Conexion& base_;
 

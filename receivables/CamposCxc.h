@@ -32,7 +32,7 @@ inline constexpr CampoCxc kCamposCxc[] = {
     {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', DisponibleCxc::Siempre},
     {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
     {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatVendedor}, 'C', DisponibleCxc::SoloClientes},
-    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli"}, 'C', DisponibleCxc::Siempre},
+    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli", nullptr, "F_ClaCli", "F_CV"}, 'C', DisponibleCxc::Siempre},
     {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
     {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', DisponibleCxc::Siempre},
     {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Vendedor", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::SoloClientes},

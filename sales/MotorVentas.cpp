@@ -500,6 +500,7 @@ MotorVentas::PartesNivel MotorVentas::Partes(int L) {
     // Level 1 names its party, which the pruning of the deeper levels reads.
     if (L == 1) p.parte += QStringLiteral(" AS F_RCV");
     p.having = L == 1 && !havings_.empty();
+    p.directo = directo_ && L == numNiveles_;
     return p;
 }
 
@@ -507,22 +508,24 @@ MotorVentas::PartesNivel MotorVentas::Partes(int L) {
 // sums, the percentages' bases, and 'S' on the rows a pruning keeps.
 QString MotorVentas::NivelDeUnTramo(const PartesNivel& p) const {
     const QString coma = QStringLiteral(", ");
-    const QString patron = QStringLiteral("Sum(%1_1)");
+    const QString patron = p.directo ? QStringLiteral("%1_1") : QStringLiteral("Sum(%1_1)");
     QStringList cifras;
     for (const QString& m : cifras_) cifras << (m.isEmpty() ? QStringLiteral("0") : ExpresionCifra(m, patron));
-    cifras << (porcentaje_ ? QStringLiteral("Sum(F_Utilid_1), Sum(F_VtaNet_1), Sum(F_Costo_1), Sum(F_Unidad_1)")
-                           : QStringLiteral("0, 0, 0, 0"));
+    if (porcentaje_)
+        for (const char* x : {"F_Utilid", "F_VtaNet", "F_Costo", "F_Unidad"}) cifras << patron.arg(QLatin1String(x));
+    else
+        cifras << QStringLiteral("0, 0, 0, 0");
     QString r = p.cabeza + coma + cifras.join(coma) + coma + p.orden.join(coma) + coma + p.parte + coma +
-                plan_.MarcaPoda(!havings_.empty()) + p.desde + QStringLiteral(" GROUP BY ") +
-                p.grupo.join(coma);
+                plan_.MarcaPoda(!havings_.empty()) + p.desde;
+    if (!p.directo) r += QStringLiteral(" GROUP BY ") + p.grupo.join(coma);
     if (p.having) r += QStringLiteral(" HAVING ") + Having(patron);
     return r;
 }
 
 // Whether range or month u's row of a group is there (1 or 0): the group had lines in
 // it and, under the HAVING rows, its sums there pass them.
-QString MotorVentas::HayFila(int u, bool having) const {
-    QString r = QStringLiteral("((UneBits(b) >> %1) & 1)").arg(u);
+QString MotorVentas::HayFila(int u, bool having, bool directo) const {
+    QString r = QStringLiteral("((%1 >> %2) & 1)").arg(directo ? QStringLiteral("b") : QStringLiteral("UneBits(b)")).arg(u);
     if (having)
         r += QStringLiteral(" AND (") + Having(QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')')) +
              QLatin1Char(')');
@@ -537,16 +540,17 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
     const int nt = int(tramos_.size());
     QStringList interior = p.grupo, ps, todas;
     for (int u = 1; u <= nt; ++u) {
-        const QString patron = QStringLiteral("Sum(%1_") + QString::number(u) + QLatin1Char(')');
+        const QString columna = QStringLiteral("%1_") + QString::number(u);
+        const QString patron = p.directo ? columna : QStringLiteral("Sum(") + columna + QLatin1Char(')');
         interior << QStringLiteral("%1 AS m_%2").arg(ExpresionCifra(cifras_[0], patron)).arg(u);
         if (porcentaje_) {
             const QStringList par = ColumnasDe(cifras_[0]);
-            interior << QStringLiteral("Sum(%1_%2) AS u_%2").arg(par[0]).arg(u)
-                     << QStringLiteral("Sum(%1_%2) AS v_%2").arg(par[1]).arg(u);
+            interior << QStringLiteral("%1 AS u_%2").arg(patron.arg(par[0])).arg(u)
+                     << QStringLiteral("%1 AS v_%2").arg(patron.arg(par[1])).arg(u);
         }
-        interior << QStringLiteral("%1 AS p_%2").arg(HayFila(u, p.having)).arg(u);
+        interior << QStringLiteral("%1 AS p_%2").arg(HayFila(u, p.having, p.directo)).arg(u);
         ps << QStringLiteral("p_%1").arg(u);
-        todas << HayFila(u, p.having);
+        todas << HayFila(u, p.having, p.directo);
     }
     // How many rows the group had, once per group.
     interior << todas.join(QStringLiteral(" + ")) + QStringLiteral(" AS np");
@@ -563,8 +567,11 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
         const FundidasAnuales a = FundeMeses(fundida, meses, porcentaje_);
         cifras << a.meses << p.orden << p.parte << a.total;
     }
-    QString r = p.cabeza + coma + cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + p.desde + QStringLiteral(" GROUP BY ") +
-                p.grupo.join(coma) + QLatin1Char(')');
+    QString r = p.cabeza + coma + cifras.join(coma) + QStringLiteral(", '*' FROM (SELECT ") + interior.join(coma) + p.desde;
+    // Read as it is, g's rows pass through a subquery that stays one ("OFFSET 0"):
+    // merged into the outer select, each of the many references to p_u, m_u and np
+    // would compute its expression again.
+    r += p.directo ? QStringLiteral(" LIMIT -1 OFFSET 0)") : QStringLiteral(" GROUP BY ") + p.grupo.join(coma) + QLatin1Char(')');
     if (p.having) r += QStringLiteral(" WHERE ") + ps.join(QStringLiteral(" OR "));
     return r;
 }
@@ -578,6 +585,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+    directo_ = numNiveles_ >= 2 && NombresDeterminados();
     QString sql = Insercion(c);
     // The salesperson's join multiplies no line when no two salespeople share a key;
     // then only a level, a name or a filter row on its fields needs it.
@@ -585,6 +593,30 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     sinVendedor.remove(kJuntaVendedor);
     if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
     Inserta(sql, valores_);
+}
+
+// The deepest groups g are grouped by every level's code, the names the levels read
+// off joined rows and the party; the deepest level groups by its codes, its own name
+// and the party. Where each upper level's name is picked by the codes and party (a
+// client's by its key and party, a product's by its key, each under a unique index),
+// no two rows of g fall in one group of the deepest level, which then reads g as it
+// is: its rows, sums and percentages are those of its groups, to the last bit. The
+// salesperson's name is never so picked: its keys may repeat. The deepest level's
+// rows are then written in g's order, which is the order of its own grouping but
+// between two rows of the same codes and another party, when a client's name lies
+// above: those are rows of different parties' groups of the client level, which the
+// result window shows apart, each under its own.
+bool MotorVentas::NombresDeterminados() {
+    const bool partido = nivelCVM_[numNiveles_ - 1];
+    for (int L = 1; L < numNiveles_; ++L) {
+        if (!plan_.ConNombre(L)) continue;
+        const DescriptorCampo& campo = *plan_.Campo(L);
+        if (!campo.nombres.llave || (campo.nombres.parteLlave && !partido)) return false;
+        QStringList columnas{QLatin1String(campo.nombres.llave)};
+        if (campo.nombres.parteLlave) columnas << QLatin1String(campo.nombres.parteLlave);
+        if (!LlaveUnica(QLatin1String(campo.tabla), columnas)) return false;
+    }
+    return true;
 }
 
 // The grouped insert of every level.

@@ -93,6 +93,7 @@ private:
         QString desde;        // " FROM g", and the pruning of a deeper level
         QStringList grupo;    // the codes, name and party it groups by
         bool having = false;  // level 1 under the HAVING rows
+        bool directo = false; // the deepest level, each of its groups one row of g
     };
     PartesNivel Partes(int L);
     // With a HAVING and two levels or more, the deeper levels keep only the codes
@@ -102,7 +103,10 @@ private:
     QString NivelDeUnTramo(const PartesNivel& p) const;
     QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
     QString Having(const QString& patron) const;
-    QString HayFila(int u, bool having) const;
+    QString HayFila(int u, bool having, bool directo) const;
+    // The names the upper levels read off joined rows are picked by the deepest
+    // groups' codes and party.
+    bool NombresDeterminados();
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();
@@ -121,6 +125,7 @@ private:
     std::vector<int> porUti_, porCos_, uniConv_;
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
+    bool directo_ = false; // the deepest level reads g as it is (NombresDeterminados)
     QString sqlInsert_, sqlFrom_;
     // The conditions every range or month puts on the lines: base options, concepts
     // and filter rows.

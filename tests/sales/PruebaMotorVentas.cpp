@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <QFileInfo>
+#include "core/db/Recordset.h"
+#include "results/MotorResultado.h"
+#include "sales/ResultadoVentas.h"
 #include <map>
 
 namespace {
@@ -367,6 +370,100 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
         QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('V1', 'OTRO UNO', 'Z9')"));
     EXPECT_TRUE(corre(porCliente));
     EXPECT_NEAR(total(Resultado(TipoConsulta::Periodo)), esperado, 1e-9 * std::max(1.0, std::fabs(esperado)));
+}
+
+// Under unique keys of clients and products, the client's and the product's names
+// the upper levels read are picked by the deepest groups' codes and party, and the
+// deepest level reads its groups as they are. Its rows are the same, to the last bit,
+// as when it groups them again (under the same indexes, not unique, so the lines are
+// read the same way), and so are the upper levels', and the result window shows them
+// in the same order; the salesperson's name, whose
+// keys may repeat, never lets it. The fixture has a client and a supplier under one
+// code; then they get one salesperson, and names that order them the other way round
+// from their parties.
+TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
+    auto conHaving = Consulta(TipoConsulta::Anual, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"});
+    conHaving.filtros = {Filtro("Imp.Net", ">", "300", "Sum(F_VtaNet)", "N")};
+    const QStringList repClientePro{"F_ClaRep", "F_ClaCli", "F_ClaPro"};
+    struct Caso {
+        const char* que;
+        ConsultaVentas c;
+        bool directo;  // under the unique keys
+    } casos[] = {
+        {"client above, period",
+         Consulta(TipoConsulta::Periodo, {"F_ClaRep", "F_ClaCli", "F_LinPro", "F_ClaPro"},
+                  {"F_VtaNet", "F_PorUti", "F_Costo", "Uni_Conv"}),
+         true},
+        {"product above, comparative", Consulta(TipoConsulta::Comparativa, {"F_ClaPro", "F_ClaCli"}, {"F_PorCos"}), true},
+        {"client above, comparative", Consulta(TipoConsulta::Comparativa, repClientePro, {"F_PorUti"}), true},
+        {"client above, months", Consulta(TipoConsulta::Anual, {"F_ClaCli", "F_LinPro", "F_ClaPro"}, {"F_PorUti"}), true},
+        {"sums filtered, months", conHaving, true},
+        {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), false},
+        {"one level", Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), false},
+    };
+    // The rows of the result table, every column, the figures to the last bit; then
+    // the rows in the order the result window and the export read them.
+    auto corre = [&](const ConsultaVentas& c, bool& directo) {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const MotorVentas::Resultado r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
+        EXPECT_TRUE(r.Ok());
+        // Every level that groups the deepest groups again says "GROUP BY k1…".
+        directo = !m.Inserciones().empty() &&
+                  m.Inserciones()[0].sql.count(QLatin1String("GROUP BY k")) < c.NumNiveles();
+        QStringList filas;
+        Sentencia st = carpeta.sesion.Cn_Trabajo->Prepara(QStringLiteral("SELECT * FROM %1").arg(
+            c.tipo == TipoConsulta::Periodo ? "TB_ResPer" : c.tipo == TipoConsulta::Comparativa ? "TB_ResCom" : "TB_ResAnu"));
+        while (st.Paso()) {
+            QStringList fila;
+            for (int i = 0; i < st.Columnas(); ++i) {
+                const QVariant v = st.Valor(i);
+                fila << (v.isNull() ? QStringLiteral("<null>")
+                                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            filas << fila.join(QLatin1Char('|'));
+        }
+        filas.sort();
+        MotorResultado vista(*carpeta.sesion.Cn_Trabajo, DescripcionVentas(c, r, {}));
+        const Recordset rs = vista.LeeTabla();
+        for (int i = 0; i < rs.Filas(); ++i) {
+            QStringList fila;
+            for (int j = 0; j < rs.Campos(); ++j) fila << rs.Valor(i, j).toString();
+            filas << QStringLiteral("vista ") + fila.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char('\n')).toStdString();
+    };
+    auto indices = [&](const char* clase) {
+        carpeta.sesion.Cn_Base->EjecutaScript(
+            QStringLiteral("DROP INDEX IF EXISTS Ind_Cliente; DROP INDEX IF EXISTS Ind_Producto;"
+                           "CREATE %1 INDEX Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli);"
+                           "CREATE %1 INDEX Ind_Producto ON TB_Producto (F_ClaPro);")
+                .arg(QLatin1String(clase)));
+    };
+    for (const bool mismoVendedor : {false, true}) {
+        SCOPED_TRACE(mismoVendedor ? "one salesperson" : "as written");
+        if (mismoVendedor) {
+            carpeta.sesion.Cn_Base->EjecutaScript(
+                QStringLiteral("UPDATE TB_Cliente SET F_ClaRep = 'V1', F_NomCli = 'ALFA' WHERE F_CV = 'V' AND F_ClaCli = '001';"
+                               "UPDATE TB_Cliente SET F_NomCli = 'ZETA' WHERE F_CV = 'C' AND F_ClaCli = '001';"));
+            for (auto& x : empresa.clientes)
+                if (x.clave == QLatin1String("001")) {
+                    x.nombre = x.cv == QLatin1String("V") ? QStringLiteral("ALFA") : QStringLiteral("ZETA");
+                    x.rep = QStringLiteral("V1");
+                }
+        }
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.que);
+            bool directo = true;
+            indices("");
+            const std::string agrupado = corre(k.c, directo);
+            EXPECT_FALSE(directo);
+            EXPECT_FALSE(agrupado.empty());
+            indices("UNIQUE");
+            EXPECT_EQ(corre(k.c, directo), agrupado);
+            EXPECT_EQ(directo, k.directo);
+            ComparaResultados(Recalcula(empresa, k.c), Resultado(k.c.tipo));
+        }
+    }
 }
 
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
