@@ -4,10 +4,12 @@
 // through the plain sqlite3 shell.
 //   bench_proceso genera ventas|cxc LINES chico|grande DIR
 //       the folder DIR/<ventas|cxc>[_grande]_LINES, unless there already; prints it
-//   bench_proceso corre FOLDER KIND [--ajuste "PRAGMA …"]…
+//   bench_proceso corre FOLDER KIND [--ajuste "PRAGMA …"]… [--sentencias] [--perfil]
 //       one run of KIND (periodo, comparativa, anual, antiguedad, concepto) over the
 //       folder's main database, opened as the program opens it; each --ajuste runs
-//       after the opening (sweeps of the settings); prints the rows of the result
+//       after the opening (sweeps of the settings); prints the rows of the result;
+//       --sentencias prints the engine's statements, --perfil each statement's time
+//       and virtual-machine steps as it ends
 //   bench_proceso sql FOLDER KIND FILE [--programa]
 //       writes the shell script of KIND's hand-written statement: the work database
 //       attached, its result table emptied and written in one transaction; with
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <sqlite3.h>
 #include <cstring>
 #include <tuple>
 
@@ -34,7 +37,7 @@ namespace {
 int Uso() {
     std::fprintf(stderr,
                  "bench_proceso genera ventas|cxc LINES chico|grande DIR\n"
-                 "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]… [--sentencias]\n"
+                 "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]… [--sentencias] [--perfil]\n"
                  "bench_proceso sql FOLDER KIND FILE [--programa]\n"
                  "KIND: periodo comparativa anual antiguedad concepto\n");
     return 2;
@@ -63,8 +66,23 @@ QString Literal(const QVariant& v) {
     return v.toString();
 }
 
-int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes, bool sentencias) {
+// With --perfil, each statement's time, its virtual machine's steps (which do not
+// vary from run to run, as times do on a shared machine) and its beginning, as it ends.
+void Perfil(sqlite3* db) {
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_PROFILE,
+        [](unsigned, void*, void* st, void* ns) -> int {
+            auto* s = static_cast<sqlite3_stmt*>(st);
+            std::fprintf(stderr, "%9.3f s %12d pasos  %.90s\n", double(*static_cast<sqlite3_int64*>(ns)) / 1e9,
+                         sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0), sqlite3_sql(s));
+            return 0;
+        },
+        nullptr);
+}
+
+int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes, bool sentencias, bool perfil) {
     auto base = Conexion::Abre(RutaBase(carpeta));
+    if (perfil) Perfil(base->Manejador());
     qint64 filas = 0;
     QString mensaje;
     bool ok = false;
@@ -163,7 +181,8 @@ int main(int argc, char** argv) {
                 ajustes << s;
             }
         }
-        return Corre(a[1], a[2], ajustes, a.contains(QLatin1String("--sentencias")));
+        return Corre(a[1], a[2], ajustes, a.contains(QLatin1String("--sentencias")),
+                     a.contains(QLatin1String("--perfil")));
     }
     if (a.size() >= 4 && a[0] == QLatin1String("sql"))
         return EscribeSql(a[1], a[2], a[3], a.size() > 4 && a[4] == QLatin1String("--programa"));
