@@ -51,14 +51,14 @@ bool PassCoincide(const QVariant& guardado, const QString& tecleado) {
     return crypto_pwhash_str_verify(gh.constData(), u.constData(), u.size()) == 0;
 }
 
-std::optional<QString> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass) {
+std::optional<UsuarioEntrado> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass) {
     // The key typed is compared as keys are stored: without the blanks around it.
     const FiltroClave f = FiltraClave(cn, clave.trimmed());
-    Sentencia s = cn.Prepara(QStringLiteral("SELECT F_Pass, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
+    Sentencia s = cn.Prepara(QStringLiteral("SELECT F_Pass, F_ClaUsu, F_Acceso FROM TB_Usuario WHERE ") + f.condicion);
     s.Liga(f.valores);
     if (!s.Paso()) return std::nullopt;
     if (!PassCoincide(s.Valor(0), pass)) return std::nullopt;
-    return s.Texto(1);
+    return UsuarioEntrado{s.Texto(1), s.Texto(2)};
 }
 
 bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {

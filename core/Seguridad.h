@@ -12,9 +12,15 @@ class Conexion;
 QString CodificaPass(const QString& pass);
 bool PassCoincide(const QVariant& guardado, const QString& tecleado);
 
-// Looks the key up (without regard to letter case) and checks the password; on
-// success answers the user's menu options as stored (F_Acceso, for CargaAccesos).
-std::optional<QString> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass);
+// A user found by his key and password: the key as stored (whatever the letter
+// case and blanks typed) and his menu options as stored (F_Acceso, for CargaAccesos).
+struct UsuarioEntrado {
+    QString clave;
+    QString acceso;
+};
+// Looks the key up (without regard to letter case or the blanks around it) and
+// checks the password.
+std::optional<UsuarioEntrado> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass);
 // The same check, answering only whether it passed.
 bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass);
 // Stores the password of a user; answers whether a row was written.

@@ -40,7 +40,6 @@ For_Login::For_Login(const Entorno& e, MDI_Main* principal, QWidget* padre)
 }
 
 void For_Login::Bt_Ok_Click() {
-    Sesion& s = e_.sesion;
     // A failure of the database is no wrong password: the attempt does not count.
     bool valido = false;
     if (!AccionVentana(e_.srv, this, [&] { valido = EntraEnSesion(e_.sesion, T_ClaUsu->text(), T_Pass->text()); })) {
@@ -49,7 +48,6 @@ void For_Login::Bt_Ok_Click() {
     }
     ++Intentos;
     if (valido) {
-        s.V_Usuario = T_ClaUsu->text().toUpper();
         if (principal_) principal_->HabilitaMenus();
         UsuarioValido = true;
         accept();

@@ -6,8 +6,8 @@ class QLineEdit;
 class QPushButton;
 class MDI_Main;
 
-// The login dialog: three tries of user key and password. On success the user is
-// recorded in V_Usuario and the main window's permitted entries are enabled.
+// The login dialog: three tries of user key and password. On success the user's key
+// as stored is recorded in V_Usuario and the main window's permitted entries are enabled.
 class For_Login : public QDialog {
     Q_OBJECT
 public:

@@ -61,10 +61,13 @@ QString RutaTemporalTrabajo(const Sesion& s) { return RutaTemporalTrabajo(s.carp
 void LimpiaTrabajo(Sesion& s) { LimpiaTrabajo(s.Cn_Trabajo, s.carpeta); }
 
 bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
-    const std::optional<QString> acceso = EntraUsuario(*s.Cn_Base, clave, pass);
-    if (!acceso) return false;
-    CargaAccesos(s.V_Opciones, *acceso);
-    s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, clave);
+    const std::optional<UsuarioEntrado> usuario = EntraUsuario(*s.Cn_Base, clave, pass);
+    if (!usuario) return false;
+    // The session's user is the stored key: every later look-up of the user, the
+    // saved queries' creator and the balance table's name read it.
+    s.V_Usuario = usuario->clave;
+    CargaAccesos(s.V_Opciones, usuario->acceso);
+    s.V_Cifras = CifrasDeUsuario(*s.Cn_Base, usuario->clave);
     return true;
 }
 

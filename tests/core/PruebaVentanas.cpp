@@ -236,7 +236,9 @@ TEST_F(Ventanas, LoginConClavesYContrasenas) {
         {"ZMR", "clave", true, "ZMR"},
         {"zmr", "clave", true, "ZMR"},
         {"ZMR", "  clave  ", true, "ZMR"},
-        {"ana", "secreto", true, "ANA"},
+        {"ana", "secreto", true, "Ana"},
+        {"ZMR ", "clave", true, "ZMR"},
+        {" zmr ", "clave", true, "ZMR"},
         {"ZMR", "Clave", false, ""},
         {"ZMR", "clav", false, ""},
         {"ZMR", "", false, ""},
@@ -267,6 +269,34 @@ TEST_F(Ventanas, LoginConClavesYContrasenas) {
     // Stored passwords are never the typed text.
     for (const auto& [clave, pass] : {std::pair{"ZMR", "clave"}, std::pair{"Ana", "secreto"}})
         EXPECT_FALSE(PassGuardado(*c.sesion.Cn_Base, QString::fromLatin1(clave)).contains(QLatin1String(pass)));
+}
+
+// Whatever the letter case and blanks typed, the session is the stored user's: his
+// measures, his password change and every later look-up of his key.
+TEST_F(Ventanas, LaSesionEsDelUsuarioGuardadoComoSeTeclee) {
+    Conexion& cn = *c.sesion.Cn_Base;
+    cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo, F_Acceso, F_Cifras) "
+                              "VALUES ('LUZ', ?, 'B', ?, ?)"),
+               {CodificaPass(QStringLiteral("secreto")), QString(30, QLatin1Char('S')), QString(50, QLatin1Char('S'))});
+    // The 23 measures the program has, every one of them hers.
+    const QString suyas = QString(23, QLatin1Char('S')) + QString(27, QLatin1Char('N'));
+    for (const char* tecleada : {"LUZ ", " luz", "  Luz  "}) {
+        SCOPED_TRACE(tecleada);
+        c.sesion.V_Usuario.clear();
+        c.sesion.V_Cifras = TablaPermisos();
+        c.srv.mensajes.clear();
+        For_Login d(c.Ent(), &principal, &principal);
+        Login l(&d);
+        ASSERT_TRUE(l.Intenta(QString::fromLatin1(tecleada), QStringLiteral("secreto")));
+        EXPECT_EQ(c.sesion.V_Usuario, QStringLiteral("LUZ"));
+        EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), suyas);
+
+        CamPas v(c.Ent());
+        v.Acepta(QStringLiteral("secreto"), QStringLiteral("otra"), QStringLiteral("otra"));
+        EXPECT_EQ(c.srv.Textos(), QStringList{kCambiada});
+        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("LUZ"), QStringLiteral("otra")));
+        ASSERT_TRUE(CambiaPass(cn, QStringLiteral("LUZ"), QStringLiteral("secreto")));
+    }
 }
 
 TEST_F(Ventanas, TresIntentosYLaMismaRespuestaParaClaveOContrasena) {
