@@ -9,10 +9,23 @@ void GrabaFechaAct(Conexion& base) {
                  {Valores::FechaHoraISO(QDateTime::currentDateTime())});
 }
 
-QString LeeFechaAct(Conexion& base) {
+namespace {
+// The end of the last import; invalid when none has ended.
+QDateTime FechaAct(Conexion& base) {
     const QVariant v = base.Valor(QStringLiteral("SELECT F_FUAct FROM TB_Parametro LIMIT 1"));
-    if (!v.isValid() || v.isNull()) return QStringLiteral("11/11/1111");
-    const QDateTime f = Valores::FechaHoraDeISO(v.toString());
+    if (!v.isValid() || v.isNull()) return {};
+    return Valores::FechaHoraDeISO(v.toString());
+}
+}  // namespace
+
+// A new main database stores 11/11/1111 until its first import ends.
+bool HuboImportacion(Conexion& base) {
+    const QDateTime f = FechaAct(base);
+    return f.isValid() && f.date() != QDate(1111, 11, 11);
+}
+
+QString LeeFechaAct(Conexion& base) {
+    const QDateTime f = FechaAct(base);
     if (!f.isValid()) return QStringLiteral("11/11/1111");
     QString r = Valores::FechaPantalla(f.date());
     if (f.time() != QTime(0, 0)) r += QLatin1Char(' ') + f.time().toString(QStringLiteral("HH:mm:ss"));

@@ -11,3 +11,5 @@ void GrabaFechaAct(Conexion& base);
 // As the windows show it: dd/MM/yyyy, then HH:mm:ss unless the time is midnight;
 // "11/11/1111" when no import has ended.
 QString LeeFechaAct(Conexion& base);
+// Whether an import has ever ended on this main database.
+bool HuboImportacion(Conexion& base);

@@ -220,6 +220,7 @@ Importacion::Fin Importacion::Ejecuta() {
             CierraFireBird();
             return Ocupada();
         }
+        V_HuboAnterior = HuboImportacion(base_);
         EjecutaPasos();
         CierraFireBird();
         Concluye();
@@ -287,7 +288,9 @@ QString Importacion::MensajeFallo(const QString& error) const {
         t += salto + QStringLiteral("Importada sólo en parte (se conserva lo importado antes del error): ") + aMedias +
              QLatin1Char('.');
     if (!anteriores.isEmpty())
-        t += salto + QStringLiteral("Conservan la información de la importación anterior: ") +
+        t += salto +
+             (V_HuboAnterior ? QStringLiteral("Conservan la información de la importación anterior: ")
+                             : QStringLiteral("Información no importada: ")) +
              anteriores.join(QStringLiteral(", ")) + QLatin1Char('.');
     return t;
 }

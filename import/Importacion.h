@@ -227,9 +227,12 @@ public:
     // Steps imported whole so far, and the step under way (empty between steps).
     QStringList V_PasosImportados;
     QString V_PasoEnCurso;
+    // An import had ended on this main database before this run began.
+    bool V_HuboAnterior = true;
     // Closing text of a run stopped by a failure: which steps were imported, which
     // one was left half done (a catalogue step keeps the rows written before the
-    // failure), and which kept the data of the previous import.
+    // failure), and which kept the data of the previous import, or, when there was
+    // none, were not imported.
     QString MensajeFallo(const QString& error) const;
 
     // ---- State of the run -------------------------------------------------------

@@ -26,19 +26,38 @@ struct AvanceConLector : AvanceImportacion {
     }
 };
 
+// A generated company in place of the bench's empty one, and the boxes of a run
+// that the reader stops at the sales documents.
+struct BancoGenerado : BancoImporta<> {
+    BancoGenerado() {
+        QFile::remove(ruta);
+        GeneradorSAE::Genera(op);
+    }
+    void Marca(Importacion& i) {
+        i.op.base = i.op.movimientos = i.op.facturas = i.op.compras = true;
+        i.op.cxc = i.op.cxp = false;
+        i.op.desde = op.desde;
+        i.op.hasta = op.hasta;
+        i.op.entorno = EntornoDe(carpeta);
+    }
+    // Runs an import that a reader stops in the sales documents' step; answers the
+    // reader, its transaction ended.
+    void CorreHastaFacturas() {
+        AvanceConLector avance;
+        avance.paso = QStringLiteral("Importando información modulo de Facturas...");
+        avance.ruta = carpeta.RutaBase();
+        Importacion i(Base(), &avance);
+        Marca(i);
+        EXPECT_EQ(Corre(i, avisos), Importacion::Estado::Fallo);
+        ASSERT_NE(avance.lector, nullptr);
+        avance.lector->EjecutaScript(QStringLiteral("COMMIT"));
+    }
+    const GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(ruta);
+};
+
 TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterior) {
-    BancoImporta b;  // its empty company file is replaced by a generated one
-    QFile::remove(b.ruta);
-    const GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(b.ruta);
-    GeneradorSAE::Genera(op);
-    const auto marca = [&](Importacion& imp) {
-        imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;
-        imp.op.cxc = imp.op.cxp = false;
-        imp.op.desde = op.desde;
-        imp.op.hasta = op.hasta;
-        imp.op.entorno = EntornoDe(b.carpeta);
-    };
-    marca(b.imp);
+    BancoGenerado b;
+    b.Marca(b.imp);
     ASSERT_EQ(Corre(b.imp, b.avisos), Importacion::Estado::Terminado);
     // The rows in any order: the moves step deletes and writes its rows again.
     const auto filas = [&] {
@@ -50,14 +69,7 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
     const QString fecha = LeeFechaAct(b.Base());
     ASSERT_GT(b.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura WHERE F_Aux = 'D'")).toInt(), 20);
 
-    AvanceConLector avance;
-    avance.paso = QStringLiteral("Importando información modulo de Facturas...");
-    avance.ruta = b.carpeta.RutaBase();
-    Importacion imp(b.Base(), &avance);
-    marca(imp);
-    EXPECT_EQ(Corre(imp, b.avisos), Importacion::Estado::Fallo);
-    ASSERT_NE(avance.lector, nullptr);
-    avance.lector->EjecutaScript(QStringLiteral("COMMIT"));
+    b.CorreHastaFacturas();
 
     // Every sales line of the range is there, as the first import wrote it; the moves
     // imported again before the failure are the same rows.
@@ -75,6 +87,21 @@ TEST(Importacion, UnBloqueoTrasElBorradoDejaElPasoComoLoDejoLaImportacionAnterio
         QStringLiteral("Información importada: Catálogos, Conceptos, Movimientos al Inventario.") + salto +
         QStringLiteral("Conservan la información de la importación anterior: Facturas, Compras.")))
         << m.mensaje.toStdString();
+}
+
+// The first import of a company has no earlier information to keep: the steps it
+// did not reach are said to be not imported.
+TEST(Importacion, LaPrimeraImportacionCortadaNoHablaDeUnaAnterior) {
+    BancoGenerado b;
+    b.CorreHastaFacturas();
+    EXPECT_TRUE(b.Valor(QStringLiteral("SELECT 1 FROM TB_Factura WHERE F_Aux = 'D'")).isNull());
+    EXPECT_EQ(LeeFechaAct(b.Base()), QStringLiteral("11/11/1111"));
+    const QString salto = b.carpeta.sesion.V_Salto;
+    const QString& m = b.avisos.Ultimo().mensaje;
+    EXPECT_TRUE(m.endsWith(QStringLiteral("El proceso de Importación de Información NO terminó.") + salto +
+                           QStringLiteral("Información importada: Catálogos, Conceptos, Movimientos al Inventario.") +
+                           salto + QStringLiteral("Información no importada: Facturas, Compras.")))
+        << m.toStdString();
 }
 
 TEST(Importacion, MensajeDeUnPasoDeCatalogosQueFalla) {
