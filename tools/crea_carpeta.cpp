@@ -6,35 +6,40 @@
 // the key itself ("ZMR") when that is not set.
 #include "core/CarpetaPrograma.h"
 #include "core/db/ErrorBD.h"
+#include "tools/ArgumentosHerramienta.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
+    using namespace ArgumentosHerramienta;
+    Argumentos leidos;
+    if (const std::optional<int> fin =
+            Lee(argc, argv,
+                QStringLiteral("uso: crea_carpeta CARPETA [--empresa NOMBRE] [--rfc RFC] [--sae RUTA] "
+                               "[--empresas RUTA] [--version N]\n"),
+                {{"--empresa", true}, {"--rfc", true}, {"--sae", true}, {"--empresas", true}, {"--version", true}}, 1,
+                leidos))
+        return *fin;
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 2) {
-        std::fprintf(stderr, "uso: crea_carpeta CARPETA [--empresa NOMBRE] [--rfc RFC] [--sae RUTA] "
-                             "[--empresas RUTA] [--version N]\n");
-        return 2;
-    }
+    const QString carpeta = leidos.posicionales[0];
     CarpetaPrograma::Opciones op;
     const QByteArray pass = qgetenv("VALTEMORA_PASS_ZMR");
     if (!pass.isEmpty()) op.passZMR = QString::fromUtf8(pass);
-    for (int i = 2; i + 1 < a.size(); i += 2) {
-        if (a[i] == QLatin1String("--empresa")) op.empresa = a[i + 1].trimmed().toUpper();
-        else if (a[i] == QLatin1String("--rfc")) op.rfc = a[i + 1].trimmed().toUpper();
-        else if (a[i] == QLatin1String("--sae")) op.rutaSAE = a[i + 1];
-        else if (a[i] == QLatin1String("--empresas")) op.rutaEmpresas = a[i + 1];
-        else if (a[i] == QLatin1String("--version")) op.verSAE = a[i + 1];
+    for (const auto& [k, v] : leidos.opciones) {
+        if (k == QLatin1String("--empresa")) op.empresa = v.trimmed().toUpper();
+        else if (k == QLatin1String("--rfc")) op.rfc = v.trimmed().toUpper();
+        else if (k == QLatin1String("--sae")) op.rutaSAE = v;
+        else if (k == QLatin1String("--empresas")) op.rutaEmpresas = v;
+        else if (k == QLatin1String("--version")) op.verSAE = v;
     }
     try {
-        CarpetaPrograma::Crea(a[1], op);
+        CarpetaPrograma::Crea(carpeta, op);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "crea_carpeta: %s\n", e.what());
         return 1;
     }
-    std::printf("Carpeta creada: %s\n", qPrintable(a[1]));
+    std::printf("Carpeta creada: %s\n", qPrintable(carpeta));
     return 0;
 }

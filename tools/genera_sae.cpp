@@ -7,6 +7,7 @@
 // import joins on and looks up by; without it the file has none.
 // Without dates the data covers the twelve months up to today.
 #include "import/sae/ErrorSAE.h"
+#include "tools/ArgumentosHerramienta.h"
 #include "tools/GeneradorSAE.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -15,50 +16,37 @@
 #include <cstdio>
 #include <exception>
 
-namespace {
-
-void Uso() {
-    std::fprintf(stderr,
-                 "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
-                 "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
-                 "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
-                 "       [--sin-casos] [--indices] [--reemplaza]\n");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    using namespace ArgumentosHerramienta;
+    QList<Opcion> opciones{{"--sin-casos", false}, {"--indices", false}, {"--reemplaza", false}};
+    for (const char* conValor : {"--empresa", "--semilla", "--clientes", "--proveedores", "--productos", "--vendedores",
+                                 "--lineas", "--documentos", "--partidas", "--movimientos", "--cxc", "--cxp", "--desde",
+                                 "--hasta"})
+        opciones.append({conValor, true});
+    Argumentos leidos;
+    if (const std::optional<int> fin =
+            Lee(argc, argv,
+                QStringLiteral(
+                    "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
+                    "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
+                    "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
+                    "       [--sin-casos] [--indices] [--reemplaza]\n"),
+                opciones, 1, leidos))
+        return *fin;
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() < 2 || a[1].startsWith(QLatin1String("--"))) {
-        Uso();
-        return 2;
-    }
     GeneradorSAE::Opciones op;
-    op.ruta = a[1];
+    op.ruta = leidos.posicionales[0];
     op.hasta = QDate::currentDate();
     op.desde = op.hasta.addYears(-1).addDays(1);
-    for (int i = 2; i < a.size(); ++i) {
-        const QString& k = a[i];
+    for (const auto& [k, v] : leidos.opciones) {
+        bool ok = true;
         if (k == QLatin1String("--sin-casos")) {
             op.casosBorde = false;
-            continue;
-        }
-        if (k == QLatin1String("--indices")) {
+        } else if (k == QLatin1String("--indices")) {
             op.indices = true;
-            continue;
-        }
-        if (k == QLatin1String("--reemplaza")) {
+        } else if (k == QLatin1String("--reemplaza")) {
             op.reemplaza = true;
-            continue;
-        }
-        if (i + 1 >= a.size()) {
-            Uso();
-            return 2;
-        }
-        const QString v = a[++i];
-        bool ok = true;
-        if (k == QLatin1String("--desde") || k == QLatin1String("--hasta")) {
+        } else if (k == QLatin1String("--desde") || k == QLatin1String("--hasta")) {
             const QDate d = QDate::fromString(v, Qt::ISODate);
             ok = d.isValid();
             (k == QLatin1String("--desde") ? op.desde : op.hasta) = d;
@@ -77,7 +65,6 @@ int main(int argc, char** argv) {
             else if (k == QLatin1String("--movimientos")) op.movimientos = n;
             else if (k == QLatin1String("--cxc")) op.cuentasCobrar = n;
             else if (k == QLatin1String("--cxp")) op.cuentasPagar = n;
-            else ok = false;
             ok = ok && n >= 0;
         }
         if (!ok) {

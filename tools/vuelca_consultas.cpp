@@ -26,6 +26,7 @@
 //   diff antes.txt despues.txt
 #include "core/CarpetaPrograma.h"
 #include "core/Mod_Valtemora.h"
+#include "tools/ArgumentosHerramienta.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
@@ -607,18 +608,18 @@ void Importa(const QString& carpeta, Conexion& base, const QString& rutaSAE) {
 
 int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    using namespace ArgumentosHerramienta;
+    Argumentos leidos;
+    if (const std::optional<int> fin = Lee(argc, argv,
+                                           QStringLiteral("uso: vuelca_consultas SALIDA [--carpeta CARPETA] [--exacto]\n"),
+                                           {{"--carpeta", true}, {"--exacto", false}}, 1, leidos))
+        return *fin;
     QGuiApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    QString salida, carpeta;
-    for (int i = 1; i < a.size(); ++i) {
-        if (a[i] == QLatin1String("--exacto")) exacto = true;
-        else if (a[i] == QLatin1String("--carpeta") && i + 1 < a.size()) carpeta = a[++i];
-        else if (salida.isEmpty() && !a[i].startsWith(QLatin1String("--"))) salida = a[i];
-        else salida.clear(), i = int(a.size());
-    }
-    if (salida.isEmpty()) {
-        std::fprintf(stderr, "uso: vuelca_consultas SALIDA [--carpeta CARPETA] [--exacto]\n");
-        return 2;
+    const QString salida = leidos.posicionales[0];
+    QString carpeta;
+    for (const auto& [k, v] : leidos.opciones) {
+        if (k == QLatin1String("--exacto")) exacto = true;
+        else if (k == QLatin1String("--carpeta")) carpeta = v;
     }
     std::unique_ptr<QTemporaryDir> temporal;
     if (carpeta.isEmpty()) {
