@@ -432,11 +432,18 @@ private:
     }
     QDate Medio() const { return op_.desde.addDays(dias_ / 2); }
 
-    // Old-data spelling for about one text in six.
-    QByteArray Escrito(Azar& a, const QString& s) { return B(a.Prob(0.16) ? Legado(s) : s); }
+    // Old-data spelling for about one text in six; with legado false the text is
+    // written as it is, the draw made all the same so that the rest of the data stays.
+    QByteArray Escrito(Azar& a, const QString& s, bool legado = true) {
+        const bool viejo = a.Prob(0.16);
+        return B(viejo && legado ? Legado(s) : s);
+    }
+    // A client's or supplier's name: the import copies it as read.
+    QByteArray NombreParte(Azar& a, const QString& s) { return Escrito(a, s, op_.nombresLegados); }
 
     QByteArray Persona(Azar& a) {
-        return Escrito(a, a.Uno(kApellidos) + QLatin1Char(' ') + a.Uno(kApellidos) + QLatin1Char(' ') + a.Uno(kNombres));
+        return NombreParte(a, a.Uno(kApellidos) + QLatin1Char(' ') + a.Uno(kApellidos) + QLatin1Char(' ') +
+                                  a.Uno(kNombres));
     }
 
     // ---- concepts ----
@@ -582,9 +589,9 @@ private:
             if (clientes) {
                 if (a.Prob(0.4)) nombre = Persona(a);
                 else
-                    nombre = Escrito(a, a.Uno(kGiros) + QLatin1Char(' ') + a.Uno(kNegocios) + a.Uno(kFormas));
+                    nombre = NombreParte(a, a.Uno(kGiros) + QLatin1Char(' ') + a.Uno(kNegocios) + a.Uno(kFormas));
             } else {
-                nombre = Escrito(a, a.Uno(kRamos) + QLatin1Char(' ') + a.Uno(kRegiones) + a.Uno(kFormas));
+                nombre = NombreParte(a, a.Uno(kRamos) + QLatin1Char(' ') + a.Uno(kRegiones) + a.Uno(kFormas));
             }
             const QByteArray clasif =
                 clientes ? QByteArray(zonas[a.Entre(0, 5)]) + segmentos[a.Entre(0, 4)]

@@ -85,6 +85,11 @@ struct Opciones {
     // Hand-made rows beyond the counts: Null and blank keys and values, quotes, bars,
     // duplicate keys, lower-case marks, rows on and just outside the date range ends.
     bool casosBorde = true;
+    // The old data's code-page spelling also in the clients' and suppliers' names,
+    // which the import copies as read (it cleans the product descriptions and the
+    // other texts that carry it). Off for a company a person reads, as the demo:
+    // its names then read as written.
+    bool nombresLegados = true;
     // One receivable and one payable document without due date (the import refuses
     // such a range, so off by default).
     bool fechaVencNula = false;

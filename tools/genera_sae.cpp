@@ -2,9 +2,12 @@
 //   genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]
 //              [--productos N] [--vendedores N] [--lineas N] [--documentos N]
 //              [--partidas N] [--movimientos N] [--cxc N] [--cxp N]
-//              [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD] [--sin-casos] [--indices] [--reemplaza]
+//              [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD] [--sin-casos] [--nombres-legibles]
+//              [--indices] [--reemplaza]
 // --indices gives the file the indexes a company file in use has on the keys the
 // import joins on and looks up by; without it the file has none.
+// --nombres-legibles writes the clients' and suppliers' names as a person writes
+// them, without the old data's code-page spelling (a demo company).
 // Without dates the data covers the twelve months up to today.
 #include "import/sae/ErrorSAE.h"
 #include "tools/ArgumentosHerramienta.h"
@@ -18,7 +21,8 @@
 
 int main(int argc, char** argv) {
     using namespace ArgumentosHerramienta;
-    QList<Opcion> opciones{{"--sin-casos", false}, {"--indices", false}, {"--reemplaza", false}};
+    QList<Opcion> opciones{{"--sin-casos", false}, {"--nombres-legibles", false}, {"--indices", false},
+                           {"--reemplaza", false}};
     for (const char* conValor : {"--empresa", "--semilla", "--clientes", "--proveedores", "--productos", "--vendedores",
                                  "--lineas", "--documentos", "--partidas", "--movimientos", "--cxc", "--cxp", "--desde",
                                  "--hasta"})
@@ -30,7 +34,7 @@ int main(int argc, char** argv) {
                     "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
                     "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
                     "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
-                    "       [--sin-casos] [--indices] [--reemplaza]\n"),
+                    "       [--sin-casos] [--nombres-legibles] [--indices] [--reemplaza]\n"),
                 opciones, 1, leidos))
         return *fin;
     QCoreApplication app(argc, argv);
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (k == QLatin1String("--sin-casos")) {
             op.casosBorde = false;
+        } else if (k == QLatin1String("--nombres-legibles")) {
+            op.nombresLegados = false;
         } else if (k == QLatin1String("--indices")) {
             op.indices = true;
         } else if (k == QLatin1String("--reemplaza")) {

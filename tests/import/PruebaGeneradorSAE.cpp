@@ -131,4 +131,53 @@ TEST(GeneradorSAE, ContieneLosCasosQueLaImportacionTrata) {
     EXPECT_TRUE(viejos);
 }
 
+// A company for a person to read (the demo) has its clients' and suppliers' names,
+// which the import copies as read, as they are written; the texts the import cleans
+// keep the old data's spelling, and every other row is the same.
+TEST(GeneradorSAE, NombresLegiblesSoloEnLosNombresDeClientesYProveedores) {
+    ArchivosSAE a;
+    const auto genera = [&](const char* archivo, bool legados) {
+        GeneradorSAE::Opciones op = ArchivosSAE::Pequenas(a.Ruta(QLatin1String(archivo)));
+        op.clientes = op.proveedores = op.productos = 80;
+        op.casosBorde = false;
+        op.nombresLegados = legados;
+        GeneradorSAE::Genera(op);
+        return op.ruta;
+    };
+    const auto textos = [](const QString& ruta, const char* sql) {
+        ConexionSAE cn;
+        cn.Abre(ruta);
+        QStringList r;
+        CursorSAE c = cn.Consulta(QLatin1String(sql));
+        while (c.Siguiente()) r << c.Texto(0).value_or(QString());
+        return r;
+    };
+    const QString viejo = genera("viejo.fdb", true), legible = genera("legible.fdb", false);
+    // The old data's letters (its é is also the capital Ú of "Única", so it is left
+    // out of the search) and the old spelling of a text.
+    const QRegularExpression codigo(QStringLiteral("[±ßÝ¾·]"));
+    const auto legado = [](QString t) {
+        const std::pair<char16_t, char16_t> m[] = {{u'ñ', u'±'}, {u'á', u'ß'}, {u'é', u'Ú'},
+                                                   {u'í', u'Ý'}, {u'ó', u'¾'}, {u'ú', u'·'}};
+        for (const auto& [de, a] : m) t.replace(QChar(de), QChar(a));
+        return t;
+    };
+    for (const char* sql : {"SELECT NOMBRE FROM CLIE01 ORDER BY CLAVE", "SELECT NOMBRE FROM PROV01 ORDER BY CLAVE"}) {
+        SCOPED_TRACE(sql);
+        const QStringList antes = textos(viejo, sql), ahora = textos(legible, sql);
+        ASSERT_EQ(ahora.size(), antes.size());
+        EXPECT_GT(antes.filter(codigo).size(), 0);
+        EXPECT_EQ(ahora.filter(codigo), QStringList());
+        // The same name, in the old spelling or not.
+        for (qsizetype i = 0; i < antes.size(); ++i)
+            EXPECT_TRUE(antes[i] == ahora[i] || antes[i] == legado(ahora[i])) << antes[i].toStdString();
+    }
+    for (const char* sql : {"SELECT DESCR FROM INVE01 ORDER BY CVE_ART",
+                            "SELECT CVE_DOC || '|' || CVE_CLPV || '|' || CAN_TOT FROM FACTF01 ORDER BY CVE_DOC"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(textos(legible, sql), textos(viejo, sql));
+    }
+    EXPECT_GT(textos(legible, "SELECT DESCR FROM INVE01").filter(codigo).size(), 0);
+}
+
 }  // namespace
