@@ -86,6 +86,15 @@ std::optional<QString> SeparadorEnValor(const QString& valor, const QString& sep
     return std::nullopt;
 }
 
+std::optional<QString> SeparadorEnTitulo(const QStringList& titulos, const QString& separadores) {
+    for (const QString& t : titulos)
+        for (QChar c : separadores)
+            if (t.contains(c))
+                return QStringLiteral("El Título del Filtro [%1] contiene %2, separador de las Consultas Grabadas").arg(t, QString(c)) +
+                       QLatin1Char('\n') + QStringLiteral("Cámbielo en Descripciones de Sub-Clasificaciones");
+    return std::nullopt;
+}
+
 QString FiltroNoValido(int fila, const QString& que) {
     return QStringLiteral("Filtro %1 no válido: %2").arg(fila).arg(que);
 }

@@ -47,6 +47,11 @@ std::optional<QStringList> LeeLiterales(const QString& s, bool lista);
 // for the first separator the value holds ("Valtemora <Error>"), or nothing.
 std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores);
 
+// The same for the captions of a query's filter rows: a caption holding a separator
+// is a sub-classification title an earlier version stored; the lines that name it,
+// the separator and the window to change it in, or nothing.
+std::optional<QString> SeparadorEnTitulo(const QStringList& titulos, const QString& separadores);
+
 // The refusal of a filter row the engine cannot run, numbered from 1.
 QString FiltroNoValido(int fila, const QString& que);
 
