@@ -6,6 +6,7 @@
 // figures taken from the engine.
 #include "DatosCxc.h"
 #include "core/db/Conexion.h"
+#include "queries/FiltroSql.h"
 #include "receivables/MotorCxc.h"
 #include "tests/fixtures/CarpetaMotor.h"
 #include "tests/fixtures/CorridaTrabajo.h"
@@ -669,6 +670,28 @@ TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
         ASSERT_GT(Recalcula(libro, c, t).size(), 1u);
         Verifica(c, t);
     }
+}
+
+// The texts a pattern on a sum meets, at the edges of the grid's form: groups of
+// thousands, a rounding that carries, a negative amount, a negative amount that shows
+// as zero; and a sum shown negated.
+TEST_F(Cxc, TextosDeUnaSumaParaUnPatron) {
+    auto& cn = *carpeta.sesion.Cn_Base;
+    const double sumas[] = {1234567.891, 999.999, -1234.5, -0.004, 0, 100, 0.5, -999999.5};
+    const char* patrones[] = {"1,234,567.89", "1234567.89", "1,000.00", "1000", "-1,234.50", "-1234.5", "0.00",
+                              "0", "-%", "%,%", "100", "100.00", "0.5", "%.50", "-999,999.50", "1%"};
+    for (const double v : sumas)
+        for (const bool negada : {false, true})
+            for (const char* p : patrones)
+                for (const char* op : {"LIKE", "NOT LIKE"}) {
+                    const QString patron = QString::fromUtf8(p);
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(v).arg(negada).arg(op, patron).toStdString());
+                    const QString sql = QStringLiteral("SELECT ") +
+                                        CondicionPatronCifra(QStringLiteral("?1"), negada, QString::fromUtf8(op),
+                                                             QStringLiteral("?2"));
+                    const bool como = CifraCoincide(negada ? -v : v, patron);
+                    EXPECT_EQ(cn.Valor(sql, {v, patron}).toInt() == 1, QByteArray(op) == "LIKE" ? como : !como);
+                }
 }
 
 // ---- Refusals and failures -------------------------------------------------------------
