@@ -60,12 +60,6 @@ std::optional<std::vector<QStringList>> DecodificaFiltro(const QString& texto, i
 
 namespace {
 
-// A number as bound: a pattern compares it as text.
-QVariant Numero(double v, bool patron) {
-    if (patron) return QString::number(v, 'g', 15);
-    return v;
-}
-
 // The operator that keeps a comparison true when both sides are negated.
 QString Espejo(const QString& op) {
     if (op == QLatin1String(">")) return QStringLiteral("<");
@@ -104,6 +98,8 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
             v.campo_ = reglas.cifra(f.expresion);
             if (!v.campo_) return rechazo(QStringLiteral("cifra desconocida [%1]").arg(f.expresion));
             v.numero_ = Rutinas::Val(f.valor);
+            // A pattern against the sum as the grid shows it, as typed.
+            if (patron) v.valores_.push_back(f.valor.trimmed());
             r.filas.push_back(v);
             continue;
         }
@@ -140,7 +136,11 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
     return r;
 }
 
-QString SumaFiltro::Sql(const QString& suma) const { return CondicionSql(suma, operador, {marca}); }
+QString SumaFiltro::Sql(const QString& suma) const {
+    if (operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE"))
+        return CondicionPatronCifra(suma, negada, operador, marca);
+    return CondicionSql(suma, operador, {marca});
+}
 
 QString CondicionSumas(const std::vector<SumaFiltro>& sumas,
                        const std::function<QString(const SumaFiltro& fila, size_t i)>& suma) {
@@ -156,13 +156,18 @@ CondicionesFiltro ArmaCondiciones(const std::vector<FiltroValido>& filas, const 
         ++n;
         const QString op = f.TextoOperador();
         if (f.Letra() == 'N') {
+            const QString h = QStringLiteral("h%1").arg(n);
+            if (f.Patron()) {
+                c.sumas.push_back({&f.Campo(), op, c.valores.Pon(h, f.Valores()[0]), lector.invertidas});
+                continue;
+            }
             double v = f.Numero();
             QString o = op;
             if (lector.invertidas) {
                 v = -v;
                 o = Espejo(op);
             }
-            c.sumas.push_back({&f.Campo(), o, c.valores.Pon(QStringLiteral("h%1").arg(n), Numero(v, f.Patron()))});
+            c.sumas.push_back({&f.Campo(), o, c.valores.Pon(h, v)});
             continue;
         }
         const QString columna = lector.columna(f.Campo());

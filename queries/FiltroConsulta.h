@@ -239,7 +239,8 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
 // A filter row that passed the checks, as the statements take it: its field (for an
 // "N" row the measure it sums), the letter, the operator and its values, ready to
 // bind: a "C" row's literals read (a date typed d/m/yyyy as the column compares it),
-// a "V" row's number (as text for a pattern), an "N" row's number as typed. Only
+// a "V" row's number (as text for a pattern), an "N" row's number as typed (and, for
+// a pattern, its text as typed). Only
 // RevisaFiltros makes one, so no row reaches a statement unchecked.
 class FiltroValido {
 public:
@@ -295,7 +296,8 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
 // own table become statement text.
 struct LectorFiltro {
     std::function<QString(const DescriptorCampo& campo)> columna;
-    // "N" rows compare the negated sum with the negated value (figures shown inverted).
+    // "N" rows compare the negated sum with the negated value (figures shown inverted);
+    // a pattern is matched against the text of the negated sum.
     bool invertidas = false;
 };
 
@@ -306,6 +308,8 @@ struct SumaFiltro {
     const DescriptorCampo* cifra;
     QString operador;
     QString marca;
+    // A pattern matched against the sum shown negated (figures shown inverted).
+    bool negada = false;
     // The condition over the sum `suma`.
     QString Sql(const QString& suma) const;
 };

@@ -28,6 +28,19 @@ QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
     return columna;
 }
 
+QString CondicionPatronCifra(const QString& suma, bool negada, const QString& op, const QString& marca) {
+    const QString y = (negada ? QStringLiteral("(-(%1))") : QStringLiteral("(%1)")).arg(suma);
+    // The amount rounded to cents, without its sign.
+    const QString n = QStringLiteral("printf('%.2f', abs(%1))").arg(y);
+    const QString signo = QStringLiteral("iif(%1 < 0 AND %2 <> '0.00', '-', '')").arg(y, n);
+    const QString rejilla =
+        QStringLiteral("%1 || printf('%,d', substr(%2, 1, length(%2) - 3)) || substr(%2, -3)").arg(signo, n);
+    const QString llano = QStringLiteral("%1 || rtrim(rtrim(%2, '0'), '.')").arg(signo, n);
+    const bool no = op == QLatin1String("NOT LIKE");
+    return QStringLiteral("(%1 %3 %4 %5 %2 %3 %4)")
+        .arg(rejilla, llano, QLatin1String(OperadorSql(op)), marca, no ? QStringLiteral("AND") : QStringLiteral("OR"));
+}
+
 QString CodigoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
     switch (clase) {
     case ClaseColumnaFiltro::Numero: return QStringLiteral("iif(%1 IS NULL, '', printf('%.15g', %1))").arg(columna);
@@ -70,6 +83,15 @@ std::optional<QString> SeparadorEnValor(const QString& valor, const QString& sep
         if (valor.contains(c))
             return QStringLiteral("Imposible utilizar %1 en el Valor del Filtro").arg(c) + QLatin1Char('\n') +
                    QStringLiteral("Es el separador de las Consultas Grabadas");
+    return std::nullopt;
+}
+
+std::optional<QString> SeparadorEnTitulo(const QStringList& titulos, const QString& separadores) {
+    for (const QString& t : titulos)
+        for (QChar c : separadores)
+            if (t.contains(c))
+                return QStringLiteral("El Título del Filtro [%1] contiene %2, separador de las Consultas Grabadas").arg(t, QString(c)) +
+                       QLatin1Char('\n') + QStringLiteral("Cámbielo en Descripciones de Sub-Clasificaciones");
     return std::nullopt;
 }
 

@@ -27,6 +27,12 @@ enum class ClaseColumnaFiltro { Texto, Numero, Fecha };
 // "2.0"), a date as dd/mm/yyyy, a text as stored; Null stays Null.
 QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
 
+// A pattern ("LIKE" or "NOT LIKE", as `op`) on a measure's sum `suma` against the text
+// the grid shows of it: two decimals with the thousands grouped ("1,250.50", never
+// "-0.00"), or the same amount as plainly typed ("1250.5", "250"); the pattern under
+// the mark `marca` matches when it matches either. `negada`: the sum is shown negated.
+QString CondicionPatronCifra(const QString& suma, bool negada, const QString& op, const QString& marca);
+
 // The code a level writes of a column: the text the grid shows of it, Null the
 // empty code (one group like any other).
 QString CodigoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
@@ -40,6 +46,11 @@ std::optional<QStringList> LeeLiterales(const QString& s, bool lista);
 // given separators could be saved but never opened again: the refusal's two lines
 // for the first separator the value holds ("Valtemora <Error>"), or nothing.
 std::optional<QString> SeparadorEnValor(const QString& valor, const QString& separadores);
+
+// The same for the captions of a query's filter rows: a caption holding a separator
+// is a sub-classification title an earlier version stored; the lines that name it,
+// the separator and the window to change it in, or nothing.
+std::optional<QString> SeparadorEnTitulo(const QStringList& titulos, const QString& separadores);
 
 // The refusal of a filter row the engine cannot run, numbered from 1.
 QString FiltroNoValido(int fila, const QString& que);

@@ -74,8 +74,7 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
     const QString error = QStringLiteral("Error");
     FilaOFallo r;
-    // The stored filter text is cut at its first "|" as well as split at every "@".
-    r.rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_TipMov"), TextoConceptoComoFiltro(), QStringLiteral("@|"));
+    r.rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_TipMov"), TextoConceptoComoFiltro(), kSeparadoresCxc);
     if (r.rechazo) return r;
 
     FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoCxc(c.campo))};

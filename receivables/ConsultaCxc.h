@@ -85,6 +85,9 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 // due date must read as dd/mm/yyyy (each item of a "Lista"); it is stored in that
 // form, quoted. A pattern (LIKE, NOT LIKE) on it stays as typed: it is matched
 // against the dates as the grid shows them ("%/2013").
+// The characters no cell of a receivables filter row may hold: the stored filter text
+// is cut at its first "|" as well as split at every "@".
+inline const QString kSeparadoresCxc = QStringLiteral("@|");
 struct FilaOFallo {
     std::optional<FilaFiltroCxc> fila;
     std::optional<RechazoConsulta> rechazo;

@@ -17,7 +17,7 @@ const QStringList& OperadoresFiltro() { return OperadoresFiltroSql(); }
 
 std::variant<FilaFiltro, RechazoConsulta> ArmaFilaFiltro(const CampoFiltro& c, const QString& operador,
                                                        const QString& valor) {
-    if (auto rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_NCon"), TextoConcepto(), QStringLiteral("@")))
+    if (auto rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_NCon"), TextoConcepto(), kSeparadoresVentas))
         return *rechazo;
 
     FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoVentas(c.campo))};

@@ -10,6 +10,10 @@
 // cells it stores, and which lookup "?" opens for a field. Pure functions: the window
 // shows the refusals and moves the focus as each one says.
 
+// The characters no cell of a sales filter row may hold: saved queries keep a row's
+// cells joined by "@".
+inline const QString kSeparadoresVentas = QStringLiteral("@");
+
 // The operators of Cb_Oper, in order; the first is the default.
 const QStringList& OperadoresFiltro();
 

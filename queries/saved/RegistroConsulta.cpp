@@ -3,6 +3,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
+#include "queries/FiltroSql.h"
 #include <utility>
 
 FamiliaConsulta FamiliaDeTipo(int tipoConsulta) {
@@ -222,6 +223,7 @@ Recordset AlmacenConsultas::Abre(const SentenciaLista& s) {
 }
 
 std::optional<QString> LadoConsulta::RevisaGrabacion(const RegistroConsulta& r, const QDate& hoy) const {
+    if (auto rechazo = SeparadorEnTitulo(TitulosFiltro(), SeparadoresFiltro())) return rechazo;
     if (auto rechazo = RevisaRegistro(r)) return rechazo;
     const RegistroConsulta v = Releido(r, hoy);
     if (v.niveles != r.niveles || v.cifras != r.cifras) return QStringLiteral("Niveles o Cifras no se leerían igual");

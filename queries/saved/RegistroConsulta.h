@@ -99,9 +99,15 @@ public:
     // A row that passed RevisaRegistro read as the family's query and written into a
     // row again, as an open and a new save would (dates by its mode and today).
     virtual RegistroConsulta Releido(const RegistroConsulta& r, const QDate& hoy) const = 0;
-    // Before a row is stored: nothing when it opens again as this same query (it
-    // passes RevisaRegistro and reads back with the same levels, measures and filter
-    // rows), otherwise the line that says why not.
+    // The captions of the builder's filter rows, in order, and the characters its
+    // stored filter text cannot hold in a cell.
+    virtual QStringList TitulosFiltro() const = 0;
+    virtual QString SeparadoresFiltro() const = 0;
+    // Before a row is stored: nothing when it opens again as this same query (no
+    // filter caption holds a separator, it passes RevisaRegistro and reads back with
+    // the same levels, measures and filter rows), otherwise the lines that say why
+    // not; a caption with a separator (a sub-classification title an earlier version
+    // stored) is named with the character, and where to change it.
     std::optional<QString> RevisaGrabacion(const RegistroConsulta& r, const QDate& hoy) const;
     // Empties the builder's query (before a load, and again after a refused one).
     virtual void Limpia() = 0;

@@ -65,7 +65,17 @@ public:
     void ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) override;
     RegistroConsulta Releido(const RegistroConsulta& r, const QDate& hoy) const override;
     void Limpia() override;
+    QStringList TitulosFiltro() const override;
+    QString SeparadoresFiltro() const override;
 
 private:
     QPointer<Ventana> w_;
 };
+
+// Every builder's query keeps its filter rows in `filtros`.
+template <class Ventana>
+QStringList LadoDe<Ventana>::TitulosFiltro() const {
+    QStringList r;
+    for (const FiltroConsulta& f : FilasDe(w_->Consulta().filtros)) r << f.titulo;
+    return r;
+}

@@ -43,6 +43,9 @@ RegistroConsulta LadoCxc::Releido(const RegistroConsulta& r, const QDate& hoy) c
     return v;
 }
 
+template <>
+QString LadoCxc::SeparadoresFiltro() const { return kSeparadoresCxc; }
+
 // Emptied as "Limpia" does: a query that does not come back leaves the focus on
 // "Consultar".
 template <>

@@ -3,6 +3,7 @@
 #include "sales/OpcionesVentas.h"
 #include "sales/RegistroVentas.h"
 #include "queries/ui/ConsultasGuardadas.h"
+#include "sales/FiltroVentas.h"
 #include "sales/ui/For_RepVen.h"
 #include <QListWidget>
 #include <QPushButton>
@@ -67,6 +68,9 @@ RegistroConsulta LadoVentas::Releido(const RegistroConsulta& r, const QDate& hoy
 
 template <>
 void LadoVentas::Limpia() { w_->LimpiaConsulta(); }
+
+template <>
+QString LadoVentas::SeparadoresFiltro() const { return kSeparadoresVentas; }
 
 ConsultasGuardadas* ConectaConsultasVentas(For_RepVen* ventana) {
     return ConectaConsultas(ventana, std::make_unique<LadoVentas>(ventana));

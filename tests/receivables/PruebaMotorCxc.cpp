@@ -6,9 +6,11 @@
 // figures taken from the engine.
 #include "DatosCxc.h"
 #include "core/db/Conexion.h"
+#include "queries/FiltroSql.h"
 #include "receivables/MotorCxc.h"
 #include "tests/fixtures/CarpetaMotor.h"
 #include "tests/fixtures/CorridaTrabajo.h"
+#include "tests/fixtures/PatronCifra.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -629,6 +631,67 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
     auto f = PorCodigo(c);
     EXPECT_EQ(f.count("1|"), 1u);
     EXPECT_EQ(f.count("2|B002"), 1u);
+}
+
+// A pattern on a sum is matched against the sum as the grid shows it ("1,350.00") or
+// as typed ("1350"), wildcards kept: the clients' sums by concept are 1,350.00, 0.00
+// and 225.25; the balances of the aging 600.00, 500.00, 250.00, 300.00, 0.00, -50.00
+// and 75.25.
+TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
+    struct Caso {
+        TipoCxc tipo;
+        QStringList niveles;
+        const char* operador;
+        const char* patron;
+    };
+    const std::vector<Caso> casos = {
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "1,350.00"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "1350"},
+        {TipoCxc::PorConcepto, {"F_ClaCli", "F_Refer"}, "LIKE", "1%"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "2_5.25"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "%,%"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "NOT LIKE", "1%"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "NOT LIKE", "225.25"},
+        {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "LIKE", "5%"},
+        {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "LIKE", "-50"},
+        {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "NOT LIKE", "%.00"},
+    };
+    for (const Caso& k : casos) {
+        const QString patron = QString::fromUtf8(k.patron);
+        SCOPED_TRACE(std::string(k.operador) + " " + k.patron);
+        ConsultaCxc c = Consulta(k.tipo, k.niveles);
+        c.conceptos = {1, 2, 5, 10};
+        c.fi = QDate(2012, 1, 1);
+        c.ff = QDate(2013, 12, 31);
+        c.filtros = {Filtro(k.operador, patron, "Sum(F_Import)", "N")};
+        const bool como = QByteArray(k.operador) == "LIKE";
+        const Condiciones t{{}, [&](double s) { return CifraCoincide(s, patron) == como; }};
+        // Every case finds something.
+        ASSERT_GT(Recalcula(libro, c, t).size(), 1u);
+        Verifica(c, t);
+    }
+}
+
+// The texts a pattern on a sum meets, at the edges of the grid's form: groups of
+// thousands, a rounding that carries, a negative amount, a negative amount that shows
+// as zero; and a sum shown negated.
+TEST_F(Cxc, TextosDeUnaSumaParaUnPatron) {
+    auto& cn = *carpeta.sesion.Cn_Base;
+    const double sumas[] = {1234567.891, 999.999, -1234.5, -0.004, 0, 100, 0.5, -999999.5};
+    const char* patrones[] = {"1,234,567.89", "1234567.89", "1,000.00", "1000", "-1,234.50", "-1234.5", "0.00",
+                              "0", "-%", "%,%", "100", "100.00", "0.5", "%.50", "-999,999.50", "1%"};
+    for (const double v : sumas)
+        for (const bool negada : {false, true})
+            for (const char* p : patrones)
+                for (const char* op : {"LIKE", "NOT LIKE"}) {
+                    const QString patron = QString::fromUtf8(p);
+                    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(v).arg(negada).arg(op, patron).toStdString());
+                    const QString sql = QStringLiteral("SELECT ") +
+                                        CondicionPatronCifra(QStringLiteral("?1"), negada, QString::fromUtf8(op),
+                                                             QStringLiteral("?2"));
+                    const bool como = CifraCoincide(negada ? -v : v, patron);
+                    EXPECT_EQ(cn.Valor(sql, {v, patron}).toInt() == 1, QByteArray(op) == "LIKE" ? como : !como);
+                }
 }
 
 // ---- Refusals and failures -------------------------------------------------------------

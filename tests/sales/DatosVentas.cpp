@@ -4,6 +4,7 @@
 #include <cmath>
 #include "core/db/Conexion.h"
 #include "sales/CamposVentas.h"
+#include "tests/fixtures/PatronCifra.h"
 #include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -482,8 +483,15 @@ std::vector<FilaResultado> Recalcula(const EmpresaVentas& e, const ConsultaVenta
             for (const FilaFiltro& f : c.filtros) {
                 if (f.celda[8] != QLatin1String("N")) continue;
                 const QString cifra = f.celda[7].mid(4, f.celda[7].size() - 5);
-                double v = f.celda[6].toDouble();
                 QString op = f.celda[5];
+                if (op == QLatin1String("LIKE") || op == QLatin1String("NOT LIKE")) {
+                    // Against the sum as shown: negated when the figures are inverted.
+                    const double m = Medida(cifra, g.porTramo[t]);
+                    if (CifraCoincide(c.invertidas ? -m : m, f.celda[6].trimmed()) != (op == QLatin1String("LIKE")))
+                        ok = false;
+                    continue;
+                }
+                double v = f.celda[6].toDouble();
                 if (c.invertidas) {
                     v = -v;
                     op = op == ">" ? "<" : op == "<" ? ">" : op == ">=" ? "<=" : op == "<=" ? ">=" : op;

@@ -92,6 +92,16 @@ std::vector<Caso> Casos() {
          {kHavingVenta}},
         {"PeriodoHavingInvertido", T::Periodo, {"F_CC1", "F_LinPro"}, {"F_VtaNet"},
          {Filtro("Imp.Net", "<", "-1850", "Sum(F_VtaNet)", "N")}, true},
+        // A pattern on a sum against the sum as the grid shows it (1,885.00) or as typed
+        // (1885), wildcards kept; inverted figures are shown negated (-2,301.00).
+        {"PeriodoPatronEnSuma", T::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"},
+         {Filtro("Imp.Net", "LIKE", "1%", "Sum(F_VtaNet)", "N")}},
+        {"PeriodoPatronNegadoInvertido", T::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet", "F_Costo"},
+         {Filtro("Imp.Net", "NOT LIKE", "-1,%", "Sum(F_VtaNet)", "N")}, true},
+        {"ComparativaPatronEnSuma", T::Comparativa, {"F_ClaCli"}, {"F_VtaNet"},
+         {Filtro("Imp.Net", "LIKE", "%.00", "Sum(F_Costo)", "N")}},
+        {"AnualPatronEnSuma", T::Anual, {"F_ClaCli"}, {"F_VtaNet"},
+         {Filtro("Imp.Net", "LIKE", "3%", "Sum(F_VtaNet)", "N")}},
         {"PeriodoFiltroConApostrofo", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"},
          {Filtro("1/1", "=", "'A''1'", "F_CC1", "C")}},
         {"PeriodoFiltroLista", T::Periodo, {"F_ClaPro"}, {"F_Costo"},

@@ -237,7 +237,8 @@ TEST_F(PruebaVentanas, GrabarPideNivelYCifraYNombre) {
 
 // A query whose filter rows would not read back as they are (a caption holding the
 // cells' separator, as a sub-classification title of an earlier version could) is
-// not stored: the dialog says why and stays; nothing is written.
+// not stored: the dialog names the caption, the separator and where to rename it,
+// and stays; nothing is written.
 TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
     const FilaFiltro zona = Fila({"", "", "", "Zo@na", "=", "'N'", "F_CC1", "C", ""});
     const struct {
@@ -257,8 +258,10 @@ TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
             En<QLineEdit>(d, "T_Cla")->setText(QStringLiteral("ZONAS"));
             Click(d, "Bt_Ok");
             ASSERT_EQ(c.srv.mensajes.size(), 1u);
-            EXPECT_TRUE(c.srv.Ultimo().texto.startsWith(QStringLiteral("Imposible Grabar Consulta...\n")))
-                << c.srv.Ultimo().texto.toStdString();
+            EXPECT_EQ(c.srv.Ultimo().texto,
+                      QStringLiteral("Imposible Grabar Consulta...\n"
+                                     "El Título del Filtro [Zo@na] contiene @, separador de las Consultas Grabadas\n"
+                                     "Cámbielo en Descripciones de Sub-Clasificaciones"));
             EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
             EXPECT_TRUE(d.isVisible());
             Click(d, "Bt_Salir");

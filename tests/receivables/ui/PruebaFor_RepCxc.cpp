@@ -403,15 +403,16 @@ TEST_F(PruebaRepCxc, GrabaYAbre) {
 
 // Before a query is stored, what would be stored is read back: a filter caption
 // holding "|" (read as the end of the stored filter) or "@" (the cells' separator),
-// as a title of an earlier version could, is refused; an ordinary query passes.
+// as a title of an earlier version could, is refused with the caption and the
+// character named; an ordinary query passes.
 TEST_F(PruebaRepCxc, AntesDeGrabarSeLeeComoSeGuardaria) {
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
     ASSERT_TRUE(Suelta("F_Import", "C1"));
     AgregaFiltro("F_Clasif", "Lista", "A,B");
     const struct {
         const char* titulo;
-        bool pasa;
-    } casos[] = {{"Clasif.", true}, {"|Zona", false}, {"Zo|na", false}, {"Zo@na", false}};
+        const char* separador;  // nullptr: it passes
+    } casos[] = {{"Clasif.", nullptr}, {"|Zona", "|"}, {"Zo|na", "|"}, {"Zo@na", "@"}, {"Z@o|na", "@"}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.titulo);
         ConsultaCxc q = Ventana().Consulta();
@@ -423,7 +424,13 @@ TEST_F(PruebaRepCxc, AntesDeGrabarSeLeeComoSeGuardaria) {
         r.tipoFechas = 1;
         LadoCxc lado(&Ventana());
         lado.LlenaRegistro(r);
-        EXPECT_EQ(!lado.RevisaGrabacion(r, QDate(2013, 3, 31)).has_value(), k.pasa);
+        const auto rechazo = lado.RevisaGrabacion(r, QDate(2013, 3, 31));
+        if (!k.separador) EXPECT_FALSE(rechazo);
+        else
+            EXPECT_EQ(rechazo.value_or(QString()),
+                      QStringLiteral("El Título del Filtro [%1] contiene %2, separador de las Consultas Grabadas\n"
+                                     "Cámbielo en Descripciones de Sub-Clasificaciones")
+                          .arg(QString::fromUtf8(k.titulo), QString::fromUtf8(k.separador)));
         q.filtros.pop_back();
         Ventana().PonConsulta(q);
     }
