@@ -164,6 +164,38 @@ TEST_F(VentanasEnPantalla, ElConstructorCreceAlMaximizarLaVentanaPrincipal) {
     EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()));
 }
 
+// The level and measure labels of a row stand apart, each from the next, by the same
+// gap, in the main window as it opens and maximized.
+TEST_F(VentanasEnPantalla, LasEtiquetasDeUnaFilaGuardanElMismoHueco) {
+    m.show();
+    for (const QSize& principal : {kAlAbrir, kPantalla}) {
+        m.resize(principal);
+        QApplication::processEvents();
+        for (const char* menu : {"M_RepVen", "M_RepCxc"}) {
+            SCOPED_TRACE(std::string(menu) + " " + std::to_string(principal.width()));
+            m.Activa(QString::fromLatin1(menu));
+            QApplication::processEvents();
+            QMdiSubWindow* s = m.Area()->activeSubWindow();
+            ASSERT_NE(s, nullptr);
+            for (const char* fila : {"N", "C"}) {
+                std::vector<int> huecos;
+                for (int i = 1; i < 4; ++i) {
+                    auto* a = s->widget()->findChild<EtiquetaCampo*>(QStringLiteral("%1%2").arg(QLatin1String(fila)).arg(i));
+                    auto* b = s->widget()->findChild<EtiquetaCampo*>(QStringLiteral("%1%2").arg(QLatin1String(fila)).arg(i + 1));
+                    if (!a || !b) break;
+                    huecos.push_back(b->x() - (a->x() + a->width()));
+                }
+                for (size_t i = 0; i < huecos.size(); ++i) {
+                    EXPECT_GE(huecos[i], 3) << fila << i + 1;
+                    EXPECT_LE(std::abs(huecos[i] - huecos[0]), 1) << fila << i + 1 << ": " << huecos[i] << " vs " << huecos[0];
+                }
+            }
+            s->close();
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(VentanasEnPantalla, LosCamposSeLeenEnterosEnBotonesYEtiquetas) {
     for (const char* tipo : {"C", "V", "P"})
         for (int k = 1; k <= 8; ++k)
