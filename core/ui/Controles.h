@@ -38,6 +38,10 @@ int Pixeles(const QWidget* w, int twips);
 // nothing).
 void LimitaCaracteres(QLineEdit* caja, int maximo);
 
+// The width of a box for a code of the given characters: the code of its widest
+// letters, with a blank to spare.
+int AnchoCodigo(const QLineEdit* caja, int caracteres);
+
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
 

@@ -17,6 +17,7 @@
 #include "core/ui/For_Login.h"
 #include "core/ui/For_RutSer.h"
 #include "core/Idioma.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "core/ui/MDI_Main.h"
 #include "core/ui/Servicios.h"
 #include "core/Mod_Valtemora.h"
@@ -79,6 +80,8 @@ void EsperaTextosEnteros(QWidget* w) {
         EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
     }
+    // Measured as drawn: no caption reaches its control's edge.
+    EXPECT_EQ(TextosCortados(*w).join(QLatin1Char('\n')).toStdString(), "");
     w->hide();
 }
 
