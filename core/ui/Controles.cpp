@@ -227,12 +227,13 @@ private:
     bool enDia_ = false;       // the last key was a digit of the day
     int diaTecleado_ = 0;      // the day as typed, 0 when none is being typed
 };
+}  // namespace
+
 void ConservaLugar(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
 }
-}  // namespace
 
 BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
                              const QString& tipSalir) {

@@ -52,6 +52,10 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
 // A label that shows its text as it is (never as rich text).
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto = {});
 
+// Keeps a control's room in its layout while it is hidden: the controls around it
+// keep their places and sizes when it shows (a progress bar shown as a process runs).
+void ConservaLugar(QWidget* w);
+
 // The centred caption over the grid of a list, named G_Aux_Caption; hidden, it keeps
 // its room.
 QLabel* TituloRejilla(QWidget* padre, const QString& texto);
