@@ -4,6 +4,23 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+// Texts of Qt that its Spanish translations lack: the kind of a folder, a drive or a
+// file without a known type in the file dialog's list.
+class FaltantesQt : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char* = nullptr, int = -1) const override {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0) return {};
+        if (qstrcmp(texto, "Folder") == 0) return QStringLiteral("Carpeta");
+        if (qstrcmp(texto, "Drive") == 0) return QStringLiteral("Unidad");
+        if (qstrcmp(texto, "File") == 0) return QStringLiteral("Archivo");
+        return {};
+    }
+};
+}  // namespace
+
 bool PonEspanol(QCoreApplication& app) {
     const QLocale espanol(QLocale::Spanish, QLocale::Mexico);
     QLocale::setDefault(espanol);
@@ -14,5 +31,7 @@ bool PonEspanol(QCoreApplication& app) {
         delete qt;
         return false;
     }
-    return QCoreApplication::installTranslator(qt);
+    if (!QCoreApplication::installTranslator(qt)) return false;
+    // Installed last, it is asked first; it answers only what the translations lack.
+    return QCoreApplication::installTranslator(new FaltantesQt(&app));
 }

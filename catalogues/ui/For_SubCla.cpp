@@ -105,6 +105,9 @@ For_SubCla::For_SubCla(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e)
     Pr_Pro1->setObjectName(QStringLiteral("Pr_Pro1"));
     Pr_Pro1->setRange(0, 100);
     Pr_Pro1->setFormat(QStringLiteral("%p% Completado"));
+    // Its room is kept while it is hidden: shown as the process runs, it takes none
+    // from the boxes above it.
+    ConservaLugar(Pr_Pro1);
     Pr_Pro1->hide();
     l->addWidget(Pr_Pro1);
     const BotonesDialogo b = AgregaBotones(this, l);

@@ -41,7 +41,7 @@ VentanaCatalogo::VentanaCatalogo(const Entorno& e, Catalogo catalogo, QWidget* p
     g->addWidget(T_Cla, 1, 0);
     g->addWidget(T_Nom, 1, 1);
     g->addWidget(T_Clas, 1, 2);
-    const int ancho = T_Clas->fontMetrics().horizontalAdvance(QStringLiteral("MMMMM")) + 12;
+    const int ancho = AnchoCodigo(T_Clas, 5);
     T_Clas->setMaximumWidth(ancho);
     T_Cla->setMaximumWidth(T_Cla->fontMetrics().horizontalAdvance(QString(f_.largoClave, QLatin1Char('M'))) / 2 + 12);
     for (int k = 1; k <= 8; ++k) {

@@ -37,7 +37,7 @@ VentanaCodigos::VentanaCodigos(const Entorno& e, Catalogo catalogo, std::shared_
         const size_t i = size_t(k - 1);
         L_C[i] = Etiqueta(this, QStringLiteral("L_C_%1").arg(k - 1), QString());
         T_Cls[i] = Caja(this, QStringLiteral("T_Cls%1").arg(k), 5);
-        T_Cls[i]->setMaximumWidth(T_Cls[i]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMM")) + 12);
+        T_Cls[i]->setMaximumWidth(AnchoCodigo(T_Cls[i], 5));
         Bt_A[i] = Boton(this, QStringLiteral("Bt_A%1").arg(k), QStringLiteral("?"));
         Bt_A[i]->setMaximumWidth(Bt_A[i]->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
         L_Cls[i] = Etiqueta(this, QStringLiteral("L_Cls%1").arg(k), QString());

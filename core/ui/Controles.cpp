@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QValidator>
 
@@ -43,6 +45,21 @@ class CajaFecha : public QDateEdit {
 public:
     explicit CajaFecha(QWidget* padre) : QDateEdit(padre) { lineEdit()->installEventFilter(this); }
 
+    // Room for the widest date the format shows (with a month by name, every month's:
+    // "sept" is wider than the first and last months Qt measures) and a blank before
+    // the arrow, so no date fills the box up to it.
+    QSize sizeHint() const override {
+        QSize r = QDateEdit::sizeHint();
+        const QFontMetrics fm(lineEdit()->font());
+        int medido = 0;
+        for (const QDateTime& d : {minimumDateTime(), maximumDateTime()})
+            medido = std::max(medido, fm.horizontalAdvance(textFromDateTime(d)));
+        int ancho = medido;
+        for (int mes = 1; mes <= 12; ++mes)
+            ancho = std::max(ancho, fm.horizontalAdvance(locale().toString(QDate(2000, mes, 28), displayFormat())));
+        r.rwidth() += ancho - medido + fm.horizontalAdvance(QLatin1Char(' '));
+        return r;
+    }
     // A layout never squeezes the box below the room its date takes.
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -210,12 +227,13 @@ private:
     bool enDia_ = false;       // the last key was a digit of the day
     int diaTecleado_ = 0;      // the day as typed, 0 when none is being typed
 };
+}  // namespace
+
 void ConservaLugar(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
 }
-}  // namespace
 
 BotonesDialogo AgregaBotones(QWidget* ventana, QBoxLayout* l, const QString& textoOk, const QString& tipOk,
                              const QString& tipSalir) {
@@ -317,6 +335,18 @@ void OrdenTabulador(const std::vector<QWidget*>& controles) {
         if (anterior) QWidget::setTabOrder(anterior, w);
         anterior = w;
     }
+}
+
+int AnchoCodigo(const QLineEdit* caja, int caracteres) {
+    const QFontMetrics fm = caja->fontMetrics();
+    const int texto = std::max(fm.horizontalAdvance(QString(caracteres, QLatin1Char('W'))),
+                               fm.horizontalAdvance(QString(caracteres, QLatin1Char('M'))));
+    QStyleOptionFrame op;
+    op.initFrom(caja);
+    const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caja);
+    const QMargins m = caja->textMargins();
+    // QLineEdit keeps two pixels on each side of its text.
+    return texto + fm.horizontalAdvance(QLatin1Char(' ')) + 4 + marco + m.left() + m.right();
 }
 
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }

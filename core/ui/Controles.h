@@ -38,6 +38,10 @@ int Pixeles(const QWidget* w, int twips);
 // nothing).
 void LimitaCaracteres(QLineEdit* caja, int maximo);
 
+// The width of a box for a code of the given characters: the code of its widest
+// letters, with a blank to spare.
+int AnchoCodigo(const QLineEdit* caja, int caracteres);
+
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);
 
@@ -47,6 +51,10 @@ QPushButton* Boton(QWidget* padre, const QString& nombre, const QString& texto);
 QLineEdit* Caja(QWidget* padre, const QString& nombre, int maximo);
 // A label that shows its text as it is (never as rich text).
 QLabel* Etiqueta(QWidget* padre, const QString& nombre, const QString& texto = {});
+
+// Keeps a control's room in its layout while it is hidden: the controls around it
+// keep their places and sizes when it shows (a progress bar shown as a process runs).
+void ConservaLugar(QWidget* w);
 
 // The centred caption over the grid of a list, named G_Aux_Caption; hidden, it keeps
 // its room.

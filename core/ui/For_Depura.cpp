@@ -51,6 +51,9 @@ For_Depura::For_Depura(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e)
     Pr_Pro1->setObjectName(QStringLiteral("Pr_Pro1"));
     Pr_Pro1->setRange(0, 100);
     Pr_Pro1->setValue(0);
+    // Its room is kept while it is hidden: the bar shown as the purge runs takes none
+    // from the dates above it.
+    ConservaLugar(Pr_Pro1);
     Pr_Pro1->setVisible(false);
     l->addWidget(Pr_Pro1);
     const auto [ok, salir] = AgregaBotones(this, l, QStringLiteral("Depurar"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -23,7 +24,10 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() == QEvent::FocusIn) {
+        // The focus that comes back as a popup closes (a completer's list, a menu) is
+        // no move of the person's, who may be typing on: a selection then would make
+        // the next key replace what was typed.
+        if (ev->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(ev)->reason() != Qt::PopupFocusReason) {
             if (auto* caja = qobject_cast<QLineEdit*>(obj); caja && EsCajaDeTexto(caja))
                 QTimer::singleShot(0, caja, &QLineEdit::selectAll);
         }

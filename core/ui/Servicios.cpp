@@ -1,7 +1,10 @@
 #include "core/ui/Servicios.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -48,6 +51,19 @@ Respuesta ServiciosQt::Mensaje(QWidget* padre, const QString& texto, const QStri
 }
 
 namespace {
+// The file dialog's list with its dates in the program's Spanish form: Qt writes them
+// in the workstation's language ("15 Dec 2026" where that is English or unset).
+class FechasDelPrograma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& i, int rol) const override {
+        if (rol == Qt::DisplayRole && i.column() == 3)
+            if (auto* archivos = qobject_cast<const QFileSystemModel*>(sourceModel()))
+                return QLocale().toString(archivos->lastModified(mapToSource(i)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(i, rol);
+    }
+};
+
 // Qt's own file dialog sizes its size, type and date columns for English samples;
 // their Spanish texts ("documento XML") are longer, so those columns fit their
 // contents and the name takes the rest of a somewhat wider dialog.
@@ -56,6 +72,7 @@ QString EligeArchivo(QWidget* padre, const QString& titulo, const QString& filtr
     QFileDialog d(padre, titulo, inicial, filtro);
     d.setAcceptMode(modo);
     d.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    d.setProxyModel(new FechasDelPrograma(&d));
     if (auto* arbol = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         QHeaderView* h = arbol->header();
         h->setStretchLastSection(false);

@@ -66,9 +66,12 @@ bool EsFondoDesplazable(const QWidget* w) { return w && w->property(kFondo).toBo
 namespace {
 
 const char* const kRecortada = "recortadaAlArea";
+const char* const kAlRestaurar = "ajustadaAlRestaurar";
 
-// Regrows the sub-windows the area made smaller than they asked for, as the area
-// grows (the main window maximized), up to the size they asked for.
+// Keeps the area's sub-windows inside it as it changes size: regrows those the area
+// made smaller than they asked for as it grows (the main window maximized), up to
+// the size they asked for, and fits every one as it shrinks (the main window
+// restored), so that none is left larger than the area with part of it out of reach.
 class CrecenConElArea : public QObject {
 public:
     explicit CrecenConElArea(QMdiArea* area) : QObject(area), area_(area) { setObjectName(QLatin1String(kNombre)); }
@@ -78,9 +81,11 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::Resize) return false;
         for (QMdiSubWindow* s : area_->subWindowList()) {
-            if (!s->property(kRecortada).toBool() || s->isMaximized() || s->isMinimized()) continue;
-            const QSize pedido = s->property(kRecortada + QByteArray("Tam")).toSize();
-            if (s->width() < pedido.width() || s->height() < pedido.height()) s->resize(s->size().expandedTo(pedido));
+            if (s->isMaximized() || s->isMinimized()) continue;
+            if (s->property(kRecortada).toBool()) {
+                const QSize pedido = s->property(kRecortada + QByteArray("Tam")).toSize();
+                if (s->width() < pedido.width() || s->height() < pedido.height()) s->resize(s->size().expandedTo(pedido));
+            }
             AjustaAlArea(s, area_);
         }
         return false;
@@ -94,6 +99,14 @@ private:
 
 void AjustaAlArea(QMdiSubWindow* s, QMdiArea* area) {
     // An area not shown yet has no size of its own to fit.
+    // Restored from maximized, a sub-window takes back the size it had before, which
+    // a main window restored meanwhile may no longer hold: it is fitted again.
+    if (!s->property(kAlRestaurar).toBool()) {
+        s->setProperty(kAlRestaurar, true);
+        QObject::connect(s, &QMdiSubWindow::windowStateChanged, area, [s, area](Qt::WindowStates, Qt::WindowStates nuevo) {
+            if (!(nuevo & (Qt::WindowMaximized | Qt::WindowMinimized))) AjustaAlArea(s, area);
+        });
+    }
     if (!area->isVisible()) return;
     const QRect visible = area->viewport()->rect();
     if (!area->findChild<QObject*>(QLatin1String(CrecenConElArea::kNombre), Qt::FindDirectChildrenOnly))

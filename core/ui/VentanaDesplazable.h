@@ -22,5 +22,6 @@ bool EsFondoDesplazable(const QWidget* w);
 // Fits a sub-window just shown inside its area: no larger than the area's visible
 // part, and moved so that it lies wholly inside it. Nothing while the area is hidden.
 // A sub-window made smaller than it was grows back towards that size as the area
-// grows (the main window maximized).
+// grows (the main window maximized); every sub-window is fitted again as the area
+// shrinks and as it is restored from maximized, whatever the order of the two.
 void AjustaAlArea(QMdiSubWindow* s, QMdiArea* area);

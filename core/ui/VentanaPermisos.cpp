@@ -59,6 +59,9 @@ VentanaPermisos::VentanaPermisos(const Entorno& e, const DisenoPermisos& diseno,
     auto* b = new QHBoxLayout;
     Bt_SiNo = new QPushButton(QString::fromUtf8(d_.botonSiNo), this);
     Bt_SiNo->setObjectName(QStringLiteral("Bt_SiNo"));
+    // Its caption runs to its last letter ("No"): a blank more on each side keeps it
+    // off the frame.
+    Bt_SiNo->setMinimumWidth(Bt_SiNo->sizeHint().width() + 2 * Bt_SiNo->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     Bt_Imprime = new QPushButton(QStringLiteral("Imprimir"), this);
     Bt_Imprime->setObjectName(QStringLiteral("Bt_Imprime"));
     Bt_Imprime->setAutoDefault(false);

@@ -189,13 +189,17 @@ void For_RepVen::CreaControles() {
         g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
     }
     auto* g6 = new QGridLayout(Frame6);
-    auto* g7 = new QGridLayout(Frame7);
+    // The measure labels in one row, each the same gap from the next, the notice in
+    // place of the last three while they are hidden. (A grid with the notice spanning
+    // their columns, even hidden, left no gap between them.)
+    auto* g7 = new QHBoxLayout(Frame7);
+    g7->setSpacing(g6->horizontalSpacing());
     for (int i = 0; i < 4; ++i) {
         N[i] = new EtiquetaCampo(tablero_, QStringLiteral("N%1").arg(i + 1), kReglaNivel, kTextoNivel, Frame6);
         C[i] = new EtiquetaCampo(tablero_, QStringLiteral("C%1").arg(i + 1), kReglaCifra, kTextoCifra, Frame7);
         for (EtiquetaCampo* e : {N[i], C[i]}) e->setFixedSize(65, 25);
         g6->addWidget(N[i], 0, i);
-        g7->addWidget(C[i], 0, i);
+        g7->addWidget(C[i]);
     }
     L_Cif = new QLabel(QStringLiteral("Solo Una Cifra por Tipo de Consulta"), Frame7);
     L_Cif->setObjectName(QStringLiteral("L_Cif"));
@@ -203,7 +207,8 @@ void For_RepVen::CreaControles() {
     // window for the height of many lines.
     L_Cif->setAlignment(Qt::AlignCenter);
     L_Cif->hide();
-    g7->addWidget(L_Cif, 0, 1, 1, 3);
+    g7->addWidget(L_Cif, 1);
+    g7->addStretch();
     filaEtiquetas->addWidget(Frame6);
     filaEtiquetas->addWidget(Frame7);
     izq->addLayout(filaEtiquetas);

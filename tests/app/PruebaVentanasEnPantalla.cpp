@@ -99,6 +99,50 @@ TEST_F(VentanasEnPantalla, CadaVentanaHijaCabeEnElAreaOSeDesplaza) {
     }
 }
 
+// After any sequence of maximize and restore, of the main window and of the working
+// window, the working window lies inside the area and every button can be scrolled
+// into view: restored in a main window smaller than the one it was maximized in, it
+// comes back no larger than the area.
+TEST_F(VentanasEnPantalla, CadaVentanaHijaCabeTrasMaximizarYRestaurar) {
+    const char* const menus[] = {"M_RepVen", "M_RepCxc", "M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_CatUsu"};
+    const QSize grande(kPantalla.width(), kPantalla.height() + 300);
+    m.show();
+    for (const char* menu : menus) {
+        SCOPED_TRACE(menu);
+        m.resize(kAlAbrir);
+        QApplication::processEvents();
+        m.Activa(QString::fromLatin1(menu));
+        QApplication::processEvents();
+        QMdiSubWindow* s = m.Area()->activeSubWindow();
+        ASSERT_NE(s, nullptr);
+        // main maximized, window maximized, main restored, window restored; then the
+        // same with the window restored before the main window
+        for (int orden = 0; orden < 2; ++orden) {
+            m.resize(grande);
+            QApplication::processEvents();
+            s->showMaximized();
+            QApplication::processEvents();
+            if (orden == 1) {
+                s->showNormal();
+                QApplication::processEvents();
+            }
+            m.resize(kAlAbrir);
+            QApplication::processEvents();
+            if (orden == 0) {
+                s->showNormal();
+                QApplication::processEvents();
+            }
+            EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()))
+                << orden << ": " << s->geometry().width() << "x" << s->geometry().height() << " in "
+                << m.Area()->viewport()->width() << "x" << m.Area()->viewport()->height();
+            EXPECT_TRUE(SinApretar(*s->widget()));
+            EXPECT_EQ(Lista(Inalcanzables(*m.Area(), *s->widget())), "") << orden;
+        }
+        s->close();
+        QApplication::processEvents();
+    }
+}
+
 // Every field's caption shows whole on its button and on every level, measure and
 // filter label it can be dropped on, the sub-classifications' titles at their full
 // ten characters too, for clients and for suppliers.
@@ -118,6 +162,38 @@ TEST_F(VentanasEnPantalla, ElConstructorCreceAlMaximizarLaVentanaPrincipal) {
     QApplication::processEvents();
     EXPECT_GT(s->height(), antes.height());
     EXPECT_TRUE(m.Area()->viewport()->rect().contains(s->geometry()));
+}
+
+// The level and measure labels of a row stand apart, each from the next, by the same
+// gap, in the main window as it opens and maximized.
+TEST_F(VentanasEnPantalla, LasEtiquetasDeUnaFilaGuardanElMismoHueco) {
+    m.show();
+    for (const QSize& principal : {kAlAbrir, kPantalla}) {
+        m.resize(principal);
+        QApplication::processEvents();
+        for (const char* menu : {"M_RepVen", "M_RepCxc"}) {
+            SCOPED_TRACE(std::string(menu) + " " + std::to_string(principal.width()));
+            m.Activa(QString::fromLatin1(menu));
+            QApplication::processEvents();
+            QMdiSubWindow* s = m.Area()->activeSubWindow();
+            ASSERT_NE(s, nullptr);
+            for (const char* fila : {"N", "C"}) {
+                std::vector<int> huecos;
+                for (int i = 1; i < 4; ++i) {
+                    auto* a = s->widget()->findChild<EtiquetaCampo*>(QStringLiteral("%1%2").arg(QLatin1String(fila)).arg(i));
+                    auto* b = s->widget()->findChild<EtiquetaCampo*>(QStringLiteral("%1%2").arg(QLatin1String(fila)).arg(i + 1));
+                    if (!a || !b) break;
+                    huecos.push_back(b->x() - (a->x() + a->width()));
+                }
+                for (size_t i = 0; i < huecos.size(); ++i) {
+                    EXPECT_GE(huecos[i], 3) << fila << i + 1;
+                    EXPECT_LE(std::abs(huecos[i] - huecos[0]), 1) << fila << i + 1 << ": " << huecos[i] << " vs " << huecos[0];
+                }
+            }
+            s->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(VentanasEnPantalla, LosCamposSeLeenEnterosEnBotonesYEtiquetas) {

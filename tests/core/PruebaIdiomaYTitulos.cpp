@@ -17,6 +17,7 @@
 #include "core/ui/For_Login.h"
 #include "core/ui/For_RutSer.h"
 #include "core/Idioma.h"
+#include "tests/fixtures/MedidaTextos.h"
 #include "core/ui/MDI_Main.h"
 #include "core/ui/Servicios.h"
 #include "core/Mod_Valtemora.h"
@@ -37,7 +38,11 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QTreeView>
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -79,6 +84,8 @@ void EsperaTextosEnteros(QWidget* w) {
         EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
         EXPECT_GE(c->height(), c->minimumSizeHint().height()) << c->objectName().toStdString();
     }
+    // Measured as drawn: no caption reaches its control's edge.
+    EXPECT_EQ(TextosCortados(*w).join(QLatin1Char('\n')).toStdString(), "");
     w->hide();
 }
 
@@ -117,6 +124,41 @@ TEST(Idioma, LosBotonesYDialogosDeQtHablanEspanol) {
     for (QAction* a : vista.findChildren<QAction*>()) acciones << a->text();
     EXPECT_TRUE(acciones.contains(QStringLiteral("Imprimir"))) << acciones.join(" / ").toStdString();
     EXPECT_FALSE(acciones.contains(QStringLiteral("Print"))) << acciones.join(" / ").toStdString();
+}
+
+// The list of the program's file dialog names a folder's kind and every date in
+// Spanish, whatever the workstation's language.
+TEST(Idioma, ElDialogoDeArchivosListaEnEspanol) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("informes")));
+    QString tipo, fecha, encabezado;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* arbol = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!arbol) return d->reject();
+        // The folder's entries are read in the background.
+        for (int i = 0; i < 200 && arbol->model()->rowCount(arbol->rootIndex()) == 0; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(10);
+        }
+        const QModelIndex fila = arbol->model()->index(0, 0, arbol->rootIndex());
+        visto = fila.isValid();
+        tipo = fila.siblingAtColumn(2).data().toString();
+        fecha = fila.siblingAtColumn(3).data().toString();
+        encabezado = arbol->model()->headerData(2, Qt::Horizontal).toString();
+        d->reject();
+    });
+    ServiciosQt().ArchivoGuardar(nullptr, QStringLiteral("Guardar Exportación a Excel (*.xlsx)"),
+                                 QStringLiteral("Archivos de Excel (*.xlsx)"), dir.path());
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(tipo.toStdString(), "Carpeta");
+    EXPECT_EQ(encabezado.toStdString(), "Tipo");
+    const QDateTime creada = QFileInfo(dir.filePath(QStringLiteral("informes"))).lastModified();
+    EXPECT_EQ(fecha.toStdString(), QLocale().toString(creada, QLocale::ShortFormat).toStdString());
+    EXPECT_FALSE(fecha.contains(QLocale(QLocale::English).monthName(creada.date().month(), QLocale::ShortFormat)))
+        << fecha.toStdString();
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/ui/For_Depura.h"
 #include "core/db/Llaves.h"
 #include "core/Mantenimiento.h"
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,29 @@ TEST(For_Depura, BorraElRangoInclusivoYNadaMas) {
         EXPECT_FALSE(Llaves::ExisteRelacion(*c.sesion.Cn_Base, QStringLiteral("Rel_Cliente")));
         EXPECT_FALSE(QFile::exists(Mantenimiento::RutaTemporal(c.sesion)));
     }
+}
+
+// The progress bar shown while the purge runs takes no room from the dates: the
+// "Desde" and "Hasta" rows keep their height and do not overlap.
+TEST(For_Depura, LaBarraDeAvanceNoApretaLasFechas) {
+    CarpetaPrueba c;
+    c.AbreBases();
+    For_Depura d(c.Ent(), nullptr);
+    d.show();
+    QApplication::processEvents();
+    auto* desde = d.findChild<QDateEdit*>(QStringLiteral("T_FecIni"));
+    auto* hasta = d.findChild<QDateEdit*>(QStringLiteral("T_FecFin"));
+    const int alto = desde->sizeHint().height();
+    ASSERT_GE(desde->height(), alto);
+    c.srv.respuestas.push_back(Respuesta::Si);
+
+    Pulsa(d, "Bt_Ok");
+
+    ASSERT_EQ(c.srv.Textos(), (QStringList{kPreguntaDep, kDepurada}));
+    ASSERT_TRUE(d.findChild<QProgressBar*>(QStringLiteral("Pr_Pro1"))->isVisibleTo(&d));
+    EXPECT_GE(desde->height(), alto);
+    EXPECT_GE(hasta->height(), alto);
+    EXPECT_GE(hasta->y(), desde->geometry().bottom());
 }
 
 TEST(Mantenimiento, NoALaPreguntaNoCambiaNada) {

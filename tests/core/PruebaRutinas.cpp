@@ -152,4 +152,19 @@ TEST_F(SeleccionAlEnfocar, ConFocoDadoPorElProgramaSeleccionaTodoElTexto) {
     EXPECT_EQ(dos->selectedText(), QStringLiteral("otro"));
 }
 
+// The focus coming back to a box as a popup closes (the list of a completer, a
+// menu) is no move of the person's: the text being typed stays as it is, so the next
+// key adds to it instead of replacing it. (Typing a path into the file dialog closed
+// its completer at every "/", and the key after it wiped out the folder typed.)
+TEST_F(SeleccionAlEnfocar, AlCerrarseUnaListaEmergenteNoSeleccionaNada) {
+    dos->setText(QStringLiteral("/tmp/exportes/"));
+    dos->setCursorPosition(int(dos->text().size()));
+    dos->setFocus(Qt::PopupFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(dos->hasFocus());
+    EXPECT_FALSE(dos->hasSelectedText());
+    QTest::keyClicks(dos, QStringLiteral("export_aging.xlsx"));
+    EXPECT_EQ(dos->text(), QStringLiteral("/tmp/exportes/export_aging.xlsx"));
+}
+
 }  // namespace

@@ -129,6 +129,23 @@ TEST_F(SubCla, GeneraLosTiposMarcadosYCierra) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The progress bar shown while the layouts run takes no room from the boxes above it.
+TEST_F(SubCla, LaBarraDeAvanceNoApretaLasCajas) {
+    For_SubCla d(c.Ent());
+    d.show();
+    QApplication::processEvents();
+    std::vector<std::pair<QLineEdit*, int>> altos;
+    for (QLineEdit* e : d.findChildren<QLineEdit*>())
+        if (e->isVisible()) altos.emplace_back(e, e->height());
+    ASSERT_FALSE(altos.empty());
+    Hijo<QCheckBox>(d, "Ch_Pro")->setChecked(true);
+    c.srv.respuestas = {Respuesta::Si};
+    Hijo<QPushButton>(d, "Bt_Ok")->click();
+
+    ASSERT_TRUE(Hijo<QProgressBar>(d, "Pr_Pro1")->isVisibleTo(&d));
+    for (const auto& [e, alto] : altos) EXPECT_EQ(e->height(), alto) << e->objectName().toStdString();
+}
+
 // A write refused halfway: the person reads why, never the success message; the
 // window is usable again, the pointer is back; rows written before stay written.
 TEST_F(SubCla, UnFalloNoMuestraElMensajeDeExito) {
