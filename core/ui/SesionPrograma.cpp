@@ -61,6 +61,8 @@ QString RutaTemporalTrabajo(const Sesion& s) { return RutaTemporalTrabajo(s.carp
 void LimpiaTrabajo(Sesion& s) { LimpiaTrabajo(s.Cn_Trabajo, s.carpeta); }
 
 bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
+    // One action of the person: its statements' waits share one bound.
+    PlazoEspera plazo;
     const std::optional<QString> acceso = EntraUsuario(*s.Cn_Base, clave, pass);
     if (!acceso) return false;
     CargaAccesos(s.V_Opciones, *acceso);
