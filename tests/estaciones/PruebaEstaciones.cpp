@@ -394,6 +394,16 @@ struct EsperaCorta {
 
 int Marcas(Conexion& cn) { return cn.Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(); }
 
+// A start after an import cut short that opens with every relation back, the mark of
+// that import still there.
+void ArrancaYRestaura(CarpetaPrueba& c) {
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
+    m->PonSaliendo();
+}
+
 // While another workstation imports, an analysis here waits for it and then is told,
 // running nothing; once that import ends well, the analysis runs on its information
 // without a notice.
@@ -528,11 +538,7 @@ TEST(EstacionesImportacion, LaMarcaSeVaSoloConTodasLasRelaciones) {
         EXPECT_FALSE(Relaciones::Completas(*cn));
         EXPECT_EQ(Marcas(*cn), 1);
     }
-    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
-    ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
-    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
-    m->PonSaliendo();
+    ArrancaYRestaura(c);
 }
 
 // A start reads only: with another workstation holding the write lock (as a writer
@@ -758,12 +764,7 @@ TEST(EstacionesArranque, JuntoAUnLectorNoSeEsperaParaRestaurarLasRelaciones) {
     m.reset();
     lector.Dile("fin");
     EXPECT_EQ(lector.Fin(), 0);
-
-    std::unique_ptr<MDI_Main> luego(Main(c.Ent(), SinEspera()));
-    ASSERT_NE(luego, nullptr);
-    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
-    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
-    luego->PonSaliendo();
+    ArrancaYRestaura(c);
 }
 
 // A run of either analysis that fails on a main database held by another workstation
