@@ -80,8 +80,8 @@ void CreaRelacion(Conexion& cn, const QString& nombre, const QString& hija, cons
     QStringList cambia;
     for (const auto& c : colsPadre)
         cambia << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(Identificador(c));
-    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) AND "
-                                    "EXISTS (SELECT 1 FROM %5 AS H WHERE %6) BEGIN SELECT RAISE(ABORT, %7); END")
+    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) "
+                                    "AND EXISTS (SELECT 1 FROM %5 AS H WHERE %6) BEGIN SELECT RAISE(ABORT, %7); END")
                          .arg(Identificador(d[3]), Lista(colsPadre), P, cambia.join(QStringLiteral(" OR ")), H,
                               Union(QStringLiteral("H"), colsHija, QStringLiteral("OLD"), colsPadre), msg));
     } catch (...) {
