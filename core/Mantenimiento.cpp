@@ -3,6 +3,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Mod_Valtemora.h"
+#include "core/ProcesosPendientes.h"
 #include "core/Relaciones.h"
 
 namespace Mantenimiento {
@@ -15,26 +16,50 @@ QString RutaTemporal(const QString& carpeta, const QString& ruta) {
 // the file and its folder must be writable.
 void VerificaEscritura(const QString& carpeta, const QString& ruta) { Compactacion::VerificaEscritura(ruta, ruta); }
 
+namespace {
+
+// An import under way on the main database (another workstation's: this one imports
+// in no other action) is waited for, within the action's bound; past it the action
+// is refused as an analysis is, with nothing changed.
+void EsperaImportacion(Conexion& base) {
+    if (!ProcesosPendientes::EsperaQueTermine(base, ProcesosPendientes::kImportacion)) throw ErrorBD::Importando();
+}
+
+}  // namespace
+
 void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta) {
+    // One action of the person: its waits share one bound.
+    PlazoEspera plazo;
     // A database the program may not write is refused before anything is done.
     VerificaEscritura(carpeta, ruta);
     // What a compaction through a copy left behind in an earlier version goes.
     Compactacion::QuitaRestos(ruta, RutaTemporal(carpeta, ruta));
     if (!(base && base->Abierta()) && !AbreBaseDatos(base, ruta))
         throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
+    EsperaImportacion(*base);
     Compactacion::CompactaEnSuLugar(*base);
 }
 
 void Pro_Compacta(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta) {
+    PlazoEspera plazo;
     CompactaBD(base, carpeta, ruta);
-    Relaciones::CreaRelaciones(*base);
+    // An import begun since the compaction makes them itself at its end.
+    Relaciones::RestauraRelaciones(*base);
 }
 
 int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta) {
+    PlazoEspera plazo;
+    EsperaImportacion(base);
+    Transaccion t(base);
+    // Under the reservation no import writes: one that took its lock since the wait
+    // is refused here as well.
+    if (ProcesosPendientes::EnMarcha(base, ProcesosPendientes::kImportacion)) throw ErrorBD::Importando();
     // Bounds as ISO date texts; the day after the last one as an exclusive bound
     // also catches a line whose date carries a time of day.
-    return base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),
-                        {Valores::FechaISO(desde), Valores::FechaISO(hasta.addDays(1))});
+    const int borradas = base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),
+                                      {Valores::FechaISO(desde), Valores::FechaISO(hasta.addDays(1))});
+    t.Confirma();
+    return borradas;
 }
 
 }  // namespace Mantenimiento

@@ -22,15 +22,19 @@ void VerificaEscritura(const QString& carpeta, const QString& ruta);
 // open go on reading it, compacted, and none is left on a removed file. A database
 // the program may not write is refused with ErrorBD before anything is done. While
 // another workstation reads or writes the file past the program's wait, nothing
-// changes and ErrorBD (EsOcupada) is thrown; base stays open either way.
+// changes and ErrorBD (EsOcupada) is thrown; base stays open either way. Another
+// workstation's import is waited for within the same wait, and past it nothing
+// changes and ErrorBD::Importando() is thrown.
 void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta);
 
-// Compaction and then the keys and relations of the main database.
+// Compaction and then the keys and relations of the main database
+// (Relaciones::RestauraRelaciones), as one action.
 void Pro_Compacta(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta);
 
 // Deletes the movement lines (TB_Factura) whose date lies in [desde, hasta], both
 // days included; a range whose first day is after its last deletes nothing.
-// Answers the lines deleted. Failures throw ErrorBD and delete nothing.
+// Answers the lines deleted. Failures throw ErrorBD and delete nothing; an import
+// under way is waited for as by CompactaBD.
 int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta);
 
 }  // namespace Mantenimiento

@@ -82,10 +82,14 @@ void ActualizaEsquema(Conexion& cn, Conexion* trabajo, QString& rutaEmpresas) {
     //
     // An import cut short between dropping the relations and adding them again left
     // them out; no workstation imports now, so they are added back. Its mark stays
-    // until an import ends well: the information mixes two imports.
+    // until an import ends well: the information mixes two imports. Adding them must
+    // wait until no other workstation reads; the start does not wait for that: when
+    // the database is not free at once, it opens without them (the analyses say that
+    // the information mixes two imports) and a later start, the next import or a
+    // compaction adds them.
     if (ProcesosPendientes::Interrumpido(cn, ProcesosPendientes::kImportacion) && !Relaciones::Completas(cn)) {
-        Relaciones::CreaRelaciones(cn);
-        cn.DeshaceAbierta();
+        PlazoCero ahora;
+        Relaciones::RestauraRelaciones(cn);
     }
     if (!cn.ExisteColumna(QStringLiteral("TB_Parametro"), QStringLiteral("F_FUAct")))
         Intenta(cn, QStringLiteral("ALTER TABLE TB_Parametro ADD COLUMN F_FUAct DATE"));

@@ -23,7 +23,9 @@ inline const QString kImportacion = QStringLiteral("Importacion");
 inline const QString kGeneracionSubCls = QStringLiteral("GeneracionSubCls");
 
 // Marks `proceso` begun on `cn`'s main database and holds its lock until
-// destruction. Throws ErrorBD when the mark cannot be written.
+// destruction, as `cn`'s: a lock that `cn` meets is then never taken for that process
+// run by another workstation (ErrorBD::DelMotor). Throws ErrorBD when the mark cannot
+// be written.
 class EnCurso {
 public:
     EnCurso(Conexion& cn, const QString& proceso);

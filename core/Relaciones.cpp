@@ -1,4 +1,5 @@
 #include "core/Relaciones.h"
+#include "core/ProcesosPendientes.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
@@ -55,6 +56,21 @@ std::optional<ErrorBD> CreaRelaciones(Conexion& cn) {
         }
     }
     return falla;
+}
+
+std::optional<ErrorBD> RestauraRelaciones(Conexion& cn) {
+    try {
+        Transaccion t(cn);
+        if (ProcesosPendientes::EnMarcha(cn, ProcesosPendientes::kImportacion)) return std::nullopt;
+        const std::optional<ErrorBD> falla = CreaRelaciones(cn);
+        // What could be made stays, whatever the others.
+        t.Confirma();
+        return falla;
+    } catch (const ErrorBD& e) {
+        cn.DeshaceAbierta();
+        Omision::Intenta(QStringLiteral("Llaves y relaciones"), [&] { throw e; });
+        return e;
+    }
 }
 
 bool Completas(Conexion& cn) {

@@ -41,6 +41,13 @@ QString IndiceReferencia(const Relacion& r);
 // database that kept the first one from being made (a lock, the disk; the others are
 // still tried). A relation the data breaks is left out without a failure.
 std::optional<ErrorBD> CreaRelaciones(Conexion& cn);
+// CreaRelaciones for what is not an import (a start after an import cut short, a
+// compaction): the relations are made in one write that reserves the database and
+// only then looks for an import under way, so that no import drops them between the
+// look and the write, nor finds them made again half way through; while an import
+// runs nothing is made (its end makes them). Answers the failure of the database
+// (the reservation, a relation, the commit); nothing is left open.
+std::optional<ErrorBD> RestauraRelaciones(Conexion& cn);
 void QuitaRelaciones(Conexion& cn);
 // Every relation of the table exists.
 bool Completas(Conexion& cn);

@@ -19,10 +19,8 @@ void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, Resultado
         r.icono = Icono::Exclamacion;
         return;
     }
-    bool adjunta = false;
     try {
         AdjuntaTrabajo(base, trabajo.ruta);
-        adjunta = true;
         if (TablasDeTrabajo(base, trabajo.tablas) != int(trabajo.tablas.size()))
             throw ErrorBD(-1, trabajo.textoSinTablas.arg(trabajo.ruta));
         prepara();
@@ -35,18 +33,17 @@ void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, Resultado
     } catch (const std::exception& e) {
         r.Falla(QString::fromUtf8(e.what()));
     }
-    if (!r.Ok() && adjunta)
-        Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"), [&] {
-            base.DeshaceAbierta();
-            Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
-            vacia();
-            t.Confirma();
-        });
     // The work file leaves the main connection with the run, whatever its end.
-    Omision::IntentaTodo(QStringLiteral("Separación de la base de trabajo al terminar la corrida"), [&] {
-        base.DeshaceAbierta();
-        SueltaTrabajo(base);
-    });
+    base.DeshaceAbierta();
+    Omision::IntentaTodo(QStringLiteral("Separación de la base de trabajo al terminar la corrida"),
+                         [&] { SueltaTrabajo(base); });
+    if (r.estado != EstadoCorrida::Fallo) return;
+    if (vacia) Omision::IntentaTodo(QStringLiteral("Limpieza tras una corrida fallida"), vacia);
+    // Through a connection of the work file's own: the work file is this
+    // workstation's, so emptying it waits for no other workstation, also when the
+    // main database is what failed.
+    Omision::IntentaTodo(QStringLiteral("Vaciado de las tablas de resultado tras una corrida fallida"),
+                         [&] { VaciaTablasTrabajo(trabajo.ruta, trabajo.tablas); });
 }
 
 QString CondicionCeros(const QStringList& cifras) {

@@ -29,15 +29,17 @@ struct TrabajoCorrida {
 // `cuerpo` as one transaction that reserves only what it writes (the work file): the
 // main database is read under a shared lock, so other workstations' analyses and
 // writers go on beside it. Any failure (ErrorBD or another exception) rolls the
-// transaction back, `vacia` empties the result tables in a transaction of its own
-// (once the work file is attached), so that the previous result, which the rollback
-// brings back, never passes for this one, and the outcome says Fallo with
-// `textoError` of a database error or the exception's own text. A failure while
-// emptying is logged (Omision), not reported again: the outcome already says the
-// run failed. On every way out the work file is detached again (the result windows
-// read it through the work connection): left attached, it would be reserved by
-// every later transaction of the main connection begun as BEGIN IMMEDIATE, and a
-// write through both connections would wait on itself.
+// transaction back and the outcome says Fallo with `textoError` of a database error
+// or the exception's own text. On every way out the work file is detached again (the
+// result windows read it through the work connection): left attached, it would be
+// reserved by every later transaction of the main connection begun as BEGIN
+// IMMEDIATE, and a write through both connections would wait on itself. After a
+// failure `vacia` (when given) removes what else the run made on the main connection,
+// and the result tables (trabajo.tablas) are emptied through a connection of the
+// work file's own, so that the previous result, which the rollback brings back,
+// never passes for this one, also when the main database is what failed (held by
+// another workstation). A failure while emptying is logged (Omision), not reported
+// again: the outcome already says the run failed.
 void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, ResultadoCorrida& r,
                         const std::function<void()>& prepara,
                         const std::function<void()>& cuerpo, const std::function<void()>& vacia,

@@ -142,11 +142,7 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
             }
             EscribeVista(c);
         },
-        [&] {
-            DestruyeSaldos();
-            Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
-        },
-        [](const ErrorBD& e) { return e.Mensaje(); });
+        [&] { DestruyeSaldos(); }, [](const ErrorBD& e) { return e.Mensaje(); });
     return r;
 }
 

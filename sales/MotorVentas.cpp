@@ -268,7 +268,7 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
             if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
             EscribeVista(c);
         },
-        [&] { BorraTablas(); }, [](const ErrorBD& e) { return e.Motivo(); });
+        {}, [](const ErrorBD& e) { return e.Motivo(); });
     r.numNiveles = numNiveles_;
     r.nivelCVM = nivelCVM_;
     return r;

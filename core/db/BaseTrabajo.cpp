@@ -2,13 +2,34 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+// The file attached as "trabajo", asked of the connection and not by a statement: a
+// statement reads the main database's schema first, which another workstation may
+// hold. Null when none is attached.
+const char* Adjunto(Conexion& base) {
+    return base.Abierta() ? sqlite3_db_filename(base.Manejador(), "trabajo") : nullptr;
+}
+}  // namespace
 
 QString ArchivoTrabajo(Conexion& base) {
-    return base.Valor(QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'trabajo'")).toString();
+    const char* archivo = Adjunto(base);
+    return archivo ? QString::fromUtf8(archivo) : QString();
 }
 
 void SueltaTrabajo(Conexion& base) {
-    if (!ArchivoTrabajo(base).isEmpty()) base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+    if (Adjunto(base)) base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+}
+
+void VaciaTablasTrabajo(const QString& ruta, const QStringList& tablas) {
+    if (!QFileInfo(ruta).isFile()) return;
+    auto cn = Conexion::Abre(ruta);
+    SinBorradoSeguro(*cn, QStringLiteral("main"));
+    Transaccion t(*cn);
+    for (const QString& tabla : tablas)
+        if (cn->ExisteTabla(tabla)) cn->Ejecuta(QStringLiteral("DELETE FROM ") + Valores::Identificador(tabla));
+    t.Confirma();
 }
 
 EscrituraEnAmbas::EscrituraEnAmbas(Conexion& base, Conexion& trabajo) {
@@ -28,8 +49,7 @@ void EscrituraEnAmbas::Confirma() {
 }
 
 void AdjuntaTrabajo(Conexion& base, const QString& ruta) {
-    if (base.Valor(QStringLiteral("SELECT count(*) FROM pragma_database_list WHERE name = 'trabajo'")).toInt() > 0)
-        base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
+    SueltaTrabajo(base);
     if (!QFileInfo(ruta).isFile()) throw ErrorBD(-1, QStringLiteral("No existe la base de trabajo: %1").arg(ruta));
     base.Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ruta});
     SinBorradoSeguro(base, QStringLiteral("trabajo"));

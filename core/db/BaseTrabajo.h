@@ -31,6 +31,11 @@ void AdjuntaTrabajo(Conexion& base, const QString& ruta);
 // work file through the work connection would then wait on itself.
 void SueltaTrabajo(Conexion& base);
 
+// Empties the tables named of the work file at `ruta` (those it holds) in one
+// transaction, through a connection of its own: not through the main connection,
+// whose database may be what a run failed on. A file that is not there is left so.
+void VaciaTablasTrabajo(const QString& ruta, const QStringList& tablas);
+
 // A write through both connections (settings that live in both databases): the
 // main connection, freed of the work file first, reserves before the work
 // connection does, so that neither waits for a reservation the other holds. Nothing

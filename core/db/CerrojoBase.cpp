@@ -28,8 +28,18 @@ struct Libres {
     std::vector<int> lectura, escritura;
 };
 
+// The locks this process holds: the file, the descriptor that holds it, who took it.
+struct Propia {
+    dev_t dev;
+    ino_t ino;
+    int fd;
+    Proceso proceso;
+    const void* dueno;
+};
+
 std::mutex mutex;
 std::vector<Libres> libres;
+std::vector<Propia> propias;
 
 // A file that no longer exists can take its descriptors with it: no connection can
 // reach it any more.
@@ -100,7 +110,7 @@ void Devuelve(int fd, dev_t dev, ino_t ino) {
 
 }  // namespace
 
-std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso) {
+std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso, const void* dueno) {
     dev_t dev;
     ino_t ino;
     const int fd = CerrojoBase::Toma(ruta, true, dev, ino);
@@ -110,21 +120,43 @@ std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso)
         Devuelve(fd, dev, ino);
         return nullptr;
     }
+    {
+        std::lock_guard<std::mutex> g(mutex);
+        propias.push_back({dev, ino, fd, proceso, dueno});
+    }
     return std::unique_ptr<Retencion>(new Retencion(fd, proceso));
 }
 
 Retencion::~Retencion() {
     struct flock f = Cerrojo(F_UNLCK, proceso_);
     ::fcntl(fd_, F_OFD_SETLK, &f);
+    {
+        std::lock_guard<std::mutex> g(mutex);
+        for (auto it = propias.begin(); it != propias.end(); ++it)
+            if (it->fd == fd_ && it->proceso == proceso_) {
+                propias.erase(it);
+                break;
+            }
+    }
     struct stat st {};
     if (::fstat(fd_, &st) == 0) Devuelve(fd_, st.st_dev, st.st_ino);
 }
 
-bool Retenido(const QString& ruta, Proceso proceso) {
+bool Retenido(const QString& ruta, Proceso proceso, const void* salvo) {
     dev_t dev;
     ino_t ino;
     const int fd = CerrojoBase::Toma(ruta, false, dev, ino);
     if (fd < 0) return false;
+    bool suya = false;
+    if (salvo) {
+        std::lock_guard<std::mutex> g(mutex);
+        for (const Propia& p : propias)
+            suya = suya || (p.dev == dev && p.ino == ino && p.proceso == proceso && p.dueno == salvo);
+    }
+    if (suya) {
+        Devuelve(fd, dev, ino);
+        return false;
+    }
     struct flock f = Cerrojo(F_WRLCK, proceso);
     const bool retenido = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
     Devuelve(fd, dev, ino);

@@ -24,8 +24,9 @@ public:
     Retencion(const Retencion&) = delete;
     Retencion& operator=(const Retencion&) = delete;
     // The lock, or nothing when another one holds it (or the file cannot be opened
-    // for writing, so nothing can be written to it either).
-    static std::unique_ptr<Retencion> Toma(const QString& ruta, Proceso proceso);
+    // for writing, so nothing can be written to it either). `dueno` names what takes
+    // it (the connection the process writes through), for Retenido.
+    static std::unique_ptr<Retencion> Toma(const QString& ruta, Proceso proceso, const void* dueno = nullptr);
 
 private:
     Retencion(int fd, Proceso proceso) : fd_(fd), proceso_(proceso) {}
@@ -34,7 +35,9 @@ private:
 };
 
 // Someone (another workstation, or another part of this one) holds the lock of
-// `proceso` on the file at `ruta`. False when the file cannot be opened.
-bool Retenido(const QString& ruta, Proceso proceso);
+// `proceso` on the file at `ruta`. False when the file cannot be opened, and when
+// the one who holds it is `salvo` (given to Toma as its dueno): the lock is held by
+// one at a time, so what `salvo` meets is then never that process of another.
+bool Retenido(const QString& ruta, Proceso proceso, const void* salvo = nullptr);
 
 }  // namespace CerrojoBase

@@ -31,13 +31,15 @@ constexpr int kAvisoTras = 300;
 // waiting now when no action is open.
 thread_local int esperado = 0;
 thread_local int plazos = 0;
+// PlazoCero alive on this thread.
+thread_local int sinEspera = 0;
 
 // One pause of a wait that began `veces` tries ago, within `limite`; false when the
 // wait is over.
 bool Pausa(int veces, int limite) {
     // A new wait outside an action starts its own count.
     if (veces == 0 && plazos == 0) esperado = 0;
-    if (esperado >= limite) return false;
+    if (esperado >= limite || sinEspera > 0) return false;
     if (esperado >= kAvisoTras && avisoEspera) avisoEspera(esperado);
     const int pausa = std::min(veces < kNumPausas ? kPausas[veces] : kPausas[kNumPausas - 1], limite - esperado);
     sqlite3_sleep(pausa);
@@ -91,6 +93,9 @@ PlazoEspera::~PlazoEspera() {
 }
 
 int PlazoEspera::Esperado() { return esperado; }
+
+PlazoCero::PlazoCero() { ++sinEspera; }
+PlazoCero::~PlazoCero() { --sinEspera; }
 
 bool Conexion::EsperaHasta(const std::function<bool()>& listo) {
     for (int veces = 0;; ++veces) {
@@ -432,8 +437,9 @@ ErrorBD ErrorBD::DelMotor(sqlite3* db, int codigo, const QString& texto, const Q
     e.motor_ = true;
     if (db && e.EsOcupada()) {
         const char* ruta = sqlite3_db_filename(db, "main");
+        // Not the import that this connection runs itself: what it meets is something else.
         e.importando_ = ruta && *ruta &&
-                        CerrojoBase::Retenido(QString::fromUtf8(ruta), CerrojoBase::Proceso::Importacion);
+                        CerrojoBase::Retenido(QString::fromUtf8(ruta), CerrojoBase::Proceso::Importacion, db);
     }
     return e;
 }

@@ -164,6 +164,17 @@ public:
     static int Esperado();
 };
 
+// A step that must keep nobody waiting, because it can as well be made later (a
+// repair at start): while a PlazoCero lives, every wait of this thread for another
+// connection's lock (and EsperaHasta) ends at once, as a spent PlazoEspera does.
+class PlazoCero {
+public:
+    PlazoCero();
+    ~PlazoCero();
+    PlazoCero(const PlazoCero&) = delete;
+    PlazoCero& operator=(const PlazoCero&) = delete;
+};
+
 // What a transaction does with what was written when it ends without Confirma():
 // roll it back (the usual case) or keep it (bulk writes whose rows written before
 // a failure stay).

@@ -12,7 +12,8 @@ public:
         : std::runtime_error(texto.toStdString()), codigo_(codigo), texto_(texto), instruccion_(instruccion) {}
     // A failure the engine reported on the connection `db` (nullptr when it has none):
     // its text is the engine's, kept for the developer and never shown. A lock held
-    // while another workstation imports on the same main database is said to be so.
+    // while another workstation imports on the same main database is said to be so;
+    // a lock met by the connection of the import itself is never that.
     static ErrorBD DelMotor(sqlite3* db, int codigo, const QString& texto, const QString& instruccion = QString());
     // A run refused because another workstation imports on the main database.
     static ErrorBD Importando();

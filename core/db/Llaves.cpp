@@ -58,27 +58,30 @@ void CreaRelacion(Conexion& cn, const QString& nombre, const QString& hija, cons
                               .arg(nombre, hija, padre));
     const QStringList d = Disparadores(nombre);
     const QString msg = Valores::Literal(nombre);
+    // Another workstation may make the same relation after the caller looked for it
+    // (a restore after an import and one after a compaction, at once): made all
+    // together or not at all, triggers already there are the same relation.
     cn.EjecutaScript(QStringLiteral("SAVEPOINT crea_relacion"));
     try {
     // A new or changed child row needs its parent.
     for (int k = 0; k < 2; ++k) {
         const QString cuando = k == 0 ? QStringLiteral("BEFORE INSERT ON %1").arg(H)
                                       : QStringLiteral("BEFORE UPDATE OF %1 ON %2").arg(Lista(colsHija), H);
-        cn.EjecutaScript(QStringLiteral("CREATE TRIGGER %1 %2 FOR EACH ROW WHEN %3 AND NOT EXISTS "
+        cn.EjecutaScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 %2 FOR EACH ROW WHEN %3 AND NOT EXISTS "
                                         "(SELECT 1 FROM %4 AS P WHERE %5) BEGIN SELECT RAISE(ABORT, %6); END")
                              .arg(Identificador(d[k]), cuando, NoNulos(QStringLiteral("NEW"), colsHija), P,
                                   Union(QStringLiteral("P"), colsPadre, QStringLiteral("NEW"), colsHija), msg));
     }
     // A parent that still has rows can be neither deleted nor re-keyed.
-    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 FOR EACH ROW WHEN EXISTS "
+    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE DELETE ON %2 FOR EACH ROW WHEN EXISTS "
                                     "(SELECT 1 FROM %3 AS H WHERE %4) BEGIN SELECT RAISE(ABORT, %5); END")
                          .arg(Identificador(d[2]), P, H,
                               Union(QStringLiteral("H"), colsHija, QStringLiteral("OLD"), colsPadre), msg));
     QStringList cambia;
     for (const auto& c : colsPadre)
         cambia << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(Identificador(c));
-    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) AND "
-                                    "EXISTS (SELECT 1 FROM %5 AS H WHERE %6) BEGIN SELECT RAISE(ABORT, %7); END")
+    cn.EjecutaScript(QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN (%4) "
+                                    "AND EXISTS (SELECT 1 FROM %5 AS H WHERE %6) BEGIN SELECT RAISE(ABORT, %7); END")
                          .arg(Identificador(d[3]), Lista(colsPadre), P, cambia.join(QStringLiteral(" OR ")), H,
                               Union(QStringLiteral("H"), colsHija, QStringLiteral("OLD"), colsPadre), msg));
     } catch (...) {

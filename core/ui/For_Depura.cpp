@@ -3,6 +3,7 @@
 #include "core/Mod_Valtemora.h"
 #include "core/ui/Salida.h"
 #include "core/ui/Controles.h"
+#include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Mantenimiento.h"
 #include "core/ui/RelojArena.h"
@@ -69,6 +70,8 @@ void For_Depura::Avanza(int desde, int hasta) {
 
 bool For_Depura::Pro_Borra() {
     Sesion& s = e_.sesion;
+    // The deletion and the compaction are one action: their waits share one bound.
+    PlazoEspera plazo;
     fallo_.clear();
     Avanza(1, 10);
     try {

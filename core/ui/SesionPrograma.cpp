@@ -61,6 +61,8 @@ QString RutaTemporalTrabajo(const Sesion& s) { return RutaTemporalTrabajo(s.carp
 void LimpiaTrabajo(Sesion& s) { LimpiaTrabajo(s.Cn_Trabajo, s.carpeta); }
 
 bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
+    // One action of the person: its statements' waits share one bound.
+    PlazoEspera plazo;
     const std::optional<UsuarioEntrado> usuario = EntraUsuario(*s.Cn_Base, clave, pass);
     if (!usuario) return false;
     // The session's user is the stored key: every later look-up of the user, the

@@ -43,7 +43,8 @@ void LimpiaTrabajo(Sesion& s);
 // The user's key and password checked on the main database; on success the user's
 // key as stored becomes the session's user, and his menu options and measure flags
 // are loaded into the session, once for the session: the windows read them and none
-// writes them.
+// writes them. One action: its waits for other workstations share one bound
+// (PlazoEspera).
 bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass);
 // The flags into the session's tables of the logged-in user.
 void CargaAccesos(Sesion& s, const QString& acceso);

@@ -34,6 +34,8 @@
 #include <QMainWindow>
 #include <QStatusBar>
 #include "sales/MotorVentas.h"
+#include "receivables/MotorCxc.h"
+#include "core/db/BaseTrabajo.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <QDir>
@@ -392,6 +394,16 @@ struct EsperaCorta {
 
 int Marcas(Conexion& cn) { return cn.Valor(QStringLiteral("SELECT count(*) FROM TB_Proceso")).toInt(); }
 
+// A start after an import cut short that opens with every relation back, the mark of
+// that import still there.
+void ArrancaYRestaura(CarpetaPrueba& c) {
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
+    m->PonSaliendo();
+}
+
 // While another workstation imports, an analysis here waits for it and then is told,
 // running nothing; once that import ends well, the analysis runs on its information
 // without a notice.
@@ -526,11 +538,7 @@ TEST(EstacionesImportacion, LaMarcaSeVaSoloConTodasLasRelaciones) {
         EXPECT_FALSE(Relaciones::Completas(*cn));
         EXPECT_EQ(Marcas(*cn), 1);
     }
-    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
-    ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(Relaciones::Completas(*c.sesion.Cn_Base));
-    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
-    m->PonSaliendo();
+    ArrancaYRestaura(c);
 }
 
 // A start reads only: with another workstation holding the write lock (as a writer
@@ -640,6 +648,206 @@ TEST(EstacionesDisco, LasFallasSeDicenEnCastellano) {
             EXPECT_EQ(e.Motivo(), k.texto);
         }
     }
+}
+
+// ---- what rewrites the main database, and what a failure leaves ----
+
+// A compaction or a purge while another workstation imports waits for the import, and
+// past the wait is refused with the import's text, changing nothing (the relations the
+// import dropped are left for it to restore); once the import has ended, both go through
+// (the purge here takes every line, so the compaction can make every relation).
+TEST_F(Estaciones, CompactacionYDepuracionEsperanALaImportacion) {
+    EsperaCorta espera(400);
+    Conexion& base = *c.sesion.Cn_Base;
+    base.EsperaOcupada(400);
+    ASSERT_GT(base.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura")).toInt(), 0);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+    };
+    const Caso casos[] = {
+        {"purge", [&] { Mantenimiento::BorraMovimientos(base, QDate(1990, 1, 1), QDate(2099, 12, 31)); }},
+        {"compaction", [&] { Mantenimiento::Pro_Compacta(c.sesion); }},
+    };
+    Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QByteArray antes = Bytes(c.RutaBase());
+        try {
+            k.accion();
+            ADD_FAILURE() << "ran while the other workstation imported";
+        } catch (const ErrorBD& x) {
+            EXPECT_EQ(x.Mensaje(), ErrorBD::TextoImportando());
+        }
+        EXPECT_TRUE(Bytes(c.RutaBase()) == antes);
+    }
+    e.Dile("sigue");
+    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(e.Fin(), 0);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        EXPECT_NO_THROW(k.accion());
+    }
+    EXPECT_EQ(base.Valor(QStringLiteral("SELECT count(*) FROM TB_Factura")).toInt(), 0);
+    EXPECT_TRUE(Relaciones::Completas(base));
+}
+
+// Two workstations restoring the relations at once: the one that finds a relation
+// made by the other after it looked does not fail.
+TEST(EstacionesRelaciones, UnaRelacionQueOtraYaRestauroNoEsFalla) {
+    CarpetaPrueba c;
+    auto una = Conexion::Abre(c.RutaBase());
+    auto otra = Conexion::Abre(c.RutaBase());
+    Relaciones::QuitaRelaciones(*una);
+    ASSERT_FALSE(Relaciones::Completas(*una));
+    bool hecho = false;
+    una->AlEmpezarSentencia([&](const QString& sql) {
+        if (hecho || !sql.startsWith(QLatin1String("SAVEPOINT"))) return;
+        hecho = true;
+        EXPECT_FALSE(Relaciones::CreaRelaciones(*otra).has_value());
+    });
+    const std::optional<ErrorBD> falla = Relaciones::CreaRelaciones(*una);
+    una->AlEmpezarSentencia({});
+    EXPECT_TRUE(hecho);
+    EXPECT_FALSE(falla.has_value()) << (falla ? falla->Texto().toStdString() : std::string());
+    EXPECT_TRUE(Relaciones::Completas(*una));
+}
+
+// An import that meets the main database held by something else than an import (a
+// write or a shell holding it) says that the database is in use, not that another
+// workstation imports.
+TEST(EstacionesImportacion, UnaBaseRetenidaSinImportacionSeNombraOcupada) {
+    EsperaCorta espera(300);
+    ArchivosSAE archivos;
+    const QString sae = archivos.Genera(QStringLiteral("EMPRESA.FDB"));
+    CarpetaPrueba c;
+    c.AbreBases();
+    Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
+    Importacion imp(*c.sesion.Cn_Base);
+    imp.op.base = true;
+    imp.op.entorno.rutaSAE = sae;
+    imp.op.entorno.carpeta = c.Ruta();
+    const Importacion::Fin f = imp.Ejecuta();
+    e.Dile("fin");
+    EXPECT_EQ(e.Fin(), 0);
+    EXPECT_NE(f.estado, Importacion::Estado::Terminado);
+    EXPECT_TRUE(f.aviso.mensaje.startsWith(ErrorBD::TextoOcupada())) << f.aviso.mensaje.toStdString();
+    EXPECT_FALSE(f.aviso.mensaje.contains(ErrorBD::TextoImportando())) << f.aviso.mensaje.toStdString();
+}
+
+// After an import cut short, a start beside a workstation that reads does not wait to
+// restore the relations: it opens at once without them (the analyses say that the
+// information mixes two imports), and a later start that finds the database free
+// restores them.
+TEST(EstacionesArranque, JuntoAUnLectorNoSeEsperaParaRestaurarLasRelaciones) {
+    EsperaCorta espera(3000);
+    CarpetaPrueba c;
+    {
+        Estacion e({QStringLiteral("importa-corta"), c.RutaBase()});
+        ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+        EXPECT_EQ(e.Fin(), -1);  // killed
+    }
+    Estacion lector({QStringLiteral("lee"), c.RutaBase()});
+    ASSERT_EQ(lector.Linea(), QStringLiteral("leyendo"));
+    std::vector<int> avisos;
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
+    Conexion::AlEsperar(nullptr);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(avisos.empty()) << avisos.back();
+    EXPECT_FALSE(Relaciones::Completas(*c.sesion.Cn_Base));
+    EXPECT_EQ(Marcas(*c.sesion.Cn_Base), 1);
+    m->PonSaliendo();
+    m.reset();
+    lector.Dile("fin");
+    EXPECT_EQ(lector.Fin(), 0);
+    ArrancaYRestaura(c);
+}
+
+// A run of either analysis that fails on a main database held by another workstation
+// leaves no earlier result in its table, and the work file detached.
+TEST_F(Estaciones, UnaCorridaQueFallaPorLaBaseOcupadaVaciaSuResultadoYSueltaElTrabajo) {
+    EsperaCorta espera(300);
+    Conexion& base = *c.sesion.Cn_Base;
+    base.EsperaOcupada(300);
+    Conexion& trabajo = *c.sesion.Cn_Trabajo;
+    ConsultaCxc cxc;
+    cxc.niveles[0] = {QStringLiteral("F_ClaCli"), QStringLiteral("Cliente")};
+    cxc.cifra = {QStringLiteral("F_Import"), QStringLiteral("Importe")};
+    cxc.fi = QDate(2013, 1, 1);
+    cxc.ff = cxc.fc = cxc.fr = QDate(2013, 3, 31);
+    cxc.conceptos = {1, 2, 5};
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        std::function<ResultadoCorrida()> corre;
+    };
+    const Caso casos[] = {
+        {"sales", "TB_ResPer",
+         [&] {
+             MotorVentas m(base, c.RutaTrabajo());
+             return ResultadoCorrida(m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S')))));
+         }},
+        {"receivables", "TB_ResCxc",
+         [&] {
+             MotorCxc m(base, c.RutaTrabajo());
+             return ResultadoCorrida(m.Ejecuta(cxc));
+         }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const QString tabla = QLatin1String(k.tabla);
+        trabajo.Ejecuta(QStringLiteral("INSERT INTO %1 (F_Nv, F_N1) VALUES (1, 'ANTERIOR')").arg(tabla));
+        Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo")});
+        ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
+        const ResultadoCorrida r = k.corre();
+        EXPECT_EQ(r.estado, EstadoCorrida::Fallo);
+        EXPECT_EQ(r.mensaje, ErrorBD::TextoOcupada());
+        EXPECT_EQ(trabajo.Valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)).toInt(), 0);
+        EXPECT_TRUE(ArchivoTrabajo(base).isEmpty());
+        e.Dile("fin");
+        EXPECT_EQ(e.Fin(), 0);
+    }
+}
+
+// The login is one action: however many of its statements meet another workstation's
+// lock, their waits add up to one bound, and past it the login fails as busy.
+TEST(EstacionesLogin, UnaSolaEsperaParaTodoElLogin) {
+    constexpr int kEspera = 600;
+    EsperaCorta espera(kEspera);
+    CarpetaPrueba c;
+    c.AbreBases();
+    Conexion& base = *c.sesion.Cn_Base;
+    ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
+    // Each statement of the login meets the database held, for less than the bound.
+    std::vector<std::unique_ptr<Estacion>> otras;
+    base.AlEmpezarSentencia([&](const QString& sql) {
+        // Not a statement run inside another one (a pragma read by a query).
+        if (sql.startsWith(QLatin1String("--")) || base.SentenciasEnCurso().size() > 1) return;
+        otras.push_back(std::make_unique<Estacion>(
+            QStringList{QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
+        EXPECT_EQ(otras.back()->Linea(), QStringLiteral("retenida"));
+    });
+    std::vector<int> avisos;
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    bool fallo = false;
+    try {
+        EntraEnSesion(c.sesion, QStringLiteral("ANA"), QStringLiteral("ANA"));
+    } catch (const ErrorBD& x) {
+        fallo = true;
+        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
+    }
+    Conexion::AlEsperar(nullptr);
+    base.AlEmpezarSentencia({});
+    ASSERT_GE(otras.size(), 2u);
+    EXPECT_TRUE(fallo);
+    ASSERT_FALSE(avisos.empty());
+    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
+    EXPECT_LE(avisos.back(), kEspera);
+    for (auto& o : otras) EXPECT_EQ(o->Fin(), 0);
 }
 
 // ---- three workstations ----
