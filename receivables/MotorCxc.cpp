@@ -4,6 +4,7 @@
 #include "queries/FiltroSql.h"
 #include "queries/MarcoCorrida.h"
 #include "receivables/CamposCxc.h"
+#include "results/AjusteResultado.h"
 
 namespace {
 
@@ -138,9 +139,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
                 GeneraSaldos(c, op, r);
                 InsertaAntiguedad(c);
                 TotalYCerosAntiguedad();
+                // The total sums level 1's amounts: the percentages follow it.
+                if (c.importes == ImportesCxc::Porcentajes)
+                    Corre(SqlPorcentajesDelSaldo(QStringLiteral("trabajo.TB_ResCxc")));
                 DestruyeSaldos();
             }
-            EscribeVista(c);
         },
         [&] {
             DestruyeSaldos();
@@ -362,9 +365,9 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
         const QString catalogo = NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), letra);
-        niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v)) + coma +
+        niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v), CodigosVista(c, L)) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
-                       PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
+                       OrdenVista(c, L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
                        desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + plan_.Grupo(L).join(coma));
     }
     return niveles;
@@ -413,7 +416,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
                                             directa && L == plan_.Cuantos()};
                                 },
                                 v, marca);
-    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"));
+    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"), CodigosVista(c, 0));
     sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
     Inserta(sql, v);
@@ -465,25 +468,34 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);
     ParametrosNombrados v = t.valores;
     const QString noMalo = QStringLiteral("WHERE NOT malo");
-    QStringList filas = Niveles(c, 8,
+    // The mark row, when there is one, is the first row written: the check after the
+    // statement reads one row.
+    QStringList filas{QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                                     "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)")};
+    filas += Niveles(c, 8,
                                 [&](int L) {
                                     return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
                                                                     directa && L == plan_.Cuantos());
                                 },
                                 v);
-    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"));
-    filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
-                            "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
+    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"),
+                       CodigosVista(c, 0));
     const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
     const QString columnas = kColumnasNivel + coma + cifras.join(coma) + coma + kColumnasOrden;
+    // The zero rows are those of the amounts; the buckets are then written as the
+    // window shows them.
+    const QString vista = kColumnasNivel + coma + CifrasVista(c).join(coma) + coma + kColumnasOrden;
     Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
                 plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
                              {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
                 QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
-                    .arg(columnas, CondicionCeros(cifras)),
+                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT %2 FROM n WHERE NOT (%3)")
+                    .arg(columnas, vista, CondicionCeros(cifras)),
             v);
-    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc WHERE F_Nv = -1")).toInt() == 0) return true;
+    const QString marca = QStringLiteral("SELECT count(*) FROM (SELECT F_Nv FROM trabajo.TB_ResCxc ORDER BY rowid LIMIT 1) "
+                                         "WHERE F_Nv = -1");
+    Anota(marca);
+    if (base_.Valor(marca).toInt() == 0) return true;
     Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     return false;
 }

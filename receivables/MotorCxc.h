@@ -102,11 +102,16 @@ private:
     void PorConcepto(const ConsultaCxc& c);
     void InsertaAntiguedad(const ConsultaCxc& c);
     void TotalYCerosAntiguedad();
-    // The run's last step: what the result window shows beyond the sums (the day
-    // numbers of the date levels, the one-digit concept codes by concept, the aging
-    // buckets as percentages of each row's balance when the query asks for them), so
-    // that opening the window writes nothing (receivables/VistaCxc.cpp).
-    void EscribeVista(const ConsultaCxc& c);
+    // What the result window shows beyond the sums, written by the statement that
+    // writes the rows, so that opening the window writes nothing and no pass over the
+    // result table follows the insert (receivables/VistaCxc.cpp): level L's codes
+    // F_N1…F_N4 (L 0: the total row), by concept the one-digit concept codes with
+    // their blank; level L's order columns F_O1…F_O4, the day number of a date level's
+    // code on that level's rows; the aging's eight figures of the rows of `n`, the
+    // buckets as percentages of each row's balance when the query asks for them.
+    QStringList CodigosVista(const ConsultaCxc& c, int L) const;
+    QStringList OrdenVista(const ConsultaCxc& c, int L) const;
+    static QStringList CifrasVista(const ConsultaCxc& c);
 
 
     PlanNiveles plan_;
