@@ -29,14 +29,16 @@ QString Columna(const DescriptorCampo& c, Origen o) {
 // The code a level writes.
 QString ExpresionCodigo(const CampoCxc& c, Origen o) { return CodigoDeRejilla(Columna(c, o), c.tipo); }
 
-// The rows a level reads, joined to the party and the salesperson. The balances come
-// from the balance table or, named as it, from a table expression of the statement.
-QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos) {
+// The rows a level reads, joined to the party and (with `vendedor`) the salesperson.
+// The balances come from the balance table or, named as it, from a table expression
+// of the statement.
+QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos, bool vendedor = true) {
     const QString t = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc");
     const QString desde = o == Origen::Saldos ? saldos : t;
     return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
-                          "AND %1.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ")
-        .arg(t, desde);
+                          "AND %1.F_CVC = TB_Cliente.F_CV ")
+               .arg(t, desde) +
+           (vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ").arg(t) : QString());
 }
 
 
@@ -397,15 +399,20 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
         sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*havings_[i].cifra, Origen::Movimientos)).arg(i + 1);
     const bool poda = !havings_.empty();
     const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
-    QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
+    // Every name in g follows from its code when the clients' key is unique and a
+    // salesperson's key names one salesperson: the deepest level is then g's rows.
+    bool vendedorUnico = false;
+    const bool directa = NombresPorCodigo(&vendedorUnico);
+    // The salesperson's join multiplies no movement when its key is unique; it is
+    // needed then only by a level's code or name or a filter row on its fields.
+    const bool vendedor = !vendedorUnico || (plan_.Claves().join(coma) + sqlFiltro_).contains(QLatin1String("TB_Vendedor."));
+    QString sql = QStringLiteral("WITH ") +
+                  plan_.Grupos(Fuente(Origen::Movimientos, QString(), vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
     if (poda)
         sql += QStringLiteral(" HAVING ") +
                CondicionSumas(havings_, [](const SumaFiltro&, size_t i) { return QStringLiteral("Sum(h%1)").arg(i + 1); });
-    // Every name in g follows from its code when the clients' key is unique and a
-    // salesperson's key names one salesperson: the deepest level is then g's rows.
-    const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
     const QString marca = plan_.MarcaPoda(poda);
     QStringList filas = Niveles(c, 1,

@@ -12,13 +12,13 @@ QStringList MotorCxc::CodigosVista(const ConsultaCxc& c, int L) const {
     QStringList r = PlanNiveles::Codigos(L);
     if (c.tipo != TipoCxc::PorConcepto) return r;
     for (int i = 1; i <= std::min(plan_.Cuantos(), 4); ++i)
-        if (CampoNivel(c, i) == QLatin1String("F_TipMov")) r[i - 1] = CodigoUnDigito(r[i - 1], true);
+        if (CampoNivel(c, i) == QLatin1String("F_TipMov")) r[i - 1] = CodigoUnDigitoDeRejilla(r[i - 1], true);
     return r;
 }
 
 QStringList MotorCxc::OrdenVista(const ConsultaCxc& c, int L) const {
     QStringList r = PlanNiveles::Orden(L);
-    if (L >= 1 && NivelFechaCxc(CampoNivel(c, L))) r[L - 1] = DiaDeFecha(QStringLiteral("k%1").arg(L));
+    if (L >= 1 && NivelFechaCxc(CampoNivel(c, L))) r[L - 1] = DiaDeFechaDeRejilla(QStringLiteral("k%1").arg(L));
     return r;
 }
 

@@ -10,6 +10,13 @@ QString DiaDeFecha(const QString& codigo) {
         .arg(codigo);
 }
 
+QString DiaDeFechaDeRejilla(const QString& codigo) {
+    return QStringLiteral("iif(%1 = '', CAST(julianday('1111-11-11') - julianday('1969-04-28') AS INTEGER), "
+                          "CAST(julianday(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)) - "
+                          "julianday('1969-04-28') AS INTEGER))")
+        .arg(codigo);
+}
+
 namespace {
 QString CondicionUnDigito(const QString& codigo, bool vacios) {
     const QString valor = QStringLiteral("ValTexto(%1)").arg(codigo);
@@ -20,6 +27,19 @@ QString ConBlanco(const QString& codigo) { return QStringLiteral("' ' || trim(IF
 
 QString CodigoUnDigito(const QString& codigo, bool vacios) {
     return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(CondicionUnDigito(codigo, vacios), ConBlanco(codigo), codigo);
+}
+
+QString CodigoUnDigitoDeRejilla(const QString& codigo, bool vacios) {
+    // The numeric reading stops at an exponent's letter: a code with one reads its
+    // mantissa, one digit before the point (its sign the number's). Any other code is
+    // a plain number or empty, read as SQLite reads it.
+    const QString exponente = QStringLiteral("instr(%1, 'e') > 0").arg(codigo);
+    const QString numero = QStringLiteral("CAST(%1 AS REAL)").arg(codigo);
+    const QString condicion =
+        vacios ? QStringLiteral("%1 < 10 OR %2").arg(numero, exponente)
+               : QStringLiteral("CASE WHEN %2 THEN substr(%3, 1, 1) <> '-' ELSE %1 > 0 AND %1 < 10 END")
+                     .arg(numero, exponente, codigo);
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(condicion, ConBlanco(codigo), codigo);
 }
 
 QString PorcentajeDelSaldo(const QString& cifra, const QString& saldo) {

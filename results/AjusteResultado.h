@@ -17,6 +17,10 @@
 // with or without a time; a code that holds no date takes the number of 11/11/1111,
 // the program's "no date", so it sorts before every date.
 QString DiaDeFecha(const QString& codigo);
+// The same number for a code that is empty text or a date as the grids write it
+// (dd/MM/yyyy, every part of its full width: CodigoDeRejilla), read without checking
+// the code's form. Both dates fall on a half day, so their difference is whole.
+QString DiaDeFechaDeRejilla(const QString& codigo);
 
 // A concept code (the expression `codigo`) as the window shows it: with one digit it
 // gets a leading blank, so that " 7" sorts before "10". The numeric reading takes the
@@ -24,6 +28,9 @@ QString DiaDeFecha(const QString& codigo);
 // when it has none. With `vacios` every code below 10 is rewritten (an empty code
 // becomes one blank); without it only 1 to 9.
 QString CodigoUnDigito(const QString& codigo, bool vacios);
+// The same code for a code that is empty text or a number as the grids write it
+// (printf's "%.15g": CodigoDeRejilla), read with SQLite's own functions.
+QString CodigoUnDigitoDeRejilla(const QString& codigo, bool vacios);
 
 // A bucket (the expression `cifra`) as a percentage of the balance `saldo`; 0 without
 // balance.
