@@ -11,9 +11,11 @@ QString DiaDeFecha(const QString& codigo) {
 }
 
 QString DiaDeFechaDeRejilla(const QString& codigo) {
-    return QStringLiteral("iif(%1 = '', CAST(julianday('1111-11-11') - julianday('1969-04-28') AS INTEGER), "
+    // A year before the era is written with its sign: no date, as for the general reading.
+    return QStringLiteral("iif(substr(%1, 7, 1) BETWEEN '0' AND '9', "
                           "CAST(julianday(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2)) - "
-                          "julianday('1969-04-28') AS INTEGER))")
+                          "julianday('1969-04-28') AS INTEGER), "
+                          "CAST(julianday('1111-11-11') - julianday('1969-04-28') AS INTEGER))")
         .arg(codigo);
 }
 

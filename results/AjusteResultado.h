@@ -18,8 +18,9 @@
 // the program's "no date", so it sorts before every date.
 QString DiaDeFecha(const QString& codigo);
 // The same number for a code that is empty text or a date as the grids write it
-// (dd/MM/yyyy, every part of its full width: CodigoDeRejilla), read without checking
-// the code's form. Both dates fall on a half day, so their difference is whole.
+// (dd/MM/ and the year, four digits from the year 0 on, a sign before it:
+// CodigoDeRejilla), read by its parts. Both dates fall on a half day, so their
+// difference is whole.
 QString DiaDeFechaDeRejilla(const QString& codigo);
 
 // A concept code (the expression `codigo`) as the window shows it: with one digit it
