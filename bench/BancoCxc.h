@@ -1,8 +1,9 @@
 #pragma once
 // The receivables benches' generated companies, their query of each kind and the
 // least work beside it: one hand-written statement that reads the clients' movements
-// once and writes the four levels with their names and the total row into the result
-// table (for the aging: the open balance of each reference with its describing
+// once and writes the four levels with their names, the total row and what the result
+// window shows (the date level's day numbers, by concept the padded concept codes)
+// into the result table (for the aging: the open balance of each reference with its describing
 // document row, in its age bucket, and no all-zero row).
 #include "bench/BasesBench.h"
 #include "core/CarpetaPrograma.h"

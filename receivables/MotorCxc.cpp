@@ -352,7 +352,8 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
 // (the second of the pair); `extra`, when given, is one more column of every row. A
 // level whose field has a catalogue names its codes from it as the sales levels do,
 // the party's letter the kind of a sub-classification and of a concept; any other is
-// named by the row it read its name from, or by its caption and the code.
+// named by the row it read its name from, or by its caption and the code. Codes and
+// order columns are written as the window shows them (CodigosVista, OrdenVista).
 QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
                               const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                               const QString& extra) const {
