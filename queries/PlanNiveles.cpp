@@ -74,7 +74,8 @@ QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, 
 QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde,
                   const QStringList& codigos) {
     QStringList r{QStringLiteral("SELECT 9")};
-    r << (codigos.isEmpty() ? PlanNiveles::Codigos(0) : codigos) << QStringLiteral("'TOTAL CONSULTA'") << figuras << PlanNiveles::Orden(0) << cola;
+    r << (codigos.isEmpty() ? PlanNiveles::Codigos(0) : codigos) << QStringLiteral("'TOTAL CONSULTA'");
+    r << figuras << PlanNiveles::Orden(0) << cola;
     return r.join(kComa) + QLatin1Char(' ') + desde + QStringLiteral(" HAVING count(*) > 0");
 }
 
