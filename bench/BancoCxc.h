@@ -1,8 +1,9 @@
 #pragma once
 // The receivables benches' generated companies, their query of each kind and the
 // least work beside it: one hand-written statement that reads the clients' movements
-// once and writes the four levels with their names and the total row into the result
-// table (for the aging: the open balance of each reference with its describing
+// once and writes the four levels with their names, the total row and what the result
+// window shows (the date level's day numbers, by concept the padded concept codes)
+// into the result table (for the aging: the open balance of each reference with its describing
 // document row, in its age bucket, and no all-zero row).
 #include "bench/BasesBench.h"
 #include "core/CarpetaPrograma.h"
@@ -97,7 +98,8 @@ inline const char* Nombre(TipoCxc t) { return t == TipoCxc::Antiguedad ? "antigÃ
 // The least work for the aging of Consulta(): the clients' balances at the cut-off
 // ?1 (amounts), aged at ?2 by the due date in buckets of 30 days, summed by the
 // salesperson of the client, the client, the salesperson of the document and the due
-// date. The describing row of a reference is its first row in (F_AB, rowid) order.
+// date, whose rows carry the day number of their date in F_O4. The describing row of
+// a reference is its first row in (F_AB, rowid) order.
 inline const char* const kAntiguedad = R"(
 WITH s AS MATERIALIZED (
   SELECT m.F_Cliente AS cli, m.F_Refer AS ref,
@@ -129,7 +131,9 @@ n AS (
          0, 0, 99999, 99999 FROM g GROUP BY rep, cli, ncli
   UNION ALL SELECT 3, rep, cli, ven, '', nven, Sum(c1), Sum(c2), Sum(c3), Sum(c4), Sum(c5), Sum(c6), Sum(c7), Sum(c8),
          0, 0, 0, 99999 FROM g GROUP BY rep, cli, ven, nven
-  UNION ALL SELECT 4, rep, cli, ven, fv, 'F.Venci. [ ' || fv || ' ]', c1, c2, c3, c4, c5, c6, c7, c8, 0, 0, 0, 0 FROM g
+  UNION ALL SELECT 4, rep, cli, ven, fv, 'F.Venci. [ ' || fv || ' ]', c1, c2, c3, c4, c5, c6, c7, c8, 0, 0, 0,
+         CAST(julianday(substr(fv, 7, 4) || '-' || substr(fv, 4, 2) || '-' || substr(fv, 1, 2)) - julianday('1969-04-28')
+              AS INTEGER) FROM g
   UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), Sum(c2), Sum(c3), Sum(c4), Sum(c5), Sum(c6), Sum(c7),
          Sum(c8), 99999, 99999, 99999, 99999 FROM g HAVING count(*) > 0)
 INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8,
@@ -141,7 +145,9 @@ SELECT * FROM n WHERE NOT (c1 = 0 AND c2 = 0 AND c3 = 0 AND c4 = 0 AND c5 = 0 AN
 // year ?1â€“?2 in the selected concepts, read once and grouped by the salesperson of the
 // client, the client, the concept and the application date, each level summed from
 // those groups with its names (the salesperson's and the concept's as the program
-// names a code), the total row; ?3 is the caption of the date level.
+// names a code), the total row; ?3 is the caption of the date level. The rows carry
+// what the window shows: a one-digit concept with a leading blank (an empty concept
+// code is one blank), the day number of the date level's date in F_O4.
 inline const char* const kPorConcepto = R"(
 WITH g AS MATERIALIZED (
   SELECT IFNULL(c.F_ClaRep, '') AS rep, c.F_ClaCli AS cli, c.F_NomCli AS ncli, m.F_TipMov AS con,
@@ -150,17 +156,19 @@ WITH g AS MATERIALIZED (
   WHERE m.F_CVC = 'C' AND m.F_FecApl >= ?1 AND m.F_FecApl <= ?2 AND m.F_TipMov IN (1, 2, 3, 10, 11)
   GROUP BY 1, 2, 3, 4, 5),
 n AS (
-  SELECT 1, x.rep, '', '', '',
+  SELECT 1, x.rep, '', ' ', '',
          CASE WHEN trim(x.rep, ' ') = '' THEN 'No Registrado!!!' ELSE IFNULL(trim(w.F_NomVen, ' '), 'No Registrado!!!') END,
          x.c1, 0, 99999, 99999, 99999
   FROM (SELECT rep, Sum(c1) AS c1 FROM g GROUP BY rep) AS x LEFT JOIN TB_Vendedor AS w ON w.F_ClaVen = x.rep
-  UNION ALL SELECT 2, rep, cli, '', '', ncli, Sum(c1), 0, 0, 99999, 99999 FROM g GROUP BY rep, cli, ncli
-  UNION ALL SELECT 3, y.rep, y.cli, printf('%.15g', y.con), '',
+  UNION ALL SELECT 2, rep, cli, ' ', '', ncli, Sum(c1), 0, 0, 99999, 99999 FROM g GROUP BY rep, cli, ncli
+  UNION ALL SELECT 3, y.rep, y.cli, iif(y.con < 10, ' ', '') || printf('%.15g', y.con), '',
          iif(y.con = 0, 'No Registrado!!!    ', IFNULL(trim(k.F_NomCon, ' '), 'No Registrado!!!    ')), y.c1, 0, 0, 0, 99999
   FROM (SELECT rep, cli, con, Sum(c1) AS c1 FROM g GROUP BY rep, cli, con) AS y
   LEFT JOIN TB_ConCxc AS k ON k.F_CVCon = 'C' AND k.F_NumCon = y.con
-  UNION ALL SELECT 4, rep, cli, printf('%.15g', con), fa, ?3 || ' [ ' || fa || ' ]', c1, 0, 0, 0, 0 FROM g
-  UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999 FROM g HAVING count(*) > 0)
+  UNION ALL SELECT 4, rep, cli, iif(con < 10, ' ', '') || printf('%.15g', con), fa, ?3 || ' [ ' || fa || ' ]', c1, 0, 0, 0,
+         CAST(julianday(substr(fa, 7, 4) || '-' || substr(fa, 4, 2) || '-' || substr(fa, 1, 2)) - julianday('1969-04-28')
+              AS INTEGER) FROM g
+  UNION ALL SELECT 9, '', '', ' ', '', 'TOTAL CONSULTA', Sum(c1), 99999, 99999, 99999, 99999 FROM g HAVING count(*) > 0)
 INSERT INTO trabajo.TB_ResCxc (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_O1, F_O2, F_O3, F_O4) SELECT * FROM n
 )";
 

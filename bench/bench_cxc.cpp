@@ -3,8 +3,9 @@
 // suppliers, one document row and up to three payments per reference), the aging and
 // the by-concept kind with four levels, each next to the least work that gives the
 // same rows: one hand-written statement that reads the clients' movements once and
-// writes the four levels with their names and the total row into the result table,
-// emptied in the same transaction, on the same file in the same process, timed both
+// writes the four levels with their names, the total row and what the result window
+// shows (the date level's day numbers, the padded concept codes) into the result
+// table, emptied in the same transaction, on the same file in the same process, timed both
 // under the program's settings and at SQLite's defaults, the faster counting (for the
 // aging: the open balance of each reference with its describing document row, in its
 // age bucket, and no all-zero row). The bench checks that both leave the same rows
@@ -25,7 +26,6 @@
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
 #include "receivables/MotorCxc.h"
-#include "results/AjusteResultado.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -48,11 +48,6 @@ std::pair<double, double> Desnudo(Conexion& base, const ConsultaCxc& c) {
     base.Ejecuta(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     const auto [sql, v] = SentenciaDesnuda(c);
     base.Ejecuta(sql, v);
-    // What the run writes last for the result window: the day numbers of the date
-    // level, by concept the one-digit concept codes.
-    const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
-    base.Ejecuta(SqlDiasDeFecha(tabla, 4), {4});
-    if (c.tipo == TipoCxc::PorConcepto) base.Ejecuta(SqlCodigoUnDigito(tabla, 3, true));
     tr.Confirma();
     return {t.nsecsElapsed() / 1e9, ComparaFilas::SegundosCPU() - cpu};
 }

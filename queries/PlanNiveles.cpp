@@ -42,8 +42,8 @@ QStringList PlanNiveles::Codigos(int L) {
     return r;
 }
 
-QString PlanNiveles::Cabeza(int L, const QString& nombre) {
-    QStringList codigos = Codigos(L);
+QString PlanNiveles::Cabeza(int L, const QString& nombre, QStringList codigos) {
+    if (codigos.isEmpty()) codigos = Codigos(L);
     if (L == 1) codigos[0] += QStringLiteral(" AS F_N1");
     return QStringLiteral("SELECT %1, ").arg(L) + codigos.join(kComa) + kComa + nombre;
 }
@@ -71,8 +71,10 @@ QString PlanNiveles::Nombre(int L, const QString& catalogo, bool tituloSiVacio, 
     return titulo;
 }
 
-QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde) {
-    QStringList r{QStringLiteral("SELECT 9, '', '', '', '', 'TOTAL CONSULTA'")};
+QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde,
+                  const QStringList& codigos) {
+    QStringList r{QStringLiteral("SELECT 9")};
+    r << (codigos.isEmpty() ? PlanNiveles::Codigos(0) : codigos) << QStringLiteral("'TOTAL CONSULTA'");
     r << figuras << PlanNiveles::Orden(0) << cola;
     return r.join(kComa) + QLatin1Char(' ') + desde + QStringLiteral(" HAVING count(*) > 0");
 }

@@ -48,8 +48,9 @@ public:
     // Level L's code columns F_N1…F_N4: k1…kL, then empty text.
     static QStringList Codigos(int L);
     // The head of level L's rows, up to the name `nombre` (F_Nm): "SELECT L, " and its
-    // codes, level 1's named F_N1 (a pruning reads it).
-    static QString Cabeza(int L, const QString& nombre);
+    // codes, level 1's named F_N1 (a pruning reads it): Codigos(L), or the four
+    // `codigos` given (each the expression of its column).
+    static QString Cabeza(int L, const QString& nombre, QStringList codigos = {});
     // A filter on sums applies to level 1 and is carried down: with two levels or more
     // the deeper levels keep only the level-1 codes it kept, and every row of the
     // result carries the mark 'S' in F_Sw (Null otherwise), as it always has.
@@ -77,8 +78,9 @@ inline const QString kColumnasOrden = QStringLiteral("F_O1, F_O2, F_O3, F_O4");
 
 // The total row "TOTAL CONSULTA" with the `figuras`, its order columns and the
 // `cola` columns (when given), read from `desde` ("FROM … WHERE …"); no row when
-// `desde` has none.
-QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde);
+// `desde` has none. Its codes are empty text, or the four `codigos` given.
+QString FilaTotal(const QStringList& figuras, const QStringList& cola, const QString& desde,
+                  const QStringList& codigos = {});
 
 // The statement that writes the total row of the result table `tabla` from its
 // level-1 rows: each of the `cifras` columns summed, then the order columns and, when

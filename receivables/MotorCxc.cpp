@@ -4,6 +4,7 @@
 #include "queries/FiltroSql.h"
 #include "queries/MarcoCorrida.h"
 #include "receivables/CamposCxc.h"
+#include "results/AjusteResultado.h"
 
 namespace {
 
@@ -28,14 +29,16 @@ QString Columna(const DescriptorCampo& c, Origen o) {
 // The code a level writes.
 QString ExpresionCodigo(const CampoCxc& c, Origen o) { return CodigoDeRejilla(Columna(c, o), c.tipo); }
 
-// The rows a level reads, joined to the party and the salesperson. The balances come
-// from the balance table or, named as it, from a table expression of the statement.
-QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos) {
+// The rows a level reads, joined to the party and (with `vendedor`) the salesperson.
+// The balances come from the balance table or, named as it, from a table expression
+// of the statement.
+QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos, bool vendedor = true) {
     const QString t = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc");
     const QString desde = o == Origen::Saldos ? saldos : t;
     return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
-                          "AND %1.F_CVC = TB_Cliente.F_CV LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ")
-        .arg(t, desde);
+                          "AND %1.F_CVC = TB_Cliente.F_CV ")
+               .arg(t, desde) +
+           (vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ").arg(t) : QString());
 }
 
 
@@ -138,9 +141,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
                 GeneraSaldos(c, op, r);
                 InsertaAntiguedad(c);
                 TotalYCerosAntiguedad();
+                // The total sums level 1's amounts: the percentages follow it.
+                if (c.importes == ImportesCxc::Porcentajes)
+                    Corre(SqlPorcentajesDelSaldo(QStringLiteral("trabajo.TB_ResCxc")));
                 DestruyeSaldos();
             }
-            EscribeVista(c);
         },
         [&] { DestruyeSaldos(); }, [](const ErrorBD& e) { return e.Mensaje(); });
     return r;
@@ -343,7 +348,8 @@ void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado&
 // (the second of the pair); `extra`, when given, is one more column of every row. A
 // level whose field has a catalogue names its codes from it as the sales levels do,
 // the party's letter the kind of a sub-classification and of a concept; any other is
-// named by the row it read its name from, or by its caption and the code.
+// named by the row it read its name from, or by its caption and the code. Codes and
+// order columns are written as the window shows them (CodigosVista, OrdenVista).
 QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
                               const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                               const QString& extra) const {
@@ -358,9 +364,9 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
     for (int L = 1; L <= plan_.Cuantos(); ++L) {
         const auto [desde, filas] = origen(L);
         const QString catalogo = NombreCatalogo(plan_.Campo(L), QStringLiteral("k%1").arg(L), letra);
-        niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v)) + coma +
+        niveles << PlanNiveles::Cabeza(L, plan_.Nombre(L, catalogo, false, v), CodigosVista(c, L)) + coma +
                        figuras(filas ? QStringLiteral("c%1") : QStringLiteral("Sum(c%1)")) + coma +
-                       PlanNiveles::Orden(L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
+                       OrdenVista(c, L).join(coma) + (extra.isEmpty() ? QString() : coma + extra) + QLatin1Char(' ') +
                        desde + (filas ? QString() : QStringLiteral(" GROUP BY ") + plan_.Grupo(L).join(coma));
     }
     return niveles;
@@ -390,15 +396,20 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
         sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*havings_[i].cifra, Origen::Movimientos)).arg(i + 1);
     const bool poda = !havings_.empty();
     const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
-    QString sql = QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Movimientos) + where, sumas) +
+    // Every name in g follows from its code when the clients' key is unique and a
+    // salesperson's key names one salesperson: the deepest level is then g's rows.
+    bool vendedorUnico = false;
+    const bool directa = NombresPorCodigo(&vendedorUnico);
+    // The salesperson's join multiplies no movement when its key is unique; it is
+    // needed then only by a level's code or name or a filter row on its fields.
+    const bool vendedor = !vendedorUnico || (plan_.Claves().join(coma) + sqlFiltro_).contains(QLatin1String("TB_Vendedor."));
+    QString sql = QStringLiteral("WITH ") +
+                  plan_.Grupos(Fuente(Origen::Movimientos, QString(), vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
     if (poda)
         sql += QStringLiteral(" HAVING ") +
                CondicionSumas(havings_, [](const SumaFiltro&, size_t i) { return QStringLiteral("Sum(h%1)").arg(i + 1); });
-    // Every name in g follows from its code when the clients' key is unique and a
-    // salesperson's key names one salesperson: the deepest level is then g's rows.
-    const bool directa = NombresPorCodigo();
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
     const QString marca = plan_.MarcaPoda(poda);
     QStringList filas = Niveles(c, 1,
@@ -409,7 +420,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
                                             directa && L == plan_.Cuantos()};
                                 },
                                 v, marca);
-    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"));
+    filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"), CodigosVista(c, 0));
     sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
     Inserta(sql, v);
@@ -461,25 +472,34 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);
     ParametrosNombrados v = t.valores;
     const QString noMalo = QStringLiteral("WHERE NOT malo");
-    QStringList filas = Niveles(c, 8,
+    // The mark row, when there is one, is the first row written: the check after the
+    // statement reads one row.
+    QStringList filas{QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                                     "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)")};
+    filas += Niveles(c, 8,
                                 [&](int L) {
                                     return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
                                                                     directa && L == plan_.Cuantos());
                                 },
                                 v);
-    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"));
-    filas << QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
-                            "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
+    filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"),
+                       CodigosVista(c, 0));
     const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
     const QString columnas = kColumnasNivel + coma + cifras.join(coma) + coma + kColumnasOrden;
+    // The zero rows are those of the amounts; the buckets are then written as the
+    // window shows them.
+    const QString vista = kColumnasNivel + coma + CifrasVista(c).join(coma) + coma + kColumnasOrden;
     Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
                 plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
                              {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
                 QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
-                    .arg(columnas, CondicionCeros(cifras)),
+                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT %2 FROM n WHERE NOT (%3)")
+                    .arg(columnas, vista, CondicionCeros(cifras)),
             v);
-    if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc WHERE F_Nv = -1")).toInt() == 0) return true;
+    const QString marca = QStringLiteral("SELECT count(*) FROM (SELECT F_Nv FROM trabajo.TB_ResCxc ORDER BY rowid LIMIT 1) "
+                                         "WHERE F_Nv = -1");
+    Anota(marca);
+    if (base_.Valor(marca).toInt() == 0) return true;
     Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     return false;
 }

@@ -44,10 +44,14 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 // main connection (TEMP, under a fixed name: a user's key never names a table),
 // reports each such balance and sums the levels from that table. Each level writes
 // the names of its codes in the statement that writes the level, a catalogue's codes
-// named as the sales levels name them (NombreCatalogo). Both kinds end with what the
-// result window shows beyond the sums (EscribeVista): the aging's buckets become
-// percentages of each row's balance when the query asks for percentages; the window
-// itself writes nothing.
+// named as the sales levels name them (NombreCatalogo). The same statement writes
+// what the result window shows beyond the sums (CodigosVista, OrdenVista,
+// CifrasVista): the day numbers of the date levels, by concept the one-digit concept
+// codes after a blank, the aging's buckets as percentages of each row's balance when
+// the query asks for percentages (through the balance table, after the total row
+// that sums level 1's amounts); no pass over the result table follows it, and the
+// window itself writes nothing. By concept the salesperson is joined only where a
+// level or a filter row reads its fields or two salespeople share a key.
 //
 // The whole run, from emptying TB_ResCxc to what the window shows, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
@@ -102,11 +106,16 @@ private:
     void PorConcepto(const ConsultaCxc& c);
     void InsertaAntiguedad(const ConsultaCxc& c);
     void TotalYCerosAntiguedad();
-    // The run's last step: what the result window shows beyond the sums (the day
-    // numbers of the date levels, the one-digit concept codes by concept, the aging
-    // buckets as percentages of each row's balance when the query asks for them), so
-    // that opening the window writes nothing (receivables/VistaCxc.cpp).
-    void EscribeVista(const ConsultaCxc& c);
+    // What the result window shows beyond the sums, written by the statement that
+    // writes the rows, so that opening the window writes nothing and no pass over the
+    // result table follows the insert (receivables/VistaCxc.cpp): level L's codes
+    // F_N1…F_N4 (L 0: the total row), by concept the one-digit concept codes with
+    // their blank; level L's order columns F_O1…F_O4, the day number of a date level's
+    // code on that level's rows; the aging's eight figures of the rows of `n`, the
+    // buckets as percentages of each row's balance when the query asks for them.
+    QStringList CodigosVista(const ConsultaCxc& c, int L) const;
+    QStringList OrdenVista(const ConsultaCxc& c, int L) const;
+    static QStringList CifrasVista(const ConsultaCxc& c);
 
 
     PlanNiveles plan_;

@@ -1,17 +1,34 @@
-// The last step of a receivables run: what the result window shows that the
-// grouped statements do not write (see MotorCxc::EscribeVista).
+// What the result window of a receivables run shows beyond the sums, as the columns
+// of the statement that writes the rows (see MotorCxc::CodigosVista).
 #include "receivables/MotorCxc.h"
 #include "receivables/ResultadoCxc.h"
 #include "results/AjusteResultado.h"
 
-void MotorCxc::EscribeVista(const ConsultaCxc& c) {
-    const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
-    const int n = NivelesMostradosCxc(c);
-    auto campo = [&](int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); };
-    for (int i = 1; i <= n; ++i)
-        if (NivelFechaCxc(campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});
-    if (c.tipo == TipoCxc::PorConcepto)
-        for (int i = 1; i <= n; ++i)
-            if (campo(i) == QLatin1String("F_TipMov")) Corre(SqlCodigoUnDigito(tabla, i, true));
-    if (c.tipo == TipoCxc::Antiguedad && c.importes == ImportesCxc::Porcentajes) Corre(SqlPorcentajesDelSaldo(tabla));
+namespace {
+QString CampoNivel(const ConsultaCxc& c, int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); }
+}  // namespace
+
+QStringList MotorCxc::CodigosVista(const ConsultaCxc& c, int L) const {
+    QStringList r = PlanNiveles::Codigos(L);
+    if (c.tipo != TipoCxc::PorConcepto) return r;
+    for (int i = 1; i <= std::min(plan_.Cuantos(), 4); ++i)
+        if (CampoNivel(c, i) == QLatin1String("F_TipMov")) r[i - 1] = CodigoUnDigitoDeRejilla(r[i - 1], true);
+    return r;
+}
+
+QStringList MotorCxc::OrdenVista(const ConsultaCxc& c, int L) const {
+    QStringList r = PlanNiveles::Orden(L);
+    if (L >= 1 && NivelFechaCxc(CampoNivel(c, L))) r[L - 1] = DiaDeFechaDeRejilla(QStringLiteral("k%1").arg(L));
+    return r;
+}
+
+QStringList MotorCxc::CifrasVista(const ConsultaCxc& c) {
+    QStringList r;
+    for (int k = 1; k <= 8; ++k) {
+        const QString cifra = QStringLiteral("F_C%1").arg(k);
+        r << (k >= 2 && c.importes == ImportesCxc::Porcentajes ? PorcentajeDelSaldo(cifra, QStringLiteral("F_C1")) +
+                                                                   QStringLiteral(" AS ") + cifra
+                                                             : cifra);
+    }
+    return r;
 }

@@ -9,7 +9,11 @@ void MotorVentas::EscribeVista(const ConsultaVentas& c) {
     const int n = NivelesMostrados(c);
     auto campo = [&](int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); };
     for (int i = 1; i <= n; ++i)
-        if (NivelFechaVentas(c.tipo, campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});
+        if (NivelFechaVentas(c.tipo, campo(i))) {
+            ParametrosNombrados v;
+            const QString sql = SqlDiasDeFecha(tabla, i, v);
+            Corre(sql, v);
+        }
     for (int i = 1; i <= n; ++i)
         if (campo(i) == QLatin1String("F_NCon")) Corre(SqlCodigoUnDigito(tabla, i, false));
     if (!c.invertidas) return;

@@ -8,6 +8,7 @@
 #include "core/db/Conexion.h"
 #include "queries/FiltroSql.h"
 #include "receivables/MotorCxc.h"
+#include "results/AjusteResultado.h"
 #include "tests/fixtures/CarpetaMotor.h"
 #include "tests/fixtures/CorridaTrabajo.h"
 #include "tests/fixtures/PatronCifra.h"
@@ -95,6 +96,62 @@ TEST_F(Cxc, EjemploDeAntiguedadEnPorcentajes) {
     c.importes = ImportesCxc::Porcentajes;
     Verifica(c);
     Iguales(PorCodigo(c)["1|A001"].c, V({1350, 500 / 13.5, 0, 600 / 13.5, 0, 250 / 13.5, 0, 0}));
+}
+
+TEST_F(Cxc, LoQueMuestraLaVentanaSeEscribeConLasFilas) {
+    // The day numbers of a date level, the concept codes with their blank and the
+    // aging's percentages are written by the statement that writes the rows: no
+    // statement after it writes the result table.
+    ConsultaCxc antiguedad = Antiguedad({"F_ClaCli", "F_FecVen"});
+    antiguedad.importes = ImportesCxc::Porcentajes;
+    for (const ConsultaCxc& c : {Consulta(TipoCxc::PorConcepto, {"F_ClaCli", "F_TipMov", "F_FecApl"}), antiguedad}) {
+        MotorCxc m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const auto r = m.Ejecuta(c);
+        ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        ComparaResultados(Recalcula(libro, c), Resultado(c));
+        const QStringList s = m.Sentencias();
+        qsizetype insercion = -1;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (s[i].contains(QLatin1String("INSERT INTO trabajo.TB_ResCxc"))) insercion = i;
+        ASSERT_GE(insercion, 0);
+        for (qsizetype i = insercion + 1; i < s.size(); ++i)
+            EXPECT_FALSE(s[i].contains(QLatin1String("UPDATE")) || s[i].contains(QLatin1String("DELETE")))
+                << s[i].toStdString();
+    }
+}
+
+TEST_F(Cxc, CodigosDeRejillaSeLeenComoCualquierCodigo) {
+    // The codes the grids write for a level from any stored value (a date, a number: printf's
+    // "%.15g", an exponent from 1e15 on), read by the short expressions, give to the
+    // last bit what the general reading gives.
+    Conexion& cn = *carpeta.sesion.Cn_Trabajo;
+    cn.Ejecuta(QStringLiteral("CREATE TEMP TABLE v (x)"));
+    cn.Ejecuta(QStringLiteral(
+        "INSERT INTO v VALUES (NULL), (''), ('abc'), (0), (-0.0), (7), (9.5), (9.99999999999999), (10), (10.0), (-3), "
+        "(-0.5), (1e15), (999999999999999), (1.5e20), (-2e20), (1e-7), (-1e-7), (123456789012345678), (' 7'), ('12abc'), "
+        "('2013-01-05'), ('2013-02-30'), ('2013-01-05 18:30:00'), ('2013-01-05T23:59:59.999'), ('0000-01-01'), "
+        "('9999-12-31'), ('10000-01-01'), (2456293.5), (2456293.9), ('05/01/2013'), (x'3132'), (9e999), (-9e999), "
+        "('-0001-06-15'), (1721059.5), (1721058), (1721425.5)"));
+    const QString numero = CodigoDeRejilla(QStringLiteral("x"), ClaseColumnaFiltro::Numero);
+    const QString fecha = CodigoDeRejilla(QStringLiteral("x"), ClaseColumnaFiltro::Fecha);
+    auto distinto = [](const QString& a, const QString& b) {
+        return QStringLiteral("(%1 IS NOT %2 OR typeof(%1) <> typeof(%2))").arg(a, b);
+    };
+    const QString sql =
+        QStringLiteral("SELECT quote(x) FROM (SELECT x, %1 AS n, %2 AS f FROM v) WHERE %3 OR %4 OR %5")
+            .arg(numero, fecha,
+                 distinto(CodigoUnDigito(QStringLiteral("n"), true), CodigoUnDigitoDeRejilla(QStringLiteral("n"), true)),
+                 distinto(CodigoUnDigito(QStringLiteral("n"), false), CodigoUnDigitoDeRejilla(QStringLiteral("n"), false)),
+                 distinto(DiaDeFecha(QStringLiteral("f")), DiaDeFechaDeRejilla(QStringLiteral("f"))));
+    QStringList distintos;
+    Sentencia q = cn.Prepara(sql);
+    while (q.Paso()) distintos << q.Texto(0);
+    EXPECT_TRUE(distintos.isEmpty()) << distintos.join(QStringLiteral(", ")).toStdString();
+    // The cases reach every branch: a padded code, a code left as it is, an exponent,
+    // a date and no date.
+    EXPECT_EQ(cn.Valor(QStringLiteral("SELECT count(DISTINCT %1) FROM (SELECT %2 AS n FROM v)")
+                              .arg(CodigoUnDigitoDeRejilla(QStringLiteral("n"), true) + QStringLiteral(" = n"), numero))
+                  .toInt(), 2);
 }
 
 TEST_F(Cxc, AntiguedadConVariosNivelesYOtrasFechas) {

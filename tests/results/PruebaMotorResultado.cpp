@@ -291,7 +291,11 @@ TEST(Ordenamiento, NivelDeFechaPorDia) {
     MotorResultado m(e.T(), q);
     EXPECT_TRUE(m.NivelFecha(1) && m.NivelFecha(2));
     // The day numbers the analysis writes at the end of its run.
-    for (int nivel : {1, 2}) e.T().Ejecuta(SqlDiasDeFecha(QStringLiteral("TB_ResPer"), nivel), {nivel});
+    for (int nivel : {1, 2}) {
+        ParametrosNombrados v;
+        const QString sql = SqlDiasDeFecha(QStringLiteral("TB_ResPer"), nivel, v);
+        e.T().Ejecuta(sql, v);
+    }
     // Day numbers of the deepest level, counted from 28/04/1969.
     Recordset rs = Recordset::Abre(e.T(), QStringLiteral("SELECT F_N2, F_O2 FROM TB_ResPer WHERE F_Nv = 2"));
     const QDate dia0(1969, 4, 28);
