@@ -8,7 +8,7 @@ faults and peak resident memory. The load average is printed with each line, sin
 the machine may be shared.
 
   compara_shell.py compara --proceso build/bench/bench_proceso --datos DIR
-        [--tamanos 100000 1000000] [--catalogos chico grande minimo] [--tipos …] [--veces 5]
+        [--tamanos 100000 1000000] [--catalogos chico grande (minimo)] [--tipos …] [--veces 5]
       prints for each company and kind the program, the shell at its defaults and the
       shell at the program's settings, and the program's CPU over the faster shell's;
       for the sales kinds also the shell at the program's settings with the lines
