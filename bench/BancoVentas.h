@@ -108,10 +108,40 @@ inline const char* TablaDe(TipoConsulta t) {
 // the client, the product line and the product, with the names the levels show.
 inline const char* const kClaves = "c.F_ClaRep AS rep, c.F_ClaCli AS cli, p.F_LinPro AS lin, p.F_ClaPro AS pro, "
                             "c.F_NomCli AS ncli, p.F_NomPro AS npro, f.F_CVM AS cvm";
-inline const char* const kFuente =
-    "FROM TB_Factura AS f JOIN TB_Cliente AS c ON f.F_CVM = c.F_CV AND f.F_Cliente = c.F_ClaCli "
-    "JOIN TB_Producto AS p ON f.F_Produc = p.F_ClaPro "
-    "WHERE f.F_Aux IN ('A','D','E') AND f.F_IDMod <> 'R' AND f.F_TipPro <> 'E' AND f.F_NCon IN (2, 51) ";
+inline const QString kDonde =
+    QStringLiteral("WHERE f.F_Aux IN ('A','D','E') AND f.F_IDMod <> 'R' AND f.F_TipPro <> 'E' AND f.F_NCon IN (2, 51) ");
+inline const QString kFuente = QStringLiteral("FROM TB_Factura AS f JOIN TB_Cliente AS c ON f.F_CVM = c.F_CV AND "
+                                              "f.F_Cliente = c.F_ClaCli JOIN TB_Producto AS p ON f.F_Produc = p.F_ClaPro ") +
+                               kDonde;
+
+// The groups of client and product `g`, with the `sumas` over the lines f of the
+// dates `fechas` ("AND f.F_FecApl …"); with `columnas`, f is a subquery of the lines
+// passing those columns (each group then sums what f passes). Grouped as they are
+// (`crudo` false): the lines joined to their catalogues grouped by the levels' codes
+// and names. Grouped first (`crudo`): the lines grouped by their party, client and
+// product alone, the catalogues joined to those groups, and the groups written in the
+// order of the levels' codes and names, which is the order of the other grouping:
+// the same groups, each summing the same lines in the same order, so the same rows to
+// the last bit. Less work where a client buys a product over and over; more (a
+// second sort) where nearly every line is a pair of its own.
+inline QString GruposDeLineas(bool crudo, const QString& sumas, const QString& fechas, const QString& columnas = {}) {
+    const QString claves = crudo ? QStringLiteral("+f.F_CVM AS cvm, +f.F_Cliente AS cl, +f.F_Produc AS pr")
+                                 : QLatin1String(kClaves);
+    const QString fuente = crudo ? QStringLiteral("FROM TB_Factura AS f ") + kDonde : kFuente;
+    const QString grupo = crudo ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
+    const QString alias = crudo ? QStringLiteral("cvm, cl, pr") : QStringLiteral("rep, cli, lin, pro, ncli, npro, cvm");
+    const QString lineas =
+        columnas.isEmpty()
+            ? QStringLiteral("SELECT ") + claves + QStringLiteral(", ") + sumas + QLatin1Char(' ') + fuente + fechas + grupo
+            : QStringLiteral("SELECT ") + alias + QStringLiteral(", ") + sumas + QStringLiteral(" FROM (SELECT ") + claves +
+                  QStringLiteral(", ") + columnas + QLatin1Char(' ') + fuente + fechas + QStringLiteral(") AS f") + grupo;
+    if (!crudo) return QStringLiteral("g AS MATERIALIZED (") + lineas + QLatin1Char(')');
+    return QStringLiteral("g AS MATERIALIZED (SELECT c.F_ClaRep AS rep, c.F_ClaCli AS cli, p.F_LinPro AS lin, "
+                          "p.F_ClaPro AS pro, c.F_NomCli AS ncli, p.F_NomPro AS npro, x.* FROM (") +
+           lineas +
+           QStringLiteral(") AS x JOIN TB_Cliente AS c ON x.cvm = c.F_CV AND x.cl = c.F_ClaCli "
+                          "JOIN TB_Producto AS p ON x.pr = p.F_ClaPro ORDER BY 1, 2, 3, 4, 5, 6, 7)");
+}
 
 // The four levels over the groups of client and product `g` with the sums `sumas`
 // (a list of "Sum(x) AS x"), their codes, names, order columns and party; the names of
@@ -137,33 +167,33 @@ inline QString Niveles(const QString& sumas) {
 
 // The least work for the period kind: net sales, cost, profit over net sales and
 // units of 2013.
-inline QString DesnudoPeriodo() {
+inline QString DesnudoPeriodo(bool crudo) {
     const QString sumas = QStringLiteral("Sum(vn) AS vn, Sum(cs) AS cs, Sum(ut) AS ut, Sum(un) AS un");
     return QStringLiteral(
-               "WITH g AS MATERIALIZED (SELECT %1, Sum(f.F_VtaNet) AS vn, Sum(f.F_Costo) AS cs, Sum(f.F_Utilid) AS ut, "
-               "Sum(f.F_Unidad) AS un %2 AND f.F_FecApl >= ? AND f.F_FecApl <= ? GROUP BY 1, 2, 3, 4, 5, 6, 7), "
-               "n AS (SELECT nv, n1, n2, n3, n4, nm, vn, cs, ut, un, o1, o2, o3, o4, rcv FROM (%3) "
-               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %4, 99999, 99999, 99999, 99999, 'Z' FROM g "
+               "WITH %1, "
+               "n AS (SELECT nv, n1, n2, n3, n4, nm, vn, cs, ut, un, o1, o2, o3, o4, rcv FROM (%2) "
+               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %3, 99999, 99999, 99999, 99999, 'Z' FROM g "
                "HAVING count(*) > 0) "
                "INSERT INTO trabajo.TB_ResPer (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, F_C1, F_C2, F_C3, F_C4, F_Ut, F_Vt, F_Cs, "
                "F_Un, F_O1, F_O2, F_O3, F_O4, F_RCV) "
                "SELECT nv, n1, n2, n3, n4, nm, vn, cs, iif(vn<>0,(ut / vn) * 100,0), un, ut, vn, cs, un, o1, o2, o3, o4, rcv "
                "FROM n WHERE NOT (vn = 0 AND cs = 0 AND iif(vn<>0,(ut / vn) * 100,0) = 0 AND un = 0)")
-        .arg(QLatin1String(kClaves), QLatin1String(kFuente), Niveles(sumas), sumas);
+        .arg(GruposDeLineas(crudo,
+                            QStringLiteral("Sum(f.F_VtaNet) AS vn, Sum(f.F_Costo) AS cs, Sum(f.F_Utilid) AS ut, "
+                                           "Sum(f.F_Unidad) AS un"),
+                            QStringLiteral("AND f.F_FecApl >= ? AND f.F_FecApl <= ?")),
+             Niveles(sumas), sumas);
 }
 
 // The comparative kind: profit over net sales of 2013 against 2012, one range scan over
 // both years.
-inline QString DesnudoComparativa() {
+inline QString DesnudoComparativa(bool crudo) {
     const QString sumas = QStringLiteral("Sum(u1) AS u1, Sum(v1) AS v1, Sum(u2) AS u2, Sum(v2) AS v2");
     return QStringLiteral(
-               "WITH g AS MATERIALIZED (SELECT %1, Sum(iif(f.F_FecApl >= ?1, f.F_Utilid, NULL)) AS u1, "
-               "Sum(iif(f.F_FecApl >= ?1, f.F_VtaNet, NULL)) AS v1, Sum(iif(f.F_FecApl <= ?4, f.F_Utilid, NULL)) AS u2, "
-               "Sum(iif(f.F_FecApl <= ?4, f.F_VtaNet, NULL)) AS v2 %2 AND f.F_FecApl >= ?3 AND f.F_FecApl <= ?2 "
-               "GROUP BY 1, 2, 3, 4, 5, 6, 7), "
+               "WITH %1, "
                "n AS (SELECT nv, n1, n2, n3, n4, nm, iif(v1<>0,(u1 / v1) * 100,0) AS c1, iif(v2<>0,(u2 / v2) * 100,0) AS c2, "
                "IFNULL(u1, 0) AS u1, IFNULL(v1, 0) AS v1, IFNULL(u2, 0) AS u2, IFNULL(v2, 0) AS v2, o1, o2, o3, o4, rcv, "
-               "'*' AS sw FROM (%3) "
+               "'*' AS sw FROM (%2) "
                "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', iif(Sum(v1)<>0,(Sum(u1) / Sum(v1)) * 100,0), "
                "iif(Sum(v2)<>0,(Sum(u2) / Sum(v2)) * 100,0), IFNULL(Sum(u1), 0), IFNULL(Sum(v1), 0), IFNULL(Sum(u2), 0), "
                "IFNULL(Sum(v2), 0), 99999, 99999, 99999, 99999, 'Z', NULL FROM g HAVING count(*) > 0) "
@@ -171,12 +201,18 @@ inline QString DesnudoComparativa() {
                "F_VCC, F_O1, F_O2, F_O3, F_O4, F_RCV, F_Sw) "
                "SELECT nv, n1, n2, n3, n4, nm, c1, c2, c1 - c2, iif(c1<>0,(((c1 - c2)/c1)*100),0), u1, v1, u2, v2, "
                "o1, o2, o3, o4, rcv, sw FROM n WHERE NOT (c1 = 0 AND c2 = 0)")
-        .arg(QLatin1String(kClaves), QLatin1String(kFuente), Niveles(sumas));
+        .arg(GruposDeLineas(crudo,
+                            QStringLiteral("Sum(iif(f.F_FecApl >= ?1, f.F_Utilid, NULL)) AS u1, "
+                                           "Sum(iif(f.F_FecApl >= ?1, f.F_VtaNet, NULL)) AS v1, "
+                                           "Sum(iif(f.F_FecApl <= ?4, f.F_Utilid, NULL)) AS u2, "
+                                           "Sum(iif(f.F_FecApl <= ?4, f.F_VtaNet, NULL)) AS v2"),
+                            QStringLiteral("AND f.F_FecApl >= ?3 AND f.F_FecApl <= ?2")),
+             Niveles(sumas));
 }
 
 // The annual kind: profit over net sales month by month over 2013, one range scan with
 // the month read from the date.
-inline QString DesnudoAnual() {
+inline QString DesnudoAnual(bool crudo) {
     QStringList mesG, sumas, meses, pares, mesesT, paresT, u13, v13, u13T, v13T;
     for (int m = 1; m <= 12; ++m) {
         mesG << QStringLiteral("Sum(iif(mes = %1, f.F_Utilid, NULL)) AS u%1, Sum(iif(mes = %1, f.F_VtaNet, NULL)) AS v%1")
@@ -197,16 +233,16 @@ inline QString DesnudoAnual() {
     for (int m = 1; m <= 12; ++m) cols << QStringLiteral("F_U%1, F_V%1").arg(m);
     auto razon = [](const QString& a, const QString& b) { return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b); };
     return QStringLiteral(
-               "WITH g AS MATERIALIZED (SELECT rep, cli, lin, pro, ncli, npro, cvm, %1 FROM (SELECT %2, "
-               "CAST(substr(f.F_FecApl, 6, 2) AS INTEGER) AS mes, f.F_Utilid, f.F_VtaNet %3 AND f.F_FecApl >= ? "
-               "AND f.F_FecApl < ?) AS f GROUP BY 1, 2, 3, 4, 5, 6, 7), "
-               "n AS (SELECT nv, n1, n2, n3, n4, nm, %4, %5, o1, o2, o3, o4, rcv, %6 AS m13, %7 AS u13, %8 AS v13, '*' "
-               "FROM (%9) "
-               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %10, %11, 99999, 99999, 99999, 99999, 'Z', %12, %13, %14, "
+               "WITH %1, "
+               "n AS (SELECT nv, n1, n2, n3, n4, nm, %2, %3, o1, o2, o3, o4, rcv, %4 AS m13, %5 AS u13, %6 AS v13, '*' "
+               "FROM (%7) "
+               "UNION ALL SELECT 9, '', '', '', '', 'TOTAL CONSULTA', %8, %9, 99999, 99999, 99999, 99999, 'Z', %10, %11, %12, "
                "NULL FROM g HAVING count(*) > 0) "
-               "INSERT INTO trabajo.TB_ResAnu (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %15, F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, "
+               "INSERT INTO trabajo.TB_ResAnu (F_Nv, F_N1, F_N2, F_N3, F_N4, F_Nm, %13, F_O1, F_O2, F_O3, F_O4, F_RCV, F_M13, "
                "F_U13, F_V13, F_Sw) SELECT * FROM n WHERE m13 <> 0")
-        .arg(mesG.join(coma), QLatin1String(kClaves), QLatin1String(kFuente), meses.join(coma), pares.join(coma),
+        .arg(GruposDeLineas(crudo, mesG.join(coma), QStringLiteral("AND f.F_FecApl >= ? AND f.F_FecApl < ?"),
+                            QStringLiteral("CAST(substr(f.F_FecApl, 6, 2) AS INTEGER) AS mes, f.F_Utilid, f.F_VtaNet")),
+             meses.join(coma), pares.join(coma),
              razon(QLatin1Char('(') + u13.join(mas) + QLatin1Char(')'), QLatin1Char('(') + v13.join(mas) + QLatin1Char(')')),
              u13.join(mas), v13.join(mas), Niveles(sumas.join(coma)))
         .arg(mesesT.join(coma), paresT.join(coma),
@@ -214,16 +250,17 @@ inline QString DesnudoAnual() {
              u13T.join(mas), v13T.join(mas), cols.join(coma));
 }
 
-// The statement of the least work of one kind and its parameters.
-inline std::pair<QString, Parametros> SentenciaDesnuda(TipoConsulta tipo, const ConsultaVentas& c) {
+// The statement of the least work of one kind and its parameters, its lines grouped
+// first by party, client and product when `crudo` (GruposDeLineas).
+inline std::pair<QString, Parametros> SentenciaDesnuda(TipoConsulta tipo, const ConsultaVentas& c, bool crudo = false) {
     switch (tipo) {
-    case TipoConsulta::Periodo: return {DesnudoPeriodo(), {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)}};
+    case TipoConsulta::Periodo: return {DesnudoPeriodo(crudo), {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff)}};
     case TipoConsulta::Comparativa:
-        return {DesnudoComparativa(),
+        return {DesnudoComparativa(crudo),
                 {Valores::FechaISO(c.fi), Valores::FechaISO(c.ff), Valores::FechaISO(c.fic), Valores::FechaISO(c.ffc)}};
     case TipoConsulta::Anual: break;
     }
-    return {DesnudoAnual(), {Valores::FechaISO(c.mesIni), Valores::FechaISO(c.mesFin.addMonths(1))}};
+    return {DesnudoAnual(crudo), {Valores::FechaISO(c.mesIni), Valores::FechaISO(c.mesFin.addMonths(1))}};
 }
 
 }  // namespace BancoVentas

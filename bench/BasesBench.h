@@ -32,18 +32,24 @@ struct Azar {
 };
 
 // The catalogues of a generated company: the small one of about 10,000 clients and
-// 10,000 products, the large one of 20,000 clients and 50,000 products.
+// 10,000 products, the large one of 20,000 clients and 50,000 products, and the
+// least, of 100 clients and 100 products ("minimo"), where a client buys a product
+// over and over.
 struct CatalogoBench {
     int clientes = 10000, productos = 10000;
     bool grande = false;
-    static CatalogoBench De(bool grande) { return grande ? CatalogoBench{20000, 50000, true} : CatalogoBench{}; }
-    // The prefix of the folders generated with this catalogue.
-    QString Prefijo(const char* tipo) const {
-        return QString::fromUtf8(tipo) + (grande ? QStringLiteral("_grande") : QString());
+    const char* sufijo = "";
+    static CatalogoBench De(bool grande) { return grande ? CatalogoBench{20000, 50000, true, "_grande"} : CatalogoBench{}; }
+    // By its name: "grande", "minimo", anything else the small one.
+    static CatalogoBench De(QStringView nombre) {
+        if (nombre == QLatin1String("minimo")) return CatalogoBench{100, 100, false, "_minimo"};
+        return De(nombre == QLatin1String("grande"));
     }
+    // The prefix of the folders generated with this catalogue.
+    QString Prefijo(const char* tipo) const { return QString::fromUtf8(tipo) + QLatin1String(sufijo); }
 };
 
-// [sizes …] [--veces N] [--carpeta DIR] [--catalogo grande]; the sizes fall back to
+// [sizes …] [--veces N] [--carpeta DIR] [--catalogo grande|minimo]; the sizes fall back to
 // 100,000 and 1,000,000, the runs to two and the catalogue to the small one.
 struct ArgumentosBench {
     std::vector<int> tamanos;
@@ -58,7 +64,7 @@ struct ArgumentosBench {
             if (a == QLatin1String("--veces") && i + 1 < argc) veces = std::max(1, std::atoi(argv[++i]));
             else if (a == QLatin1String("--carpeta") && i + 1 < argc) carpeta = QString::fromLocal8Bit(argv[++i]);
             else if (a == QLatin1String("--catalogo") && i + 1 < argc)
-                catalogo = CatalogoBench::De(QLatin1String(argv[++i]) == QLatin1String("grande"));
+                catalogo = CatalogoBench::De(QString::fromLocal8Bit(argv[++i]));
             else tamanos.push_back(std::atoi(argv[i]));
         }
         if (tamanos.empty()) tamanos = {100000, 1000000};

@@ -2,19 +2,20 @@
 // the generation of a company once, one run of the program's engine as the program
 // makes it, and the script that runs the hand-written statement of the same kind
 // through the plain sqlite3 shell.
-//   bench_proceso genera ventas|cxc LINES chico|grande DIR
-//       the folder DIR/<ventas|cxc>[_grande]_LINES, unless there already; prints it
+//   bench_proceso genera ventas|cxc LINES chico|grande|minimo DIR
+//       the folder DIR/<ventas|cxc>[_grande|_minimo]_LINES, unless there already; prints it
 //   bench_proceso corre FOLDER KIND [--ajuste "PRAGMA …"]… [--sentencias] [--perfil]
 //       one run of KIND (periodo, comparativa, anual, antiguedad, concepto) over the
 //       folder's main database, opened as the program opens it; each --ajuste runs
 //       after the opening (sweeps of the settings); prints the rows of the result;
 //       --sentencias prints the engine's statements, --perfil each statement's time
 //       and virtual-machine steps as it ends
-//   bench_proceso sql FOLDER KIND FILE [--programa]
+//   bench_proceso sql FOLDER KIND FILE [--programa] [--crudo]
 //       writes the shell script of KIND's hand-written statement: the work database
 //       attached, its result table emptied and written in one transaction; with
 //       --programa it first sets the program's settings, otherwise the shell keeps
-//       its defaults
+//       its defaults; with --crudo a sales statement groups the lines first by party,
+//       client and product
 #include "bench/BancoCxc.h"
 #include "bench/BancoVentas.h"
 #include "bench/BasesBench.h"
@@ -36,9 +37,9 @@ namespace {
 
 int Uso() {
     std::fprintf(stderr,
-                 "bench_proceso genera ventas|cxc LINES chico|grande DIR\n"
+                 "bench_proceso genera ventas|cxc LINES chico|grande|minimo DIR\n"
                  "bench_proceso corre FOLDER KIND [--ajuste \"PRAGMA …\"]… [--sentencias] [--perfil]\n"
-                 "bench_proceso sql FOLDER KIND FILE [--programa]\n"
+                 "bench_proceso sql FOLDER KIND FILE [--programa] [--crudo]\n"
                  "KIND: periodo comparativa anual antiguedad concepto\n");
     return 2;
 }
@@ -119,12 +120,12 @@ int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajuste
     return 0;
 }
 
-int EscribeSql(const QString& carpeta, const QString& tipo, const QString& archivo, bool programa) {
+int EscribeSql(const QString& carpeta, const QString& tipo, const QString& archivo, bool programa, bool crudo) {
     QString sql, tabla;
     Parametros v;
     if (EsVentas(tipo)) {
         const TipoConsulta t = TipoVentas(tipo);
-        std::tie(sql, v) = BancoVentas::SentenciaDesnuda(t, BancoVentas::Consulta(t));
+        std::tie(sql, v) = BancoVentas::SentenciaDesnuda(t, BancoVentas::Consulta(t), crudo);
         tabla = QLatin1String(BancoVentas::TablaDe(t));
     } else {
         std::tie(sql, v) = BancoCxc::SentenciaDesnuda(BancoCxc::Consulta(TipoDeCxc(tipo)));
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     if (a.size() >= 5 && a[0] == QLatin1String("genera")) {
         const bool ventas = a[1] == QLatin1String("ventas");
         const int n = a[2].toInt();
-        const CatalogoBench cat = CatalogoBench::De(a[3] == QLatin1String("grande"));
+        const CatalogoBench cat = CatalogoBench::De(a[3]);
         const QString dir = BaseDeTamano(a[4], cat.Prefijo(ventas ? "ventas" : "cxc"), n, ventas ? "líneas" : "movimientos",
                                          [&](const QString& d, int k) {
                                              if (ventas) BancoVentas::GeneraVentas(d, k, cat);
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
                      a.contains(QLatin1String("--perfil")));
     }
     if (a.size() >= 4 && a[0] == QLatin1String("sql"))
-        return EscribeSql(a[1], a[2], a[3], a.size() > 4 && a[4] == QLatin1String("--programa"));
+        return EscribeSql(a[1], a[2], a[3], a.mid(4).contains(QLatin1String("--programa")),
+                          a.mid(4).contains(QLatin1String("--crudo")));
     return Uso();
 }

@@ -8,10 +8,13 @@ faults and peak resident memory. The load average is printed with each line, sin
 the machine may be shared.
 
   compara_shell.py compara --proceso build/bench/bench_proceso --datos DIR
-        [--tamanos 100000 1000000] [--catalogos chico grande] [--tipos …] [--veces 5]
+        [--tamanos 100000 1000000] [--catalogos chico grande (minimo)] [--tipos …] [--veces 5]
       prints for each company and kind the program, the shell at its defaults and the
       shell at the program's settings, and the program's CPU over the faster shell's;
-      with --antes 'PRAGMA a; PRAGMA b' also the program under those settings (as it
+      for the sales kinds also the shell at the program's settings with the lines
+      grouped first by party, client and product, and the program's CPU over it;
+      with --proceso-antes PATH also the program of that bench_proceso (one built
+      before a change); with --antes 'PRAGMA a; PRAGMA b' also the program under those settings (as it
       was before a change of them)
 
   compara_shell.py barre … --ajustes NAME='PRAGMA a; PRAGMA b' …
@@ -116,10 +119,18 @@ def compara(a):
             subprocess.run([a.proceso, "sql", dir_, tipo, sql_prog, "--programa"], check=True)
             base = os.path.join(dir_, "DATOS", "VALTEMORA.MDB")
             lados = {"programa": corrida(a, dir_, tipo, [])}
+            if a.proceso_antes:
+                lados["programa anterior"] = ([a.proceso_antes, "corre", dir_, tipo], None)
             if a.antes:
                 lados["programa antes"] = corrida(a, dir_, tipo, [x.strip() for x in a.antes.split(";") if x.strip()])
             lados["sqlite3 por omisión"] = ([a.sqlite3, base], sql_def)
             lados["sqlite3 con ajustes"] = ([a.sqlite3, base], sql_prog)
+            if tipo in VENTAS:
+                # The sales statement with its lines grouped first by party, client and
+                # product, under the program's settings.
+                sql_crudo = os.path.join(tmp, tipo + "_crudo.sql")
+                subprocess.run([a.proceso, "sql", dir_, tipo, sql_crudo, "--programa", "--crudo"], check=True)
+                lados["sqlite3 crudo ajustes"] = ([a.sqlite3, base], sql_crudo)
             medidas = alterna(lados, a.veces, "%s %d %s" % (cat, n, tipo))
             for k in lados:
                 print("   " + linea(k, medidas[k]))
@@ -131,6 +142,13 @@ def compara(a):
             sp = mediana(medidas["sqlite3 con ajustes"], 0)
             print("   razón cpu programa / sqlite3 más rápido: %.2f  (por omisión %.2f, con ajustes %.2f); "
                   "pared %.2f" % (p / min(d, s), p / d, p / s, pp / min(dp, sp)))
+            if tipo in VENTAS:
+                c = mediana(medidas["sqlite3 crudo ajustes"], 1)
+                print("   razón cpu programa / sqlite3 crudo con ajustes: %.2f" % (p / c))
+            if a.proceso_antes:
+                q = mediana(medidas["programa anterior"], 1)
+                print("   anterior: razón cpu %.2f; programa / anterior: cpu %.2f, pared %.2f" % (
+                    q / min(d, s), p / q, pp / mediana(medidas["programa anterior"], 0)))
             if a.antes:
                 q = mediana(medidas["programa antes"], 1)
                 print("   antes: razón cpu %.2f; programa / antes: cpu %.2f, pared %.2f" % (
@@ -167,6 +185,7 @@ def main():
     p.add_argument("--tipos", nargs="+", default=VENTAS + CXC)
     p.add_argument("--veces", type=int, default=5)
     p.add_argument("--ajustes", nargs="+", default=[])
+    p.add_argument("--proceso-antes", default="", help="compara: a bench_proceso built before a change, as one more side")
     p.add_argument("--antes", default="", help="compara: settings of a second program side ('PRAGMA a; PRAGMA b')")
     a = p.parse_args()
     os.makedirs(a.datos, exist_ok=True)

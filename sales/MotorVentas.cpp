@@ -16,6 +16,16 @@ namespace {
 // fields, or where a repeated key must count a line once per salesperson as it always
 // has.
 const QString kJuntaVendedor = QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
+// The client and the product of the lines: every line has one of each (a line without
+// them is left out).
+const QString kJuntaCatalogos = QStringLiteral(
+    "INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
+    "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro ");
+// The columns of a line that pick its client (with the party) and its product. The
+// unary plus keeps a grouping by them off the client index, whose order would read a
+// group's lines in another order than the scan by date does.
+const QString kCodigosCrudos = QStringLiteral("+TB_Factura.F_CVM AS F_CVM, +TB_Factura.F_Cliente AS F_Cliente, "
+                                              "+TB_Factura.F_Produc AS F_Produc");
 
 // ---- Fields of the builder as the statement reads them ----------------------------
 
@@ -375,11 +385,7 @@ QString MotorVentas::CabezaInsercion(TipoConsulta t) {
 // the HAVING of level 1, and the line columns they read are summed too. Every value
 // is bound by name.
 void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
-    sqlFrom_ = QStringLiteral(
-                   "FROM TB_Factura INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV "
-                   "AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
-                   "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro ") +
-               kJuntaVendedor;
+    sqlFrom_ = QStringLiteral("FROM TB_Factura ") + kJuntaCatalogos + kJuntaVendedor;
     if (c.base == 1) {
         sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
         if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
@@ -449,6 +455,7 @@ QString MotorVentas::Having(const QString& patron) const {
 // measures, bases and HAVING rows read, per range or month u (column_u), and with
 // several ranges or months in which of them it had lines (bit u of b).
 QString MotorVentas::GruposDeLineas() const {
+    if (crudo_) return GruposCrudos();
     const QString coma = QStringLiteral(", ");
     const QStringList partido =
         nivelCVM_[numNiveles_ - 1] ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
@@ -475,6 +482,45 @@ QString MotorVentas::GruposDeLineas() const {
     return QStringLiteral("g AS MATERIALIZED (SELECT ") + sumas.join(coma) + QStringLiteral(" FROM (") +
            brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") ") +
            PlanNiveles::AgrupaPosiciones(claves.size()) + QLatin1Char(')');
+}
+
+// The deepest groups as GruposDeLineas writes them, where each is the lines of one
+// party, client and product (CodigosCrudos): the lines grouped by those three columns
+// alone, read in the same order, so each group sums the same lines in the same order;
+// then the catalogues joined to the groups, and the groups written in the order of
+// their codes and names, as grouping by those writes them.
+QString MotorVentas::GruposCrudos() const {
+    const QString coma = QStringLiteral(", ");
+    const QStringList partido =
+        nivelCVM_[numNiveles_ - 1] ? QStringList{QStringLiteral("TB_Factura.F_CVM AS cvm")} : QStringList();
+    const QStringList claves = plan_.Claves(partido);
+    QStringList sumas;
+    QString lineas;
+    if (tramos_.size() == 1) {
+        for (const QString& col : columnas_) sumas << QStringLiteral("Sum(TB_Factura.%1) AS %1_1").arg(col);
+        lineas = QStringLiteral("SELECT ") + kCodigosCrudos + coma + sumas.join(coma) +
+                 QStringLiteral(" FROM TB_Factura ") + tramos_[0].where + QStringLiteral("GROUP BY 1, 2, 3");
+    } else {
+        QStringList brazos;
+        for (size_t t = 0; t < tramos_.size(); ++t) {
+            QStringList cols{kCodigosCrudos, QStringLiteral("%1 AS t").arg(t + 1)};
+            for (const QString& col : columnas_) cols << QStringLiteral("TB_Factura.%1 AS %1").arg(col);
+            brazos << QStringLiteral("SELECT ") + cols.join(coma) + QStringLiteral(" FROM TB_Factura ") + tramos_[t].where;
+        }
+        for (int u = 1; u <= int(tramos_.size()); ++u)
+            for (const QString& col : columnas_)
+                sumas << QStringLiteral("Sum(iif(t = %2, %1, NULL)) AS %1_%2").arg(col).arg(u);
+        sumas << QStringLiteral("UneBits(1 << t) AS b");
+        lineas = QStringLiteral("SELECT F_CVM, F_Cliente, F_Produc, ") + sumas.join(coma) + QStringLiteral(" FROM (") +
+                 brazos.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY 1, 2, 3");
+    }
+    QStringList orden;
+    for (qsizetype i = 1; i <= claves.size(); ++i) orden << QString::number(i);
+    QStringList columnas = claves;
+    for (const QString& s : sumas) columnas << s.section(QStringLiteral(" AS "), -1);
+    return QStringLiteral("g AS MATERIALIZED (SELECT ") + columnas.join(coma) + QStringLiteral(" FROM (") + lineas +
+           QStringLiteral(") AS TB_Factura ") + kJuntaCatalogos + QStringLiteral("ORDER BY ") + orden.join(coma) +
+           QLatin1Char(')');
 }
 
 // What every kind writes the same way of level L's rows: its codes, name, order and
@@ -586,6 +632,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     directo_ = numNiveles_ >= 2 && NombresDeterminados();
+    crudo_ = CodigosCrudos();
     QString sql = Insercion(c);
     // The salesperson's join multiplies no line when no two salespeople share a key;
     // then only a level, a name or a filter row on its fields needs it.
@@ -617,6 +664,37 @@ bool MotorVentas::NombresDeterminados() {
         if (!LlaveUnica(QLatin1String(campo.tabla), columnas)) return false;
     }
     return true;
+}
+
+// Whether every deepest group is the lines of one party, client and product, which
+// GruposCrudos then groups by those columns of the lines before joining the
+// catalogues: the levels show the client's code (with its party) and the product's,
+// every other level reads a field of the client or the product, no filter row reads a
+// catalogue, a key names one client of each party and one product (each a unique
+// index), and the salesperson's join multiplies no line (it is then left out). It
+// pays only where a client and product pair has many lines: grouped first, the
+// lines are sorted twice (by their codes, then the groups by the levels' codes and
+// names), once otherwise; so only where there are no more pairs of a client and a
+// product than lines.
+bool MotorVentas::CodigosCrudos() {
+    bool cliente = false, producto = false;
+    for (int L = 1; L <= numNiveles_; ++L) {
+        const DescriptorCampo* campo = plan_.Campo(L);
+        if (!campo) continue;
+        const QLatin1String tabla(campo->tabla), nombre(campo->nombre);
+        if (tabla != QLatin1String("TB_Cliente") && tabla != QLatin1String("TB_Producto")) return false;
+        cliente = cliente || nombre == QLatin1String("F_ClaCli");
+        producto = producto || nombre == QLatin1String("F_ClaPro");
+    }
+    if (!cliente || !producto) return false;
+    for (const char* catalogo : {"TB_Cliente.", "TB_Producto.", "TB_Vendedor."})
+        if (sqlLineas_.contains(QLatin1String(catalogo))) return false;
+    const QString pares = QStringLiteral("SELECT (SELECT count(*) FROM TB_Cliente) * (SELECT count(*) FROM TB_Producto) "
+                                         "<= (SELECT IFNULL(max(rowid), 0) FROM TB_Factura)");
+    Anota(pares);
+    if (base_.Valor(pares).toInt() == 0) return false;
+    return LlaveUnica(QStringLiteral("TB_Cliente"), {QStringLiteral("F_ClaCli"), QStringLiteral("F_CV")}) &&
+           LlaveUnica(QStringLiteral("TB_Producto"), {QStringLiteral("F_ClaPro")}) && ClavesDeVendedorUnicas();
 }
 
 // The grouped insert of every level.

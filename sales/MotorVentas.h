@@ -100,6 +100,9 @@ private:
     // level 1 kept.
     bool Poda() const;
     QString GruposDeLineas() const;
+    // The deepest groups are the lines' groups of party, client and product.
+    bool CodigosCrudos();
+    QString GruposCrudos() const;
     QString NivelDeUnTramo(const PartesNivel& p) const;
     QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
     QString Having(const QString& patron) const;
@@ -126,6 +129,7 @@ private:
     bool porcentaje_ = false;
     bool rollUp_ = false;  // upper levels recomputed from the level below
     bool directo_ = false; // the deepest level reads g as it is (NombresDeterminados)
+    bool crudo_ = false;   // g from the groups of the lines' raw codes (CodigosCrudos)
     QString sqlInsert_, sqlFrom_;
     // The conditions every range or month puts on the lines: base options, concepts
     // and filter rows.

@@ -34,6 +34,46 @@ protected:
         return carpeta.sesion.Cn_Trabajo->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabla))).toInt();
     }
 
+    // The rows of the result table of a run of `c`, every column, the figures to the
+    // last bit; then the rows in the order the result window and the export read them.
+    // `insercion`: the run's grouped insert.
+    std::string FilasExactas(const ConsultaVentas& c, QString& insercion) {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const MotorVentas::Resultado r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
+        EXPECT_TRUE(r.Ok());
+        insercion = m.Inserciones().empty() ? QString() : m.Inserciones()[0].sql;
+        QStringList filas;
+        Sentencia st = carpeta.sesion.Cn_Trabajo->Prepara(
+            QStringLiteral("SELECT * FROM %1").arg(MotorVentas::TablaResultado(c.tipo)));
+        while (st.Paso()) {
+            QStringList fila;
+            for (int i = 0; i < st.Columnas(); ++i) {
+                const QVariant v = st.Valor(i);
+                fila << (v.isNull() ? QStringLiteral("<null>")
+                                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            filas << fila.join(QLatin1Char('|'));
+        }
+        filas.sort();
+        MotorResultado vista(*carpeta.sesion.Cn_Trabajo, DescripcionVentas(c, r, {}));
+        const Recordset rs = vista.LeeTabla();
+        for (int i = 0; i < rs.Filas(); ++i) {
+            QStringList fila;
+            for (int j = 0; j < rs.Campos(); ++j) fila << rs.Valor(i, j).toString();
+            filas << QStringLiteral("vista ") + fila.join(QLatin1Char('|'));
+        }
+        return filas.join(QLatin1Char('\n')).toStdString();
+    }
+    // The keys of clients and products under indexes of the class `clase` ("UNIQUE" or
+    // none).
+    void IndicesDeLlaves(const char* clase) {
+        carpeta.sesion.Cn_Base->EjecutaScript(
+            QStringLiteral("DROP INDEX IF EXISTS Ind_Cliente; DROP INDEX IF EXISTS Ind_Producto;"
+                           "CREATE %1 INDEX Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli);"
+                           "CREATE %1 INDEX Ind_Producto ON TB_Producto (F_ClaPro);")
+                .arg(QLatin1String(clase)));
+    }
+
     CarpetaMotor carpeta;
     EmpresaVentas empresa;
 };
@@ -325,8 +365,10 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
         ASSERT_TRUE(r.Ok());
         ASSERT_EQ(m.Inserciones().size(), 1u);
         EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
+        // A statement that reads a column of the lines (counting them by their largest
+        // rowid reads none).
         int leen = 0;
-        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
+        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura.") ? 1 : 0;
         EXPECT_EQ(leen, 1);
         EXPECT_EQ(r.numNiveles, 3);
         // No statement of the run holds a value of the query: every one is bound, by
@@ -411,43 +453,12 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), false},
         {"one level", Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), false},
     };
-    // The rows of the result table, every column, the figures to the last bit; then
-    // the rows in the order the result window and the export read them.
     auto corre = [&](const ConsultaVentas& c, bool& directo) {
-        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
-        const MotorVentas::Resultado r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
-        EXPECT_TRUE(r.Ok());
+        QString insercion;
+        const std::string filas = FilasExactas(c, insercion);
         // Every level that groups the deepest groups again says "GROUP BY k1…".
-        directo = !m.Inserciones().empty() &&
-                  m.Inserciones()[0].sql.count(QLatin1String("GROUP BY k")) < c.NumNiveles();
-        QStringList filas;
-        Sentencia st = carpeta.sesion.Cn_Trabajo->Prepara(QStringLiteral("SELECT * FROM %1").arg(
-            c.tipo == TipoConsulta::Periodo ? "TB_ResPer" : c.tipo == TipoConsulta::Comparativa ? "TB_ResCom" : "TB_ResAnu"));
-        while (st.Paso()) {
-            QStringList fila;
-            for (int i = 0; i < st.Columnas(); ++i) {
-                const QVariant v = st.Valor(i);
-                fila << (v.isNull() ? QStringLiteral("<null>")
-                                    : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-            }
-            filas << fila.join(QLatin1Char('|'));
-        }
-        filas.sort();
-        MotorResultado vista(*carpeta.sesion.Cn_Trabajo, DescripcionVentas(c, r, {}));
-        const Recordset rs = vista.LeeTabla();
-        for (int i = 0; i < rs.Filas(); ++i) {
-            QStringList fila;
-            for (int j = 0; j < rs.Campos(); ++j) fila << rs.Valor(i, j).toString();
-            filas << QStringLiteral("vista ") + fila.join(QLatin1Char('|'));
-        }
-        return filas.join(QLatin1Char('\n')).toStdString();
-    };
-    auto indices = [&](const char* clase) {
-        carpeta.sesion.Cn_Base->EjecutaScript(
-            QStringLiteral("DROP INDEX IF EXISTS Ind_Cliente; DROP INDEX IF EXISTS Ind_Producto;"
-                           "CREATE %1 INDEX Ind_Cliente ON TB_Cliente (F_CV, F_ClaCli);"
-                           "CREATE %1 INDEX Ind_Producto ON TB_Producto (F_ClaPro);")
-                .arg(QLatin1String(clase)));
+        directo = insercion.count(QLatin1String("GROUP BY k")) < c.NumNiveles();
+        return filas;
     };
     for (const bool mismoVendedor : {false, true}) {
         SCOPED_TRACE(mismoVendedor ? "one salesperson" : "as written");
@@ -464,16 +475,79 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.que);
             bool directo = true;
-            indices("");
+            IndicesDeLlaves("");
             const std::string agrupado = corre(k.c, directo);
             EXPECT_FALSE(directo);
             EXPECT_FALSE(agrupado.empty());
-            indices("UNIQUE");
+            IndicesDeLlaves("UNIQUE");
             EXPECT_EQ(corre(k.c, directo), agrupado);
             EXPECT_EQ(directo, k.directo);
             ComparaResultados(Recalcula(empresa, k.c), Resultado(k.c.tipo));
         }
     }
+}
+
+// Where every deepest group is the lines of one party, client and product (both
+// codes are levels, every other level a field of the client or the product, no filter
+// row on a catalogue), the keys are unique and a client and product pair has lines to
+// spare, the lines are grouped by those three columns before the catalogues are
+// joined. The rows are the same, to the last bit and in the window's order, as the
+// grouping after the join gives them (under the same indexes, not unique), and the
+// recomputation's. A level or filter the raw codes do not decide, a key that is not
+// unique, or more pairs than lines keep the join first.
+TEST_F(Ventas, LasLineasSeAgrupanPorSusClavesAntesDeLosCatalogos) {
+    auto conHaving = Consulta(TipoConsulta::Anual, {"F_ClaCli", "F_ClaPro"}, {"F_PorUti"});
+    conHaving.filtros = {Filtro("Imp.Net", ">", "300", "Sum(F_VtaNet)", "N")};
+    auto lineaUno = Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"});
+    lineaUno.filtros = {Filtro("Linea", "=", "'L1'", "F_LinPro", "C")};
+    auto vendedorConocido = Consulta(TipoConsulta::Comparativa, {"F_ClaPro", "F_ClaCli"}, {"F_VtaNet"});
+    vendedorConocido.filtros = {Filtro("Vendedor", "<>", "'V7'", "F_Vende", "C")};
+    const struct Caso {
+        const char* que;
+        ConsultaVentas c;
+        bool crudo;  // under the unique keys
+    } casos[] = {
+        {"salesperson, client, line, product; period",
+         Consulta(TipoConsulta::Periodo, {"F_ClaRep", "F_ClaCli", "F_LinPro", "F_ClaPro"},
+                  {"F_VtaNet", "F_PorUti", "F_Costo", "Uni_Conv"}),
+         true},
+        {"product above the client; comparative", Consulta(TipoConsulta::Comparativa, {"F_ClaPro", "F_ClaCli"}, {"F_PorCos"}),
+         true},
+        {"sub-classifications; months",
+         Consulta(TipoConsulta::Anual, {"F_CC1", "F_ClaCli", "F_CP1", "F_ClaPro"}, {"F_PorUti"}), true},
+        {"sums filtered; months", conHaving, true},
+        {"a filter row on the lines' salesperson", vendedorConocido, true},
+        {"no product level", Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"}), false},
+        {"a level of the line", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaCli", "F_ClaPro"}, {"F_VtaNet"}),
+         false},
+        {"a filter row on the product's line", lineaUno, false},
+    };
+    auto corre = [&](const ConsultaVentas& c, bool& crudo) {
+        QString insercion;
+        const std::string filas = FilasExactas(c, insercion);
+        crudo = insercion.contains(QLatin1String("+TB_Factura.F_Produc"));
+        return filas;
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.que);
+        bool crudo = true;
+        IndicesDeLlaves("");
+        const std::string juntado = corre(k.c, crudo);
+        EXPECT_FALSE(crudo);
+        EXPECT_FALSE(juntado.empty());
+        IndicesDeLlaves("UNIQUE");
+        EXPECT_EQ(corre(k.c, crudo), juntado);
+        EXPECT_EQ(crudo, k.crudo);
+        ComparaResultados(Recalcula(empresa, k.c), Resultado(k.c.tipo));
+    }
+    // More client and product pairs than lines: products without lines.
+    carpeta.sesion.Cn_Base->EjecutaScript(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+                       "INSERT INTO TB_Producto (F_ClaPro, F_NomPro) SELECT 'Q' || i, 'SIN VENTAS' FROM n"));
+    bool crudo = true;
+    corre(casos[0].c, crudo);
+    EXPECT_FALSE(crudo);
+    ComparaResultados(Recalcula(empresa, casos[0].c), Resultado(casos[0].c.tipo));
 }
 
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
