@@ -818,41 +818,65 @@ TEST_F(Estaciones, UnaCorridaQueFallaPorLaBaseOcupadaVaciaSuResultadoYSueltaElTr
     }
 }
 
+// The program's wait shortened, a user ANA (password ANA), and another workstation
+// that holds the main database for 400 ms, less than the wait, at each statement of
+// this one's action that `retiene` picks (by its text and how many were held before).
+class AccionRetenida {
+public:
+    static constexpr int kEspera = 600;
+    AccionRetenida() {
+        c.AbreBases();
+        EXPECT_EQ(AltaUsuario(Base(), QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
+    }
+    Conexion& Base() { return *c.sesion.Cn_Base; }
+    void Corre(const std::function<bool(const QString&, size_t)>& retiene, const std::function<void()>& accion) {
+        Base().AlEmpezarSentencia([&](const QString& sql) {
+            // Not a statement run inside another one (a pragma read by a query).
+            if (sql.startsWith(QLatin1String("--")) || Base().SentenciasEnCurso().size() > 1 ||
+                !retiene(sql, otras_.size()))
+                return;
+            otras_.push_back(std::make_unique<Estacion>(QStringList{
+                QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
+            EXPECT_EQ(otras_.back()->Linea(), QStringLiteral("retenida"));
+        });
+        Conexion::AlEsperar([&](int ms) { avisos_.push_back(ms); });
+        accion();
+        Conexion::AlEsperar(nullptr);
+        Base().AlEmpezarSentencia({});
+    }
+    size_t Retenidas() const { return otras_.size(); }
+    // The waits drew on one bound, never starting again.
+    void UnaEspera() {
+        ASSERT_FALSE(avisos_.empty());
+        EXPECT_TRUE(std::is_sorted(avisos_.begin(), avisos_.end()));
+        EXPECT_LE(avisos_.back(), kEspera);
+        for (auto& o : otras_) EXPECT_EQ(o->Fin(), 0);
+    }
+
+    EsperaCorta espera{kEspera};
+    CarpetaPrueba c;
+
+private:
+    std::vector<std::unique_ptr<Estacion>> otras_;
+    std::vector<int> avisos_;
+};
+
 // The login is one action: however many of its statements meet another workstation's
 // lock, their waits add up to one bound, and past it the login fails as busy.
 TEST(EstacionesLogin, UnaSolaEsperaParaTodoElLogin) {
-    constexpr int kEspera = 600;
-    EsperaCorta espera(kEspera);
-    CarpetaPrueba c;
-    c.AbreBases();
-    Conexion& base = *c.sesion.Cn_Base;
-    ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
-    // Each statement of the login meets the database held, for less than the bound.
-    std::vector<std::unique_ptr<Estacion>> otras;
-    base.AlEmpezarSentencia([&](const QString& sql) {
-        // Not a statement run inside another one (a pragma read by a query).
-        if (sql.startsWith(QLatin1String("--")) || base.SentenciasEnCurso().size() > 1) return;
-        otras.push_back(std::make_unique<Estacion>(
-            QStringList{QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
-        EXPECT_EQ(otras.back()->Linea(), QStringLiteral("retenida"));
-    });
-    std::vector<int> avisos;
-    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    AccionRetenida a;
     bool fallo = false;
-    try {
-        EntraEnSesion(c.sesion, QStringLiteral("ANA"), QStringLiteral("ANA"));
-    } catch (const ErrorBD& x) {
-        fallo = true;
-        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
-    }
-    Conexion::AlEsperar(nullptr);
-    base.AlEmpezarSentencia({});
-    ASSERT_GE(otras.size(), 2u);
+    a.Corre([](const QString&, size_t) { return true; }, [&] {
+        try {
+            EntraEnSesion(a.c.sesion, QStringLiteral("ANA"), QStringLiteral("ANA"));
+        } catch (const ErrorBD& x) {
+            fallo = true;
+            EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
+        }
+    });
+    ASSERT_GE(a.Retenidas(), 2u);
     EXPECT_TRUE(fallo);
-    ASSERT_FALSE(avisos.empty());
-    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
-    EXPECT_LE(avisos.back(), kEspera);
-    for (auto& o : otras) EXPECT_EQ(o->Fin(), 0);
+    a.UnaEspera();
 }
 
 // The generation of sub-classification codes, with the save of its layout, while
@@ -917,7 +941,8 @@ TEST_F(Estaciones, LaGeneracionEsperaALaImportacion) {
     try {
         ProcesaClasificaciones(base, {true, false, false}, {dos, DisenoSubCls(), DisenoSubCls()}, [&](int) {
             if (otra) return;
-            otra = std::make_unique<Estacion>(QStringList{QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+            otra = std::make_unique<Estacion>(
+                QStringList{QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
             EXPECT_EQ(otra->Linea(), QStringLiteral("sin-relaciones"));
         }, 1);
         ADD_FAILURE() << "generated while the other workstation imported";
@@ -928,7 +953,8 @@ TEST_F(Estaciones, LaGeneracionEsperaALaImportacion) {
 
     // The first rows have the new codes, the rest the ones before.
     const QStringList cortada = FilasTexto(base, codigos, {});
-    const qsizetype nuevas = std::count_if(cortada.begin(), cortada.end(), [](const QString& k) { return k.size() == 2; });
+    const qsizetype nuevas =
+        std::count_if(cortada.begin(), cortada.end(), [](const QString& k) { return k.size() == 2; });
     EXPECT_GE(nuevas, 1);
     EXPECT_LT(nuevas, cortada.size());
     EXPECT_EQ(cortada.mid(0, nuevas), corte(2).mid(0, nuevas));
@@ -942,40 +968,24 @@ TEST_F(Estaciones, LaGeneracionEsperaALaImportacion) {
 // The password change is one action: the check of the current password and the
 // change share one bound, and past it nothing changes and the database is named busy.
 TEST(EstacionesLogin, UnaSolaEsperaParaElCambioDeContrasena) {
-    constexpr int kEspera = 600;
-    EsperaCorta espera(kEspera);
-    CarpetaPrueba c;
-    c.AbreBases();
-    Conexion& base = *c.sesion.Cn_Base;
-    ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
-    c.sesion.V_Usuario = QStringLiteral("ANA");
-    For_CamPas d(c.Ent(), nullptr);
+    AccionRetenida a;
+    a.c.sesion.V_Usuario = QStringLiteral("ANA");
+    For_CamPas d(a.c.Ent(), nullptr);
     d.findChild<QLineEdit*>(QStringLiteral("T_PassAct"))->setText(QStringLiteral("ANA"));
     d.findChild<QLineEdit*>(QStringLiteral("T_PassNew"))->setText(QStringLiteral("NUEVA"));
     d.findChild<QLineEdit*>(QStringLiteral("T_PassOk"))->setText(QStringLiteral("NUEVA"));
     // The first statement of the action and the change meet the database held, each
     // for less than the bound, together for more.
-    std::vector<std::unique_ptr<Estacion>> otras;
-    base.AlEmpezarSentencia([&](const QString& sql) {
-        if (sql.startsWith(QLatin1String("--")) || base.SentenciasEnCurso().size() > 1) return;
-        if (!otras.empty() && !sql.startsWith(QLatin1String("UPDATE TB_Usuario"))) return;
-        otras.push_back(std::make_unique<Estacion>(
-            QStringList{QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
-        EXPECT_EQ(otras.back()->Linea(), QStringLiteral("retenida"));
-    });
-    std::vector<int> avisos;
-    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
-    d.Bt_Ok_Click();
-    Conexion::AlEsperar(nullptr);
-    base.AlEmpezarSentencia({});
-    ASSERT_EQ(otras.size(), 2u);
-    ASSERT_FALSE(c.srv.mensajes.empty());
-    EXPECT_EQ(c.srv.Ultimo().texto, ErrorBD::TextoOcupada());
-    ASSERT_FALSE(avisos.empty());
-    EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
-    EXPECT_LE(avisos.back(), kEspera);
-    for (auto& o : otras) EXPECT_EQ(o->Fin(), 0);
-    EXPECT_TRUE(EntraUsuario(base, QStringLiteral("ANA"), QStringLiteral("ANA")).has_value());
+    a.Corre(
+        [](const QString& sql, size_t antes) {
+            return antes == 0 || sql.startsWith(QLatin1String("UPDATE TB_Usuario"));
+        },
+        [&] { d.Bt_Ok_Click(); });
+    ASSERT_EQ(a.Retenidas(), 2u);
+    ASSERT_FALSE(a.c.srv.mensajes.empty());
+    EXPECT_EQ(a.c.srv.Ultimo().texto, ErrorBD::TextoOcupada());
+    a.UnaEspera();
+    EXPECT_TRUE(EntraUsuario(a.Base(), QStringLiteral("ANA"), QStringLiteral("ANA")).has_value());
 }
 
 // ---- three workstations ----
