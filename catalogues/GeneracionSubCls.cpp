@@ -44,7 +44,11 @@ QString ArmaDiseno(const std::array<QString, 10>& cajas) {
 }
 
 void GrabaConfiguracion(Conexion& cn, const std::array<const PanelDiseno*, 3>& marcados) {
+    // The import cuts the codes with the stored layout: none is stored while one runs.
+    PlazoEspera plazo;
+    ProcesosPendientes::EsperaImportacion(cn);
     Transaccion t(cn);
+    ProcesosPendientes::RechazaImportacion(cn);
     QStringList campos;
     Parametros valores;
     for (size_t i = 0; i < 3; ++i) {
@@ -86,6 +90,9 @@ void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
     const qint64 lote = std::max(1, filasPorLote);
     // One action of the person: the waits of all its batches add up to one bound.
     PlazoEspera plazo;
+    // An import rewrites the same rows and codes: the generation waits for it, and
+    // past the wait nothing is changed.
+    ProcesosPendientes::EsperaImportacion(cn);
     RegistraCorteSubCls(cn);
     // Marked while the batches run: cut short, the codes are half new and half old,
     // and the next person who opens the generation is told (GeneracionInterrumpida).
@@ -144,6 +151,9 @@ void ProcesaClasificaciones(Conexion& cn, const std::array<bool, 3>& marcados,
             p.push_back(inicio);
             p.push_back(hasta);
             Transaccion t(cn);
+            // An import begun since an earlier batch stops the generation here; its
+            // mark stays, as for any generation cut short.
+            ProcesosPendientes::RechazaImportacion(cn);
             const int escritas = upd.Ejecuta(p);
             t.Confirma();
 

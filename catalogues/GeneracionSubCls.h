@@ -36,7 +36,9 @@ QString ArmaDiseno(const std::array<QString, 10>& cajas);
 // Stores the count, layout field and titles of every ticked kind, in one
 // transaction: the first parameter row is changed, or a row holding only the
 // ticked kinds' fields is added when there is none. Kinds not ticked keep what
-// they have. Errors (ErrorBD) reach the caller with nothing stored.
+// they have. Errors (ErrorBD) reach the caller with nothing stored. An import under
+// way is waited for within the action's bound (PlazoEspera), and past it
+// ErrorBD::Importando() is thrown.
 void GrabaConfiguracion(Conexion& cn, const std::array<const PanelDiseno*, 3>& marcados);
 
 // Regenerates codes 1 to 5 of every row of the ticked kinds (clients F_CV 'C',
@@ -46,6 +48,10 @@ void GrabaConfiguracion(Conexion& cn, const std::array<const PanelDiseno*, 3>& m
 // when a write fails, the batches before it keep their new codes, the
 // failing batch and the rest keep their old ones, and the ErrorBD reaches the
 // caller.
+//
+// An import under way is waited for as by GrabaConfiguracion, before anything is
+// written; one begun after the wait stops the generation at its next batch with
+// ErrorBD::Importando(), the earlier batches keeping their new codes.
 //
 // A generation cut short (the program ended in the middle) is remembered in the
 // main database until one finishes: GeneracionInterrumpida.

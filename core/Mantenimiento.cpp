@@ -16,17 +16,6 @@ QString RutaTemporal(const QString& carpeta, const QString& ruta) {
 // the file and its folder must be writable.
 void VerificaEscritura(const QString& carpeta, const QString& ruta) { Compactacion::VerificaEscritura(ruta, ruta); }
 
-namespace {
-
-// An import under way on the main database (another workstation's: this one imports
-// in no other action) is waited for, within the action's bound; past it the action
-// is refused as an analysis is, with nothing changed.
-void EsperaImportacion(Conexion& base) {
-    if (!ProcesosPendientes::EsperaQueTermine(base, ProcesosPendientes::kImportacion)) throw ErrorBD::Importando();
-}
-
-}  // namespace
-
 void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const QString& ruta) {
     // One action of the person: its waits share one bound.
     PlazoEspera plazo;
@@ -36,7 +25,7 @@ void CompactaBD(std::unique_ptr<Conexion>& base, const QString& carpeta, const Q
     Compactacion::QuitaRestos(ruta, RutaTemporal(carpeta, ruta));
     if (!(base && base->Abierta()) && !AbreBaseDatos(base, ruta))
         throw ErrorBD(ErrorBD::kApertura, QStringLiteral("Imposible Abrir Valtemora®"));
-    EsperaImportacion(*base);
+    ProcesosPendientes::EsperaImportacion(*base);
     Compactacion::CompactaEnSuLugar(*base);
 }
 
@@ -49,11 +38,9 @@ void Pro_Compacta(std::unique_ptr<Conexion>& base, const QString& carpeta, const
 
 int BorraMovimientos(Conexion& base, const QDate& desde, const QDate& hasta) {
     PlazoEspera plazo;
-    EsperaImportacion(base);
+    ProcesosPendientes::EsperaImportacion(base);
     Transaccion t(base);
-    // Under the reservation no import writes: one that took its lock since the wait
-    // is refused here as well.
-    if (ProcesosPendientes::EnMarcha(base, ProcesosPendientes::kImportacion)) throw ErrorBD::Importando();
+    ProcesosPendientes::RechazaImportacion(base);
     // Bounds as ISO date texts; the day after the last one as an exclusive bound
     // also catches a line whose date carries a time of day.
     const int borradas = base.Ejecuta(QStringLiteral("DELETE FROM TB_Factura WHERE F_FecApl >= ? AND F_FecApl < ?"),

@@ -42,6 +42,14 @@ bool EsperaQueTermine(Conexion& cn, const QString& proceso) {
     return Conexion::EsperaHasta([&] { return !EnMarcha(cn, proceso); });
 }
 
+void EsperaImportacion(Conexion& cn) {
+    if (!EsperaQueTermine(cn, kImportacion)) throw ErrorBD::Importando();
+}
+
+void RechazaImportacion(Conexion& cn) {
+    if (EnMarcha(cn, kImportacion)) throw ErrorBD::Importando();
+}
+
 bool Interrumpido(Conexion& cn, const QString& proceso) {
     // A table that cannot be read marks nothing as interrupted.
     bool marcado = false;
@@ -60,7 +68,7 @@ bool LecturaMezclada(Conexion& cn) {
     // commit a step until it ends. An import that holds its lock now may have
     // committed some steps and not the others.
     const bool marcado = Marcado(cn, kImportacion);
-    if (EnMarcha(cn, kImportacion)) throw ErrorBD::Importando();
+    RechazaImportacion(cn);
     return marcado;
 }
 

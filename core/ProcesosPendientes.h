@@ -53,6 +53,18 @@ bool EnMarcha(Conexion& cn, const QString& proceso);
 // `proceso` on this main database; false when it still runs once the wait is over.
 bool EsperaQueTermine(Conexion& cn, const QString& proceso);
 
+// For what rewrites the main database (a compaction, a purge, the generation of
+// sub-classification codes and the save of its layout): an import under way
+// (another workstation's: this one imports in no other action) is waited for, within
+// the action's bound (PlazoEspera); past it ErrorBD::Importando() is thrown, before
+// anything is changed.
+void EsperaImportacion(Conexion& cn);
+// The same rewrite, inside its transaction once it has reserved the main database:
+// an import that took its lock since the wait is refused there too
+// (ErrorBD::Importando()); one that takes it later writes nothing until the
+// transaction ends.
+void RechazaImportacion(Conexion& cn);
+
 // `proceso` began on this main database and did not finish, and no workstation runs
 // it now. False when the mark cannot be read.
 bool Interrumpido(Conexion& cn, const QString& proceso);

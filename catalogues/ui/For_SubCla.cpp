@@ -186,6 +186,9 @@ void For_SubCla::Bt_Ok_Click() {
         Pr_Pro1->setValue(1);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
+            // The save of the layout and the generation are one action: an import under
+            // way is waited for once, within one bound, and past it neither is made.
+            PlazoEspera plazo;
             GrabaConfiguracion(*s.Cn_Base, marcados);
             LeeSubClasificaciones(s);
             ProcesaClasificaciones(*s.Cn_Base, marcas, {s.cli, s.prv, s.pro}, [this](int n) { Avanza(n); },

@@ -6,6 +6,7 @@
 #include "core/Seguridad.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
+#include "core/db/Conexion.h"
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,9 @@ void For_CamPas::Bt_Ok_Click() {
 }
 
 void For_CamPas::Acepta() {
+    // The check of the current password and the change are one action: their waits
+    // for other workstations share one bound.
+    PlazoEspera plazo;
     Sesion& s = e_.sesion;
     if (!EntraEnSesion(s, s.V_Usuario, T_PassAct->text())) {
         e_.srv.Mensaje(this, QStringLiteral("La Contraseña ACTUAL No es Valida"), QStringLiteral("Error"),

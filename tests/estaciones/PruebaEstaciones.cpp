@@ -16,6 +16,8 @@
 #include "app/Arranque.h"
 #include "catalogues/GeneracionSubCls.h"
 #include "catalogues/ui/For_SubCla.h"
+#include "core/Nombres.h"
+#include "core/ui/For_CamPas.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
@@ -31,6 +33,9 @@
 #include "core/ui/AvisoEspera.h"
 #include "core/ui/MDI_Main.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QStatusBar>
 #include "sales/MotorVentas.h"
@@ -813,41 +818,174 @@ TEST_F(Estaciones, UnaCorridaQueFallaPorLaBaseOcupadaVaciaSuResultadoYSueltaElTr
     }
 }
 
+// The program's wait shortened, a user ANA (password ANA), and another workstation
+// that holds the main database for 400 ms, less than the wait, at each statement of
+// this one's action that `retiene` picks (by its text and how many were held before).
+class AccionRetenida {
+public:
+    static constexpr int kEspera = 600;
+    AccionRetenida() {
+        c.AbreBases();
+        EXPECT_EQ(AltaUsuario(Base(), QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
+    }
+    Conexion& Base() { return *c.sesion.Cn_Base; }
+    void Corre(const std::function<bool(const QString&, size_t)>& retiene, const std::function<void()>& accion) {
+        Base().AlEmpezarSentencia([&](const QString& sql) {
+            // Not a statement run inside another one (a pragma read by a query).
+            if (sql.startsWith(QLatin1String("--")) || Base().SentenciasEnCurso().size() > 1 ||
+                !retiene(sql, otras_.size()))
+                return;
+            otras_.push_back(std::make_unique<Estacion>(QStringList{
+                QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
+            EXPECT_EQ(otras_.back()->Linea(), QStringLiteral("retenida"));
+        });
+        Conexion::AlEsperar([&](int ms) { avisos_.push_back(ms); });
+        accion();
+        Conexion::AlEsperar(nullptr);
+        Base().AlEmpezarSentencia({});
+    }
+    size_t Retenidas() const { return otras_.size(); }
+    // The waits drew on one bound, never starting again.
+    void UnaEspera() {
+        ASSERT_FALSE(avisos_.empty());
+        EXPECT_TRUE(std::is_sorted(avisos_.begin(), avisos_.end()));
+        EXPECT_LE(avisos_.back(), kEspera);
+        for (auto& o : otras_) EXPECT_EQ(o->Fin(), 0);
+    }
+
+    EsperaCorta espera{kEspera};
+    CarpetaPrueba c;
+
+private:
+    std::vector<std::unique_ptr<Estacion>> otras_;
+    std::vector<int> avisos_;
+};
+
 // The login is one action: however many of its statements meet another workstation's
 // lock, their waits add up to one bound, and past it the login fails as busy.
 TEST(EstacionesLogin, UnaSolaEsperaParaTodoElLogin) {
-    constexpr int kEspera = 600;
-    EsperaCorta espera(kEspera);
-    CarpetaPrueba c;
-    c.AbreBases();
-    Conexion& base = *c.sesion.Cn_Base;
-    ASSERT_EQ(AltaUsuario(base, QStringLiteral("ANA"), QStringLiteral("U")), ResultadoAlta::Alta);
-    // Each statement of the login meets the database held, for less than the bound.
-    std::vector<std::unique_ptr<Estacion>> otras;
-    base.AlEmpezarSentencia([&](const QString& sql) {
-        // Not a statement run inside another one (a pragma read by a query).
-        if (sql.startsWith(QLatin1String("--")) || base.SentenciasEnCurso().size() > 1) return;
-        otras.push_back(std::make_unique<Estacion>(
-            QStringList{QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo"), QStringLiteral("400")}));
-        EXPECT_EQ(otras.back()->Linea(), QStringLiteral("retenida"));
+    AccionRetenida a;
+    bool fallo = false;
+    a.Corre([](const QString&, size_t) { return true; }, [&] {
+        try {
+            EntraEnSesion(a.c.sesion, QStringLiteral("ANA"), QStringLiteral("ANA"));
+        } catch (const ErrorBD& x) {
+            fallo = true;
+            EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
+        }
     });
+    ASSERT_GE(a.Retenidas(), 2u);
+    EXPECT_TRUE(fallo);
+    a.UnaEspera();
+}
+
+// The generation of sub-classification codes, with the save of its layout, while
+// another workstation imports: the window waits for the import within one bound and
+// then says so, with nothing changed (not the layout either); once the import has
+// ended, the same press generates. An import begun between two batches stops the
+// generation at the next one, the rows after it keeping their codes.
+TEST_F(Estaciones, LaGeneracionEsperaALaImportacion) {
+    constexpr int kEspera = 400;
+    EsperaCorta espera(kEspera);
+    Conexion& base = *c.sesion.Cn_Base;
+    base.EsperaOcupada(kEspera);
+    base.Ejecuta(QStringLiteral("UPDATE TB_Cliente SET F_Clasif = char(65 + rowid % 26, 66 + rowid % 26) || '   '"));
+    base.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_TCC = 1"));
+    LeeSubClasificaciones(c.sesion);
+    // The codes a cut of the classification's first `n` characters gives (the import
+    // adds a row).
+    const auto corte = [&](int n) {
+        QStringList r;
+        for (const QString& k : FilasTexto(
+                 base, QStringLiteral("SELECT F_Clasif FROM TB_Cliente WHERE F_CV = 'C' ORDER BY rowid"), {}))
+            r << k.left(n);
+        return r;
+    };
+    const QString codigos = QStringLiteral("SELECT F_CC1 FROM TB_Cliente WHERE F_CV = 'C' ORDER BY rowid");
+    For_SubCla d(c.Ent(), nullptr);
+    d.findChild<QCheckBox*>(QStringLiteral("Ch_Cli"))->setChecked(true);
+    d.findChild<QLineEdit*>(QStringLiteral("T_C1"))->setText(QStringLiteral("1"));
+    d.findChild<QLineEdit*>(QStringLiteral("T_C1n"))->setText(QStringLiteral("1"));
+    d.findChild<QLineEdit*>(QStringLiteral("T_NC1"))->setText(QStringLiteral("Inicial"));
+    QPushButton* ok = d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"));
+
+    Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+    ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+    const QByteArray archivo = Bytes(c.RutaBase());
     std::vector<int> avisos;
     Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
-    bool fallo = false;
-    try {
-        EntraEnSesion(c.sesion, QStringLiteral("ANA"), QStringLiteral("ANA"));
-    } catch (const ErrorBD& x) {
-        fallo = true;
-        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoOcupada());
-    }
+    c.srv.respuestas = {Respuesta::Si};
+    ok->click();
     Conexion::AlEsperar(nullptr);
-    base.AlEmpezarSentencia({});
-    ASSERT_GE(otras.size(), 2u);
-    EXPECT_TRUE(fallo);
+    EXPECT_TRUE(c.srv.Ultimo().texto.endsWith(ErrorBD::TextoImportando())) << c.srv.Ultimo().texto.toStdString();
+    EXPECT_TRUE(Bytes(c.RutaBase()) == archivo);
     ASSERT_FALSE(avisos.empty());
     EXPECT_TRUE(std::is_sorted(avisos.begin(), avisos.end()));
     EXPECT_LE(avisos.back(), kEspera);
-    for (auto& o : otras) EXPECT_EQ(o->Fin(), 0);
+    e.Dile("sigue");
+    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(e.Fin(), 0);
+
+    c.srv.respuestas = {Respuesta::Si};
+    ok->click();
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Proceso de Sub-Clasificación ha terminado Exitosamente!!"));
+    EXPECT_EQ(TituloSubCls(base, QStringLiteral("C"), 1), QStringLiteral("Inicial"));
+    EXPECT_EQ(FilasTexto(base, codigos, {}), corte(1));
+
+    // Two codes, one row a batch: the import begins once the first batch is written.
+    DisenoSubCls dos;
+    dos.num = 1;
+    dos.ini[1] = 1;
+    dos.lon[1] = 2;
+    std::unique_ptr<Estacion> otra;
+    try {
+        ProcesaClasificaciones(base, {true, false, false}, {dos, DisenoSubCls(), DisenoSubCls()}, [&](int) {
+            if (otra) return;
+            otra = std::make_unique<Estacion>(
+                QStringList{QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+            EXPECT_EQ(otra->Linea(), QStringLiteral("sin-relaciones"));
+        }, 1);
+        ADD_FAILURE() << "generated while the other workstation imported";
+    } catch (const ErrorBD& x) {
+        EXPECT_EQ(x.Mensaje(), ErrorBD::TextoImportando());
+    }
+    ASSERT_NE(otra, nullptr);
+
+    // The first rows have the new codes, the rest the ones before.
+    const QStringList cortada = FilasTexto(base, codigos, {});
+    const qsizetype nuevas =
+        std::count_if(cortada.begin(), cortada.end(), [](const QString& k) { return k.size() == 2; });
+    EXPECT_GE(nuevas, 1);
+    EXPECT_LT(nuevas, cortada.size());
+    EXPECT_EQ(cortada.mid(0, nuevas), corte(2).mid(0, nuevas));
+    EXPECT_EQ(cortada.mid(nuevas), corte(1).mid(nuevas));
+    otra->Dile("sigue");
+    EXPECT_EQ(otra->Linea(), QStringLiteral("hecho"));
+    EXPECT_EQ(otra->Fin(), 0);
+    EXPECT_TRUE(GeneracionInterrumpida(base));
+}
+
+// The password change is one action: the check of the current password and the
+// change share one bound, and past it nothing changes and the database is named busy.
+TEST(EstacionesLogin, UnaSolaEsperaParaElCambioDeContrasena) {
+    AccionRetenida a;
+    a.c.sesion.V_Usuario = QStringLiteral("ANA");
+    For_CamPas d(a.c.Ent(), nullptr);
+    d.findChild<QLineEdit*>(QStringLiteral("T_PassAct"))->setText(QStringLiteral("ANA"));
+    d.findChild<QLineEdit*>(QStringLiteral("T_PassNew"))->setText(QStringLiteral("NUEVA"));
+    d.findChild<QLineEdit*>(QStringLiteral("T_PassOk"))->setText(QStringLiteral("NUEVA"));
+    // The first statement of the action and the change meet the database held, each
+    // for less than the bound, together for more.
+    a.Corre(
+        [](const QString& sql, size_t antes) {
+            return antes == 0 || sql.startsWith(QLatin1String("UPDATE TB_Usuario"));
+        },
+        [&] { d.Bt_Ok_Click(); });
+    ASSERT_EQ(a.Retenidas(), 2u);
+    ASSERT_FALSE(a.c.srv.mensajes.empty());
+    EXPECT_EQ(a.c.srv.Ultimo().texto, ErrorBD::TextoOcupada());
+    a.UnaEspera();
+    EXPECT_TRUE(EntraUsuario(a.Base(), QStringLiteral("ANA"), QStringLiteral("ANA")).has_value());
 }
 
 // ---- three workstations ----
