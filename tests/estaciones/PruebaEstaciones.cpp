@@ -264,6 +264,15 @@ Arranque SinEspera() {
     return a;
 }
 
+// The program started with every wait it meets recorded in avisos.
+std::unique_ptr<MDI_Main> ArrancaContando(CarpetaPrueba& c, const Arranque& a,
+                                          std::vector<int>& avisos) {
+    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
+    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
+    Conexion::AlEsperar(nullptr);
+    return m;
+}
+
 TEST(EstacionesArranque, BaseOcupadaSeEsperaYLuegoSeNombra) {
     struct Caso {
         const char* nombre;
@@ -554,9 +563,7 @@ TEST(EstacionesArranque, UnArranqueNoEscribe) {
     Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("escritura")});
     ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
     std::vector<int> avisos;
-    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
-    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
-    Conexion::AlEsperar(nullptr);
+    std::unique_ptr<MDI_Main> m = ArrancaContando(c, SinEspera(), avisos);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(avisos.empty()) << avisos.size();
@@ -576,11 +583,9 @@ TEST(EstacionesArranque, UnaSolaEsperaPorAccion) {
     Estacion e({QStringLiteral("retiene"), c.RutaBase(), QStringLiteral("exclusivo")});
     ASSERT_EQ(e.Linea(), QStringLiteral("retenida"));
     std::vector<int> avisos;
-    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
     Arranque a = SinEspera();
     a.muestraRutSer = [](MDI_Main*) { return false; };
-    std::unique_ptr<MDI_Main> m(Main(c.Ent(), a));
-    Conexion::AlEsperar(nullptr);
+    std::unique_ptr<MDI_Main> m = ArrancaContando(c, a, avisos);
     EXPECT_EQ(m, nullptr);
     ASSERT_EQ(c.srv.mensajes.size(), 1u) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(c.srv.Ultimo().texto, ErrorBD::TextoOcupada());
@@ -757,9 +762,7 @@ TEST(EstacionesArranque, JuntoAUnLectorNoSeEsperaParaRestaurarLasRelaciones) {
     Estacion lector({QStringLiteral("lee"), c.RutaBase()});
     ASSERT_EQ(lector.Linea(), QStringLiteral("leyendo"));
     std::vector<int> avisos;
-    Conexion::AlEsperar([&](int ms) { avisos.push_back(ms); });
-    std::unique_ptr<MDI_Main> m(Main(c.Ent(), SinEspera()));
-    Conexion::AlEsperar(nullptr);
+    std::unique_ptr<MDI_Main> m = ArrancaContando(c, SinEspera(), avisos);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(avisos.empty()) << avisos.back();
