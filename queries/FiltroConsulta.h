@@ -245,7 +245,6 @@ class FiltroValido {
 public:
     const DescriptorCampo& Campo() const { return *campo_; }
     char Letra() const { return letra_; }
-    OperadorFiltro Operador() const { return operador_; }
     // The operator as the builders list it ("=", "Lista", "NOT LIKE"...).
     QString TextoOperador() const;
     bool Patron() const { return operador_ == OperadorFiltro::Como || operador_ == OperadorFiltro::NoComo; }

@@ -59,7 +59,6 @@ void MotorConsulta::Corrida(ResultadoCorrida& r, const std::function<void()>& pr
                             const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                             const std::function<QString(const ErrorBD&)>& textoError) {
     sentencias_.clear();
-    inserciones_.clear();
     CorreEnTransaccion(base_, trabajo_, r, prepara, cuerpo, vacia, textoError);
 }
 
@@ -71,11 +70,6 @@ int MotorConsulta::Corre(const QString& sql, const Parametros& valores) {
 int MotorConsulta::Corre(const QString& sql, const ParametrosNombrados& valores) {
     sentencias_ << sql;
     return base_.Ejecuta(sql, valores);
-}
-
-int MotorConsulta::Inserta(const QString& sql, const ParametrosNombrados& valores) {
-    inserciones_.push_back({sql, valores});
-    return Corre(sql, valores);
 }
 
 bool MotorConsulta::LlaveUnica(const QString& tabla, const QStringList& columnas) {

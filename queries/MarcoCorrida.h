@@ -60,12 +60,6 @@ public:
 
     // Every statement of the last run, in order (for tests and benchmarks).
     const QStringList& Sentencias() const { return sentencias_; }
-    // The grouped statements of the last run with their values.
-    struct Insercion {
-        QString sql;
-        ParametrosNombrados valores;
-    };
-    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
 
 protected:
     MotorConsulta(Conexion& base, TrabajoCorrida trabajo) : base_(base), trabajo_(std::move(trabajo)) {}
@@ -78,8 +72,6 @@ protected:
     // One statement of the run, logged.
     int Corre(const QString& sql, const Parametros& valores = {});
     int Corre(const QString& sql, const ParametrosNombrados& valores);
-    // A grouped statement of the run, logged as such too.
-    int Inserta(const QString& sql, const ParametrosNombrados& valores);
     // A statement the run reads through a statement of its own, logged.
     void Anota(const QString& sql) { sentencias_ << sql; }
     // No two salespeople share a key, so joining the salesperson of the lines or
@@ -94,5 +86,4 @@ protected:
 private:
     TrabajoCorrida trabajo_;
     QStringList sentencias_;
-    std::vector<Insercion> inserciones_;
 };

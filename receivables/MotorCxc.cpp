@@ -319,12 +319,12 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
 void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
     const TextoSaldos t = Saldos(c, op, r, true, false);
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
-    Inserta(QStringLiteral("WITH ") + t.cte +
-                QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
-                               "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) ")
-                    .arg(kSaldos) +
-                t.filas,
-            t.valores);
+    Corre(QStringLiteral("WITH ") + t.cte +
+              QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                             "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) ")
+                  .arg(kSaldos) +
+              t.filas,
+          t.valores);
 
     // Balances without a bucket: their date basis is missing or no date. That is no
     // malformed statement but an error of the value, reported in the general form,
@@ -416,7 +416,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"));
     sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
-    Inserta(sql, v);
+    Corre(sql, v);
 }
 
 // The levels of the aging from the balance table, in one statement.
@@ -424,11 +424,11 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
     ParametrosNombrados v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
-    Inserta(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
-                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
-                    .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
-                niveles.join(QStringLiteral(" UNION ALL ")),
-            v);
+    Corre(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
+              QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
+                  .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
+              niveles.join(QStringLiteral(" UNION ALL ")),
+          v);
 }
 
 // Every name the levels take from the catalogues follows from its code: a client key
@@ -476,13 +476,13 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
                             "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)");
     const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
     const QString columnas = kColumnasNivel + coma + cifras.join(coma) + coma + kColumnasOrden;
-    Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-                plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
-                             {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
-                QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
-                    .arg(columnas, CondicionCeros(cifras)),
-            v);
+    Corre(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
+              plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+                           {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
+              QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
+              QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT * FROM n WHERE NOT (%2)")
+                  .arg(columnas, CondicionCeros(cifras)),
+          v);
     if (base_.Valor(QStringLiteral("SELECT count(*) FROM trabajo.TB_ResCxc WHERE F_Nv = -1")).toInt() == 0) return true;
     Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
     return false;

@@ -77,10 +77,6 @@ public:
     // The result table of the work database both kinds write.
     static QString TablaResultado() { return QStringLiteral("TB_ResCxc"); }
 
-    // Inserciones(): the grouped statements of the last run: the one statement of
-    // either kind and, when a balance could not be aged, the balance insert and the
-    // levels' insert.
-
 private:
     void PreparaNiveles(const ConsultaCxc& c);
     void PreparaFiltros(const std::vector<FiltroValido>& filtros);

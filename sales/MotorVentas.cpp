@@ -592,7 +592,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     QString sinVendedor = sql;
     sinVendedor.remove(kJuntaVendedor);
     if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
-    Inserta(sql, valores_);
+    Corre(sql, valores_);
 }
 
 // The deepest groups g are grouped by every level's code, the names the levels read

@@ -67,9 +67,6 @@ public:
     // icon) before anything runs.
     Resultado Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras);
 
-    // Inserciones(): the grouped insert of the last run, one statement, which reads
-    // the lines once and writes every level.
-
     // The result table of the work database a query of the kind writes.
     static QString TablaResultado(TipoConsulta t);
 

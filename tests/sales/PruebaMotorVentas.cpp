@@ -19,6 +19,14 @@
 
 namespace {
 
+// The statements of the last run that read the lines: the one grouped insert.
+QStringList Agrupadas(const MotorVentas& m) {
+    QStringList r;
+    for (const QString& s : m.Sentencias())
+        if (s.contains(QLatin1String("TB_Factura"))) r << s;
+    return r;
+}
+
 class Ventas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -313,16 +321,14 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
         c.tipo = t;
         const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
         ASSERT_TRUE(r.Ok());
-        ASSERT_EQ(m.Inserciones().size(), 1u);
-        EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
-        int leen = 0;
-        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura") ? 1 : 0;
-        EXPECT_EQ(leen, 1);
+        const QStringList leen = Agrupadas(m);
+        ASSERT_EQ(leen.size(), 1);
+        EXPECT_TRUE(leen[0].contains(" HAVING ") || leen[0].contains("AND (Sum("));
         EXPECT_EQ(r.numNiveles, 3);
         // No statement of the run holds a value of the query: every one is bound, by
         // name, once however many ranges or months compare it.
         for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
-        EXPECT_FALSE(m.Inserciones()[0].sql.contains(QLatin1Char('?')));
+        EXPECT_FALSE(leen[0].contains(QLatin1Char('?')));
     }
 }
 
@@ -334,7 +340,8 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
     auto corre = [&](const ConsultaVentas& c) {
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
         EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
-        return !m.Inserciones().empty() && m.Inserciones()[0].sql.contains(QLatin1String("JOIN TB_Vendedor"));
+        const QStringList leen = Agrupadas(m);
+        return !leen.isEmpty() && leen[0].contains(QLatin1String("JOIN TB_Vendedor"));
     };
     const auto porCliente = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     auto porZona = porCliente;
@@ -408,8 +415,8 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         const MotorVentas::Resultado r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
         EXPECT_TRUE(r.Ok());
         // Every level that groups the deepest groups again says "GROUP BY k1…".
-        directo = !m.Inserciones().empty() &&
-                  m.Inserciones()[0].sql.count(QLatin1String("GROUP BY k")) < c.NumNiveles();
+        const QStringList leen = Agrupadas(m);
+        directo = !leen.isEmpty() && leen[0].count(QLatin1String("GROUP BY k")) < c.NumNiveles();
         QStringList filas;
         Sentencia st = carpeta.sesion.Cn_Trabajo->Prepara(QStringLiteral("SELECT * FROM %1").arg(
             c.tipo == TipoConsulta::Periodo ? "TB_ResPer" : c.tipo == TipoConsulta::Comparativa ? "TB_ResCom" : "TB_ResAnu"));
@@ -424,7 +431,8 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         }
         filas.sort();
         MotorResultado vista(*carpeta.sesion.Cn_Trabajo, DescripcionVentas(c, r, {}));
-        const Recordset rs = vista.LeeTabla();
+        vista.RecorreTabla(0, [](Sentencia&) {});
+        const Recordset rs = Recordset::Abre(*carpeta.sesion.Cn_Trabajo, vista.SqlNiveles(false));
         for (int i = 0; i < rs.Filas(); ++i) {
             QStringList fila;
             for (int j = 0; j < rs.Campos(); ++j) fila << rs.Valor(i, j).toString();

@@ -483,7 +483,7 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
 }
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
@@ -505,7 +505,7 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 // again the window the user works in: active, in front of the background, enabled;
 // the result was read under the ordinary pointer.
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
     ASSERT_TRUE(v);
