@@ -75,10 +75,11 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
     const QString error = QStringLiteral("Error");
     FilaOFallo r;
     // The stored filter text is cut at its first "|" as well as split at every "@".
-    r.rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_TipMov"), TextoConceptoComoFiltro(), QStringLiteral("@|"));
+    const CampoCxc* campo = BuscaCampoCxc(c.campo);
+    r.rechazo = RevisaNuevaFila(c, campo, valor, TextoConceptoComoFiltro(), QStringLiteral("@|"));
     if (r.rechazo) return r;
 
-    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoCxc(c.campo))};
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, campo)};
     if (c.cifra) {
         f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
     } else if (f.tipo == QLatin1String("C")) {
@@ -86,7 +87,7 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
         // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
         // dd/mm/yyyy, and stays as typed.
         const bool patron = operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE");
-        if (c.campo == QLatin1String("F_FecVen") && !patron) {
+        if (campo && campo->tipo == ClaseColumnaFiltro::Fecha && !patron) {
             // A due date is compared as a date: every item must be one, written
             // dd/mm/yyyy as the grid shows dates.
             const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))
@@ -110,26 +111,5 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
 }
 
 AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {
-    AyudaFiltro a;
-    const QString ayuda = QStringLiteral("Ayuda");
-    if (c.titulo.trimmed().isEmpty()) {
-        a.rechazo = RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
-        return a;
-    }
-    if (c.campo == QLatin1String("F_TipMov")) {
-        a.rechazo = RechazoConsulta(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
-        return a;
-    }
-    if (c.cifra) {
-        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
-        return a;
-    }
-    const bool proveedores = parte == ParteCxc::Proveedores;
-    if (c.campo == QLatin1String("F_ClaCli")) a.tipo = proveedores ? 7 : 1;
-    else if (c.campo == QLatin1String("F_ClaRep")) a.tipo = 3;
-    else if (c.campo.left(4) == QLatin1String("F_CC")) a.tipo = proveedores ? 8 : 4;
-    else
-        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
-                            TrasRechazo::FocoValor);
-    return a;
+    return AyudaDeFiltro(c, BuscaCampoCxc(c.campo), parte == ParteCxc::Clientes, TextoConceptoComoFiltro());
 }

@@ -12,6 +12,6 @@ void MotorCxc::EscribeVista(const ConsultaCxc& c) {
         if (NivelFechaCxc(campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});
     if (c.tipo == TipoCxc::PorConcepto)
         for (int i = 1; i <= n; ++i)
-            if (campo(i) == QLatin1String("F_TipMov")) Corre(SqlCodigoUnDigito(tabla, i, true));
+            if (EsConceptoCxc(campo(i))) Corre(SqlCodigoUnDigito(tabla, i, true));
     if (c.tipo == TipoCxc::Antiguedad && c.importes == ImportesCxc::Porcentajes) Corre(SqlPorcentajesDelSaldo(tabla));
 }

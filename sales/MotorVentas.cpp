@@ -35,13 +35,11 @@ QString Razon(const QString& a, const QString& b) {
     return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b);
 }
 
-enum class Familia { Ninguna, PorUti, PorCos, UniConv };
+using Familia = FamiliaCifra;
 
 Familia FamiliaDe(const QString& cifra) {
-    if (cifra == QLatin1String("F_PorUti")) return Familia::PorUti;
-    if (cifra == QLatin1String("F_PorCos")) return Familia::PorCos;
-    if (cifra == QLatin1String("Uni_Conv")) return Familia::UniConv;
-    return Familia::Ninguna;
+    const CampoVentas* f = BuscaCampoVentas(cifra);
+    return f ? f->familia : Familia::Ninguna;
 }
 
 // The grouped expression of a measure. The three ratios guard their zero base; every
@@ -71,8 +69,8 @@ QStringList ColumnasDe(const QString& cifra) {
 
 // The measure a HAVING row's expression stands for, as the builder writes it.
 const CampoVentas* CifraDeExpresion(const QString& e) {
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return BuscaCampoVentas(u"F_PorUti");
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return BuscaCampoVentas(u"F_PorCos");
+    for (const CampoVentas& f : CamposVentas())
+        if (f.EsCifra() && e == ExpresionFiltroCifra(f)) return &f;
     if (e.startsWith(QLatin1String("Sum(")) && e.endsWith(QLatin1Char(')'))) {
         const CampoVentas* f = BuscaCampoVentas(QStringView(e).mid(4, e.size() - 5));
         if (f && f->EsCifra()) return f;
@@ -294,8 +292,7 @@ void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
         const CampoVentas* f = c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed());
         niveles.push_back({f, f ? ExpresionCodigo(*f) : QStringLiteral("''"), c.niveles[i].titulo});
         // The client and its sub-classifications group by party, and so every level below.
-        const QString campo = f ? QLatin1String(f->nombre) : QString();
-        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
+        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || (f && f->PorParte());
     }
     for (int i = numNiveles_; i < 4; ++i) nivelCVM_[i] = numNiveles_ > 0 && nivelCVM_[numNiveles_ - 1];
     plan_ = PlanNiveles(std::move(niveles));

@@ -11,7 +11,7 @@ void MotorVentas::EscribeVista(const ConsultaVentas& c) {
     for (int i = 1; i <= n; ++i)
         if (NivelFechaVentas(c.tipo, campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});
     for (int i = 1; i <= n; ++i)
-        if (campo(i) == QLatin1String("F_NCon")) Corre(SqlCodigoUnDigito(tabla, i, false));
+        if (EsConceptoVentas(campo(i))) Corre(SqlCodigoUnDigito(tabla, i, false));
     if (!c.invertidas) return;
     // A measure whose caption begins with "%" is a percentage and keeps its sign.
     auto porcentaje = [&](int k) { return c.cifras[size_t(k)].titulo.startsWith(QLatin1Char('%')); };
