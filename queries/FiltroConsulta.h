@@ -65,11 +65,13 @@ struct NombreDeCodigo {
     const CatalogoDeCodigo* catalogo = nullptr;  // the code's own catalogue (Catalogo)
     // Fila: the columns of the joined table that the code (`llave`) and, for a
     // party's row, the party (`parteLlave`) are compared with. Under a unique index on
-    // them the code, with the party, picks one row and so one name; no key (the
-    // salesperson's join, whose keys may repeat) says nothing of the name.
+    // them the code, with the party, picks one row and so one name. `llaveEnFilas`: no
+    // index keeps the key unique (the salesperson's, whose keys may repeat), the rows
+    // may (MotorConsulta::NombresDeterminados).
     const char* llave = nullptr;
     const char* parteLlave = nullptr;
     AyudaCodigo ayuda = AyudaCodigo::Ninguna;
+    bool llaveEnFilas = false;
 };
 
 // The catalogues fields of both builders name their codes from.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/Valores.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include <QStringList>
 #include <vector>
@@ -80,6 +81,19 @@ protected:
     // A unique index of the main database's `tabla` (not partial) covers only
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);
+    // No two rows of the main database's `tabla` share a value of `llave` (Null
+    // aside) and none holds it empty.
+    bool ClaveUnicaEnFilas(const QString& tabla, const QString& llave);
+    // The one rule of a deepest level read as it is: every name an upper level of
+    // `plan` reads off a joined row is picked by the level's code, and its party when
+    // the row has one, in the joined table (the field descriptor's `llave` and
+    // `parteLlave`): under a unique index (LlaveUnica), or, for a key no index keeps
+    // unique (`llaveEnFilas`: the salesperson's), by the rows themselves
+    // (ClaveUnicaEnFilas). `partido`: the deepest groups are of one party each (the
+    // levels group by party, or the statement reads one party). Then each deepest
+    // group is one group of the deepest level, which reads them as they are: the same
+    // rows and sums, to the last bit.
+    bool NombresDeterminados(const PlanNiveles& plan, bool partido);
 
     Conexion& base_;
 

@@ -400,9 +400,8 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     if (poda)
         sql += QStringLiteral(" HAVING ") +
                CondicionSumas(havings_, [](const SumaFiltro&, size_t i) { return QStringLiteral("Sum(h%1)").arg(i + 1); });
-    // Every name in g follows from its code when the clients' key is unique and a
-    // salesperson's key names one salesperson: the deepest level is then g's rows.
-    const bool directa = NombresPorCodigo();
+    // Every name in g follows from its code (one party): the deepest level is then g's rows.
+    const bool directa = NombresDeterminados(plan_, true);
     // The rows the pruning keeps carry its mark in F_Sw, as they always have.
     const QString marca = plan_.MarcaPoda(poda);
     QStringList filas = Niveles(c, 1,
@@ -431,35 +430,17 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
           v);
 }
 
-// Every name the levels take from the catalogues follows from its code: a client key
-// names one client of each kind (the clients' unique index), a salesperson key names
-// at most one salesperson and none is keyed empty (the empty code of a missing
-// salesperson has no name). `vendedorUnico` tells the salesperson part alone.
-bool MotorCxc::NombresPorCodigo(bool* vendedorUnico) {
-    const QString vendedorVacio = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '')");
-    const QString clientes = QStringLiteral(
-        "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
-        "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
-    const bool unico = ClavesDeVendedorUnicas();
-    Anota(vendedorVacio);
-    const bool sinVacio = base_.Valor(vendedorVacio).toInt() != 0;
-    if (vendedorUnico) *vendedorUnico = unico;
-    Anota(clientes);
-    return unico && sinVacio && base_.Valor(clientes).toInt() > 0;
-}
-
 // The whole aging in one statement that writes no balance table: the balances, their
 // groups, every level, the total row, and no all-zero row. When a balance's age
 // cannot be counted the statement leaves a mark row instead of it (F_Nv -1); the rows
 // are then emptied and the run takes the balance table, which reports each such
 // balance in the order read (false).
 bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
-    // The deepest level is g's rows when every name in g follows from its code.
-    bool vendedorUnico = false;
-    const bool directa = NombresPorCodigo(&vendedorUnico);
+    // The deepest level is g's rows when every name in g follows from its code (one party).
+    const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a filter row on its fields.
-    const bool vendedor = !vendedorUnico || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
+    const bool vendedor = !ClavesDeVendedorUnicas() || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
 
     const QString coma = QStringLiteral(", ");
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);

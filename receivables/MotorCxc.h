@@ -91,7 +91,6 @@ private:
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
-    bool NombresPorCodigo(bool* vendedorUnico = nullptr);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;

@@ -105,7 +105,7 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_UniVen", "Uni.Vta.", "Unidad de Venta", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_Precio", "Precio", "Precio Unitario Registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_Consig", "Consig.", "Clave y Nombre del Consignatario registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatConsignatario, nullptr, nullptr, AyudaCodigo::Cliente}, 'C'},
-    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen", nullptr, nullptr, nullptr, AyudaCodigo::Vendedor}, 'C'},
+    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen", nullptr, "F_ClaVen", nullptr, AyudaCodigo::Vendedor, true}, 'C'},
     {"F_NSer", "Serie", "Numero de serie registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C', 110},
     {"F_FConv", "Fac.Conv", "Factor de Conversión del Producto en el Documento", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'C'},
     {"F_NumAlm", "Num.Alm", "Número de Almácen Registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'V'},

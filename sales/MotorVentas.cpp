@@ -582,7 +582,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
-    directo_ = numNiveles_ >= 2 && NombresDeterminados();
+    directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
     QString sql = Insercion(c);
     // The salesperson's join multiplies no line when no two salespeople share a key;
     // then only a level, a name or a filter row on its fields needs it.
@@ -594,27 +594,13 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
 
 // The deepest groups g are grouped by every level's code, the names the levels read
 // off joined rows and the party; the deepest level groups by its codes, its own name
-// and the party. Where each upper level's name is picked by the codes and party (a
-// client's by its key and party, a product's by its key, each under a unique index),
-// no two rows of g fall in one group of the deepest level, which then reads g as it
-// is: its rows, sums and percentages are those of its groups, to the last bit. The
-// salesperson's name is never so picked: its keys may repeat. The deepest level's
-// rows are then written in g's order, which is the order of its own grouping but
-// between two rows of the same codes and another party, when a client's name lies
-// above: those are rows of different parties' groups of the client level, which the
-// result window shows apart, each under its own.
-bool MotorVentas::NombresDeterminados() {
-    const bool partido = nivelCVM_[numNiveles_ - 1];
-    for (int L = 1; L < numNiveles_; ++L) {
-        if (!plan_.ConNombre(L)) continue;
-        const DescriptorCampo& campo = *plan_.Campo(L);
-        if (!campo.nombres.llave || (campo.nombres.parteLlave && !partido)) return false;
-        QStringList columnas{QLatin1String(campo.nombres.llave)};
-        if (campo.nombres.parteLlave) columnas << QLatin1String(campo.nombres.parteLlave);
-        if (!LlaveUnica(QLatin1String(campo.tabla), columnas)) return false;
-    }
-    return true;
-}
+// and the party. Where each upper level's name is picked by the codes and party
+// (MotorConsulta::NombresDeterminados), no two rows of g fall in one group of the
+// deepest level, which then reads g as it is. The deepest level's rows are then
+// written in g's order, which is the order of its own grouping but between two rows
+// of the same codes and another party, when a client's name lies above: those are
+// rows of different parties' groups of the client level, which the result window
+// shows apart, each under its own.
 
 // The grouped insert of every level.
 QString MotorVentas::Insercion(const ConsultaVentas& c) {

@@ -101,9 +101,6 @@ private:
     QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
     QString Having(const QString& patron) const;
     QString HayFila(int u, bool having, bool directo) const;
-    // The names the upper levels read off joined rows are picked by the deepest
-    // groups' codes and party.
-    bool NombresDeterminados();
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();

@@ -396,6 +396,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         const char* que;
         ConsultaVentas c;
         bool directo;  // under the unique keys
+        bool sinIndices = false;  // without them too (the salesperson's keys are checked in its rows)
     } casos[] = {
         {"client above, period",
          Consulta(TipoConsulta::Periodo, {"F_ClaRep", "F_ClaCli", "F_LinPro", "F_ClaPro"},
@@ -405,7 +406,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         {"client above, comparative", Consulta(TipoConsulta::Comparativa, repClientePro, {"F_PorUti"}), true},
         {"client above, months", Consulta(TipoConsulta::Anual, {"F_ClaCli", "F_LinPro", "F_ClaPro"}, {"F_PorUti"}), true},
         {"sums filtered, months", conHaving, true},
-        {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), false},
+        {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), true, true},
         {"one level", Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), false},
     };
     // The rows of the result table, every column, the figures to the last bit; then
@@ -464,7 +465,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
             bool directo = true;
             indices("");
             const std::string agrupado = corre(k.c, directo);
-            EXPECT_FALSE(directo);
+            EXPECT_EQ(directo, k.sinIndices);
             EXPECT_FALSE(agrupado.empty());
             indices("UNIQUE");
             EXPECT_EQ(corre(k.c, directo), agrupado);
