@@ -8,7 +8,10 @@ namespace {
 
 const QString kSalto = QStringLiteral("\n");
 
-bool EsConcepto(const CampoNivelCxc& n) { return n.campo.trimmed() == QLatin1String("F_TipMov"); }
+bool EsConcepto(const CampoNivelCxc& n) {
+    const CampoCxc* f = BuscaCampoCxc(n.campo.trimmed());
+    return f && f->EsConcepto();
+}
 
 QString TextoConceptoComoFiltro() {
     return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
@@ -25,13 +28,10 @@ int ConsultaCxc::NumNiveles() const {
 }
 
 void ConsultaCxc::Compacta() {
-    std::vector<CampoNivelCxc> llenos;
-    for (const auto& n : niveles) {
-        if (n.Vacio()) continue;
-        if (tipo == TipoCxc::Antiguedad && EsConcepto(n)) continue;
-        llenos.push_back(n);
-    }
-    for (size_t i = 0; i < 4; ++i) niveles[i] = i < llenos.size() ? llenos[i] : CampoNivelCxc{};
+    const bool antiguedad = tipo == TipoCxc::Antiguedad;
+    CierraHuecos<CampoNivelCxc>(
+        niveles, [](const CampoNivelCxc& n) { return n.Vacio(); },
+        [antiguedad](const CampoNivelCxc& n) { return antiguedad && EsConcepto(n); });
 }
 
 const QStringList& OperadoresCxc() { return OperadoresFiltroSql(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
+#include "queries/PlanNiveles.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -50,8 +51,8 @@ struct ConsultaCxc {
     QString Letra() const { return parte == ParteCxc::Clientes ? QStringLiteral("C") : QStringLiteral("V"); }
     // Levels in use, counted from N1 up to the first empty one.
     int NumNiveles() const;
-    // The four compaction passes of the builder: the filled levels close up from N1
-    // keeping their order, and in the aging kind no level keeps the concept.
+    // The levels close their gaps (CierraHuecos) keeping their order, and in the
+    // aging kind no level keeps the concept.
     void Compacta();
 };
 

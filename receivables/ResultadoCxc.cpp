@@ -28,12 +28,6 @@ bool EsConceptoCxc(const QString& campo) {
 
 int AnchoNivelCxc(const QString& campo) { return AnchoNivel(BuscaCampoCxc(campo), NivelFechaCxc(campo)); }
 
-int NivelesMostradosCxc(const ConsultaCxc& c) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[size_t(i)].Vacio()) n = i + 1;
-    return n;
-}
 
 namespace {
 

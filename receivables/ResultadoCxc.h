@@ -21,8 +21,6 @@ int AnchoNivelCxc(const QString& campo);
 bool NivelFechaCxc(const QString& campo);
 // Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
 bool EsConceptoCxc(const QString& campo);
-// The levels of a query the result window shows: up to the last one in use.
-int NivelesMostradosCxc(const ConsultaCxc& c);
 
 // The text colour of each level of a receivables query: entry 9 for a level whose
 // field is a document field, else 10 for suppliers and 8 for clients.

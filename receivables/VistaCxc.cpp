@@ -6,7 +6,7 @@
 
 void MotorCxc::EscribeVista(const ConsultaCxc& c) {
     const QString tabla = QStringLiteral("trabajo.TB_ResCxc");
-    const int n = NivelesMostradosCxc(c);
+    const int n = c.NumNiveles();
     auto campo = [&](int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); };
     for (int i = 1; i <= n; ++i)
         if (NivelFechaCxc(campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});

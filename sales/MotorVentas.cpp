@@ -283,10 +283,8 @@ QString MotorVentas::TablaResultado(TipoConsulta t) {
 
 // Levels in use, their code and name expressions and the party flags.
 void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
-    numNiveles_ = 0;
+    numNiveles_ = c.NumNiveles();
     nivelCVM_ = {};
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[i].Vacio()) numNiveles_ = i + 1;
     std::vector<NivelConsulta> niveles;
     for (int i = 0; i < numNiveles_; ++i) {
         const CampoVentas* f = c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed());

@@ -32,12 +32,6 @@ int AnchoNivelVentas(TipoConsulta tipo, const QString& campo) {
     return AnchoNivel(BuscaCampoVentas(campo), NivelFechaVentas(tipo, campo));
 }
 
-int NivelesMostrados(const ConsultaVentas& c) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[size_t(i)].Vacio() && !c.niveles[size_t(i)].titulo.isEmpty()) n = i + 1;
-    return n;
-}
 
 namespace {
 

@@ -25,8 +25,6 @@ bool NivelFechaVentas(TipoConsulta tipo, const QString& campo);
 int AnchoNivelVentas(TipoConsulta tipo, const QString& campo);
 // Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
 bool EsConceptoVentas(const QString& campo);
-// The levels of a query the result window shows: up to the last one with a caption.
-int NivelesMostrados(const ConsultaVentas& c);
 
 // The text colour of each level of a sales query: clients and suppliers (group
 // "C") entry 8, products ("P") entry 9, documents ("F") entry 11; an empty level

@@ -6,7 +6,7 @@
 
 void MotorVentas::EscribeVista(const ConsultaVentas& c) {
     const QString tabla = QStringLiteral("trabajo.") + TablaResultado(c.tipo);
-    const int n = NivelesMostrados(c);
+    const int n = c.NumNiveles();
     auto campo = [&](int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); };
     for (int i = 1; i <= n; ++i)
         if (NivelFechaVentas(c.tipo, campo(i))) Corre(SqlDiasDeFecha(tabla, i), {i});

@@ -154,7 +154,7 @@ TEST_F(PruebaRepVen, ArrastrarNivelesCifrasYQuitar) {
     EXPECT_EQ(Campo("N1"), QStringLiteral("   "));
 
     // The labels close up.
-    for (int i = 0; i < 4; ++i) v.RecorreCampos();
+    v.RecorreCampos();
     EXPECT_EQ(Campo("N1"), QStringLiteral("F_LinPro"));
     EXPECT_TRUE(Etiqueta("N2")->EstaVacia());
 
@@ -386,7 +386,7 @@ TEST_F(PruebaRepVen, ConsultarEntregaElModelo) {
     EXPECT_EQ(q.niveles[0].titulo, QStringLiteral("Cte/Prv"));
     EXPECT_EQ(q.niveles[0].grupo, QLatin1Char('C'));
     EXPECT_EQ(q.niveles[1].grupo, QLatin1Char('P'));
-    EXPECT_EQ(q.NumCifras(), 2);
+    EXPECT_TRUE(q.cifras[2].Vacio());
     EXPECT_EQ(q.cifras[0].campo, QStringLiteral("F_VtaNet"));
     EXPECT_EQ(q.cifras[1].campo, QStringLiteral("F_PorUti"));
     EXPECT_EQ(q.cifras[1].grupo, QLatin1Char('S'));
