@@ -485,7 +485,7 @@ std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaV
     Sesion& s = e_.sesion;
     if (!s.Cn_Base) return std::nullopt;
     const MotorVentas::Resultado r =
-        MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c, s.V_Cifras);
+        MotorVentas(*s.Cn_Base, s.V_RutaTrabajo).Ejecuta(c, s.V_Cifras);
     corrida.TerminaReloj();
     if (!r.Ok()) {
         e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
