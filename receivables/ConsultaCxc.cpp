@@ -71,13 +71,12 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 
 // ---- Filter rows ------------------------------------------------------------------
 
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
+std::variant<FilaFiltroCxc, RechazoConsulta> ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
     const QString error = QStringLiteral("Error");
-    FilaOFallo r;
     // The stored filter text is cut at its first "|" as well as split at every "@".
     const CampoCxc* campo = BuscaCampoCxc(c.campo);
-    r.rechazo = RevisaNuevaFila(c, campo, valor, TextoConceptoComoFiltro(), QStringLiteral("@|"));
-    if (r.rechazo) return r;
+    if (auto rechazo = RevisaNuevaFila(c, campo, valor, TextoConceptoComoFiltro(), QStringLiteral("@|")))
+        return *rechazo;
 
     FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, campo)};
     if (c.cifra) {
@@ -95,19 +94,16 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
             QStringList fechas;
             for (const QString& p : piezas) {
                 const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
-                if (!d.isValid()) {
-                    r.rechazo = RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
-                                        TrasRechazo::FocoValor);
-                    return r;
-                }
+                if (!d.isValid())
+                    return RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
+                                           TrasRechazo::FocoValor);
                 fechas << d.toString(QStringLiteral("dd/MM/yyyy"));
             }
             texto = fechas.join(QLatin1Char(','));
         }
         f.valor = ValorSqlTexto(operador, texto);
     }
-    r.fila = FilaFiltroCxc::De(f);
-    return r;
+    return FilaFiltroCxc::De(f);
 }
 
 AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // A receivables or payables query as the builder composes it and as the run, the
@@ -86,11 +87,7 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 // due date must read as dd/mm/yyyy (each item of a "Lista"); it is stored in that
 // form, quoted. A pattern (LIKE, NOT LIKE) on it stays as typed: it is matched
 // against the dates as the grid shows them ("%/2013").
-struct FilaOFallo {
-    std::optional<FilaFiltroCxc> fila;
-    std::optional<RechazoConsulta> rechazo;
-};
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& campo, const QString& operador, const QString& valor);
+std::variant<FilaFiltroCxc, RechazoConsulta> ArmaFilaFiltroCxc(const CampoFiltro& campo, const QString& operador, const QString& valor);
 
 // The lookup "?" opens for the field (For_Ayuda kind: 1 clients, 3 salespeople,
 // 4 client sub-classification, 7 suppliers, 8 supplier sub-classification), or its

@@ -483,9 +483,9 @@ void For_RepCxc::Bt_Graba_Click() {
 
 std::variant<QStringList, RechazoConsulta> For_RepCxc::ArmaFila(const CampoFiltro& campo, const QString& operador,
                                                                  const QString& valor) const {
-    const FilaOFallo r = ArmaFilaFiltroCxc(campo, operador, valor);
-    if (r.rechazo) return *r.rechazo;
-    return r.fila->Celdas();
+    const auto r = ArmaFilaFiltroCxc(campo, operador, valor);
+    if (const auto* rechazo = std::get_if<RechazoConsulta>(&r)) return *rechazo;
+    return std::get<FilaFiltroCxc>(r).Celdas();
 }
 
 AyudaFiltro For_RepCxc::AyudaDe(const CampoFiltro& campo) const {
