@@ -74,9 +74,10 @@ struct NombreDeCodigo {
     bool llaveEnFilas = false;
 };
 
-// The catalogues fields of both builders name their codes from.
-extern const CatalogoDeCodigo kCatVendedor, kCatLinea, kCatConsignatario, kCatConceptoInventario, kCatConceptoCxc,
-    kCatSubClsParte, kCatSubClsProducto;
+// The catalogues fields of both builders name their codes from (queries/PlanNiveles.cpp):
+// the salespeople and the sub-classifications of the row's party. A catalogue only
+// one analysis names its codes from is in that analysis's field table.
+extern const CatalogoDeCodigo kCatVendedor, kCatSubClsParte;
 
 // A field button of a builder's fixed table. The builder window creates its buttons
 // from the table (name, caption, tool tip, group letter, frame, colour), and the

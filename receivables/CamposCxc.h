@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Nombres.h"
 #include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,12 @@ enum class DisponibleCxc : std::uint8_t { Siempre, SoloClientes, SoloPorConcepto
 struct CampoCxc : DescriptorCampo {
     DisponibleCxc disponible;
 };
+
+// The catalogue only receivables fields name their codes from: the concepts of the
+// row's party.
+inline const CatalogoDeCodigo kCatConceptoCxc{"TB_ConCxc", "F_NomCon", "F_NumCon", CatalogoDeCodigo::Clave::Concepto,
+                                              CatalogoDeCodigo::Parte::DeLaFila, "F_CVCon", nullptr,
+                                              &kConceptoNoRegistrado};
 
 inline constexpr CampoCxc kCamposCxc[] = {
     {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Nombres.h"
 #include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
@@ -48,6 +49,20 @@ inline constexpr MarcoCampos kMarcosCampos[] = {
     {"Frame14", "Cifras / Tipo de Cambio [TC]", "", "", 0, 3},
     {"Frame8", "", "Label4", "Uni. Esp.", 0, 2},  // Uni_Conv and F_UniPaq
 };
+
+// The catalogues only sales fields name their codes from: product lines, the
+// consignee (always a client), the inventory concepts, the product sub-classifications.
+inline const CatalogoDeCodigo kCatLinea{"TB_Linea", "F_NomLin", "F_ClaLin", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                        CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrada};
+inline const CatalogoDeCodigo kCatConsignatario{"TB_Cliente", "F_NomCli", "F_ClaCli",
+                                                CatalogoDeCodigo::Clave::TextoOBlanco, CatalogoDeCodigo::Parte::Clientes,
+                                                "F_CV", nullptr, &kNoRegistrado};
+inline const CatalogoDeCodigo kCatConceptoInventario{"TB_ConInv", "F_ConDes", "F_ConInv",
+                                                     CatalogoDeCodigo::Clave::Concepto, CatalogoDeCodigo::Parte::Ninguna,
+                                                     nullptr, nullptr, &kConceptoNoRegistrado};
+inline const CatalogoDeCodigo kCatSubClsProducto{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                                 CatalogoDeCodigo::Parte::Productos, "F_Tipo", "F_NumCls",
+                                                 &kSinDescripcion};
 
 inline constexpr CampoVentas kCamposVentas[] = {
     // Clients and suppliers
