@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The filter rows both query builders compose and both engines run: the field the
@@ -123,6 +124,24 @@ struct DescriptorCampo {
     // The column, qualified by its table.
     QString Columna() const { return QLatin1String(tabla) + QLatin1Char('.') + QLatin1String(nombre); }
 };
+
+// The entry named `nombre` (exact, case included) of a builder's field table, or
+// nullptr.
+template <class C>
+const C* BuscaCampo(std::span<const C> tabla, QStringView nombre) {
+    for (const C& c : tabla)
+        if (nombre == QLatin1StringView(c.nombre)) return &c;
+    return nullptr;
+}
+
+// The measure an "N" row's expression "Sum(" field ")" names in a builder's field
+// table, or nullptr.
+template <class C>
+const C* CifraDeSuma(std::span<const C> tabla, const QString& e) {
+    if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
+    const C* f = BuscaCampo(tabla, QStringView(e).mid(4, e.size() - 5));
+    return f && f->EsCifra() ? f : nullptr;
+}
 
 // The field of the next filter row, as the filter-field label holds it.
 struct CampoFiltro {

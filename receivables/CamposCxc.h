@@ -64,7 +64,5 @@ inline std::span<const CampoCxc> CamposCxc() { return kCamposCxc; }
 
 // The button named `nombre` (exact, case included), or nullptr.
 inline const CampoCxc* BuscaCampoCxc(QStringView nombre) {
-    for (const auto& c : kCamposCxc)
-        if (nombre == QLatin1StringView(c.nombre)) return &c;
-    return nullptr;
+    return BuscaCampo(CamposCxc(), nombre);
 }

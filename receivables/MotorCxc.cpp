@@ -40,11 +40,7 @@ QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSald
 
 
 
-const CampoCxc* CifraDeExpresion(const QString& e) {
-    if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
-    const CampoCxc* f = BuscaCampoCxc(QStringView(e).mid(4, e.size() - 5));
-    return f && f->EsCifra() ? f : nullptr;
-}
+const CampoCxc* CifraDeExpresion(const QString& e) { return CifraDeSuma(CamposCxc(), e); }
 
 // What the receivables field table allows in a filter row: a field gives rows of its
 // own letter only, and a due date is a date but in a pattern.

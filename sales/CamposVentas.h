@@ -173,7 +173,5 @@ inline QString ExpresionFiltroCifra(const CampoVentas& c) {
 
 // The button named `nombre` (exact, case included), or nullptr.
 inline const CampoVentas* BuscaCampoVentas(QStringView nombre) {
-    for (const auto& c : kCamposVentas)
-        if (nombre == QLatin1StringView(c.nombre)) return &c;
-    return nullptr;
+    return BuscaCampo(CamposVentas(), nombre);
 }

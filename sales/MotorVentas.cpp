@@ -71,11 +71,7 @@ QStringList ColumnasDe(const QString& cifra) {
 const CampoVentas* CifraDeExpresion(const QString& e) {
     for (const CampoVentas& f : CamposVentas())
         if (f.EsCifra() && e == ExpresionFiltroCifra(f)) return &f;
-    if (e.startsWith(QLatin1String("Sum(")) && e.endsWith(QLatin1Char(')'))) {
-        const CampoVentas* f = BuscaCampoVentas(QStringView(e).mid(4, e.size() - 5));
-        if (f && f->EsCifra()) return f;
-    }
-    return nullptr;
+    return CifraDeSuma(CamposVentas(), e);
 }
 
 // What the sales field table allows in a filter row.
