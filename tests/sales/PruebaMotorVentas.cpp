@@ -475,6 +475,29 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
     }
 }
 
+// The salesperson's name above the deepest level is picked by its key only while no
+// two salespeople share a key and none has it empty (the empty code of a line without
+// one has no name): then the deepest level groups the deepest groups again.
+TEST_F(Ventas, ElVendedorRepetidoOVacioAgrupaOtraVez) {
+    const auto c = Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"});
+    auto directo = [&] {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
+        const QStringList leen = Agrupadas(m);
+        return !leen.isEmpty() && leen[0].count(QLatin1String("GROUP BY k")) < 2;
+    };
+    EXPECT_TRUE(directo());
+    for (const char* clave : {"V1", ""}) {
+        SCOPED_TRACE(clave);
+        Conexion& cn = *carpeta.sesion.Cn_Base;
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, 'OTRO', 'Z9')"),
+                   {QString::fromLatin1(clave)});
+        EXPECT_FALSE(directo());
+        cn.Ejecuta(QStringLiteral("DELETE FROM TB_Vendedor WHERE F_NomVen = 'OTRO'"));
+    }
+    EXPECT_TRUE(directo());
+}
+
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {
     auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.filtros = {Filtro("Cte/Prv", "=", "'x'' OR ''1''=''1'", "F_ClaCli", "C")};
