@@ -38,8 +38,7 @@ bool CierraHuecos(std::span<T> fila, const std::function<bool(const T&)>& vacia,
         }
         ++n;
     }
-    for (size_t i = n; i < fila.size(); ++i)
-        if (!vacia(fila[i])) fila[i] = vacio;
+    for (size_t i = n; i < fila.size(); ++i) fila[i] = vacio;
     return cambio;
 }
 
