@@ -107,15 +107,6 @@ int TablaPermisos::Cuenta() const {
 void CargaAccesos(TablaPermisos& t, const QString& acceso) { Carga(t, kOpciones, acceso); }
 void CargaCifras(TablaPermisos& t, const QString& cifras) { Carga(t, kCifras, cifras); }
 
-bool CifraAutorizada(const TablaPermisos& t, const QString& campo) {
-    const int n = Ultima(t);
-    for (int i = 1; i <= n; ++i) {
-        const auto& f = t.filas[size_t(i)];
-        if (f[1] == campo) return f[2] == QLatin1String("S");
-    }
-    return false;
-}
-
 bool CifraVisible(const TablaPermisos& t, const QString& campo) {
     const int n = Ultima(t);
     if (n < 1) return false;

@@ -22,9 +22,6 @@ struct TablaPermisos {
 void CargaAccesos(TablaPermisos& t, const QString& acceso);
 void CargaCifras(TablaPermisos& t, const QString& cifras);
 
-// True when the table has a row of that exact name whose flag is "S".
-bool CifraAutorizada(const TablaPermisos& t, const QString& campo);
-
 // The one rule of the sales measures a user may see, asked by the builder (which
 // buttons it enables), the saved queries (which they open) and the sales engine
 // (which runs it refuses): a measure the user's table lists with a flag other than

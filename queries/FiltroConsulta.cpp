@@ -12,21 +12,59 @@ QString ValorSqlTexto(const QString& operador, const QString& valor) {
     return piezas.join(QLatin1Char(','));
 }
 
-std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
-                                               const QString& textoConcepto, const QString& separadores) {
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const DescriptorCampo* campo,
+                                               const QString& valor, const QString& textoConcepto,
+                                               const QString& separadores) {
     const QString error = QStringLiteral("Error");
     if (c.titulo.trimmed().isEmpty())
         return RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo para Filtro"), error, TrasRechazo::Nada);
     if (valor.isEmpty())
         return RechazoConsulta(QStringLiteral("Es necesario teclear Valor del Filtro"), error, TrasRechazo::FocoValor);
-    if (c.campo == QLatin1String("F_FecApl"))
+    if (campo && campo->EsFechaDelTipo())
         return RechazoConsulta(QStringLiteral("Imposible utilizar Fecha como Filtro") + QLatin1Char('\n') +
                                    QStringLiteral("Use Fechas del Tipo de Consulta"),
                                error, TrasRechazo::VaciaFiltro);
-    if (c.campo == concepto) return RechazoConsulta(textoConcepto, error, TrasRechazo::VaciaFiltro);
+    if (campo && campo->EsConcepto()) return RechazoConsulta(textoConcepto, error, TrasRechazo::VaciaFiltro);
     if (const auto separador = SeparadorEnValor(valor, separadores))
         return RechazoConsulta(*separador, error, TrasRechazo::FocoValor);
     return std::nullopt;
+}
+
+int TipoDeAyuda(AyudaCodigo a, bool clientes) {
+    switch (a) {
+    case AyudaCodigo::Parte: return clientes ? 1 : 7;
+    case AyudaCodigo::SubClsParte: return clientes ? 4 : 8;
+    case AyudaCodigo::Producto: return 2;
+    case AyudaCodigo::SubClsProducto: return 5;
+    case AyudaCodigo::Linea: return 6;
+    case AyudaCodigo::Vendedor: return 3;
+    case AyudaCodigo::Cliente: return 1;
+    case AyudaCodigo::Ninguna: break;
+    }
+    return 0;
+}
+
+AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, const DescriptorCampo* campo, bool clientes,
+                          const QString& textoConcepto) {
+    const QString ayuda = QStringLiteral("Ayuda");
+    AyudaFiltro r;
+    if (c.titulo.trimmed().isEmpty())
+        r.rechazo = RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
+    else if (campo && campo->EsConcepto())
+        r.rechazo = RechazoConsulta(textoConcepto, QStringLiteral("Error"), TrasRechazo::VaciaCampo);
+    else if (c.cifra)
+        r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
+    else if (const int tipo = campo ? TipoDeAyuda(campo->nombres.ayuda, clientes) : 0)
+        r.tipo = tipo;
+    else
+        r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
+                                    TrasRechazo::FocoValor);
+    return r;
+}
+
+int AnchoNivel(const DescriptorCampo* campo, bool fecha) {
+    if (fecha) return 70;
+    return campo && campo->ancho ? campo->ancho : 60;
 }
 
 QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo) {

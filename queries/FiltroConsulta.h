@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The filter rows both query builders compose and both engines run: the field the
@@ -53,21 +54,31 @@ struct CatalogoDeCodigo {
     const QString* siNoHay = nullptr;
 };
 
+// The lookup "?" opens for a field's codes, as For_Ayuda's kind (TipoDeAyuda): the
+// party's own catalogue and its sub-classifications (clients or suppliers, as the
+// builder's party option says), the products, their sub-classifications and lines,
+// the salespeople, and the clients alone (the consignee).
+enum class AyudaCodigo : std::uint8_t { Ninguna, Parte, SubClsParte, Producto, SubClsProducto, Linea, Vendedor, Cliente };
+
 struct NombreDeCodigo {
     NombreCodigo fuente = NombreCodigo::Ninguno;
     const char* columna = nullptr;                // qualified name column (Fila)
     const CatalogoDeCodigo* catalogo = nullptr;  // the code's own catalogue (Catalogo)
     // Fila: the columns of the joined table that the code (`llave`) and, for a
     // party's row, the party (`parteLlave`) are compared with. Under a unique index on
-    // them the code, with the party, picks one row and so one name; no key (the
-    // salesperson's join, whose keys may repeat) says nothing of the name.
+    // them the code, with the party, picks one row and so one name. `llaveEnFilas`: no
+    // index keeps the key unique (the salesperson's, whose keys may repeat), the rows
+    // may (MotorConsulta::NombresDeterminados).
     const char* llave = nullptr;
     const char* parteLlave = nullptr;
+    AyudaCodigo ayuda = AyudaCodigo::Ninguna;
+    bool llaveEnFilas = false;
 };
 
-// The catalogues fields of both builders name their codes from.
-extern const CatalogoDeCodigo kCatVendedor, kCatLinea, kCatConsignatario, kCatConceptoInventario, kCatConceptoCxc,
-    kCatSubClsParte, kCatSubClsProducto;
+// The catalogues fields of both builders name their codes from (queries/PlanNiveles.cpp):
+// the salespeople and the sub-classifications of the row's party. A catalogue only
+// one analysis names its codes from is in that analysis's field table.
+extern const CatalogoDeCodigo kCatVendedor, kCatSubClsParte;
 
 // A field button of a builder's fixed table. The builder window creates its buttons
 // from the table (name, caption, tool tip, group letter, frame, colour), and the
@@ -75,9 +86,11 @@ extern const CatalogoDeCodigo kCatVendedor, kCatLinea, kCatConsignatario, kCatCo
 // so no text from a window or a saved query becomes part of a statement unchecked.
 // The table also says where the engine reads the field: its table, the class of its
 // column (how a level writes the code and a text row compares it), where the names
-// of its codes come from, and the letter of the filter rows it gives ('C' text,
-// 'V' number, 'N' a measure's sum, 0 none). Texts are UTF-8; read them with
-// QString::fromUtf8.
+// of its codes come from (and the lookup that lists them), the letter of the filter
+// rows it gives ('C' text, 'V' number, 'N' a measure's sum, 0 none) and the width of
+// its code column in a result window. What else a builder, an engine or a result
+// window needs to know of a field follows from these (EsConcepto, EsFechaDelTipo,
+// PorParte), never from its name. Texts are UTF-8; read them with QString::fromUtf8.
 struct DescriptorCampo {
     const char* nombre;  // the button's objectName and the query's field (F_ClaCli)
     const char* titulo;  // design caption (sub-classification captions are set at load)
@@ -89,11 +102,46 @@ struct DescriptorCampo {
     ClaseColumnaFiltro tipo;
     NombreDeCodigo nombres;
     char fila;           // filter row letter; 0: refused as a filter
+    int ancho = 0;       // its level's code column in pixels; 0: the usual (AnchoNivel)
     std::uint32_t Color() const { return clase == ClaseCampo::Cifra ? kColorCifra : kColorDimension; }
     bool EsCifra() const { return clase == ClaseCampo::Cifra; }
+    // The movements' concept: its codes are concept numbers. No filter row takes it
+    // (the kind's concepts choose them); a level of it writes one-digit codes with a
+    // leading blank.
+    bool EsConcepto() const {
+        return nombres.catalogo && nombres.catalogo->comoClave == CatalogoDeCodigo::Clave::Concepto;
+    }
+    // The application date: no filter row takes it (the kind's dates choose it).
+    bool EsFechaDelTipo() const { return fila == 0 && tipo == ClaseColumnaFiltro::Fecha; }
+    // Its codes are named within the party of the row (a client's key, a client or
+    // supplier sub-classification, a receivables concept): a level of it tells the
+    // parties apart.
+    bool PorParte() const {
+        return (nombres.fuente == NombreCodigo::Fila && nombres.parteLlave) ||
+               (nombres.fuente == NombreCodigo::Catalogo && nombres.catalogo &&
+                nombres.catalogo->comoParte == CatalogoDeCodigo::Parte::DeLaFila);
+    }
     // The column, qualified by its table.
     QString Columna() const { return QLatin1String(tabla) + QLatin1Char('.') + QLatin1String(nombre); }
 };
+
+// The entry named `nombre` (exact, case included) of a builder's field table, or
+// nullptr.
+template <class C>
+const C* BuscaCampo(std::span<const C> tabla, QStringView nombre) {
+    for (const C& c : tabla)
+        if (nombre == QLatin1StringView(c.nombre)) return &c;
+    return nullptr;
+}
+
+// The measure an "N" row's expression "Sum(" field ")" names in a builder's field
+// table, or nullptr.
+template <class C>
+const C* CifraDeSuma(std::span<const C> tabla, const QString& e) {
+    if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
+    const C* f = BuscaCampo(tabla, QStringView(e).mid(4, e.size() - 5));
+    return f && f->EsCifra() ? f : nullptr;
+}
 
 // The field of the next filter row, as the filter-field label holds it.
 struct CampoFiltro {
@@ -128,6 +176,22 @@ struct AyudaFiltro {
     std::optional<RechazoConsulta> rechazo;
 };
 
+// For_Ayuda's kind of a lookup: 1 clients, 2 products, 3 salespeople, 4 client
+// sub-classification, 5 product sub-classification, 6 product lines, 7 suppliers,
+// 8 supplier sub-classification; `clientes`: the builder's party is the clients'.
+int TipoDeAyuda(AyudaCodigo a, bool clientes);
+
+// The lookup "?" opens for the field `c` of the next row, `campo` its entry in the
+// builder's table, or the refusal, in order: no field ("Ayuda"), the concept
+// (`textoConcepto`, "Error", the field emptied), a measure, a field without a lookup
+// (the focus goes to the value box).
+AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, const DescriptorCampo* campo, bool clientes,
+                          const QString& textoConcepto);
+
+// The width in pixels of the code column of a level of the field: 70 for a date the
+// window orders by its day number (`fecha`), the field's own width, else 60.
+int AnchoNivel(const DescriptorCampo* campo, bool fecha);
+
 // A text as an SQL text literal: in single quotes, every quote inside doubled.
 QString LiteralSql(const QString& texto);
 // The value of a text row as stored: with "Lista" every comma piece becomes its own
@@ -135,12 +199,13 @@ QString LiteralSql(const QString& texto);
 // any other operator the whole text is one literal.
 QString ValorSqlTexto(const QString& operador, const QString& valor);
 
-// The checks "Agregar" makes before it builds a row, in order: a field, a value, not
-// the application date (the kind's dates choose it), not the concept field
-// `concepto` (refused with `textoConcepto`), no separator of the stored text
-// (`separadores`) in the value.
-std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const QString& valor, const QString& concepto,
-                                               const QString& textoConcepto, const QString& separadores);
+// The checks "Agregar" makes before it builds a row of the field `c` (`campo` its entry
+// in the builder's table), in order: a field, a value, not the application date (the
+// kind's dates choose it), not the concept (refused with `textoConcepto`), no
+// separator of the stored text (`separadores`) in the value.
+std::optional<RechazoConsulta> RevisaNuevaFila(const CampoFiltro& c, const DescriptorCampo* campo,
+                                               const QString& valor, const QString& textoConcepto,
+                                               const QString& separadores);
 // The type letter of the row a field gives: "N" a measure, "V" a field its table
 // compares as a number, "C" any other.
 QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo);
@@ -246,7 +311,6 @@ class FiltroValido {
 public:
     const DescriptorCampo& Campo() const { return *campo_; }
     char Letra() const { return letra_; }
-    OperadorFiltro Operador() const { return operador_; }
     // The operator as the builders list it ("=", "Lista", "NOT LIKE"...).
     QString TextoOperador() const;
     bool Patron() const { return operador_ == OperadorFiltro::Como || operador_ == OperadorFiltro::NoComo; }

@@ -56,7 +56,6 @@ void MotorConsulta::Corrida(ResultadoCorrida& r, const std::function<void()>& pr
                             const std::function<void()>& cuerpo, const std::function<void()>& vacia,
                             const std::function<QString(const ErrorBD&)>& textoError) {
     sentencias_.clear();
-    inserciones_.clear();
     CorreEnTransaccion(base_, trabajo_, r, prepara, cuerpo, vacia, textoError);
 }
 
@@ -68,11 +67,6 @@ int MotorConsulta::Corre(const QString& sql, const Parametros& valores) {
 int MotorConsulta::Corre(const QString& sql, const ParametrosNombrados& valores) {
     sentencias_ << sql;
     return base_.Ejecuta(sql, valores);
-}
-
-int MotorConsulta::Inserta(const QString& sql, const ParametrosNombrados& valores) {
-    inserciones_.push_back({sql, valores});
-    return Corre(sql, valores);
 }
 
 bool MotorConsulta::LlaveUnica(const QString& tabla, const QStringList& columnas) {
@@ -89,6 +83,30 @@ bool MotorConsulta::LlaveUnica(const QString& tabla, const QStringList& columnas
             .arg(marcas.join(QStringLiteral(", ")));
     Anota(sql);
     return base_.Valor(sql, v).toInt() > 0;
+}
+
+bool MotorConsulta::NombresDeterminados(const PlanNiveles& plan, bool partido) {
+    for (int L = 1; L < plan.Cuantos(); ++L) {
+        if (!plan.ConNombre(L)) continue;
+        const NombreDeCodigo& n = plan.Campo(L)->nombres;
+        if (!n.llave || (n.parteLlave && !partido)) return false;
+        const QString tabla = QString::fromLatin1(n.columna).section(QLatin1Char('.'), 0, 0);
+        QStringList columnas{QLatin1String(n.llave)};
+        if (n.parteLlave) columnas << QLatin1String(n.parteLlave);
+        // A key no index keeps unique (the salesperson's) is unique when no two rows
+        // share it and none has it empty (the empty code of a line without one has
+        // no name).
+        if (!(n.llaveEnFilas ? ClaveUnicaEnFilas(tabla, columnas[0]) : LlaveUnica(tabla, columnas))) return false;
+    }
+    return true;
+}
+
+bool MotorConsulta::ClaveUnicaEnFilas(const QString& tabla, const QString& llave) {
+    const QString sql = QStringLiteral("SELECT count(%2) = count(DISTINCT %2) AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = '') "
+                                       "FROM %1")
+                            .arg(tabla, llave);
+    Anota(sql);
+    return base_.Valor(sql).toInt() != 0;
 }
 
 bool MotorConsulta::ClavesDeVendedorUnicas() {

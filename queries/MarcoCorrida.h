@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/Valores.h"
+#include "queries/PlanNiveles.h"
 #include "queries/ResultadoCorrida.h"
 #include <QStringList>
 #include <vector>
@@ -62,12 +63,6 @@ public:
 
     // Every statement of the last run, in order (for tests and benchmarks).
     const QStringList& Sentencias() const { return sentencias_; }
-    // The grouped statements of the last run with their values.
-    struct Insercion {
-        QString sql;
-        ParametrosNombrados valores;
-    };
-    const std::vector<Insercion>& Inserciones() const { return inserciones_; }
 
 protected:
     MotorConsulta(Conexion& base, TrabajoCorrida trabajo) : base_(base), trabajo_(std::move(trabajo)) {}
@@ -80,8 +75,6 @@ protected:
     // One statement of the run, logged.
     int Corre(const QString& sql, const Parametros& valores = {});
     int Corre(const QString& sql, const ParametrosNombrados& valores);
-    // A grouped statement of the run, logged as such too.
-    int Inserta(const QString& sql, const ParametrosNombrados& valores);
     // A statement the run reads through a statement of its own, logged.
     void Anota(const QString& sql) { sentencias_ << sql; }
     // No two salespeople share a key, so joining the salesperson of the lines or
@@ -90,11 +83,23 @@ protected:
     // A unique index of the main database's `tabla` (not partial) covers only
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);
+    // No two rows of the main database's `tabla` share a value of `llave` (Null
+    // aside) and none holds it empty.
+    bool ClaveUnicaEnFilas(const QString& tabla, const QString& llave);
+    // The one rule of a deepest level read as it is: every name an upper level of
+    // `plan` reads off a joined row is picked by the level's code, and its party when
+    // the row has one, in the joined table (the field descriptor's `llave` and
+    // `parteLlave`): under a unique index (LlaveUnica), or, for a key no index keeps
+    // unique (`llaveEnFilas`: the salesperson's), by the rows themselves
+    // (ClaveUnicaEnFilas). `partido`: the deepest groups are of one party each (the
+    // levels group by party, or the statement reads one party). Then each deepest
+    // group is one group of the deepest level, which reads them as they are: the same
+    // rows and sums, to the last bit.
+    bool NombresDeterminados(const PlanNiveles& plan, bool partido);
 
     Conexion& base_;
 
 private:
     TrabajoCorrida trabajo_;
     QStringList sentencias_;
-    std::vector<Insercion> inserciones_;
 };

@@ -99,19 +99,8 @@ QString BorraCeros(const QString& tabla, const QStringList& cifras) {
 
 const CatalogoDeCodigo kCatVendedor{"TB_Vendedor", "F_NomVen", "F_ClaVen", CatalogoDeCodigo::Clave::TextoOBlanco,
                                     CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrado};
-const CatalogoDeCodigo kCatLinea{"TB_Linea", "F_NomLin", "F_ClaLin", CatalogoDeCodigo::Clave::TextoOBlanco,
-                                 CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrada};
-const CatalogoDeCodigo kCatConsignatario{"TB_Cliente", "F_NomCli", "F_ClaCli", CatalogoDeCodigo::Clave::TextoOBlanco,
-                                         CatalogoDeCodigo::Parte::Clientes, "F_CV", nullptr, &kNoRegistrado};
-const CatalogoDeCodigo kCatConceptoInventario{"TB_ConInv", "F_ConDes", "F_ConInv", CatalogoDeCodigo::Clave::Concepto,
-                                              CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr,
-                                              &kConceptoNoRegistrado};
-const CatalogoDeCodigo kCatConceptoCxc{"TB_ConCxc", "F_NomCon", "F_NumCon", CatalogoDeCodigo::Clave::Concepto,
-                                       CatalogoDeCodigo::Parte::DeLaFila, "F_CVCon", nullptr, &kConceptoNoRegistrado};
 const CatalogoDeCodigo kCatSubClsParte{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
                                        CatalogoDeCodigo::Parte::DeLaFila, "F_Tipo", "F_NumCls", &kSinDescripcion};
-const CatalogoDeCodigo kCatSubClsProducto{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
-                                          CatalogoDeCodigo::Parte::Productos, "F_Tipo", "F_NumCls", &kSinDescripcion};
 
 QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte) {
     if (!campo || campo->nombres.fuente != NombreCodigo::Catalogo || !campo->nombres.catalogo) return {};

@@ -3,14 +3,44 @@
 #include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <span>
 #include <vector>
 
-// The plan of a leveled result, as both analyses write it: the source rows grouped
-// once by the codes of every level (k1…) and the names the levels read off the
-// joined catalogue rows (e1…), and every level, then the total row, summed from
+// The shared parts of a leveled result, as both analyses write it: the source rows
+// grouped once by the codes of every level (k1…) and the names the levels read off
+// the joined catalogue rows (e1…), and every level, then the total row, summed from
 // those groups into the result table's columns F_Nv, F_N1…F_N4, F_Nm, the figures,
-// F_O1…F_O4. An analysis supplies its source (lines, or balances at the cut-off),
-// its figures and the levels' code expressions; the plan writes the rest.
+// F_O1…F_O4. Each engine composes its statements from these parts: its source
+// (lines, or balances at the cut-off), its figures, the levels' code expressions,
+// the union of the levels, the pruning condition and where the total and the zero
+// rows are written are its own.
+
+// The one way a row of levels or measures closes its gaps (the builders' labels, the
+// query a builder reads from them, a saved query read back, the receivables query):
+// the entries `vacia` calls empty and those `quita` names go, the others move up
+// keeping their order, and the places left at the end take `vacio`. Answers whether
+// anything moved or went.
+template <class T>
+bool CierraHuecos(std::span<T> fila, const std::function<bool(const T&)>& vacia,
+                  const std::function<bool(const T&)>& quita = {}, const T& vacio = T{}) {
+    size_t n = 0;
+    bool cambio = false;
+    for (size_t i = 0; i < fila.size(); ++i) {
+        if (vacia(fila[i])) continue;
+        if (quita && quita(fila[i])) {
+            cambio = true;
+            continue;
+        }
+        if (n != i) {
+            fila[n] = fila[i];
+            cambio = true;
+        }
+        ++n;
+    }
+    for (size_t i = n; i < fila.size(); ++i) fila[i] = vacio;
+    return cambio;
+}
 
 // One level of a query: its field, the expression of its code on the source rows
 // and the caption that names a code without a catalogue.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Nombres.h"
 #include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
@@ -23,41 +24,45 @@ struct CampoCxc : DescriptorCampo {
     DisponibleCxc disponible;
 };
 
+// The catalogue only receivables fields name their codes from: the concepts of the
+// row's party.
+inline const CatalogoDeCodigo kCatConceptoCxc{"TB_ConCxc", "F_NomCon", "F_NumCon", CatalogoDeCodigo::Clave::Concepto,
+                                              CatalogoDeCodigo::Parte::DeLaFila, "F_CVCon", nullptr,
+                                              &kConceptoNoRegistrado};
+
 inline constexpr CampoCxc kCamposCxc[] = {
-    {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_CL1", "Cam.Lib.1", "Campo libre 1 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_CL2", "Cam.Lib2", "Campo libre 2 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_CL3", "Cam.Lib3", "Campo libre 3 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', DisponibleCxc::Siempre},
-    {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', DisponibleCxc::Siempre},
-    {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatVendedor}, 'C', DisponibleCxc::SoloClientes},
-    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli", nullptr, "F_ClaCli", "F_CV"}, 'C', DisponibleCxc::Siempre},
-    {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', DisponibleCxc::Siempre},
-    {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Vendedor", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::SoloClientes},
-    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 0, DisponibleCxc::Siempre},
-    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 'C', DisponibleCxc::Siempre},
-    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoCxc}, 0, DisponibleCxc::SoloPorConcepto},
-    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {}, 'C', DisponibleCxc::Siempre},
-    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen"}, 'C', DisponibleCxc::SoloClientes},
-    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C', DisponibleCxc::Siempre},
-    {"F_Import", "Sdo.Base", "Saldo en Moneda Base", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', DisponibleCxc::Siempre},
-    {"F_ImpME", "Sdo.Ext", "Saldo en Moneda Extranjera", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', DisponibleCxc::Siempre},
+    {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CL1", "Cam.Lib.1", "Campo libre 1 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CL2", "Cam.Lib2", "Campo libre 2 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CL3", "Cam.Lib3", "Campo libre 3 del catálogo del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', 0, DisponibleCxc::Siempre},
+    {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', 0, DisponibleCxc::Siempre},
+    {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatVendedor, nullptr, nullptr, AyudaCodigo::Vendedor}, 'C', 0, DisponibleCxc::SoloClientes},
+    {"F_ClaCli", "Cliente", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli", nullptr, "F_ClaCli", "F_CV", AyudaCodigo::Parte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', 0, DisponibleCxc::Siempre},
+    {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Vendedor", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::SoloClientes},
+    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 0, 0, DisponibleCxc::Siempre},
+    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoCxc}, 0, 0, DisponibleCxc::SoloPorConcepto},
+    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {}, 'C', 130, DisponibleCxc::Siempre},
+    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen", nullptr, "F_ClaVen", nullptr, AyudaCodigo::Ninguna, true}, 'C', 0, DisponibleCxc::SoloClientes},
+    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_Import", "Sdo.Base", "Saldo en Moneda Base", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', 0, DisponibleCxc::Siempre},
+    {"F_ImpME", "Sdo.Ext", "Saldo en Moneda Extranjera", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', 0, DisponibleCxc::Siempre},
 };
 
 inline std::span<const CampoCxc> CamposCxc() { return kCamposCxc; }
 
 // The button named `nombre` (exact, case included), or nullptr.
 inline const CampoCxc* BuscaCampoCxc(QStringView nombre) {
-    for (const auto& c : kCamposCxc)
-        if (nombre == QLatin1StringView(c.nombre)) return &c;
-    return nullptr;
+    return BuscaCampo(CamposCxc(), nombre);
 }

@@ -8,7 +8,10 @@ namespace {
 
 const QString kSalto = QStringLiteral("\n");
 
-bool EsConcepto(const CampoNivelCxc& n) { return n.campo.trimmed() == QLatin1String("F_TipMov"); }
+bool EsConcepto(const CampoNivelCxc& n) {
+    const CampoCxc* f = BuscaCampoCxc(n.campo.trimmed());
+    return f && f->EsConcepto();
+}
 
 QString TextoConceptoComoFiltro() {
     return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
@@ -25,13 +28,10 @@ int ConsultaCxc::NumNiveles() const {
 }
 
 void ConsultaCxc::Compacta() {
-    std::vector<CampoNivelCxc> llenos;
-    for (const auto& n : niveles) {
-        if (n.Vacio()) continue;
-        if (tipo == TipoCxc::Antiguedad && EsConcepto(n)) continue;
-        llenos.push_back(n);
-    }
-    for (size_t i = 0; i < 4; ++i) niveles[i] = i < llenos.size() ? llenos[i] : CampoNivelCxc{};
+    const bool antiguedad = tipo == TipoCxc::Antiguedad;
+    CierraHuecos<CampoNivelCxc>(
+        niveles, [](const CampoNivelCxc& n) { return n.Vacio(); },
+        [antiguedad](const CampoNivelCxc& n) { return antiguedad && EsConcepto(n); });
 }
 
 const QStringList& OperadoresCxc() { return OperadoresFiltroSql(); }
@@ -71,13 +71,13 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 
 // ---- Filter rows ------------------------------------------------------------------
 
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
+std::variant<FilaFiltroCxc, RechazoConsulta> ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, const QString& valor) {
     const QString error = QStringLiteral("Error");
-    FilaOFallo r;
-    r.rechazo = RevisaNuevaFila(c, valor, QStringLiteral("F_TipMov"), TextoConceptoComoFiltro(), kSeparadoresCxc);
-    if (r.rechazo) return r;
+    const CampoCxc* campo = BuscaCampoCxc(c.campo);
+    if (auto rechazo = RevisaNuevaFila(c, campo, valor, TextoConceptoComoFiltro(), kSeparadoresCxc))
+        return *rechazo;
 
-    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, BuscaCampoCxc(c.campo))};
+    FiltroConsulta f{c.titulo, operador, valor, c.campo, LetraDeFila(c, campo)};
     if (c.cifra) {
         f.expresion = QStringLiteral("Sum(") + c.campo + QLatin1Char(')');
     } else if (f.tipo == QLatin1String("C")) {
@@ -85,7 +85,7 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
         // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
         // dd/mm/yyyy, and stays as typed.
         const bool patron = operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE");
-        if (c.campo == QLatin1String("F_FecVen") && !patron) {
+        if (campo && campo->tipo == ClaseColumnaFiltro::Fecha && !patron) {
             // A due date is compared as a date: every item must be one, written
             // dd/mm/yyyy as the grid shows dates.
             const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))
@@ -93,42 +93,18 @@ FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& c, const QString& operador, cons
             QStringList fechas;
             for (const QString& p : piezas) {
                 const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
-                if (!d.isValid()) {
-                    r.rechazo = RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
-                                        TrasRechazo::FocoValor);
-                    return r;
-                }
+                if (!d.isValid())
+                    return RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
+                                           TrasRechazo::FocoValor);
                 fechas << d.toString(QStringLiteral("dd/MM/yyyy"));
             }
             texto = fechas.join(QLatin1Char(','));
         }
         f.valor = ValorSqlTexto(operador, texto);
     }
-    r.fila = FilaFiltroCxc::De(f);
-    return r;
+    return FilaFiltroCxc::De(f);
 }
 
 AyudaFiltro AyudaDeFiltroCxc(const CampoFiltro& c, ParteCxc parte) {
-    AyudaFiltro a;
-    const QString ayuda = QStringLiteral("Ayuda");
-    if (c.titulo.trimmed().isEmpty()) {
-        a.rechazo = RechazoConsulta(QStringLiteral("Es necesario seleccionar Campo del Filtro"), ayuda, TrasRechazo::Nada);
-        return a;
-    }
-    if (c.campo == QLatin1String("F_TipMov")) {
-        a.rechazo = RechazoConsulta(TextoConceptoComoFiltro(), QStringLiteral("Error"), TrasRechazo::VaciaCampo);
-        return a;
-    }
-    if (c.cifra) {
-        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
-        return a;
-    }
-    const bool proveedores = parte == ParteCxc::Proveedores;
-    if (c.campo == QLatin1String("F_ClaCli")) a.tipo = proveedores ? 7 : 1;
-    else if (c.campo == QLatin1String("F_ClaRep")) a.tipo = 3;
-    else if (c.campo.left(4) == QLatin1String("F_CC")) a.tipo = proveedores ? 8 : 4;
-    else
-        a.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
-                            TrasRechazo::FocoValor);
-    return a;
+    return AyudaDeFiltro(c, BuscaCampoCxc(c.campo), parte == ParteCxc::Clientes, TextoConceptoComoFiltro());
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
+#include "queries/PlanNiveles.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // A receivables or payables query as the builder composes it and as the run, the
@@ -50,8 +52,8 @@ struct ConsultaCxc {
     QString Letra() const { return parte == ParteCxc::Clientes ? QStringLiteral("C") : QStringLiteral("V"); }
     // Levels in use, counted from N1 up to the first empty one.
     int NumNiveles() const;
-    // The four compaction passes of the builder: the filled levels close up from N1
-    // keeping their order, and in the aging kind no level keeps the concept.
+    // The levels close their gaps (CierraHuecos) keeping their order, and in the
+    // aging kind no level keeps the concept.
     void Compacta();
 };
 
@@ -88,11 +90,7 @@ bool AjustaFechas(ConsultaCxc& c, const QDate& min, const QDate& max, bool todas
 // The characters no cell of a receivables filter row may hold: the stored filter text
 // is cut at its first "|" as well as split at every "@".
 inline const QString kSeparadoresCxc = QStringLiteral("@|");
-struct FilaOFallo {
-    std::optional<FilaFiltroCxc> fila;
-    std::optional<RechazoConsulta> rechazo;
-};
-FilaOFallo ArmaFilaFiltroCxc(const CampoFiltro& campo, const QString& operador, const QString& valor);
+std::variant<FilaFiltroCxc, RechazoConsulta> ArmaFilaFiltroCxc(const CampoFiltro& campo, const QString& operador, const QString& valor);
 
 // The lookup "?" opens for the field (For_Ayuda kind: 1 clients, 3 salespeople,
 // 4 client sub-classification, 7 suppliers, 8 supplier sub-classification), or its

@@ -43,11 +43,7 @@ QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSald
 
 
 
-const CampoCxc* CifraDeExpresion(const QString& e) {
-    if (!e.startsWith(QLatin1String("Sum(")) || !e.endsWith(QLatin1Char(')'))) return nullptr;
-    const CampoCxc* f = BuscaCampoCxc(QStringView(e).mid(4, e.size() - 5));
-    return f && f->EsCifra() ? f : nullptr;
-}
+const CampoCxc* CifraDeExpresion(const QString& e) { return CifraDeSuma(CamposCxc(), e); }
 
 // What the receivables field table allows in a filter row: a field gives rows of its
 // own letter only, and a due date is a date but in a pattern.
@@ -320,12 +316,12 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
 void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
     const TextoSaldos t = Saldos(c, op, r, true, false);
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
-    Inserta(QStringLiteral("WITH ") + t.cte +
-                QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
-                               "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) ")
-                    .arg(kSaldos) +
-                t.filas,
-            t.valores);
+    Corre(QStringLiteral("WITH ") + t.cte +
+              QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
+                             "F_Vende, F_C1, F_C2, F_C3, F_C4, F_C5, F_C6, F_C7, F_C8, F_CVC) ")
+                  .arg(kSaldos) +
+              t.filas,
+          t.valores);
 
     // Balances without a bucket: their date basis is missing or no date. That is no
     // malformed statement but an error of the value, reported in the general form,
@@ -396,13 +392,12 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
         sumas << QStringLiteral("Sum(%1) AS h%2").arg(Columna(*havings_[i].cifra, Origen::Movimientos)).arg(i + 1);
     const bool poda = !havings_.empty();
     const QString e1 = plan_.ConNombre(1) ? QStringLiteral(", e1") : QString();
-    // Every name in g follows from its code when the clients' key is unique and a
-    // salesperson's key names one salesperson: the deepest level is then g's rows.
-    bool vendedorUnico = false;
-    const bool directa = NombresPorCodigo(&vendedorUnico);
+    // Every name in g follows from its code (one party): the deepest level is then g's rows.
+    const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a level's code or name or a filter row on its fields.
-    const bool vendedor = !vendedorUnico || (plan_.Claves().join(coma) + sqlFiltro_).contains(QLatin1String("TB_Vendedor."));
+    const bool vendedor =
+        !ClavesDeVendedorUnicas() || (plan_.Claves().join(coma) + sqlFiltro_).contains(QLatin1String("TB_Vendedor."));
     QString sql = QStringLiteral("WITH ") +
                   plan_.Grupos(Fuente(Origen::Movimientos, QString(), vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
@@ -423,7 +418,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     filas << FilaTotal({QStringLiteral("Sum(c1)")}, {QStringLiteral("NULL")}, QStringLiteral("FROM u"), CodigosVista(c, 0));
     sql += QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1, F_C1, %2, F_Sw) ").arg(kColumnasNivel, kColumnasOrden) +
            filas.join(QStringLiteral(" UNION ALL "));
-    Inserta(sql, v);
+    Corre(sql, v);
 }
 
 // The levels of the aging from the balance table, in one statement.
@@ -431,28 +426,11 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
     ParametrosNombrados v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
-    Inserta(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
-                QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
-                    .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
-                niveles.join(QStringLiteral(" UNION ALL ")),
-            v);
-}
-
-// Every name the levels take from the catalogues follows from its code: a client key
-// names one client of each kind (the clients' unique index), a salesperson key names
-// at most one salesperson and none is keyed empty (the empty code of a missing
-// salesperson has no name). `vendedorUnico` tells the salesperson part alone.
-bool MotorCxc::NombresPorCodigo(bool* vendedorUnico) {
-    const QString vendedorVacio = QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM TB_Vendedor WHERE F_ClaVen = '')");
-    const QString clientes = QStringLiteral(
-        "SELECT count(*) FROM pragma_index_list('TB_Cliente') AS l WHERE l.\"unique\" AND NOT l.partial AND "
-        "(SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_index_info(l.name) ORDER BY name)) = 'F_CV,F_ClaCli'");
-    const bool unico = ClavesDeVendedorUnicas();
-    Anota(vendedorVacio);
-    const bool sinVacio = base_.Valor(vendedorVacio).toInt() != 0;
-    if (vendedorUnico) *vendedorUnico = unico;
-    Anota(clientes);
-    return unico && sinVacio && base_.Valor(clientes).toInt() > 0;
+    Corre(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
+              QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
+                  .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
+              niveles.join(QStringLiteral(" UNION ALL ")),
+          v);
 }
 
 // The whole aging in one statement that writes no balance table: the balances, their
@@ -461,12 +439,11 @@ bool MotorCxc::NombresPorCodigo(bool* vendedorUnico) {
 // are then emptied and the run takes the balance table, which reports each such
 // balance in the order read (false).
 bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
-    // The deepest level is g's rows when every name in g follows from its code.
-    bool vendedorUnico = false;
-    const bool directa = NombresPorCodigo(&vendedorUnico);
+    // The deepest level is g's rows when every name in g follows from its code (one party).
+    const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a filter row on its fields.
-    const bool vendedor = !vendedorUnico || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
+    const bool vendedor = !ClavesDeVendedorUnicas() || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
 
     const QString coma = QStringLiteral(", ");
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);
@@ -489,13 +466,13 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     // The zero rows are those of the amounts; the buckets are then written as the
     // window shows them.
     const QString vista = kColumnasNivel + coma + CifrasVista(c).join(coma) + coma + kColumnasOrden;
-    Inserta(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-                plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
-                             {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
-                QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
-                QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT %2 FROM n WHERE NOT (%3)")
-                    .arg(columnas, vista, CondicionCeros(cifras)),
-            v);
+    Corre(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
+              plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+                           {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
+              QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
+              QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT %2 FROM n WHERE NOT (%3)")
+                  .arg(columnas, vista, CondicionCeros(cifras)),
+          v);
     const QString marca = QStringLiteral("SELECT count(*) FROM (SELECT F_Nv FROM trabajo.TB_ResCxc ORDER BY rowid LIMIT 1) "
                                          "WHERE F_Nv = -1");
     Anota(marca);

@@ -81,10 +81,6 @@ public:
     // The result table of the work database both kinds write.
     static QString TablaResultado() { return QStringLiteral("TB_ResCxc"); }
 
-    // Inserciones(): the grouped statements of the last run: the one statement of
-    // either kind and, when a balance could not be aged, the balance insert and the
-    // levels' insert.
-
 private:
     void PreparaNiveles(const ConsultaCxc& c);
     void PreparaFiltros(const std::vector<FiltroValido>& filtros);
@@ -99,7 +95,6 @@ private:
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
-    bool NombresPorCodigo(bool* vendedorUnico = nullptr);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;

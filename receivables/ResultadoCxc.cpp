@@ -17,20 +17,17 @@ std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxc& c, const std::array<qu
 }
 
 bool NivelFechaCxc(const QString& campo) {
-    return campo == QLatin1String("F_FecApl") || campo == QLatin1String("F_FecVen");
+    const CampoCxc* f = BuscaCampoCxc(campo);
+    return f && f->tipo == ClaseColumnaFiltro::Fecha;
 }
 
-int AnchoNivelCxc(const QString& campo) {
-    if (campo == QLatin1String("F_Refer")) return 130;
-    return NivelFechaCxc(campo) ? 70 : 60;
+bool EsConceptoCxc(const QString& campo) {
+    const CampoCxc* f = BuscaCampoCxc(campo);
+    return f && f->EsConcepto();
 }
 
-int NivelesMostradosCxc(const ConsultaCxc& c) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[size_t(i)].Vacio()) n = i + 1;
-    return n;
-}
+int AnchoNivelCxc(const QString& campo) { return AnchoNivel(BuscaCampoCxc(campo), NivelFechaCxc(campo)); }
+
 
 namespace {
 

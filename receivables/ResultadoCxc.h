@@ -14,12 +14,13 @@
 // amounts or percentages of the balance, which the run has already written).
 ConsultaResultado DescripcionCxc(const MotorCxc::Resultado& r, const std::array<quint32, 12>& colores);
 
-// The width in pixels of the code column of a level grouped by the field, and
-// whether the level is a date the window orders by its day number.
+// The width in pixels of the code column of a level grouped by the field (AnchoNivel),
+// and whether the level is a date the window orders by its day number (a date
+// column).
 int AnchoNivelCxc(const QString& campo);
 bool NivelFechaCxc(const QString& campo);
-// The levels of a query the result window shows: up to the last one in use.
-int NivelesMostradosCxc(const ConsultaCxc& c);
+// Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
+bool EsConceptoCxc(const QString& campo);
 
 // The text colour of each level of a receivables query: entry 9 for a level whose
 // field is a document field, else 10 for suppliers and 8 for clients.

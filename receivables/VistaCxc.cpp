@@ -12,7 +12,7 @@ QStringList MotorCxc::CodigosVista(const ConsultaCxc& c, int L) const {
     QStringList r = PlanNiveles::Codigos(L);
     if (c.tipo != TipoCxc::PorConcepto) return r;
     for (int i = 1; i <= std::min(plan_.Cuantos(), 4); ++i)
-        if (CampoNivel(c, i) == QLatin1String("F_TipMov")) r[i - 1] = CodigoUnDigitoDeRejilla(r[i - 1], true);
+        if (EsConceptoCxc(CampoNivel(c, i))) r[i - 1] = CodigoUnDigitoDeRejilla(r[i - 1], true);
     return r;
 }
 

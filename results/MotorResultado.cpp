@@ -2,7 +2,6 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/FuncionSql.h"
-#include "core/db/Recordset.h"
 #include "core/db/Sentencia.h"
 #include "core/printing/ColorOle.h"
 #include "core/printing/ModeloResultado.h"
@@ -244,14 +243,6 @@ QString MotorResultado::SqlNiveles(bool blanqueaPadres, int soloNivel) const {
     for (int j = 1; j <= 4; ++j) columnas << ColumnaOrden(j);
     sql += QStringLiteral("ORDER BY %1, ").arg(columnas.join(QStringLiteral(", "))) + ExpresionOrden(campoOrden_) + orden;
     return sql;
-}
-
-Recordset MotorResultado::LeeTabla() {
-    Transaccion t(cn_);
-    Numera();
-    Recordset rs = Recordset::Abre(cn_, SqlNiveles(false));
-    t.Confirma();
-    return rs;
 }
 
 void MotorResultado::RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee) {

@@ -8,7 +8,6 @@
 
 class Conexion;
 class ModeloResultado;
-class Recordset;
 class Sentencia;
 
 // What a result window shows of its result table, without the window: the total
@@ -76,8 +75,6 @@ public:
     // what the table export writes). It reads the numbers of the last Numera.
     // With soloNivel, only the rows of that level.
     QString SqlNiveles(bool blanqueaPadres = true, int soloNivel = 0) const;
-    // The rows the table export writes, numbered now.
-    Recordset LeeTabla();
     // The rows of one level handed to `lee` through their statement, not yet stepped,
     // so that they can be written as they are read; numbered in the same transaction.
     void RecorreTabla(int nivel, const std::function<void(Sentencia&)>& lee);

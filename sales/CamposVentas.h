@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Nombres.h"
 #include "queries/FiltroConsulta.h"
 #include <QString>
 #include <QStringView>
@@ -12,9 +13,15 @@
 //
 // Texts are UTF-8; read them with QString::fromUtf8.
 
+// How a measure is computed from the lines: the sum of its own column, or a
+// percentage of two sums (utility over net, utility over cost, units over cost).
+enum class FamiliaCifra : std::uint8_t { Ninguna, PorUti, PorCos, UniConv };
+
 // A field button (queries/FiltroConsulta.h); groups: 'C' clients/suppliers, 'P'
 // products, 'F' documents, 'S' measures.
-using CampoVentas = DescriptorCampo;
+struct CampoVentas : DescriptorCampo {
+    FamiliaCifra familia = FamiliaCifra::Ninguna;
+};
 
 // The frames of the buttons, in the order they are laid out, with their captions and
 // header labels (white text on the header colour, 0xRRGGBB).
@@ -43,6 +50,20 @@ inline constexpr MarcoCampos kMarcosCampos[] = {
     {"Frame8", "", "Label4", "Uni. Esp.", 0, 2},  // Uni_Conv and F_UniPaq
 };
 
+// The catalogues only sales fields name their codes from: product lines, the
+// consignee (always a client), the inventory concepts, the product sub-classifications.
+inline const CatalogoDeCodigo kCatLinea{"TB_Linea", "F_NomLin", "F_ClaLin", CatalogoDeCodigo::Clave::TextoOBlanco,
+                                        CatalogoDeCodigo::Parte::Ninguna, nullptr, nullptr, &kNoRegistrada};
+inline const CatalogoDeCodigo kCatConsignatario{"TB_Cliente", "F_NomCli", "F_ClaCli",
+                                                CatalogoDeCodigo::Clave::TextoOBlanco, CatalogoDeCodigo::Parte::Clientes,
+                                                "F_CV", nullptr, &kNoRegistrado};
+inline const CatalogoDeCodigo kCatConceptoInventario{"TB_ConInv", "F_ConDes", "F_ConInv",
+                                                     CatalogoDeCodigo::Clave::Concepto, CatalogoDeCodigo::Parte::Ninguna,
+                                                     nullptr, nullptr, &kConceptoNoRegistrado};
+inline const CatalogoDeCodigo kCatSubClsProducto{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
+                                                 CatalogoDeCodigo::Parte::Productos, "F_Tipo", "F_NumCls",
+                                                 &kSinDescripcion};
+
 inline constexpr CampoVentas kCamposVentas[] = {
     // Clients and suppliers
     {"F_StsCli", "Status", "Estatus del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C'},
@@ -52,8 +73,8 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_LimCre", "Lim.Cred", "Límite de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_Descto", "Descto.", "Descuento del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_CodPos", "Cod.Pos", "Código Postal del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C'},
-    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatVendedor}, 'C'},
-    {"F_ClaCli", "Cte/Prv", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli", nullptr, "F_ClaCli", "F_CV"}, 'C'},
+    {"F_ClaRep", "Vendedor", "Clave y Nombre del Vendedor Asignado al Cliente", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatVendedor, nullptr, nullptr, AyudaCodigo::Vendedor}, 'C'},
+    {"F_ClaCli", "Cte/Prv", "Clave y Nombre del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Cliente.F_NomCli", nullptr, "F_ClaCli", "F_CV", AyudaCodigo::Parte}, 'C'},
     {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_ClaZon", "Clas Ven", "Clasificación del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Vendedor", ClaseColumnaFiltro::Texto, {}, 'C'},
@@ -66,41 +87,41 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_UniEmp", "Uni.Emp.", "Unidad de Empaque del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_FacCon", "Fac.Conv", "Factor de Conversión del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Numero, {}, 'V'},
     {"F_Peso", "Peso", "Peso del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Numero, {}, 'V'},
-    {"F_ClaPro", "Producto", "Clave y Descripción del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Producto.F_NomPro", nullptr, "F_ClaPro"}, 'C'},
-    {"F_LinPro", "Linea", "Línea del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatLinea}, 'C'},
+    {"F_ClaPro", "Producto", "Clave y Descripción del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Producto.F_NomPro", nullptr, "F_ClaPro", nullptr, AyudaCodigo::Producto}, 'C', 90},
+    {"F_LinPro", "Linea", "Línea del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatLinea, nullptr, nullptr, AyudaCodigo::Linea}, 'C'},
     {"F_CtlAlm", "Ctl.Alm.", "Control de Almacén del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_Volume", "Volumen", "Volumen del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Numero, {}, 'V'},
     // Client and supplier sub-classifications (caption and tool tip set at load)
-    {"F_CC1", "1", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC2", "2", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC3", "3", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC4", "4", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC5", "5", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC6", "6", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC7", "7", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
-    {"F_CC8", "8", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte}, 'C'},
+    {"F_CC1", "1", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC2", "2", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC3", "3", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC4", "4", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC5", "5", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC6", "6", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC7", "7", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC8", "8", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
     // Product sub-classifications (caption and tool tip set at load)
-    {"F_CP1", "1", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP2", "2", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP3", "3", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP4", "4", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP5", "5", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP6", "6", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP7", "7", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
-    {"F_CP8", "8", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto}, 'C'},
+    {"F_CP1", "1", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP2", "2", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP3", "3", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP4", "4", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP5", "5", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP6", "6", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP7", "7", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP8", "8", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
     // Documents and transactions
     {"F_IDMod", "ID. Mod.", "Identificador de Módulo", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_NCon", "Concepto", "Concepto de Inventario", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoInventario}, 0},
-    {"F_ClaDoc", "Docto.", "Número de Documento", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
+    {"F_ClaDoc", "Docto.", "Número de Documento", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C', 130},
     {"F_FecApl", "Fec.Apl", "Fecha de Aplicación", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Fecha, {}, 0},
     {"F_TipPro", "Tip.Prod", "Tipo de Producto registrado en el Documento", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
-    {"F_NLot", "Lote", "Numero de Lote registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
+    {"F_NLot", "Lote", "Numero de Lote registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C', 90},
     {"F_FCad", "Fec.Cad", "Fecha de Caducidad del Lote", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Fecha, {}, 'C'},
     {"F_UniVen", "Uni.Vta.", "Unidad de Venta", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_Precio", "Precio", "Precio Unitario Registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'V'},
-    {"F_Consig", "Consig.", "Clave y Nombre del Consignatario registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatConsignatario}, 'C'},
-    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen"}, 'C'},
-    {"F_NSer", "Serie", "Numero de serie registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
+    {"F_Consig", "Consig.", "Clave y Nombre del Consignatario registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatConsignatario, nullptr, nullptr, AyudaCodigo::Cliente}, 'C'},
+    {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Mov. de Ventas", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen", nullptr, "F_ClaVen", nullptr, AyudaCodigo::Vendedor, true}, 'C'},
+    {"F_NSer", "Serie", "Numero de serie registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C', 110},
     {"F_FConv", "Fac.Conv", "Factor de Conversión del Producto en el Documento", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'C'},
     {"F_NumAlm", "Num.Alm", "Número de Almácen Registrado", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'V'},
     // Measures: statistical amounts
@@ -109,10 +130,10 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_Utilid", "Utilidad", "Utilidad = Importe Neto - Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_Costo", "Costo", "Costo del Movimiento", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_VtaNet", "Imp.Net", "Importe Neto = Importe Bruto - Descuentos", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
-    {"F_PorCos", "% Uti/Cos", "% Utilidad sobre Costo = Utilidad / Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
+    {"F_PorCos", "% Uti/Cos", "% Utilidad sobre Costo = Utilidad / Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorCos},
     {"F_ImpMov", "Imp.Mov", "Importe del Movimiento al Inventario", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_VtaTot", "Imp.Total", "Importe Total = Importe Neto + Impuestos + Gastos Indirectos", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
-    {"F_PorUti", "% Uti/Net", "% Utilidad sobre Neto = Utilidad / Importe Neto", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
+    {"F_PorUti", "% Uti/Net", "% Utilidad sobre Neto = Utilidad / Importe Neto", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorUti},
     // Measures: taxes
     {"F_GInd", "Gtos.Ind", "Gastos Indirectos", 'S', "Frame13", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_ImpEst", "Estatal", "Impuesto Estatal", 'S', "Frame13", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
@@ -132,15 +153,25 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_DllDs", "Desc/TC", "Total Descuentos sobre Tipo de Cambio = Total Descuentos / Tipo de Cambio", 'S', "Frame14", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_DllVN", "Imp.N/TC", "Importe Neto sobre Tipo de Cambio = Importe Neto / Tipo de Cambio", 'S', "Frame14", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     // Special units (under "Uni. Esp." in the field-button frame)
-    {"Uni_Conv", "Uni.Conv", "Especial Uni. Conv", 'S', "Frame8", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
+    {"Uni_Conv", "Uni.Conv", "Especial Uni. Conv", 'S', "Frame8", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::UniConv},
     {"F_UniPaq", "Uni.Paq.", "Especial Unidades en Paquete = Unidades X Unidad de Empaque", 'S', "Frame8", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
 };
 
 inline std::span<const CampoVentas> CamposVentas() { return kCamposVentas; }
 
+// The grouped expression a filter row on the measure compares, as the builder writes
+// it: a percentage of utility as the ratio of its sums, "Sum(" field ")" for any other.
+inline QString ExpresionFiltroCifra(const CampoVentas& c) {
+    switch (c.familia) {
+    case FamiliaCifra::PorUti: return QStringLiteral("(Sum(F_Utilid)/Sum(F_VtaNet))*100");
+    case FamiliaCifra::PorCos: return QStringLiteral("(Sum(F_Utilid)/Sum(F_Costo))*100");
+    case FamiliaCifra::UniConv:
+    case FamiliaCifra::Ninguna: break;
+    }
+    return QStringLiteral("Sum(") + QLatin1String(c.nombre) + QLatin1Char(')');
+}
+
 // The button named `nombre` (exact, case included), or nullptr.
 inline const CampoVentas* BuscaCampoVentas(QStringView nombre) {
-    for (const auto& c : kCamposVentas)
-        if (nombre == QLatin1StringView(c.nombre)) return &c;
-    return nullptr;
+    return BuscaCampo(CamposVentas(), nombre);
 }

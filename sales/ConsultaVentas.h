@@ -1,5 +1,6 @@
 #pragma once
 #include "queries/FiltroConsulta.h"
+#include "queries/PlanNiveles.h"
 #include <QDate>
 #include <QString>
 #include <array>
@@ -27,7 +28,7 @@ struct CampoConsulta {
 using FilaFiltro = FilaNueveCeldas;
 
 struct ConsultaVentas {
-    std::array<CampoConsulta, 4> niveles{};  // N1..N4, gaps already closed
+    std::array<CampoConsulta, 4> niveles{};  // N1..N4, gaps closed (CierraHuecos)
     std::array<CampoConsulta, 4> cifras{};   // C1..C4
 
     TipoConsulta tipo = TipoConsulta::Periodo;  // Op_Con
@@ -48,14 +49,18 @@ struct ConsultaVentas {
 
     std::vector<FilaFiltro> filtros;  // G_Fil rows
 
+    // The levels in use: up to the last one with a field (the engine, the last step
+    // of the run and the description all count them so).
     int NumNiveles() const {
         int n = 0;
-        while (n < 4 && !niveles[n].Vacio()) ++n;
+        for (int i = 0; i < 4; ++i)
+            if (!niveles[size_t(i)].Vacio()) n = i + 1;
         return n;
     }
-    int NumCifras() const {
-        int n = 0;
-        while (n < 4 && !cifras[n].Vacio()) ++n;
-        return n;
+    // The levels and the measures close their gaps (CierraHuecos).
+    void CierraHuecos() {
+        const auto vacio = [](const CampoConsulta& x) { return x.Vacio(); };
+        ::CierraHuecos<CampoConsulta>(niveles, vacio);
+        ::CierraHuecos<CampoConsulta>(cifras, vacio);
     }
 };

@@ -45,13 +45,11 @@ QString Razon(const QString& a, const QString& b) {
     return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b);
 }
 
-enum class Familia { Ninguna, PorUti, PorCos, UniConv };
+using Familia = FamiliaCifra;
 
 Familia FamiliaDe(const QString& cifra) {
-    if (cifra == QLatin1String("F_PorUti")) return Familia::PorUti;
-    if (cifra == QLatin1String("F_PorCos")) return Familia::PorCos;
-    if (cifra == QLatin1String("Uni_Conv")) return Familia::UniConv;
-    return Familia::Ninguna;
+    const CampoVentas* f = BuscaCampoVentas(cifra);
+    return f ? f->familia : Familia::Ninguna;
 }
 
 // The grouped expression of a measure. The three ratios guard their zero base; every
@@ -81,13 +79,9 @@ QStringList ColumnasDe(const QString& cifra) {
 
 // The measure a HAVING row's expression stands for, as the builder writes it.
 const CampoVentas* CifraDeExpresion(const QString& e) {
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_VtaNet))*100")) return BuscaCampoVentas(u"F_PorUti");
-    if (e == QLatin1String("(Sum(F_Utilid)/Sum(F_Costo))*100")) return BuscaCampoVentas(u"F_PorCos");
-    if (e.startsWith(QLatin1String("Sum(")) && e.endsWith(QLatin1Char(')'))) {
-        const CampoVentas* f = BuscaCampoVentas(QStringView(e).mid(4, e.size() - 5));
-        if (f && f->EsCifra()) return f;
-    }
-    return nullptr;
+    for (const CampoVentas& f : CamposVentas())
+        if (f.EsCifra() && e == ExpresionFiltroCifra(f)) return &f;
+    return CifraDeSuma(CamposVentas(), e);
 }
 
 // What the sales field table allows in a filter row.
@@ -295,17 +289,14 @@ QString MotorVentas::TablaResultado(TipoConsulta t) {
 
 // Levels in use, their code and name expressions and the party flags.
 void MotorVentas::PreparaNiveles(const ConsultaVentas& c) {
-    numNiveles_ = 0;
+    numNiveles_ = c.NumNiveles();
     nivelCVM_ = {};
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[i].Vacio()) numNiveles_ = i + 1;
     std::vector<NivelConsulta> niveles;
     for (int i = 0; i < numNiveles_; ++i) {
         const CampoVentas* f = c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed());
         niveles.push_back({f, f ? ExpresionCodigo(*f) : QStringLiteral("''"), c.niveles[i].titulo});
         // The client and its sub-classifications group by party, and so every level below.
-        const QString campo = f ? QLatin1String(f->nombre) : QString();
-        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || campo == QLatin1String("F_ClaCli") || campo.startsWith(QLatin1String("F_CC"));
+        nivelCVM_[i] = (i > 0 && nivelCVM_[i - 1]) || (f && f->PorParte());
     }
     for (int i = numNiveles_; i < 4; ++i) nivelCVM_[i] = numNiveles_ > 0 && nivelCVM_[numNiveles_ - 1];
     plan_ = PlanNiveles(std::move(niveles));
@@ -631,7 +622,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
-    directo_ = numNiveles_ >= 2 && NombresDeterminados();
+    directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
     crudo_ = CodigosCrudos();
     QString sql = Insercion(c);
     // The salesperson's join multiplies no line when no two salespeople share a key;
@@ -639,32 +630,18 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     QString sinVendedor = sql;
     sinVendedor.remove(kJuntaVendedor);
     if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
-    Inserta(sql, valores_);
+    Corre(sql, valores_);
 }
 
 // The deepest groups g are grouped by every level's code, the names the levels read
 // off joined rows and the party; the deepest level groups by its codes, its own name
-// and the party. Where each upper level's name is picked by the codes and party (a
-// client's by its key and party, a product's by its key, each under a unique index),
-// no two rows of g fall in one group of the deepest level, which then reads g as it
-// is: its rows, sums and percentages are those of its groups, to the last bit. The
-// salesperson's name is never so picked: its keys may repeat. The deepest level's
-// rows are then written in g's order, which is the order of its own grouping but
-// between two rows of the same codes and another party, when a client's name lies
-// above: those are rows of different parties' groups of the client level, which the
-// result window shows apart, each under its own.
-bool MotorVentas::NombresDeterminados() {
-    const bool partido = nivelCVM_[numNiveles_ - 1];
-    for (int L = 1; L < numNiveles_; ++L) {
-        if (!plan_.ConNombre(L)) continue;
-        const DescriptorCampo& campo = *plan_.Campo(L);
-        if (!campo.nombres.llave || (campo.nombres.parteLlave && !partido)) return false;
-        QStringList columnas{QLatin1String(campo.nombres.llave)};
-        if (campo.nombres.parteLlave) columnas << QLatin1String(campo.nombres.parteLlave);
-        if (!LlaveUnica(QLatin1String(campo.tabla), columnas)) return false;
-    }
-    return true;
-}
+// and the party. Where each upper level's name is picked by the codes and party
+// (MotorConsulta::NombresDeterminados), no two rows of g fall in one group of the
+// deepest level, which then reads g as it is. The deepest level's rows are then
+// written in g's order, which is the order of its own grouping but between two rows
+// of the same codes and another party, when a client's name lies above: those are
+// rows of different parties' groups of the client level, which the result window
+// shows apart, each under its own.
 
 // Whether every deepest group is the lines of one party, client and product, which
 // GruposCrudos then groups by those columns of the lines before joining the

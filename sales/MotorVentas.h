@@ -67,9 +67,6 @@ public:
     // icon) before anything runs.
     Resultado Ejecuta(const ConsultaVentas& c, const TablaPermisos& cifras);
 
-    // Inserciones(): the grouped insert of the last run, one statement, which reads
-    // the lines once and writes every level.
-
     // The result table of the work database a query of the kind writes.
     static QString TablaResultado(TipoConsulta t);
 
@@ -107,9 +104,6 @@ private:
     QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;
     QString Having(const QString& patron) const;
     QString HayFila(int u, bool having, bool directo) const;
-    // The names the upper levels read off joined rows are picked by the deepest
-    // groups' codes and party.
-    bool NombresDeterminados();
     void GeneraGrupos(const ConsultaVentas& c);
     void SumaTotalesPer();
     void SumaTotalesCom();

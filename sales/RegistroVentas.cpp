@@ -160,11 +160,16 @@ ConsultaVentas RegistroAVentas(const RegistroConsulta& r, const std::vector<int>
         k.grupo = QLatin1Char(f->grupo);
         return k;
     };
-    int n = 0, m = 0;
+    // The stored names close their gaps; a name the table does not list leaves its
+    // place empty.
+    std::array<QString, 4> niveles = r.niveles, cifras;
+    for (size_t i = 0; i < 4; ++i) cifras[i] = r.cifras[i].value_or(QString());
+    const auto blanco = [](const QString& x) { return x.trimmed().isEmpty(); };
+    CierraHuecos<QString>(niveles, blanco);
+    CierraHuecos<QString>(cifras, blanco);
     for (size_t i = 0; i < 4; ++i) {
-        if (!r.niveles[i].trimmed().isEmpty()) c.niveles[size_t(n++)] = campo(r.niveles[i]);
-        const QString cifra = r.cifras[i].value_or(QString());
-        if (!cifra.trimmed().isEmpty()) c.cifras[size_t(m++)] = campo(cifra);
+        if (!blanco(niveles[i])) c.niveles[i] = campo(niveles[i]);
+        if (!blanco(cifras[i])) c.cifras[i] = campo(cifras[i]);
     }
 
     c.tipo = TipoConsulta(r.tc);

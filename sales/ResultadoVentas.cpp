@@ -1,6 +1,7 @@
 #include "sales/ResultadoVentas.h"
 #include "core/db/Valores.h"
 #include "queries/TituloConsulta.h"
+#include "sales/CamposVentas.h"
 #include <algorithm>
 
 std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores) {
@@ -18,23 +19,19 @@ std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::ar
 }
 
 bool NivelFechaVentas(TipoConsulta tipo, const QString& campo) {
-    return campo == QLatin1String("F_FecApl") || (tipo == TipoConsulta::Periodo && campo == QLatin1String("F_FCad"));
+    const CampoVentas* f = BuscaCampoVentas(campo);
+    return f && f->tipo == ClaseColumnaFiltro::Fecha && (f->EsFechaDelTipo() || tipo == TipoConsulta::Periodo);
+}
+
+bool EsConceptoVentas(const QString& campo) {
+    const CampoVentas* f = BuscaCampoVentas(campo);
+    return f && f->EsConcepto();
 }
 
 int AnchoNivelVentas(TipoConsulta tipo, const QString& campo) {
-    if (NivelFechaVentas(tipo, campo)) return 70;
-    if (campo == QLatin1String("F_NLot") || campo == QLatin1String("F_ClaPro")) return 90;
-    if (campo == QLatin1String("F_NSer")) return 110;
-    if (campo == QLatin1String("F_ClaDoc")) return 130;
-    return 60;
+    return AnchoNivel(BuscaCampoVentas(campo), NivelFechaVentas(tipo, campo));
 }
 
-int NivelesMostrados(const ConsultaVentas& c) {
-    int n = 0;
-    for (int i = 0; i < 4; ++i)
-        if (!c.niveles[size_t(i)].Vacio() && !c.niveles[size_t(i)].titulo.isEmpty()) n = i + 1;
-    return n;
-}
 
 namespace {
 

@@ -18,13 +18,13 @@
 ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::Resultado& r,
                                     const std::array<quint32, 12>& colores);
 
-// The width in pixels of the code column of a level grouped by the field, and
-// whether the level is a date the window orders by its day number (the application
-// date; the expiry date in the period kind).
+// The width in pixels of the code column of a level grouped by the field (AnchoNivel),
+// and whether the level is a date the window orders by its day number (the
+// application date; any other date column in the period kind).
 bool NivelFechaVentas(TipoConsulta tipo, const QString& campo);
 int AnchoNivelVentas(TipoConsulta tipo, const QString& campo);
-// The levels of a query the result window shows: up to the last one with a caption.
-int NivelesMostrados(const ConsultaVentas& c);
+// Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
+bool EsConceptoVentas(const QString& campo);
 
 // The text colour of each level of a sales query: clients and suppliers (group
 // "C") entry 8, products ("P") entry 9, documents ("F") entry 11; an empty level

@@ -6,7 +6,7 @@
 
 void MotorVentas::EscribeVista(const ConsultaVentas& c) {
     const QString tabla = QStringLiteral("trabajo.") + TablaResultado(c.tipo);
-    const int n = NivelesMostrados(c);
+    const int n = c.NumNiveles();
     auto campo = [&](int i) { return c.niveles[size_t(i - 1)].campo.trimmed(); };
     for (int i = 1; i <= n; ++i)
         if (NivelFechaVentas(c.tipo, campo(i))) {
@@ -15,7 +15,7 @@ void MotorVentas::EscribeVista(const ConsultaVentas& c) {
             Corre(sql, v);
         }
     for (int i = 1; i <= n; ++i)
-        if (campo(i) == QLatin1String("F_NCon")) Corre(SqlCodigoUnDigito(tabla, i, false));
+        if (EsConceptoVentas(campo(i))) Corre(SqlCodigoUnDigito(tabla, i, false));
     if (!c.invertidas) return;
     // A measure whose caption begins with "%" is a percentage and keeps its sign.
     auto porcentaje = [&](int k) { return c.cifras[size_t(k)].titulo.startsWith(QLatin1Char('%')); };

@@ -357,13 +357,13 @@ void CorreCxc(Volcado& v, MotorCxc& motor, const Cxc& k) {
         const auto* campo = BuscaCampoCxc(f.campo);
         CampoFiltro cf{f.campo, campo ? U(campo->titulo) : QString(), campo && campo->EsCifra()};
         const auto fila = ArmaFilaFiltroCxc(cf, f.operador, f.valor);
-        if (fila.rechazo) {
+        if (const auto* rechazo = std::get_if<RechazoConsulta>(&fila)) {
             v.Linea(QStringLiteral("filtro rechazado [%1 %2 %3]: %4 <%5>")
-                        .arg(f.campo, f.operador, f.valor, Lineas(fila.rechazo->texto), fila.rechazo->etiqueta));
+                        .arg(f.campo, f.operador, f.valor, Lineas(rechazo->texto), rechazo->etiqueta));
             continue;
         }
-        v.Linea(QStringLiteral("filtro: ") + fila.fila->Celdas().join(QLatin1Char('|')));
-        c.filtros.push_back(*fila.fila);
+        v.Linea(QStringLiteral("filtro: ") + std::get<FilaFiltroCxc>(fila).Celdas().join(QLatin1Char('|')));
+        c.filtros.push_back(std::get<FilaFiltroCxc>(fila));
     }
     for (const FiltroCrudo& f : k.crudos) c.filtros.push_back(DeCeldas<FilaFiltroCxc>(f.celdas));
     if (k.ajusta) k.ajusta(c);

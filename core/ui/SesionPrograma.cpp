@@ -73,9 +73,6 @@ bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass) {
     return true;
 }
 
-void CargaAccesos(Sesion& s, const QString& acceso) { CargaAccesos(s.V_Opciones, acceso); }
-void CargaCifras(Sesion& s, const QString& cifras) { CargaCifras(s.V_Cifras, cifras); }
-bool CifraAutorizada(const Sesion& s, const QString& campo) { return CifraAutorizada(s.V_Cifras, campo); }
 
 namespace Mantenimiento {
 

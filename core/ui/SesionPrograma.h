@@ -46,11 +46,6 @@ void LimpiaTrabajo(Sesion& s);
 // writes them. One action: its waits for other workstations share one bound
 // (PlazoEspera).
 bool EntraEnSesion(Sesion& s, const QString& clave, const QString& pass);
-// The flags into the session's tables of the logged-in user.
-void CargaAccesos(Sesion& s, const QString& acceso);
-void CargaCifras(Sesion& s, const QString& cifras);
-// Answers for the logged-in user.
-bool CifraAutorizada(const Sesion& s, const QString& campo);
 
 // Maintenance of the session's main database (see core/Mantenimiento.h).
 namespace Mantenimiento {

@@ -162,7 +162,7 @@ void ConstructorConsulta::RecorreFila(const std::array<EtiquetaCampo*, 4>& fila,
                                       const std::function<bool(const EstadoEtiqueta&)>& quita) {
     std::array<EstadoEtiqueta, 4> e;
     for (size_t i = 0; i < fila.size(); ++i) e[i] = fila[i]->Estado();
-    if (!RecorreEtiquetas(e, quita)) return;
+    if (!CierraEtiquetas(e, quita)) return;
     for (size_t i = 0; i < fila.size(); ++i) fila[i]->PonEstado(e[i]);
 }
 

@@ -131,8 +131,8 @@ protected:
     void CreaBotonesCorrida();
     // The trash strip: its caption with up to `guiones` dashes, as many as its width takes.
     BasuraCampos* CreaBasura(int guiones);
-    // One pass of RecorreEtiquetas over a row of labels (`quita`: labels the pass
-    // empties where they stand); the labels show the outcome.
+    // A row of labels closes its gaps (CierraEtiquetas; `quita`: labels that go); the
+    // labels show the outcome.
     static void RecorreFila(const std::array<EtiquetaCampo*, 4>& fila,
                             const std::function<bool(const EstadoEtiqueta&)>& quita = {});
     // "Graba" is the window's cancel button: Escape presses it while it is enabled.

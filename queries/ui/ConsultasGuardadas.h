@@ -28,14 +28,11 @@ public:
     // it empty. True when the query was loaded.
     bool Coloca(const QString& nombre);
 
-    // The query last opened (what the save dialog proposes).
-    const QString& NomConsulta() const { return nomConsulta_; }
-    int TipoFechas() const { return tipoFechas_; }
-
 private:
     Entorno e_;
     std::unique_ptr<LadoConsulta> lado_;
     QPointer<QWidget> ventana_;
+    // The query last opened (what the save dialog proposes).
     QString nomConsulta_, obsConsulta_;
     int tipoFechas_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "queries/ui/ReglasArrastre.h"
+#include "queries/PlanNiveles.h"
 
 namespace {
 
@@ -46,22 +47,6 @@ ResultadoSoltar Suelta(const ReglaEtiqueta& regla, const EstadoEtiqueta& destino
 
 bool SeVaciaAlQuitar(const FuenteArrastre& f) { return f.clase == ClaseFuente::Etiqueta; }
 
-bool RecorreEtiquetas(std::span<EstadoEtiqueta> e, const std::function<bool(const EstadoEtiqueta&)>& quita) {
-    bool movio = false;
-    auto sobra = [&](size_t j) { return quita && !e[j].Vacia() && quita(e[j]); };
-    for (size_t j = e.size(); j-- > 1;) {
-        if (sobra(j)) {
-            e[j] = EstadoEtiqueta{};
-            movio = true;
-        } else if (!e[j].Vacia() && e[j - 1].Vacia()) {
-            e[j - 1] = e[j];
-            e[j] = EstadoEtiqueta{};
-            movio = true;
-        }
-    }
-    if (!e.empty() && sobra(0)) {
-        e[0] = EstadoEtiqueta{};
-        movio = true;
-    }
-    return movio;
+bool CierraEtiquetas(std::span<EstadoEtiqueta> e, const std::function<bool(const EstadoEtiqueta&)>& quita) {
+    return CierraHuecos<EstadoEtiqueta>(e, [](const EstadoEtiqueta& x) { return x.Vacia(); }, quita);
 }

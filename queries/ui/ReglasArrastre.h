@@ -79,10 +79,8 @@ ResultadoSoltar Suelta(const ReglaEtiqueta& regla, const EstadoEtiqueta& destino
 // everything else.
 bool SeVaciaAlQuitar(const FuenteArrastre& f);
 
-// One pass over a row of labels, from the last to the second: a filled label that
-// `quita` names is emptied where it stands (the first label too, at the end of the
-// pass); any other filled label whose left neighbour is empty moves into it. One pass
-// can leave a gap; three close every gap of four labels, keeping their order. Answers
-// whether anything moved or was emptied.
-bool RecorreEtiquetas(std::span<EstadoEtiqueta> etiquetas,
-                      const std::function<bool(const EstadoEtiqueta&)>& quita = {});
+// A row of labels closes its gaps (CierraHuecos): the filled labels `quita` does not
+// name move up in their order, the rest are emptied. Answers whether anything moved
+// or was emptied.
+bool CierraEtiquetas(std::span<EstadoEtiqueta> etiquetas,
+                     const std::function<bool(const EstadoEtiqueta&)>& quita = {});

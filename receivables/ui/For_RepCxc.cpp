@@ -394,11 +394,13 @@ void For_RepCxc::SeleccionaTodos(int marca) {
     }
 }
 
-// One pass over the levels: in the aging kind the concept goes; every other filled
-// level moves into an empty level just above it.
+// The levels close their gaps; in the aging kind the concept goes.
 void For_RepCxc::RecorreCampos() {
     const bool antiguedad = OpcionMarcada(Op_Con) == 0;
-    RecorreFila(N, [antiguedad](const EstadoEtiqueta& e) { return antiguedad && e.tag == QLatin1String("F_TipMov"); });
+    RecorreFila(N, [antiguedad](const EstadoEtiqueta& e) {
+        const CampoCxc* f = BuscaCampoCxc(e.tag);
+        return antiguedad && f && f->EsConcepto();
+    });
 }
 
 void For_RepCxc::T_Dias_LostFocus() {
@@ -408,7 +410,7 @@ void For_RepCxc::T_Dias_LostFocus() {
 // ---- the run ----
 
 void For_RepCxc::Bt_Ok_Click() {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
+    RecorreCampos();
     repaint();
     Sesion& s = e_.sesion;
     Servicios& srv = e_.srv;
@@ -459,7 +461,7 @@ void For_RepCxc::Bt_Abre_Click() {
 }
 
 std::optional<QString> For_RepCxc::RevisaGrabacion() {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
+    RecorreCampos();
     repaint();
     const QString salto = e_.sesion.V_Salto;
     if (N[0]->Estado().titulo.trimmed().isEmpty())
@@ -481,9 +483,9 @@ void For_RepCxc::Bt_Graba_Click() {
 
 std::variant<QStringList, RechazoConsulta> For_RepCxc::ArmaFila(const CampoFiltro& campo, const QString& operador,
                                                                  const QString& valor) const {
-    const FilaOFallo r = ArmaFilaFiltroCxc(campo, operador, valor);
-    if (r.rechazo) return *r.rechazo;
-    return r.fila->Celdas();
+    const auto r = ArmaFilaFiltroCxc(campo, operador, valor);
+    if (const auto* rechazo = std::get_if<RechazoConsulta>(&r)) return *rechazo;
+    return std::get<FilaFiltroCxc>(r).Celdas();
 }
 
 AyudaFiltro For_RepCxc::AyudaDe(const CampoFiltro& campo) const {

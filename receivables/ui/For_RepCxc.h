@@ -48,7 +48,7 @@ public:
     void LimpiaConsulta() override;
     void PonConceptos();
     void SeleccionaTodos(int marca);
-    // One compaction pass over the levels (the callers run it four times).
+    // Closes the gaps among the level labels; in the aging kind the concept goes.
     void RecorreCampos();
     void Bt_Ok_Click();
     void Bt_Graba_Click();

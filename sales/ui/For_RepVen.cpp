@@ -454,7 +454,7 @@ void For_RepVen::RecorreCampos() {
 }
 
 void For_RepVen::Bt_Ok_Click() {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
+    RecorreCampos();
     repaint();
     Servicios& srv = e_.srv;
     if (const auto rechazo = ValidaCorrida(Consulta())) {
@@ -490,7 +490,7 @@ std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaV
     Sesion& s = e_.sesion;
     if (!s.Cn_Base) return std::nullopt;
     const MotorVentas::Resultado r =
-        MotorVentas(*s.Cn_Base, s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"))).Ejecuta(c, s.V_Cifras);
+        MotorVentas(*s.Cn_Base, s.V_RutaTrabajo).Ejecuta(c, s.V_Cifras);
     corrida.TerminaReloj();
     if (!r.Ok()) {
         e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);
@@ -525,7 +525,7 @@ void For_RepVen::AcotaFechas() {
 // ---- kind, base, concepts ----
 
 void For_RepVen::Op_Con_Click(int indice) {
-    for (int i = 0; i < 4; ++i) RecorreCampos();
+    RecorreCampos();
     const bool periodo = indice == 0;
     for (int i = 1; i < 4; ++i) C[size_t(i)]->setVisible(periodo);
     L_Cif->setVisible(!periodo);
@@ -639,11 +639,11 @@ AyudaFiltro For_RepVen::AyudaDe(const CampoFiltro& campo) const {
 
 ConsultaVentas For_RepVen::Consulta() const {
     ConsultaVentas c;
-    int k = 0, m = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!N[size_t(i)]->EstaVacia()) c.niveles[size_t(k++)] = CampoDe(N[size_t(i)]->Estado());
-        if (!C[size_t(i)]->EstaVacia()) c.cifras[size_t(m++)] = CampoDe(C[size_t(i)]->Estado());
+    for (size_t i = 0; i < 4; ++i) {
+        if (!N[i]->EstaVacia()) c.niveles[i] = CampoDe(N[i]->Estado());
+        if (!C[i]->EstaVacia()) c.cifras[i] = CampoDe(C[i]->Estado());
     }
+    c.CierraHuecos();
     c.tipo = TipoConsulta(OpcionMarcada(Op_Con));
     c.fi = T_FI->date();
     c.ff = T_FF->date();

@@ -35,7 +35,7 @@ public:
 
     void InicializaCampos();
     void LimpiaConsulta() override;
-    // One pass closing the gaps among the level labels and among the measure labels.
+    // Closes the gaps among the level labels and among the measure labels.
     void RecorreCampos();
     // "Consultar": closes the gaps, checks that a level, a measure and a concept are
     // chosen, keeps the dates inside the permitted range (the pickers show the kept

@@ -13,7 +13,7 @@ int LadoVentas::TipoConsulta() const { return int(w_->Consulta().tipo); }
 
 template <>
 std::optional<QString> LadoVentas::PreparaGrabacion() {
-    for (int i = 0; i < 4; ++i) w_->RecorreCampos();
+    w_->RecorreCampos();
     w_->repaint();
     const ConsultaVentas c = w_->Consulta();
     const QString salto = w_->Ent().sesion.V_Salto;

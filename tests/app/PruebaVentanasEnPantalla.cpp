@@ -32,7 +32,7 @@ class VentanasEnPantalla : public ::testing::Test {
 protected:
     void SetUp() override {
         AbreBasesConsulta(c);
-        CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+        CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
         c.sesion.V_VerSAE = 5;
         RegistraVentanas(&m);
         m.HabilitaMenus();

@@ -61,34 +61,37 @@ TEST(Accesos, TextoGuardadoLlenaConN) {
     EXPECT_EQ(TextoCifras(TablaPermisos{}), Repite('N', 50));
 }
 
-TEST(Accesos, CifraAutorizadaSoloConNombreExactoYBanderaS) {
+// A listed measure is seen only with the exact name and the flag "S"; a measure the
+// table does not list is seen; with no table loaded none is.
+TEST(Accesos, CifraVisibleSoloConNombreExactoYBanderaS) {
     TablaPermisos nunca;
-    EXPECT_FALSE(CifraAutorizada(nunca, QStringLiteral("F_Unidad")));
+    EXPECT_FALSE(CifraVisible(nunca, QStringLiteral("F_Unidad")));
+    EXPECT_FALSE(CifraVisible(nunca, QStringLiteral("F_GInd")));
 
     TablaPermisos t;
     // Row 2 F_UniPaq "N", row 3 F_VtaBru "s", rows beyond 5 without a flag.
     CargaCifras(t, QStringLiteral("SNsSS"));
     const std::pair<const char*, bool> casos[] = {
         {"F_Unidad", true}, {"F_VtaTot", true},  {"F_UniPaq", false}, {"F_VtaBru", false},
-        {"F_Costo", false}, {"f_unidad", false}, {"F_UNIDAD", false}, {"F_GInd", false},
-        {"F_ImpMov", false}, {"Uni_Conv", false}, {"", false},       {"F_Unidad ", false},
+        {"F_Costo", false}, {"f_unidad", true},  {"F_UNIDAD", true},  {"F_GInd", true},
+        {"F_ImpMov", true},  {"Uni_Conv", true}, {"F_Unidad ", true},
     };
     for (const auto& [campo, esperado] : casos)
-        EXPECT_EQ(CifraAutorizada(t, QString::fromLatin1(campo)), esperado) << campo;
+        EXPECT_EQ(CifraVisible(t, QString::fromLatin1(campo)), esperado) << campo;
 }
 
 TEST(Accesos, LaSesionGuardaLasTablasDelUsuario) {
     Sesion s;
-    EXPECT_FALSE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
-    CargaCifras(s, Repite('S', 50));
-    CargaAccesos(s, QStringLiteral("S"));
-    EXPECT_TRUE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
+    EXPECT_FALSE(CifraVisible(s.V_Cifras, QStringLiteral("F_Unidad")));
+    CargaCifras(s.V_Cifras, Repite('S', 50));
+    CargaAccesos(s.V_Opciones, QStringLiteral("S"));
+    EXPECT_TRUE(CifraVisible(s.V_Cifras, QStringLiteral("F_Unidad")));
     EXPECT_EQ(s.V_Cifras.cuenta, QStringLiteral("23"));
     EXPECT_EQ(s.V_Opciones.filas[1][2], QStringLiteral("S"));
     // A table edited elsewhere does not change the answer for the session's user.
     TablaPermisos otro;
     CargaCifras(otro, Repite('N', 50));
-    EXPECT_TRUE(CifraAutorizada(s, QStringLiteral("F_Unidad")));
+    EXPECT_TRUE(CifraVisible(s.V_Cifras, QStringLiteral("F_Unidad")));
 }
 
 TEST(Accesos, GrabaEnLaFilaDelUsuario) {

@@ -361,7 +361,7 @@ protected:
         Usuarios::SetUp();
         // The logged-in ZMR: every option, every measure but F_Costo.
         ASSERT_TRUE(ValidaUsuario(cn(), "ZMR", "clave"));
-        CargaCifras(c.sesion, Repite('S', 5) + "N" + Repite('S', 44));
+        CargaCifras(c.sesion.V_Cifras, Repite('S', 5) + "N" + Repite('S', 44));
         // ANA: a short access string with a small "s", measures "S" beyond the 23.
         Agrega("ANA", "B", "SNs", "NNNNNS" + Repite('S', 44));
         usuarios = std::make_shared<Recordset>(AbreUsuarios(cn()));
@@ -430,8 +430,8 @@ TEST_F(Permisos, CifrasGuardaNMasAllaDeLas23YElCierreNoGuarda) {
 TEST_F(Permisos, EditarAOtroNoCambiaLosPermisosDelUsuarioEnSesion) {
     const QString opciones = TextoAccesos(c.sesion.V_Opciones);
     const QString cifras = TextoCifras(c.sesion.V_Cifras);
-    ASSERT_TRUE(CifraAutorizada(c.sesion, "F_Unidad"));
-    ASSERT_FALSE(CifraAutorizada(c.sesion, "F_Costo"));
+    ASSERT_TRUE(CifraVisible(c.sesion.V_Cifras, "F_Unidad"));
+    ASSERT_FALSE(CifraVisible(c.sesion.V_Cifras, "F_Costo"));
     {
         For_Cifra v(c.Ent(), usuarios);
         SiNo(v, 6);  // ANA's F_Costo is "S"; toggled to "N"
@@ -445,8 +445,8 @@ TEST_F(Permisos, EditarAOtroNoCambiaLosPermisosDelUsuarioEnSesion) {
     }
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), opciones);
     EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), cifras);
-    EXPECT_TRUE(CifraAutorizada(c.sesion, "F_Unidad"));
-    EXPECT_FALSE(CifraAutorizada(c.sesion, "F_Costo"));
+    EXPECT_TRUE(CifraVisible(c.sesion.V_Cifras, "F_Unidad"));
+    EXPECT_FALSE(CifraVisible(c.sesion.V_Cifras, "F_Costo"));
     EXPECT_EQ(Lee("ANA")->cifras.left(6), "SNNNNN");
 }
 

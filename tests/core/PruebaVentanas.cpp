@@ -216,7 +216,7 @@ TEST_F(Ventanas, HabilitaMenusSegunLasOpciones) {
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         MDI_Main m(c.Ent());
-        CargaAccesos(c.sesion, k.acceso);
+        CargaAccesos(c.sesion.V_Opciones, k.acceso);
         m.HabilitaMenus();
         EXPECT_EQ(Habilitados(m), k.esperado);
         EsperaSiempreHabilitados(m);

@@ -38,13 +38,14 @@ TEST(ReglasCxc, CeldasDeCadaFila) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.campo) + " " + k.op.toStdString() + " " + k.valor.toStdString());
-        const FilaOFallo r = ArmaFilaFiltroCxc(Campo(k.campo), k.op, k.valor);
-        ASSERT_TRUE(r.fila);
-        EXPECT_EQ(r.fila->celda[1], QString::fromUtf8(BuscaCampoCxc(QString::fromLatin1(k.campo))->titulo));
-        EXPECT_EQ(r.fila->celda[2], k.op);
-        EXPECT_EQ(r.fila->celda[3], k.celda3);
-        EXPECT_EQ(r.fila->celda[4], k.celda4);
-        EXPECT_EQ(r.fila->celda[5], k.celda5);
+        const auto r = ArmaFilaFiltroCxc(Campo(k.campo), k.op, k.valor);
+        const auto* fila = std::get_if<FilaFiltroCxc>(&r);
+        ASSERT_TRUE(fila);
+        EXPECT_EQ(fila->celda[1], QString::fromUtf8(BuscaCampoCxc(QString::fromLatin1(k.campo))->titulo));
+        EXPECT_EQ(fila->celda[2], k.op);
+        EXPECT_EQ(fila->celda[3], k.celda3);
+        EXPECT_EQ(fila->celda[4], k.celda4);
+        EXPECT_EQ(fila->celda[5], k.celda5);
     }
 }
 
@@ -72,11 +73,12 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
         {Campo("F_DiaCre"), "30|60", barra, TrasRechazo::FocoValor},
     };
     for (const Caso& k : casos) {
-        const FilaOFallo r = ArmaFilaFiltroCxc(k.campo, QStringLiteral("="), k.valor);
-        ASSERT_TRUE(r.rechazo) << k.texto.toStdString();
-        EXPECT_EQ(r.rechazo->texto, k.texto);
-        EXPECT_EQ(r.rechazo->etiqueta, QStringLiteral("Error"));
-        EXPECT_EQ(r.rechazo->tras, k.tras);
+        const auto r = ArmaFilaFiltroCxc(k.campo, QStringLiteral("="), k.valor);
+        const auto* rechazo = std::get_if<RechazoConsulta>(&r);
+        ASSERT_TRUE(rechazo) << k.texto.toStdString();
+        EXPECT_EQ(rechazo->texto, k.texto);
+        EXPECT_EQ(rechazo->etiqueta, QStringLiteral("Error"));
+        EXPECT_EQ(rechazo->tras, k.tras);
     }
 
     struct Ayuda {

@@ -40,7 +40,9 @@ struct Mostrada {
 // The rows in the order the engine shows them, with every code (the table export's
 // reading), checked against the model: same rows, parent codes blanked.
 std::vector<Mostrada> Lee(Conexion& cn, MotorResultado& m, const ModeloResultado& modelo) {
-    Recordset rs = m.LeeTabla();
+    // Numbered as the table export numbers them, read by the export's statement.
+    m.RecorreTabla(0, [](Sentencia&) {});
+    Recordset rs = Recordset::Abre(cn, m.SqlNiveles(false));
     const int L = m.NumNiveles();
     std::vector<Mostrada> r;
     EXPECT_EQ(rs.Filas(), modelo.Filas());

@@ -19,6 +19,15 @@
 
 namespace {
 
+// The statements of the last run that read a column of the lines: the one grouped
+// insert (counting the lines by their largest rowid reads none).
+QStringList Agrupadas(const MotorVentas& m) {
+    QStringList r;
+    for (const QString& s : m.Sentencias())
+        if (s.contains(QLatin1String("TB_Factura."))) r << s;
+    return r;
+}
+
 class Ventas : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +50,8 @@ protected:
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
         const MotorVentas::Resultado r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
         EXPECT_TRUE(r.Ok());
-        insercion = m.Inserciones().empty() ? QString() : m.Inserciones()[0].sql;
+        const QStringList agrupadas = Agrupadas(m);
+        insercion = agrupadas.isEmpty() ? QString() : agrupadas[0];
         QStringList filas;
         Sentencia st = carpeta.sesion.Cn_Trabajo->Prepara(
             QStringLiteral("SELECT * FROM %1").arg(MotorVentas::TablaResultado(c.tipo)));
@@ -56,7 +66,8 @@ protected:
         }
         filas.sort();
         MotorResultado vista(*carpeta.sesion.Cn_Trabajo, DescripcionVentas(c, r, {}));
-        const Recordset rs = vista.LeeTabla();
+        vista.RecorreTabla(0, [](Sentencia&) {});
+        const Recordset rs = Recordset::Abre(*carpeta.sesion.Cn_Trabajo, vista.SqlNiveles(false));
         for (int i = 0; i < rs.Filas(); ++i) {
             QStringList fila;
             for (int j = 0; j < rs.Campos(); ++j) fila << rs.Valor(i, j).toString();
@@ -363,18 +374,14 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
         c.tipo = t;
         const auto r = m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S'))));
         ASSERT_TRUE(r.Ok());
-        ASSERT_EQ(m.Inserciones().size(), 1u);
-        EXPECT_TRUE(m.Inserciones()[0].sql.contains(" HAVING ") || m.Inserciones()[0].sql.contains("AND (Sum("));
-        // A statement that reads a column of the lines (counting them by their largest
-        // rowid reads none).
-        int leen = 0;
-        for (const QString& s : m.Sentencias()) leen += s.contains("TB_Factura.") ? 1 : 0;
-        EXPECT_EQ(leen, 1);
+        const QStringList leen = Agrupadas(m);
+        ASSERT_EQ(leen.size(), 1);
+        EXPECT_TRUE(leen[0].contains(" HAVING ") || leen[0].contains("AND (Sum("));
         EXPECT_EQ(r.numNiveles, 3);
         // No statement of the run holds a value of the query: every one is bound, by
         // name, once however many ranges or months compare it.
         for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
-        EXPECT_FALSE(m.Inserciones()[0].sql.contains(QLatin1Char('?')));
+        EXPECT_FALSE(leen[0].contains(QLatin1Char('?')));
     }
 }
 
@@ -386,7 +393,8 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
     auto corre = [&](const ConsultaVentas& c) {
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
         EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
-        return !m.Inserciones().empty() && m.Inserciones()[0].sql.contains(QLatin1String("JOIN TB_Vendedor"));
+        const QStringList leen = Agrupadas(m);
+        return !leen.isEmpty() && leen[0].contains(QLatin1String("JOIN TB_Vendedor"));
     };
     const auto porCliente = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     auto porZona = porCliente;
@@ -441,6 +449,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         const char* que;
         ConsultaVentas c;
         bool directo;  // under the unique keys
+        bool sinIndices = false;  // without them too (the salesperson's keys are checked in its rows)
     } casos[] = {
         {"client above, period",
          Consulta(TipoConsulta::Periodo, {"F_ClaRep", "F_ClaCli", "F_LinPro", "F_ClaPro"},
@@ -450,7 +459,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
         {"client above, comparative", Consulta(TipoConsulta::Comparativa, repClientePro, {"F_PorUti"}), true},
         {"client above, months", Consulta(TipoConsulta::Anual, {"F_ClaCli", "F_LinPro", "F_ClaPro"}, {"F_PorUti"}), true},
         {"sums filtered, months", conHaving, true},
-        {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), false},
+        {"salesperson above", Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"}), true, true},
         {"one level", Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}), false},
     };
     auto corre = [&](const ConsultaVentas& c, bool& directo) {
@@ -477,7 +486,7 @@ TEST_F(Ventas, ElNivelMasHondoLeeSusGruposTalCual) {
             bool directo = true;
             IndicesDeLlaves("");
             const std::string agrupado = corre(k.c, directo);
-            EXPECT_FALSE(directo);
+            EXPECT_EQ(directo, k.sinIndices);
             EXPECT_FALSE(agrupado.empty());
             IndicesDeLlaves("UNIQUE");
             EXPECT_EQ(corre(k.c, directo), agrupado);
@@ -548,6 +557,29 @@ TEST_F(Ventas, LasLineasSeAgrupanPorSusClavesAntesDeLosCatalogos) {
     corre(casos[0].c, crudo);
     EXPECT_FALSE(crudo);
     ComparaResultados(Recalcula(empresa, casos[0].c), Resultado(casos[0].c.tipo));
+}
+
+// The salesperson's name above the deepest level is picked by its key only while no
+// two salespeople share a key and none has it empty (the empty code of a line without
+// one has no name): then the deepest level groups the deepest groups again.
+TEST_F(Ventas, ElVendedorRepetidoOVacioAgrupaOtraVez) {
+    const auto c = Consulta(TipoConsulta::Comparativa, {"F_Vende", "F_ClaPro"}, {"F_VtaNet"});
+    auto directo = [&] {
+        MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
+        const QStringList leen = Agrupadas(m);
+        return !leen.isEmpty() && leen[0].count(QLatin1String("GROUP BY k")) < 2;
+    };
+    EXPECT_TRUE(directo());
+    for (const char* clave : {"V1", ""}) {
+        SCOPED_TRACE(clave);
+        Conexion& cn = *carpeta.sesion.Cn_Base;
+        cn.Ejecuta(QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES (?, 'OTRO', 'Z9')"),
+                   {QString::fromLatin1(clave)});
+        EXPECT_FALSE(directo());
+        cn.Ejecuta(QStringLiteral("DELETE FROM TB_Vendedor WHERE F_NomVen = 'OTRO'"));
+    }
+    EXPECT_TRUE(directo());
 }
 
 TEST_F(Ventas, UnValorDeFiltroNuncaEsParteDeLaSentencia) {

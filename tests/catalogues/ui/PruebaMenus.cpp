@@ -31,7 +31,7 @@ TEST(MenusCatalogos, AbrenSusVentanasUnaVezYSoloConAcceso) {
     c.AbreBases();
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('N')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('N')));
     m.HabilitaMenus();
     for (const char* menu : {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_ProSub"}) {
         EXPECT_FALSE(m.Menu(menu)->isEnabled()) << menu;
@@ -43,7 +43,7 @@ TEST(MenusCatalogos, AbrenSusVentanasUnaVezYSoloConAcceso) {
     }
     EXPECT_TRUE(Hijas(m).isEmpty());
 
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     m.HabilitaMenus();
     for (const char* menu : {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub"}) m.Menu(menu)->trigger();
     for (const char* boton : {"Clientes", "Provee", "Productos", "SubCla"}) m.Boton(boton)->trigger();

@@ -178,7 +178,6 @@ TEST_F(PruebaVentanas, GrabarAbrirYCargarEnElConstructor) {
     EXPECT_EQ(En<QDateEdit>(v, "T_FI")->date(), QDate(2014, 6, 1));
     EXPECT_EQ(En<QDateEdit>(v, "T_FF")->date(), QDate(2014, 6, 20));
     EXPECT_FALSE(En<QPushButton>(v, "Bt_Graba")->isEnabled());
-    EXPECT_EQ(guardadas->NomConsulta(), QStringLiteral("MENSUAL"));
 
     // After a run, "Graba" proposes the loaded query; keeping the name asks first.
     Click(v, "Bt_Ok");
@@ -293,7 +292,6 @@ TEST_F(PruebaVentanas, UnaConsultaRechazadaDejaElConstructorVacio) {
 
     For_RepVen& v = Ventana();
     ASSERT_TRUE(guardadas->Coloca(QStringLiteral("BUENA")));
-    EXPECT_EQ(guardadas->NomConsulta(), QStringLiteral("BUENA"));
     const struct {
         const char* nombre;
         const char* motivo;
@@ -319,9 +317,18 @@ TEST_F(PruebaVentanas, UnaConsultaRechazadaDejaElConstructorVacio) {
         for (const char* e : {"N1", "N2", "C1", "C2"}) EXPECT_TRUE(En<EtiquetaCampo>(v, e)->EstaVacia()) << e;
         EXPECT_TRUE(En<RejillaFiltro>(v, "G_Fil")->Filas().empty());
         EXPECT_TRUE(En<QListWidget>(v, "Ls_Con")->selectedItems().isEmpty());
-        EXPECT_EQ(guardadas->NomConsulta(), QString());
-        EXPECT_EQ(guardadas->TipoFechas(), 0);
     }
+    // "Graba" then proposes no name and the first date mode: the query "BUENA" was
+    // forgotten.
+    v.PonConsulta(Compuesta());
+    Click(v, "Bt_Ok");
+    ASSERT_TRUE(En<QPushButton>(v, "Bt_Graba")->isEnabled());
+    AlAbrir<For_GraCon>([&](For_GraCon& d) {
+        EXPECT_TRUE(En<QLineEdit>(d, "T_Cla")->text().isEmpty());
+        EXPECT_TRUE(En<QRadioButton>(d, "Op_Tipo_0")->isChecked());
+        Click(d, "Bt_Salir");
+    });
+    Click(v, "Bt_Graba");
 
     // A row gone meanwhile: the builder stays empty, without a message.
     const size_t mensajes = c.srv.mensajes.size();
@@ -511,7 +518,7 @@ TEST_F(PruebaVentanas, ElDialogoDeAbrirBuscaBorraYExporta) {
 TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     Guarda(QStringLiteral("VENTAS"), FamiliaConsulta::Ventas, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
     Guarda(QStringLiteral("CXC"), FamiliaConsulta::Cxc, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);

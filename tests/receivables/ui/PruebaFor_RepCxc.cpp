@@ -164,8 +164,6 @@ TEST_F(PruebaRepCxc, ArrastreYCompactacionDeNiveles) {
     EXPECT_EQ(Campo("N2"), QStringLiteral("F_CC1"));
     Ventana().RecorreCampos();
     EXPECT_EQ(Campo("N1"), QStringLiteral("F_CC1"));
-    EXPECT_EQ(Campo("N3"), QStringLiteral("F_Refer"));
-    for (int i = 0; i < 3; ++i) Ventana().RecorreCampos();
     EXPECT_EQ(Campo("N2"), QStringLiteral("F_Refer"));
     EXPECT_TRUE(Titulo("N3").isEmpty());
 
@@ -174,7 +172,7 @@ TEST_F(PruebaRepCxc, ArrastreYCompactacionDeNiveles) {
     ASSERT_TRUE(Suelta("F_TipMov", "N3"));
     Opcion("Op_Con_0")->click();
     EXPECT_EQ(Campo("N3"), QStringLiteral("F_TipMov"));
-    for (int i = 0; i < 4; ++i) Ventana().RecorreCampos();
+    Ventana().RecorreCampos();
     EXPECT_TRUE(Titulo("N3").isEmpty());
     // A filled label dropped on the trash strip empties.
     std::unique_ptr<QMimeData> m(Ventana().Tablero()->Carga("N2"));
@@ -490,7 +488,7 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
 }
 
 TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
@@ -512,7 +510,7 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 // again the window the user works in: active, in front of the background, enabled;
 // the result was read under the ordinary pointer.
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepCxc>(m, QStringLiteral("M_RepCxc"));
     ASSERT_TRUE(v);

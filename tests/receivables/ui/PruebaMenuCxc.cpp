@@ -41,7 +41,7 @@ protected:
         AbreBasesConsulta(c);
         c.srv.hoy = QDate(2013, 3, 31);
         libro.Escribe(*c.sesion.Cn_Base);
-        CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+        CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
         RegistraVentanas(&m);
         m.HabilitaMenus();
         m.Menu(QStringLiteral("M_RepCxc"))->trigger();

@@ -154,7 +154,7 @@ TEST_F(PruebaRepVen, ArrastrarNivelesCifrasYQuitar) {
     EXPECT_EQ(Campo("N1"), QStringLiteral("   "));
 
     // The labels close up.
-    for (int i = 0; i < 4; ++i) v.RecorreCampos();
+    v.RecorreCampos();
     EXPECT_EQ(Campo("N1"), QStringLiteral("F_LinPro"));
     EXPECT_TRUE(Etiqueta("N2")->EstaVacia());
 
@@ -386,7 +386,7 @@ TEST_F(PruebaRepVen, ConsultarEntregaElModelo) {
     EXPECT_EQ(q.niveles[0].titulo, QStringLiteral("Cte/Prv"));
     EXPECT_EQ(q.niveles[0].grupo, QLatin1Char('C'));
     EXPECT_EQ(q.niveles[1].grupo, QLatin1Char('P'));
-    EXPECT_EQ(q.NumCifras(), 2);
+    EXPECT_TRUE(q.cifras[2].Vacio());
     EXPECT_EQ(q.cifras[0].campo, QStringLiteral("F_VtaNet"));
     EXPECT_EQ(q.cifras[1].campo, QStringLiteral("F_PorUti"));
     EXPECT_EQ(q.cifras[1].grupo, QLatin1Char('S'));
@@ -472,8 +472,8 @@ TEST_F(PruebaRepVen, CifrasDelUsuario) {
         w.reset();
         For_RepVen& v = Ventana();
         EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), cargadas);
-        EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_Costo")), x.costoPermitido);
-        EXPECT_EQ(CifraAutorizada(c.sesion, QStringLiteral("F_VtaNet")), x.ventaPermitida);
+        EXPECT_EQ(CifraVisible(c.sesion.V_Cifras, QStringLiteral("F_Costo")), x.costoPermitido);
+        EXPECT_EQ(CifraVisible(c.sesion.V_Cifras, QStringLiteral("F_VtaNet")), x.ventaPermitida);
         EXPECT_EQ(Control<QPushButton>("F_Costo")->isEnabled(), x.costoPermitido);
         EXPECT_EQ(Control<QPushButton>("F_VtaNet")->isEnabled(), x.ventaPermitida);
         for (const char* libre : {"F_GInd", "F_ImpMov", "Uni_Conv"}) EXPECT_TRUE(Control<QPushButton>(libre)->isEnabled());
@@ -494,14 +494,14 @@ TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
         return n;
     };
     {
-        CargaAccesos(c.sesion, QString(30, QLatin1Char('N')));
+        CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('N')));
         MDI_Main m(c.Ent());
         RegistraVentanas(&m);
         m.HabilitaMenus();
         EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
         EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
     }
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
@@ -703,8 +703,8 @@ TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
 // query takes, and the
 // builder waits, disabled, until the result window closes.
 TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
-    CargaCifras(c.sesion, kTodoS);
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
+    CargaCifras(c.sesion.V_Cifras, kTodoS);
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);
@@ -737,8 +737,8 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
 // active, in front of the background, enabled; the result was read under the
 // ordinary pointer.
 TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
-    CargaAccesos(c.sesion, QString(30, QLatin1Char('S')));
-    CargaCifras(c.sesion, kTodoS);
+    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
+    CargaCifras(c.sesion.V_Cifras, kTodoS);
     MDI_Main m(c.Ent());
     auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
     ASSERT_TRUE(v);

@@ -101,8 +101,8 @@ TEST(ReglasArrastre, ElMismoCampoEnDosNiveles) {
     EXPECT_EQ(n2.tag, QStringLiteral("F_ClaCli"));
 }
 
-// Every fill pattern of four labels: four passes leave the filled labels first, in
-// their former order, and the rest empty.
+// Every fill pattern of four labels: closing the gaps leaves the filled labels first,
+// in their former order, and the rest empty.
 TEST(ReglasArrastre, RecorreCamposCierraHuecos) {
     for (int patron = 0; patron < 16; ++patron) {
         std::array<EstadoEtiqueta, 4> e;
@@ -113,7 +113,7 @@ TEST(ReglasArrastre, RecorreCamposCierraHuecos) {
                 e[size_t(i)] = {QStringLiteral("T%1").arg(i), campo, kColorDimension};
                 esperado << campo;
             }
-        for (int k = 0; k < 4; ++k) RecorreEtiquetas(e);
+        CierraEtiquetas(e);
         SCOPED_TRACE(patron);
         for (int i = 0; i < 4; ++i) {
             if (i < esperado.size()) {
@@ -128,32 +128,17 @@ TEST(ReglasArrastre, RecorreCamposCierraHuecos) {
     }
 }
 
-TEST(ReglasArrastre, UnaPasadaPuedeDejarHueco) {
-    std::array<EstadoEtiqueta, 4> e;
-    e[1] = {QStringLiteral("B"), QStringLiteral("F_B"), kColorDimension};
-    e[3] = {QStringLiteral("D"), QStringLiteral("F_D"), kColorDimension};
-    RecorreEtiquetas(e);
-    EXPECT_EQ(e[0].tag, QStringLiteral("F_B"));
-    EXPECT_TRUE(e[1].Vacia());
-    EXPECT_EQ(e[2].tag, QStringLiteral("F_D"));
-    EXPECT_TRUE(e[3].Vacia());
-}
-
 }  // namespace
 
-// A label the pass is told to remove empties where it stands (the first one too) and
-// takes nothing in during that pass; later passes close the gap it leaves.
-TEST(ReglasArrastre, LaPasadaVaciaLoQueSeLeIndica) {
+// A label the closing is told to remove goes (the first one too), and the gap it
+// leaves closes with the others.
+TEST(ReglasArrastre, ElCierreQuitaLoQueSeLeIndica) {
     const auto quita = [](const EstadoEtiqueta& e) { return e.tag == QLatin1String("F_Q"); };
     struct Caso {
-        QString antes, unaPasada, alFinal;  // tags' letters, '-' empty
+        QString antes, despues;  // tags' letters, '-' empty
     };
     const Caso casos[] = {
-        {"A-QB", "A--B", "AB--"},
-        {"QA--", "-A--", "A---"},
-        {"-QAB", "--AB", "AB--"},
-        {"QQQQ", "----", "----"},
-        {"A-B-", "AB--", "AB--"},
+        {"A-QB", "AB--"}, {"QA--", "A---"}, {"-QAB", "AB--"}, {"QQQQ", "----"}, {"A-B-", "AB--"}, {"ABQC", "ABC-"},
     };
     auto fila = [](const QString& letras) {
         std::array<EstadoEtiqueta, 4> e;
@@ -170,9 +155,7 @@ TEST(ReglasArrastre, LaPasadaVaciaLoQueSeLeIndica) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.antes.toStdString());
         auto e = fila(c.antes);
-        RecorreEtiquetas(e, quita);
-        EXPECT_EQ(letras(e), c.unaPasada);
-        for (int k = 0; k < 3; ++k) RecorreEtiquetas(e, quita);
-        EXPECT_EQ(letras(e), c.alFinal);
+        CierraEtiquetas(e, quita);
+        EXPECT_EQ(letras(e), c.despues);
     }
 }
