@@ -90,7 +90,8 @@ extern const CatalogoDeCodigo kCatVendedor, kCatSubClsParte;
 // rows it gives ('C' text, 'V' number, 'N' a measure's sum, 0 none) and the width of
 // its code column in a result window. What else a builder, an engine or a result
 // window needs to know of a field follows from these (EsConcepto, EsFechaDelTipo,
-// PorParte), never from its name. Texts are UTF-8; read them with QString::fromUtf8.
+// PorParte, EsLlave), never from its name. Texts are UTF-8; read them with
+// QString::fromUtf8.
 struct DescriptorCampo {
     const char* nombre;  // the button's objectName and the query's field (F_ClaCli)
     const char* titulo;  // design caption (sub-classification captions are set at load)
@@ -110,6 +111,11 @@ struct DescriptorCampo {
     // leading blank.
     bool EsConcepto() const {
         return nombres.catalogo && nombres.catalogo->comoClave == CatalogoDeCodigo::Clave::Concepto;
+    }
+    // The key of its table's rows: its code (with the row's party, where the row has
+    // one) is the column that picks the row whose name it shows.
+    bool EsLlave() const {
+        return nombres.fuente == NombreCodigo::Fila && nombres.llave && QLatin1String(nombre) == QLatin1String(nombres.llave);
     }
     // The application date: no filter row takes it (the kind's dates choose it).
     bool EsFechaDelTipo() const { return fila == 0 && tipo == ClaseColumnaFiltro::Fecha; }

@@ -191,11 +191,9 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
                                        bool marca) {
     const CampoCxc* m = BuscaCampoCxc(c.cifra.campo.trimmed());
     const QString medida = QLatin1String(m->nombre);
-    // The movements counted have `cuenta` true; every sum of the group reads only them.
-    auto sumaDe = [](const QString& campo) {
-        return QStringLiteral("Sum(iif(cuenta, %1, NULL))")
-            .arg(campo == QLatin1String("F_ImpME") ? QStringLiteral("ime") : QStringLiteral("imp"));
-    };
+    // The movements counted have `cuenta` true; every sum of the group reads only them,
+    // in the measure's own column of the movements.
+    auto sumaDe = [](const QString& campo) { return QStringLiteral("Sum(iif(cuenta, %1, NULL))").arg(campo); };
     const QString suma = sumaDe(medida);
     const QString grupo =
         havings_.empty()
@@ -292,7 +290,7 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
                        "FROM (SELECT d.F_Cliente, %6, d.F_Vende, d.F_CVC, s.saldo "
                        "FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
                        "FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %5 AS orden, "
-                       "TB_Cxc.F_Import AS imp, TB_Cxc.F_ImpME AS ime, "
+                       "TB_Cxc.F_Import, TB_Cxc.F_ImpME, "
                        "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= %2 ")
             .arg(referencia, corte, base, suma, orden, descriptivas.join(QStringLiteral(", "))) +
         sqlFiltro_ +

@@ -8,6 +8,7 @@
 #include "queries/MarcoCorrida.h"
 #include "sales/CamposVentas.h"
 #include "sales/FiltroVentas.h"
+#include <algorithm>
 #include <QSet>
 #include <functional>
 
@@ -654,24 +655,29 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
 // names), once otherwise; so only where there are no more pairs of a client and a
 // product than lines.
 bool MotorVentas::CodigosCrudos() {
-    bool cliente = false, producto = false;
+    // The catalogues a line joins by its own codes, and the level that is each one's key.
+    const QLatin1String catalogos[] = {QLatin1String("TB_Cliente"), QLatin1String("TB_Producto")};
+    const DescriptorCampo* llaves[] = {nullptr, nullptr};
     for (int L = 1; L <= numNiveles_; ++L) {
         const DescriptorCampo* campo = plan_.Campo(L);
         if (!campo) continue;
-        const QLatin1String tabla(campo->tabla), nombre(campo->nombre);
-        if (tabla != QLatin1String("TB_Cliente") && tabla != QLatin1String("TB_Producto")) return false;
-        cliente = cliente || nombre == QLatin1String("F_ClaCli");
-        producto = producto || nombre == QLatin1String("F_ClaPro");
+        const auto* catalogo = std::find(std::begin(catalogos), std::end(catalogos), QLatin1String(campo->tabla));
+        if (catalogo == std::end(catalogos)) return false;
+        if (campo->EsLlave()) llaves[catalogo - std::begin(catalogos)] = campo;
     }
-    if (!cliente || !producto) return false;
+    if (!llaves[0] || !llaves[1]) return false;
     for (const char* catalogo : {"TB_Cliente.", "TB_Producto.", "TB_Vendedor."})
         if (sqlLineas_.contains(QLatin1String(catalogo))) return false;
     const QString pares = QStringLiteral("SELECT (SELECT count(*) FROM TB_Cliente) * (SELECT count(*) FROM TB_Producto) "
                                          "<= (SELECT IFNULL(max(rowid), 0) FROM TB_Factura)");
     Anota(pares);
     if (base_.Valor(pares).toInt() == 0) return false;
-    return LlaveUnica(QStringLiteral("TB_Cliente"), {QStringLiteral("F_ClaCli"), QStringLiteral("F_CV")}) &&
-           LlaveUnica(QStringLiteral("TB_Producto"), {QStringLiteral("F_ClaPro")}) && ClavesDeVendedorUnicas();
+    for (const DescriptorCampo* llave : llaves) {
+        QStringList columnas{QLatin1String(llave->nombres.llave)};
+        if (llave->nombres.parteLlave) columnas << QLatin1String(llave->nombres.parteLlave);
+        if (!LlaveUnica(QLatin1String(llave->tabla), columnas)) return false;
+    }
+    return ClavesDeVendedorUnicas();
 }
 
 // The grouped insert of every level.
