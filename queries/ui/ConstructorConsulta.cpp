@@ -42,6 +42,13 @@ QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo) {
     return g;
 }
 
+QGroupBox* MarcoEtiquetas(QWidget* padre, const QString& nombre, const QString& titulo) {
+    QGroupBox* g = Marco(padre, nombre, titulo);
+    g->setAutoFillBackground(true);
+    g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
+    return g;
+}
+
 QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,
                      const QString& ayuda) {
     auto* o = Normal(new QRadioButton(texto, padre));

@@ -204,6 +204,8 @@ W* Normal(W* w) {
 
 // A frame with a bold title.
 QGroupBox* Marco(QWidget* padre, const QString& nombre, const QString& titulo);
+// The frame of the level or measure labels: a bold title on the builders' yellow.
+QGroupBox* MarcoEtiquetas(QWidget* padre, const QString& nombre, const QString& titulo);
 // An option of the group g named grupo_indice, in the window's plain font, with its
 // tool tip when one is given.
 QRadioButton* Opcion(QWidget* padre, QButtonGroup* g, const QString& grupo, int indice, const QString& texto,

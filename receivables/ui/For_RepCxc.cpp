@@ -144,12 +144,8 @@ void For_RepCxc::CreaControles() {
 
     // Levels and the measure.
     auto* filaEtiquetas = new QHBoxLayout;
-    auto* Frame6 = Marco(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
-    auto* Frame9 = Marco(this, QStringLiteral("Frame9"), QStringLiteral("CIFRA  [ 1 ]"));
-    for (QGroupBox* g : {Frame6, Frame9}) {
-        g->setAutoFillBackground(true);
-        g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
-    }
+    auto* Frame6 = MarcoEtiquetas(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
+    auto* Frame9 = MarcoEtiquetas(this, QStringLiteral("Frame9"), QStringLiteral("CIFRA  [ 1 ]"));
     auto* g6 = new QHBoxLayout(Frame6);
     for (int i = 0; i < 4; ++i) {
         N[size_t(i)] = new EtiquetaCampo(tablero_, QStringLiteral("N%1").arg(i + 1), kReglaNivel, kTextoNivel, Frame6);

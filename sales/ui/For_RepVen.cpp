@@ -182,12 +182,8 @@ void For_RepVen::CreaControles() {
 
     // Levels and measures.
     auto* filaEtiquetas = new QHBoxLayout;
-    auto* Frame6 = Marco(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
-    auto* Frame7 = Marco(this, QStringLiteral("Frame7"), QStringLiteral("CIFRAS  [ 1, 2, 3, 4 ]"));
-    for (QGroupBox* g : {Frame6, Frame7}) {
-        g->setAutoFillBackground(true);
-        g->setStyleSheet(QStringLiteral("QGroupBox { background-color: #ffff80; }"));
-    }
+    auto* Frame6 = MarcoEtiquetas(this, QStringLiteral("Frame6"), QStringLiteral("NIVELES  [ 1, 2, 3, 4 ]"));
+    auto* Frame7 = MarcoEtiquetas(this, QStringLiteral("Frame7"), QStringLiteral("CIFRAS  [ 1, 2, 3, 4 ]"));
     auto* g6 = new QGridLayout(Frame6);
     // The measure labels in one row, each the same gap from the next, the notice in
     // place of the last three while they are hidden. (A grid with the notice spanning
