@@ -40,14 +40,15 @@ std::optional<RechazoConsulta> ValidaMeses(const ConsultaVentas& c);
 // work database. The work file is attached to the main connection (its path bound),
 // so one grouped insert reads the sales lines of the main database once, grouped at
 // the deepest level with every range or month side by side, and writes every level of
-// the work database from those groups (see GeneraInserts). The post-processing (total
-// row, percentages, comparative change, zero rows, names) runs as set statements on
-// the same connection, and last what the result window shows beyond the sums
-// (EscribeVista): the window itself writes nothing. The whole run, from emptying the
-// three result tables to that last step, is one transaction: a failure rolls it back, the tables are emptied on their
-// own (no earlier result can pass for this one) and the next run works. The work file
-// must exist: attaching never creates it. The run frame (MotorConsulta) attaches the
-// work file for each run and detaches it on every way out.
+// the work database from those groups, with the names of their codes (see
+// GeneraInserts). The post-processing (total row, percentages, zero rows, comparative
+// change) runs as set statements on the same connection, and last what the result
+// window shows beyond the sums (EscribeVista): the window itself writes nothing. The
+// whole run, from emptying the three result tables to that last step, is one
+// transaction: a failure rolls it back, the tables are emptied on their own (no
+// earlier result can pass for this one) and the next run works. The work file must
+// exist: attaching never creates it. The run frame (MotorConsulta) attaches the work
+// file for each run and detaches it on every way out.
 class MotorVentas : public MotorConsulta {
 public:
     MotorVentas(Conexion& base, const QString& rutaTrabajo);
