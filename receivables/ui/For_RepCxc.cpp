@@ -288,11 +288,12 @@ void For_RepCxc::Op_CXC_Click() {
     Sesion& s = e_.sesion;
     const bool clientes = OpcionMarcada(Op_CXC) == 0;
     cvc_ = clientes ? QStringLiteral("C") : QStringLiteral("V");
+    HabilitaCampos(DisponibleCxc::SoloClientes, clientes);
+    // The party's key: its caption names the party.
     for (const CampoCxc& c : CamposCxc())
-        if (c.disponible == DisponibleCxc::SoloClientes)
-            if (auto* b = findChild<BotonCampo*>(Utf8(c.nombre))) b->setEnabled(clientes);
-    if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_ClaCli")))
-        b->setText(clientes ? QStringLiteral("Cliente") : QStringLiteral("Provee."));
+        if (c.EsLlave() && c.PorParte())
+            if (auto* b = findChild<BotonCampo*>(Utf8(c.nombre)))
+                b->setText(clientes ? Utf8(c.titulo) : QStringLiteral("Provee."));
     Fr_Cli->setTitle(clientes ? QStringLiteral("CLIENTES") : QStringLiteral("PROVEEDORES"));
     Fr_Sub->setTitle(clientes ? QStringLiteral("Sub-Clasificaciones CLIENTES") : QStringLiteral("Sub-Clasificaciones PROVEEDORES"));
     Fr_CXC->setTitle(clientes ? QStringLiteral("CXC") : QStringLiteral("CXP"));
@@ -318,7 +319,7 @@ void For_RepCxc::InicializaCampos() {
     } else {
         Ch_Sel->setEnabled(true);
         Ls_Con->setEnabled(true);
-        if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_TipMov"))) b->setEnabled(true);
+        HabilitaCampos(DisponibleCxc::SoloPorConcepto, true);
     }
     LimpiaConsulta();
 }
@@ -328,7 +329,13 @@ void For_RepCxc::HabilitaTipo(bool antiguedad) {
                                                       Op_Cif->button(0), Op_Cif->button(1)})
         w->setEnabled(antiguedad);
     for (QWidget* w : std::initializer_list<QWidget*>{T_FI, T_FF, Ch_Sel, Ls_Con}) w->setEnabled(!antiguedad);
-    if (auto* b = findChild<BotonCampo*>(QStringLiteral("F_TipMov"))) b->setEnabled(!antiguedad);
+    HabilitaCampos(DisponibleCxc::SoloPorConcepto, !antiguedad);
+}
+
+void For_RepCxc::HabilitaCampos(DisponibleCxc cuando, bool habilita) {
+    for (const CampoCxc& c : CamposCxc())
+        if (c.disponible == cuando)
+            if (auto* b = findChild<BotonCampo*>(Utf8(c.nombre))) b->setEnabled(habilita);
 }
 
 void For_RepCxc::Op_Con_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "queries/ui/ConstructorConsulta.h"
+#include "receivables/CamposCxc.h"
 #include "receivables/ConsultaCxc.h"
 #include "receivables/MotorCxc.h"
 #include <optional>
@@ -78,6 +79,8 @@ private:
     void CreaControles();
     QGroupBox* CreaMarcoCampos(const char* marco, const QString& titulo, int porFila);
     void HabilitaTipo(bool antiguedad);
+    // The field buttons the field table makes available only `cuando`.
+    void HabilitaCampos(DisponibleCxc cuando, bool habilita);
     void AjustaFechasVentana(bool todas);
 
     EtiquetaCampo* C1;
