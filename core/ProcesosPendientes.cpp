@@ -25,7 +25,7 @@ bool Marcado(Conexion& cn, const QString& proceso) {
 }  // namespace
 
 EnCurso::EnCurso(Conexion& cn, const QString& proceso) : cn_(cn), proceso_(proceso) {
-    retencion_ = CerrojoBase::Retencion::Toma(cn.Ruta(), Byte(proceso), cn.Manejador());
+    retencion_ = CerrojoBase::Retencion::Toma(cn.Ruta(), Byte(proceso), &cn);
     CreaTabla(cn_);
     cn_.Ejecuta(QStringLiteral("INSERT OR REPLACE INTO TB_Proceso (F_Proceso, F_Inicio) "
                                "VALUES (?, strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime'))"),

@@ -1,4 +1,5 @@
 #include "core/db/CerrojoBase.h"
+#include "core/db/Conexion.h"
 #include <QFile>
 #include <fcntl.h>
 #include <mutex>
@@ -110,7 +111,7 @@ void Devuelve(int fd, dev_t dev, ino_t ino) {
 
 }  // namespace
 
-std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso, const void* dueno) {
+std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso, const Conexion* dueno) {
     dev_t dev;
     ino_t ino;
     const int fd = CerrojoBase::Toma(ruta, true, dev, ino);
@@ -122,7 +123,7 @@ std::unique_ptr<Retencion> Retencion::Toma(const QString& ruta, Proceso proceso,
     }
     {
         std::lock_guard<std::mutex> g(mutex);
-        propias.push_back({dev, ino, fd, proceso, dueno});
+        propias.push_back({dev, ino, fd, proceso, dueno ? static_cast<const void*>(dueno->Manejador()) : nullptr});
     }
     return std::unique_ptr<Retencion>(new Retencion(fd, proceso));
 }

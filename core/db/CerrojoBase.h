@@ -13,6 +13,8 @@
 // check made by this same process sees a lock it holds elsewhere. The descriptors
 // opened for them stay open while the file exists: closing any descriptor of a file
 // drops every lock SQLite's connections of this process hold on it.
+class Conexion;
+
 namespace CerrojoBase {
 
 enum class Proceso { Importacion = 0, GeneracionSubCls = 1 };
@@ -24,9 +26,9 @@ public:
     Retencion(const Retencion&) = delete;
     Retencion& operator=(const Retencion&) = delete;
     // The lock, or nothing when another one holds it (or the file cannot be opened
-    // for writing, so nothing can be written to it either). `dueno` names what takes
-    // it (the connection the process writes through), for Retenido.
-    static std::unique_ptr<Retencion> Toma(const QString& ruta, Proceso proceso, const void* dueno = nullptr);
+    // for writing, so nothing can be written to it either). `dueno` is the connection
+    // the process writes through, which Retenido then leaves out.
+    static std::unique_ptr<Retencion> Toma(const QString& ruta, Proceso proceso, const Conexion* dueno = nullptr);
 
 private:
     Retencion(int fd, Proceso proceso) : fd_(fd), proceso_(proceso) {}
