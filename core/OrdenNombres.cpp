@@ -1,5 +1,6 @@
 #include "core/OrdenNombres.h"
 #include "core/db/Conexion.h"
+#include "core/db/Omision.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Funciones.h"
 
@@ -27,11 +28,11 @@ const NombreOrdenado* Busca(const QString& tabla, const QString& nombre) {
 namespace {
 // F_VerOrd of the parameters row; empty when there is none or no such column.
 QString VersionGuardada(Conexion& cn) {
-    try {
-        return cn.Valor(QStringLiteral("SELECT F_VerOrd FROM TB_Parametro ORDER BY rowid LIMIT 1")).toString();
-    } catch (const ErrorBD&) {
-        return {};
-    }
+    QString version;
+    Omision::Intenta(QStringLiteral("Versión del orden de los nombres"), [&] {
+        version = cn.Valor(QStringLiteral("SELECT F_VerOrd FROM TB_Parametro ORDER BY rowid LIMIT 1")).toString();
+    });
+    return version;
 }
 }  // namespace
 
