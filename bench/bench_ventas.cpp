@@ -1,17 +1,18 @@
 // The sales engine over generated main databases (about 10,000 clients and 10,000
-// products; with --catalogo grande 20,000 and 50,000, with --catalogo minimo 100 and 100), each kind with four levels (the salesperson of the client, the client,
-// the product line, the product), next to the least work that gives the same rows: one
+// products; with --catalogo grande 20,000 and 50,000, with --catalogo minimo 100 and
+// 100), each kind with four levels (the salesperson of the client, the client, the
+// product line, the product), next to the least work that gives the same rows: one
 // hand-written statement per kind that reads the lines once and writes the finished
 // result (every level, the names, the total row, the percentages and the change, the
 // all-zero rows left out) into the result table, emptied in the same transaction, on
 // the same file in the same process, timed both under the program's settings and at
 // SQLite's defaults (as the sqlite3 shell runs it), with the lines grouped as they are
 // or first by party, client and product (less work where a client buys a product over
-// and over: --catalogo minimo), the fastest counting. The bench checks that both leave the same rows (to
-// the cent). Prints for each size and kind the run, the statement, their ratio (goal:
-// 1.15 or less), the CPU seconds of both (the machine may be shared); then the growth
-// of whole runs from the smallest to the largest size (goal: 12 or less for ten times
-// the lines: linear) and the peak memory.
+// and over: --catalogo minimo), the fastest counting. The bench checks that both leave
+// the same rows (to the cent). Prints for each size and kind the run, the statement,
+// their ratio (goal: 1.15 or less), the CPU seconds of both (the machine may be
+// shared); then the growth of whole runs from the smallest to the largest size (goal:
+// 12 or less for ten times the lines: linear) and the peak memory.
 //   bench_ventas [lines …=100000 1000000] [--veces 2] [--carpeta DIR] [--catalogo grande|minimo]
 // The database of each size is generated once in a child process (so its memory does
 // not count); with --carpeta it is kept in DIR and reused by later runs. Each kind runs
