@@ -101,16 +101,14 @@ bool MotorConsulta::NombresDeterminados(const PlanNiveles& plan, bool partido) {
     return true;
 }
 
-bool MotorConsulta::ClaveUnicaEnFilas(const QString& tabla, const QString& llave) {
-    const QString sql = QStringLiteral("SELECT count(%2) = count(DISTINCT %2) AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = '') "
-                                       "FROM %1")
-                            .arg(tabla, llave);
+bool MotorConsulta::ClaveUnicaEnFilas(const QString& tabla, const QString& llave, bool vaciaPermitida) {
+    QString sql = QStringLiteral("SELECT count(%2) = count(DISTINCT %2)").arg(llave);
+    if (!vaciaPermitida) sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = '')").arg(tabla, llave);
+    sql += QStringLiteral(" FROM ") + tabla;
     Anota(sql);
     return base_.Valor(sql).toInt() != 0;
 }
 
 bool MotorConsulta::ClavesDeVendedorUnicas() {
-    const QString sql = QStringLiteral("SELECT count(F_ClaVen) = count(DISTINCT F_ClaVen) FROM TB_Vendedor");
-    Anota(sql);
-    return base_.Valor(sql).toInt() != 0;
+    return ClaveUnicaEnFilas(QLatin1String(kCatVendedor.tabla), QLatin1String(kCatVendedor.clave), true);
 }

@@ -84,8 +84,8 @@ protected:
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);
     // No two rows of the main database's `tabla` share a value of `llave` (Null
-    // aside) and none holds it empty.
-    bool ClaveUnicaEnFilas(const QString& tabla, const QString& llave);
+    // aside), and, unless `vaciaPermitida`, none holds it empty.
+    bool ClaveUnicaEnFilas(const QString& tabla, const QString& llave, bool vaciaPermitida = false);
     // The one rule of a deepest level read as it is: every name an upper level of
     // `plan` reads off a joined row is picked by the level's code, and its party when
     // the row has one, in the joined table (the field descriptor's `llave` and
