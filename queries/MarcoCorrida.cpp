@@ -85,18 +85,22 @@ bool MotorConsulta::LlaveUnica(const QString& tabla, const QStringList& columnas
     return base_.Valor(sql, v).toInt() > 0;
 }
 
+bool MotorConsulta::LlaveUnica(const QString& tabla, const NombreDeCodigo& nombres) {
+    QStringList columnas{QLatin1String(nombres.llave)};
+    if (nombres.parteLlave) columnas << QLatin1String(nombres.parteLlave);
+    return LlaveUnica(tabla, columnas);
+}
+
 bool MotorConsulta::NombresDeterminados(const PlanNiveles& plan, bool partido) {
     for (int L = 1; L < plan.Cuantos(); ++L) {
         if (!plan.ConNombre(L)) continue;
         const NombreDeCodigo& n = plan.Campo(L)->nombres;
         if (!n.llave || (n.parteLlave && !partido)) return false;
         const QString tabla = QString::fromLatin1(n.columna).section(QLatin1Char('.'), 0, 0);
-        QStringList columnas{QLatin1String(n.llave)};
-        if (n.parteLlave) columnas << QLatin1String(n.parteLlave);
         // A key no index keeps unique (the salesperson's) is unique when no two rows
         // share it and none has it empty (the empty code of a line without one has
         // no name).
-        if (!(n.llaveEnFilas ? ClaveUnicaEnFilas(tabla, columnas[0]) : LlaveUnica(tabla, columnas))) return false;
+        if (!(n.llaveEnFilas ? ClaveUnicaEnFilas(tabla, QLatin1String(n.llave)) : LlaveUnica(tabla, n))) return false;
     }
     return true;
 }

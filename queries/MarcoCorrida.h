@@ -83,6 +83,9 @@ protected:
     // A unique index of the main database's `tabla` (not partial) covers only
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);
+    // The same for the key a name is picked by (`llave`, and `parteLlave` where the
+    // row has a party) in `tabla`.
+    bool LlaveUnica(const QString& tabla, const NombreDeCodigo& nombres);
     // No two rows of the main database's `tabla` share a value of `llave` (Null
     // aside), and, unless `vaciaPermitida`, none holds it empty.
     bool ClaveUnicaEnFilas(const QString& tabla, const QString& llave, bool vaciaPermitida = false);

@@ -623,6 +623,15 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
 void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+    // The deepest groups g are grouped by every level's code, the names the levels
+    // read off joined rows and the party; the deepest level groups by its codes, its
+    // own name and the party. Where each upper level's name is picked by the codes and
+    // party (MotorConsulta::NombresDeterminados), no two rows of g fall in one group of
+    // the deepest level, which then reads g as it is. Its rows are then written in g's
+    // order, which is the order of its own grouping but between two rows of the same
+    // codes and another party, when a client's name lies above: those are rows of
+    // different parties' groups of the client level, which the result window shows
+    // apart, each under its own.
     directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
     crudo_ = CodigosCrudos();
     QString sql = Insercion(c);
@@ -633,16 +642,6 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
     Corre(sql, valores_);
 }
-
-// The deepest groups g are grouped by every level's code, the names the levels read
-// off joined rows and the party; the deepest level groups by its codes, its own name
-// and the party. Where each upper level's name is picked by the codes and party
-// (MotorConsulta::NombresDeterminados), no two rows of g fall in one group of the
-// deepest level, which then reads g as it is. The deepest level's rows are then
-// written in g's order, which is the order of its own grouping but between two rows
-// of the same codes and another party, when a client's name lies above: those are
-// rows of different parties' groups of the client level, which the result window
-// shows apart, each under its own.
 
 // Whether every deepest group is the lines of one party, client and product, which
 // GruposCrudos then groups by those columns of the lines before joining the
@@ -672,11 +671,8 @@ bool MotorVentas::CodigosCrudos() {
                                          "<= (SELECT IFNULL(max(rowid), 0) FROM TB_Factura)");
     Anota(pares);
     if (base_.Valor(pares).toInt() == 0) return false;
-    for (const DescriptorCampo* llave : llaves) {
-        QStringList columnas{QLatin1String(llave->nombres.llave)};
-        if (llave->nombres.parteLlave) columnas << QLatin1String(llave->nombres.parteLlave);
-        if (!LlaveUnica(QLatin1String(llave->tabla), columnas)) return false;
-    }
+    for (const DescriptorCampo* llave : llaves)
+        if (!LlaveUnica(QLatin1String(llave->tabla), llave->nombres)) return false;
     return ClavesDeVendedorUnicas();
 }
 
