@@ -452,11 +452,11 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     QStringList filas{QStringLiteral("SELECT -1, '', '', '', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
                                      "FROM (SELECT 1 FROM g WHERE malo LIMIT 1)")};
     filas += Niveles(c, 8,
-                                [&](int L) {
-                                    return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
-                                                                    directa && L == plan_.Cuantos());
-                                },
-                                v);
+                     [&](int L) {
+                         return std::pair<QString, bool>(QStringLiteral("FROM g ") + noMalo,
+                                                         directa && L == plan_.Cuantos());
+                     },
+                     v);
     filas << FilaTotal(CifrasSaldo(QStringLiteral("Sum(c%1)")), {}, QStringLiteral("FROM g WHERE NOT malo"),
                        CodigosVista(c, 0));
     const QStringList cifras = CifrasSaldo(QStringLiteral("F_C%1"));
