@@ -32,7 +32,7 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
     // step meets it first.
     auto plazo = std::make_unique<PlazoEspera>();
     s.V_Salto = QStringLiteral("\n");
-    s.V_RutaTrabajo = s.RutaEnCarpeta(QStringLiteral("VALTEMORA.ZMR"));
+    s.V_RutaTrabajo = ArchivoTrabajo(s.carpeta);
     if (!ExisteArchivo(s.V_RutaTrabajo)) {
         e.srv.Mensaje(nullptr, QStringLiteral("Falta Archivo: <VALTEMORA.ZMR>, Imposible Abrir Valtemora"),
                       QStringLiteral("Error"), Icono::Critico);

@@ -158,11 +158,11 @@ Medida Desnudo(const QString& fdb) {
         st.LigaTexto(Parametro("F_CVM"), compra ? "V" : "C");
         st.LigaTexto(Parametro("F_Aux"), compra ? "E" : "D");
         const QString a = QLatin1String(cabeza), b = QStringLiteral("PAR_") + a;
-        CursorSAE cur = fb.Consulta(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* FROM (%1 AS A INNER JOIN %2 "
-                                                   "AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? AND "
-                                                   "A.FECHA_DOC < ? ")
-                                        .arg(a, b),
-                                    {kDesde, kHasta.addDays(1)});
+        CursorSAE cur = fb.ConsultaRango(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* FROM (%1 AS A INNER "
+                                                        "JOIN %2 AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? "
+                                                        "AND A.FECHA_DOC < ? ")
+                                             .arg(a, b),
+                                         kDesde, kHasta);
         // Each source column's parameter: its own column, else the next free amount
         // column; a name read twice (CVE_DOC of both tables) is read and not written.
         const int n = cur.Columnas();

@@ -96,8 +96,8 @@ Medida SoloLectura(const QString& fdb) {
     fb.Abre(fdb);
     QElapsedTimer t;
     t.start();
-    CursorSAE cur = fb.Consulta(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
-                                {kDesde, kHasta.addDays(1)});
+    CursorSAE cur = fb.ConsultaRango(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
+                                     kDesde, kHasta);
     Medida m;
     double suma = 0;
     while (cur.Siguiente()) {
@@ -124,8 +124,8 @@ Medida Desnudo(const QString& fdb) {
     MemoriaProceso::Fase fase;
     QElapsedTimer t;
     t.start();
-    CursorSAE cur = fb.Consulta(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
-                                {kDesde, kHasta.addDays(1)});
+    CursorSAE cur = fb.ConsultaRango(QStringLiteral("SELECT * FROM MINVE01 WHERE FECHA_DOCU >= ? AND FECHA_DOCU < ?"),
+                                     kDesde, kHasta);
     // The same 43 columns the import writes: each source value as it comes into its
     // column, a constant in the others.
     const char* sql =

@@ -2,6 +2,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/Esquema.h"
+#include "core/Mod_Valtemora.h"
 #include "core/OrdenNombres.h"
 #include "core/Seguridad.h"
 #include "core/db/Funciones.h"
@@ -45,7 +46,7 @@ void Crea(const QString& carpeta, const Opciones& op) {
     QDir d(carpeta);
     if (!d.mkpath(QStringLiteral("DATOS")) || !d.mkpath(QStringLiteral("TMPVALTEMORA")))
         throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
-    const QString trabajo = d.filePath(QStringLiteral("VALTEMORA.ZMR"));
+    const QString trabajo = ArchivoTrabajo(carpeta);
     const QString base = d.filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
     if (QFileInfo::exists(trabajo) || QFileInfo::exists(base))
         throw std::runtime_error("La carpeta ya tiene sus bases de datos: " + carpeta.toStdString());

@@ -149,9 +149,10 @@ QDate FechaMaxima() { return QDate(2100, 12, 31); }
 
 QString CaptionPrincipal(const QString& empresa) { return QStringLiteral(" Valtemora® V2.1 - ") + empresa; }
 
+QString ArchivoTrabajo(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
+
 QString RutaTemporalTrabajo(const QString& carpeta) {
-    return Compactacion::RutaTemporal(carpeta, QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")),
-                                      QStringLiteral("VALTEMORAR.ZMR"));
+    return Compactacion::RutaTemporal(carpeta, ArchivoTrabajo(carpeta), QStringLiteral("VALTEMORAR.ZMR"));
 }
 
 void LimpiaTrabajo(std::unique_ptr<Conexion>& trabajo, const QString& carpeta) {
@@ -166,7 +167,6 @@ void LimpiaTrabajo(std::unique_ptr<Conexion>& trabajo, const QString& carpeta) {
     // access rights, a file the program may not write is left as it is. On failure
     // the work database stays as it was; it is compacted at the next exit.
     Omision::Intenta(QStringLiteral("Compactación de la base de trabajo"), [&] {
-        Compactacion::CompactaArchivo(QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")),
-                                      RutaTemporalTrabajo(carpeta));
+        Compactacion::CompactaArchivo(ArchivoTrabajo(carpeta), RutaTemporalTrabajo(carpeta));
     });
 }

@@ -57,6 +57,8 @@ QDate FechaMaxima();
 // The caption of the main window for a company.
 QString CaptionPrincipal(const QString& empresa);
 
+// The work database of the program folder `carpeta`: VALTEMORA.ZMR inside it.
+QString ArchivoTrabajo(const QString& carpeta);
 // The temporary file of the work database's compaction (VALTEMORAR.ZMR): in the
 // program folder, or beside the work database when a link puts it on another file system.
 QString RutaTemporalTrabajo(const QString& carpeta);

@@ -31,7 +31,6 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     const QString tablaM = Tabla(cxp ? QStringLiteral("PAGA_M") : QStringLiteral("CUEN_M"));
     const QString tablaDet = Tabla(cxp ? QStringLiteral("PAGA_DET") : QStringLiteral("CUEN_DET"));
     const QString tabla = documentos ? tablaM : tablaDet;
-    const std::vector<ValorSAE> rango{op.desdeCxc, op.hastaCxc.addDays(1)};
 
     // A row without due date cannot be stored. Look for one before anything is
     // deleted: the documents step empties the range for its movements too, so both
@@ -39,9 +38,9 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     QStringList revisar{tabla};
     if (documentos) revisar << tablaDet;
     for (const QString& t : revisar) {
-        CursorSAE v = Cn_FireBird->Consulta(QStringLiteral("SELECT FIRST 1 REFER ") + DesdeDonde(t, t == tablaM) +
-                                                QStringLiteral("AND FECHA_VENC IS NULL"),
-                                            rango);
+        CursorSAE v = Cn_FireBird->ConsultaRango(QStringLiteral("SELECT FIRST 1 REFER ") + DesdeDonde(t, t == tablaM) +
+                                                     QStringLiteral("AND FECHA_VENC IS NULL"),
+                                                 op.desdeCxc, op.hastaCxc);
         if (v.Siguiente())
             throw std::runtime_error(
                 QStringLiteral("%1: hay movimientos sin fecha de vencimiento (referencia '%2'); corrija la fecha en "
@@ -50,8 +49,9 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
                     .toStdString());
     }
 
-    IniciaAvance(CuentaFilas(DesdeDonde(tabla, documentos), rango));
-    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("SELECT * ") + DesdeDonde(tabla, documentos), rango);
+    IniciaAvance(CuentaFilas(DesdeDonde(tabla, documentos), op.desdeCxc, op.hastaCxc));
+    CursorSAE c =
+        Cn_FireBird->ConsultaRango(QStringLiteral("SELECT * ") + DesdeDonde(tabla, documentos), op.desdeCxc, op.hastaCxc);
     const int iCliente = c.Indice(cxp ? QStringLiteral("CVE_PROV") : QStringLiteral("CVE_CLIE"));
     const int iVende = cxp ? -1 : c.Indice(QStringLiteral("STRCVEVEND"));
     const int iConcepto = c.Indice(QStringLiteral("NUM_CPTO"));

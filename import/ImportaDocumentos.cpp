@@ -22,10 +22,10 @@ void ImportaDocumentos(Importacion& imp, const TipoDocumento& t) {
     // Whole days: documents of the last day that carry a time of day are inside.
     const QString desde = QStringLiteral("FROM (") + cabeza + QStringLiteral(" AS A INNER JOIN ") + partidas +
                           QStringLiteral(" AS B ON A.CVE_DOC = B.CVE_DOC) WHERE A.FECHA_DOC >= ? AND A.FECHA_DOC < ? ");
-    const std::vector<ValorSAE> rango{imp.op.desde, imp.op.hasta.isValid() ? imp.op.hasta.addDays(1) : QDate()};
 
-    imp.IniciaAvance(imp.CuentaFilas(desde, rango));
-    CursorSAE c = imp.Cn_FireBird->Consulta(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* ") + desde, rango);
+    imp.IniciaAvance(imp.CuentaFilas(desde, imp.op.desde, imp.op.hasta));
+    CursorSAE c = imp.Cn_FireBird->ConsultaRango(QStringLiteral("SELECT A.CVE_DOC AS A_CVE_DOC, A.*, B.* ") + desde,
+                                                 imp.op.desde, imp.op.hasta);
 
     // Column numbers once per step. A name found in both tables reads the header's.
     const int cDoc = Columna(c, "A_CVE_DOC"), cClpv = Columna(c, "CVE_CLPV"), cMoneda = Columna(c, "NUM_MONED"),

@@ -45,10 +45,9 @@ void ImportaGrupo(Importacion& imp, Grupo g) {
     const QString desde = QStringLiteral("FROM ") + imp.Tabla(QStringLiteral("MINVE")) + QStringLiteral(" WHERE ") +
                           QLatin1String(d.condicion) +
                           QStringLiteral(" AND (FECHA_DOCU >= ? AND FECHA_DOCU < ?)");
-    const std::vector<ValorSAE> rango{imp.op.desde, imp.op.hasta.isValid() ? imp.op.hasta.addDays(1) : QDate()};
 
-    imp.IniciaAvance(imp.CuentaFilas(desde, rango));
-    CursorSAE c = imp.Cn_FireBird->Consulta(QStringLiteral("SELECT * ") + desde, rango);
+    imp.IniciaAvance(imp.CuentaFilas(desde, imp.op.desde, imp.op.hasta));
+    CursorSAE c = imp.Cn_FireBird->ConsultaRango(QStringLiteral("SELECT * ") + desde, imp.op.desde, imp.op.hasta);
 
     const int cCpto = Columna(c, "CVE_CPTO"), cRefer = Columna(c, "REFER"), cClpv = Columna(c, "CLAVE_CLPV"),
               cVend = Columna(c, "VEND"), cFecha = Columna(c, "FECHA_DOCU"), cArt = Columna(c, "CVE_ART"),

@@ -93,10 +93,19 @@ void Importacion::PonEstado(const QString& texto) {
     if (avance_) avance_->Estado(texto);
 }
 
-qint64 Importacion::CuentaFilas(const QString& desdeDonde, const std::vector<ValorSAE>& parametros) {
-    CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("SELECT COUNT(*) ") + desdeDonde, parametros);
+namespace {
+qint64 Cuenta(CursorSAE c) {
     if (!c.Siguiente()) return 0;
     return c.Entero(0).value_or(0);
+}
+}  // namespace
+
+qint64 Importacion::CuentaFilas(const QString& desdeDonde) {
+    return Cuenta(Cn_FireBird->Consulta(QStringLiteral("SELECT COUNT(*) ") + desdeDonde));
+}
+
+qint64 Importacion::CuentaFilas(const QString& desdeDonde, const QDate& desde, const QDate& hasta) {
+    return Cuenta(Cn_FireBird->ConsultaRango(QStringLiteral("SELECT COUNT(*) ") + desdeDonde, desde, hasta));
 }
 
 void Importacion::AbreFireBird(const QString& ruta) {

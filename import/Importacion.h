@@ -148,7 +148,10 @@ public:
     void PonEstado(const QString& texto);
     // Rows of "SELECT COUNT(*) " + desdeDonde on the accounting database, in the
     // run's snapshot (so the count matches the rows the step then reads).
-    qint64 CuentaFilas(const QString& desdeDonde, const std::vector<ValorSAE>& parametros = {});
+    qint64 CuentaFilas(const QString& desdeDonde);
+    // The same where desdeDonde's parameters are one range of whole days
+    // (ConexionSAE::ConsultaRango).
+    qint64 CuentaFilas(const QString& desdeDonde, const QDate& desde, const QDate& hasta);
 
     // ---- Catalogues (only with op.base) -----------------------------------------
     void ImportaClientes();

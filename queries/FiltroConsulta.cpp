@@ -67,6 +67,16 @@ int AnchoNivel(const DescriptorCampo* campo, bool fecha) {
     return campo && campo->ancho ? campo->ancho : 60;
 }
 
+std::uint32_t ColorNivel(const DescriptorCampo* campo, const std::array<std::uint32_t, 12>& colores,
+                         bool proveedores) {
+    switch (campo ? campo->grupo : 0) {
+    case 'C': return colores[proveedores ? 10 : 8];
+    case 'P': return colores[9];
+    case 'F': return colores[11];
+    }
+    return 0;
+}
+
 QString LetraDeFila(const CampoFiltro& c, const DescriptorCampo* campo) {
     if (c.cifra) return QStringLiteral("N");
     return campo && campo->fila == 'V' ? QStringLiteral("V") : QStringLiteral("C");
@@ -107,9 +117,14 @@ QString Espejo(const QString& op) {
     return op;
 }
 
-QDate FechaTecleada(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
-
 }  // namespace
+
+bool EsPatron(const QString& operador) {
+    const qsizetype i = OperadoresFiltroSql().indexOf(operador);
+    return i >= 0 && EsPatron(OperadorFiltro(i));
+}
+
+QDate FechaTecleada(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
 
 QString FiltroValido::TextoOperador() const { return OperadoresFiltroSql().at(int(operador_)); }
 
@@ -175,7 +190,7 @@ RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const Re
 }
 
 QString SumaFiltro::Sql(const QString& suma) const {
-    if (operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE"))
+    if (EsPatron(operador))
         return CondicionPatronCifra(suma, negada, operador, marca);
     return CondicionSql(suma, operador, {marca});
 }

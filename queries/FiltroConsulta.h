@@ -1,6 +1,7 @@
 #pragma once
 #include "core/db/Valores.h"
 #include "queries/FiltroSql.h"
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -140,6 +141,21 @@ const C* BuscaCampo(std::span<const C> tabla, QStringView nombre) {
     return nullptr;
 }
 
+// The first of a row of labels whose field is not in a builder's field table or not
+// of the row's class (`clase`: a level holds a dimension, a measure label a measure):
+// its index in `campos`, the fields' names (blanks around a name ignored, a blank one
+// holds none); nullopt when every field is of its class. Each caller words the refusal.
+template <class C>
+std::optional<qsizetype> FueraDeClase(std::span<const C> tabla, const QStringList& campos, ClaseCampo clase) {
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const QString nombre = campos[i].trimmed();
+        if (nombre.isEmpty()) continue;
+        const C* f = BuscaCampo(tabla, nombre);
+        if (!f || f->clase != clase) return i;
+    }
+    return std::nullopt;
+}
+
 // The measure an "N" row's expression "Sum(" field ")" names in a builder's field
 // table, or nullptr.
 template <class C>
@@ -197,6 +213,13 @@ AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, const DescriptorCampo* campo, bo
 // The width in pixels of the code column of a level of the field: 70 for a date the
 // window orders by its day number (`fecha`), the field's own width, else 60.
 int AnchoNivel(const DescriptorCampo* campo, bool fecha);
+
+// The text colour of a level's rows in its result window, by the group letter of its
+// field (`campo`; nullptr: none) and the program's colour table (`colores`: 8 clients,
+// 9 products, 10 suppliers, 11 documents): 'P' entry 9, 'F' entry 11, 'C' the party's,
+// 10 in a query on the suppliers (`proveedores`) and 8 otherwise; 0 for no field.
+std::uint32_t ColorNivel(const DescriptorCampo* campo, const std::array<std::uint32_t, 12>& colores,
+                         bool proveedores);
 
 // A text as an SQL text literal: in single quotes, every quote inside doubled.
 QString LiteralSql(const QString& texto);
@@ -303,6 +326,17 @@ std::optional<std::vector<CeldasFiltro<F>>> LeeFiltros(const QString& texto) {
 // The operators of the filter rows, in the order the builders list them.
 enum class OperadorFiltro : std::uint8_t { Igual, Distinto, Mayor, Menor, MayorIgual, MenorIgual, Lista, Como, NoComo };
 
+// Whether an operator matches a pattern (LIKE, NOT LIKE) against the text the grid
+// shows rather than comparing values.
+inline bool EsPatron(OperadorFiltro o) { return o == OperadorFiltro::Como || o == OperadorFiltro::NoComo; }
+// The same of an operator as the builders list it ("LIKE", "NOT LIKE"); false for a
+// text that is no operator of the list.
+bool EsPatron(const QString& operador);
+
+// A date as a filter value types it, d/m/yyyy (blanks around it ignored); invalid
+// when the text is no such date.
+QDate FechaTecleada(const QString& texto);
+
 struct ReglasFiltro;
 struct RevisionFiltros;
 RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas);
@@ -319,7 +353,7 @@ public:
     char Letra() const { return letra_; }
     // The operator as the builders list it ("=", "Lista", "NOT LIKE"...).
     QString TextoOperador() const;
-    bool Patron() const { return operador_ == OperadorFiltro::Como || operador_ == OperadorFiltro::NoComo; }
+    bool Patron() const { return EsPatron(operador_); }
     const Parametros& Valores() const { return valores_; }
     double Numero() const { return numero_; }
 

@@ -8,11 +8,6 @@ namespace {
 
 const QString kSalto = QStringLiteral("\n");
 
-bool EsConcepto(const CampoNivelCxc& n) {
-    const CampoCxc* f = BuscaCampoCxc(n.campo.trimmed());
-    return f && f->EsConcepto();
-}
-
 QString TextoConceptoComoFiltro() {
     return QStringLiteral("Imposible utilizar Concepto como Filtro") + kSalto +
            QStringLiteral("Use Concepto del Tipo de Consulta");
@@ -28,10 +23,15 @@ int ConsultaCxc::NumNiveles() const {
 }
 
 void ConsultaCxc::Compacta() {
-    const bool antiguedad = tipo == TipoCxc::Antiguedad;
     CierraHuecos<CampoNivelCxc>(
         niveles, [](const CampoNivelCxc& n) { return n.Vacio(); },
-        [antiguedad](const CampoNivelCxc& n) { return antiguedad && EsConcepto(n); });
+        [this](const CampoNivelCxc& n) { return NivelFueraDeTipo(tipo, n.campo); });
+}
+
+bool NivelFueraDeTipo(TipoCxc tipo, const QString& campo) {
+    if (tipo != TipoCxc::Antiguedad) return false;
+    const CampoCxc* f = BuscaCampoCxc(campo.trimmed());
+    return f && f->EsConcepto();
 }
 
 const QStringList& OperadoresCxc() { return OperadoresFiltroSql(); }
@@ -84,15 +84,14 @@ std::variant<FilaFiltroCxc, RechazoConsulta> ArmaFilaFiltroCxc(const CampoFiltro
         QString texto = valor;
         // A pattern (LIKE, NOT LIKE) is matched against the date as the grid shows it,
         // dd/mm/yyyy, and stays as typed.
-        const bool patron = operador == QLatin1String("LIKE") || operador == QLatin1String("NOT LIKE");
-        if (campo && campo->tipo == ClaseColumnaFiltro::Fecha && !patron) {
+        if (campo && campo->tipo == ClaseColumnaFiltro::Fecha && !EsPatron(operador)) {
             // A due date is compared as a date: every item must be one, written
             // dd/mm/yyyy as the grid shows dates.
             const QStringList piezas = operador == QLatin1String("Lista") ? valor.split(QLatin1Char(','))
                                                                           : QStringList{valor};
             QStringList fechas;
             for (const QString& p : piezas) {
-                const QDate d = QDate::fromString(p.trimmed(), QStringLiteral("d/M/yyyy"));
+                const QDate d = FechaTecleada(p);
                 if (!d.isValid())
                     return RechazoConsulta(QStringLiteral("El Valor del Filtro debe ser una Fecha (dd/mm/aaaa)"), error,
                                            TrasRechazo::FocoValor);

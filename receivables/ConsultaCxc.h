@@ -52,10 +52,14 @@ struct ConsultaCxc {
     QString Letra() const { return parte == ParteCxc::Clientes ? QStringLiteral("C") : QStringLiteral("V"); }
     // Levels in use, counted from N1 up to the first empty one.
     int NumNiveles() const;
-    // The levels close their gaps (CierraHuecos) keeping their order, and in the
-    // aging kind no level keeps the concept.
+    // The levels close their gaps (CierraHuecos) keeping their order, and no level
+    // keeps a field its kind has no place for (NivelFueraDeTipo).
     void Compacta();
 };
+
+// Whether a level of the field `campo` (blanks around it ignored) has no place in a
+// query of the kind `tipo`: the aging has no concept level.
+bool NivelFueraDeTipo(TipoCxc tipo, const QString& campo);
 
 // The operators of the filter list, in its order; the first is the default.
 const QStringList& OperadoresCxc();

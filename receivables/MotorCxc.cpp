@@ -109,12 +109,11 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
     };
     if (auto v = ValidaCorridaCxc(c)) return rechaza(v->texto);
     // Levels and the measure only from the fixed table, each of its class.
-    for (int i = 0; i < c.NumNiveles(); ++i) {
-        const QString campo = c.niveles[size_t(i)].campo.trimmed();
-        const CampoCxc* f = BuscaCampoCxc(campo);
-        if (!f || f->EsCifra()) return rechaza(QStringLiteral("Nivel %1 no válido: [%2]").arg(i + 1).arg(campo));
-    }
-    if (const CampoCxc* f = BuscaCampoCxc(c.cifra.campo.trimmed()); !f || !f->EsCifra())
+    QStringList niveles;
+    for (int i = 0; i < c.NumNiveles(); ++i) niveles << c.niveles[size_t(i)].campo;
+    if (const auto i = FueraDeClase(CamposCxc(), niveles, ClaseCampo::Dimension))
+        return rechaza(QStringLiteral("Nivel %1 no válido: [%2]").arg(*i + 1).arg(niveles[*i].trimmed()));
+    if (FueraDeClase(CamposCxc(), {c.cifra.campo}, ClaseCampo::Cifra))
         return rechaza(QStringLiteral("Cifra no válida: [%1]").arg(c.cifra.campo));
     const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
     if (filtros.rechazo) return rechaza(filtros.rechazo->texto);

@@ -67,17 +67,12 @@ std::optional<QString> RevisaCxc(const RegistroConsulta& r) {
     if (r.tc != 3 && r.tc != 4) return QStringLiteral("Tipo de consulta desconocido [%1]").arg(r.tc);
     if (!Opcion(r.tp, 1) || !Opcion(r.cr, 1)) return QStringLiteral("Opción desconocida");
 
-    for (int i = 0; i < 4; ++i) {
-        const QString campo = r.niveles[size_t(i)].trimmed();
-        if (campo.isEmpty()) continue;
-        const CampoCxc* f = BuscaCampoCxc(campo);
-        if (!f || f->EsCifra()) return QStringLiteral("Nivel %1 desconocido [%2]").arg(i + 1).arg(campo);
-    }
-    const QString cifra = r.cifras[0].value_or(QString()).trimmed();
-    if (!cifra.isEmpty()) {
-        const CampoCxc* f = BuscaCampoCxc(cifra);
-        if (!f || !f->EsCifra()) return QStringLiteral("Cifra desconocida [%1]").arg(cifra);
-    }
+    const QStringList niveles(r.niveles.begin(), r.niveles.end());
+    if (const auto i = FueraDeClase(CamposCxc(), niveles, ClaseCampo::Dimension))
+        return QStringLiteral("Nivel %1 desconocido [%2]").arg(*i + 1).arg(niveles[*i].trimmed());
+    const QString cifra = r.cifras[0].value_or(QString());
+    if (FueraDeClase(CamposCxc(), {cifra}, ClaseCampo::Cifra))
+        return QStringLiteral("Cifra desconocida [%1]").arg(cifra.trimmed());
 
     const auto filas = Filas(r.filtro);
     if (!filas) return QStringLiteral("Filtro mal formado");

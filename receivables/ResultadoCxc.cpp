@@ -8,10 +8,8 @@ std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxc& c, const std::array<qu
     std::array<quint32, 4> r{};
     for (size_t i = 0; i < 4; ++i) {
         const CampoNivelCxc& n = c.niveles[i];
-        const CampoCxc* f = n.Vacio() ? nullptr : BuscaCampoCxc(n.campo.trimmed());
-        r[i] = f && f->grupo == 'P'                    ? colores[9]
-               : c.parte == ParteCxc::Proveedores ? colores[10]
-                                                  : colores[8];
+        r[i] = ColorNivel(n.Vacio() ? nullptr : BuscaCampoCxc(n.campo.trimmed()), colores,
+                          c.parte == ParteCxc::Proveedores);
     }
     return r;
 }

@@ -22,6 +22,7 @@ bool NivelFechaCxc(const QString& campo);
 // Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
 bool EsConceptoCxc(const QString& campo);
 
-// The text colour of each level of a receivables query: entry 9 for a level whose
-// field is a document field, else 10 for suppliers and 8 for clients.
+// The text colour of each level of a receivables query (ColorNivel of its field):
+// entry 9 for a level whose field is a document field (group "P"), else 10 for
+// suppliers and 8 for clients; an empty level has none (0).
 std::array<quint32, 4> ColoresNivelCxc(const ConsultaCxc& c, const std::array<quint32, 12>& colores);

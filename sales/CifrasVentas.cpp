@@ -2,10 +2,16 @@
 #include "sales/MotorVentas.h"
 
 QStringList MedidasDe(const ConsultaVentas& c) {
+    QStringList etiquetas;
+    for (const CampoConsulta& m : c.cifras) etiquetas << m.campo;
+    return MedidasDe(etiquetas, FilasDe(c.filtros));
+}
+
+QStringList MedidasDe(const QStringList& etiquetas, const std::vector<FiltroConsulta>& filas) {
     QStringList r;
-    for (const CampoConsulta& m : c.cifras)
-        if (!m.Vacio()) r << m.campo.trimmed();
-    for (const FiltroConsulta& f : FilasDe(c.filtros))
+    for (const QString& m : etiquetas)
+        if (!m.trimmed().isEmpty()) r << m.trimmed();
+    for (const FiltroConsulta& f : filas)
         if (f.tipo == QLatin1String("N")) r << CifraDeFiltro(f.expresion);
     return r;
 }

@@ -39,8 +39,6 @@ QString ExpresionCodigo(const CampoVentas& c) { return CodigoDeRejilla(c.Columna
 // the deepest groups).
 const QString kSobreLineas = QStringLiteral("Sum(TB_Factura.%1)");
 
-QString Suma(const QString& patron, const char* columna) { return patron.arg(QLatin1String(columna)); }
-
 // a over b as a percentage; 0 when b is 0.
 QString Razon(const QString& a, const QString& b) {
     return QStringLiteral("iif(%2<>0,(%1 / %2) * 100,0)").arg(a, b);
@@ -53,19 +51,8 @@ Familia FamiliaDe(const QString& cifra) {
     return f ? f->familia : Familia::Ninguna;
 }
 
-// The grouped expression of a measure. The three ratios guard their zero base; every
-// other measure is the sum of the line column of its name.
-QString ExpresionCifra(const QString& cifra, const QString& patron = kSobreLineas) {
-    switch (FamiliaDe(cifra)) {
-    case Familia::PorUti: return Razon(Suma(patron, "F_Utilid"), Suma(patron, "F_VtaNet"));
-    case Familia::PorCos: return Razon(Suma(patron, "F_Utilid"), Suma(patron, "F_Costo"));
-    case Familia::UniConv: return Razon(Suma(patron, "F_Unidad"), Suma(patron, "F_Costo"));
-    case Familia::Ninguna: break;
-    }
-    return patron.arg(cifra);
-}
-
-// The line columns a measure sums.
+// The line columns a measure sums: a ratio's part and base, any other measure the
+// column of its name.
 QStringList ColumnasDe(const QString& cifra) {
     switch (FamiliaDe(cifra)) {
     case Familia::PorUti: return {QStringLiteral("F_Utilid"), QStringLiteral("F_VtaNet")};
@@ -74,6 +61,14 @@ QStringList ColumnasDe(const QString& cifra) {
     case Familia::Ninguna: break;
     }
     return {cifra};
+}
+
+// The grouped expression of a measure. The three ratios guard their zero base; every
+// other measure is the sum of the line column of its name.
+QString ExpresionCifra(const QString& cifra, const QString& patron = kSobreLineas) {
+    const QStringList columnas = ColumnasDe(cifra);
+    if (columnas.size() == 2) return Razon(patron.arg(columnas[0]), patron.arg(columnas[1]));
+    return patron.arg(cifra);
 }
 
 // ---- Filter rows -----------------------------------------------------------------
@@ -237,18 +232,15 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
     };
     if (auto v = ValidaCorrida(c)) return rechaza(v->texto);
     // Levels and measures only from the fixed table, each of its class.
-    for (int i = 0; i < 4; ++i) {
-        const auto& n = c.niveles[i];
-        if (n.Vacio()) continue;
-        const CampoVentas* f = BuscaCampoVentas(n.campo.trimmed());
-        if (!f || f->EsCifra()) return rechaza(QStringLiteral("Nivel %1 no válido: [%2]").arg(i + 1).arg(n.campo));
+    QStringList niveles, medidas;
+    for (size_t i = 0; i < 4; ++i) {
+        niveles << c.niveles[i].campo;
+        medidas << c.cifras[i].campo;
     }
-    for (int i = 0; i < 4; ++i) {
-        const auto& m = c.cifras[i];
-        if (m.Vacio()) continue;
-        const CampoVentas* f = BuscaCampoVentas(m.campo.trimmed());
-        if (!f || !f->EsCifra()) return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(i + 1).arg(m.campo));
-    }
+    if (const auto i = FueraDeClase(CamposVentas(), niveles, ClaseCampo::Dimension))
+        return rechaza(QStringLiteral("Nivel %1 no válido: [%2]").arg(*i + 1).arg(niveles[*i]));
+    if (const auto i = FueraDeClase(CamposVentas(), medidas, ClaseCampo::Cifra))
+        return rechaza(QStringLiteral("Cifra %1 no válida: [%2]").arg(*i + 1).arg(medidas[*i]));
     const RevisionFiltros filtros = RevisaFiltros(FilasDe(c.filtros), Reglas());
     if (filtros.rechazo) return rechaza(filtros.rechazo->texto);
     if (auto v = ValidaMeses(c)) return rechaza(v->texto);

@@ -53,26 +53,19 @@ void VentasARegistro(const ConsultaVentas& c, const std::vector<int>& lista, Reg
 std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermisos& cifras) {
     if (r.tc < 0 || r.tc > 2) return QStringLiteral("Tipo de consulta desconocido [%1]").arg(r.tc);
 
-    QStringList medidas;
-    for (int i = 0; i < 4; ++i) {
-        const QString n = r.niveles[size_t(i)].trimmed();
-        if (!n.isEmpty()) {
-            const CampoVentas* f = BuscaCampoVentas(n);
-            if (!f || f->EsCifra()) return QStringLiteral("Nivel %1 desconocido [%2]").arg(i + 1).arg(n);
-        }
-        const QString c = r.cifras[size_t(i)].value_or(QString()).trimmed();
-        if (!c.isEmpty()) {
-            const CampoVentas* f = BuscaCampoVentas(c);
-            if (!f || !f->EsCifra()) return QStringLiteral("Cifra %1 desconocida [%2]").arg(i + 1).arg(c);
-            medidas.push_back(c);
-        }
-    }
+    const QStringList niveles(r.niveles.begin(), r.niveles.end());
+    QStringList etiquetas;
+    for (const auto& m : r.cifras) etiquetas << m.value_or(QString());
+    // The first fault position by position, a level before its measure.
+    const auto nivel = FueraDeClase(CamposVentas(), niveles, ClaseCampo::Dimension);
+    const auto cifra = FueraDeClase(CamposVentas(), etiquetas, ClaseCampo::Cifra);
+    if (nivel && (!cifra || *nivel <= *cifra))
+        return QStringLiteral("Nivel %1 desconocido [%2]").arg(*nivel + 1).arg(niveles[*nivel].trimmed());
+    if (cifra) return QStringLiteral("Cifra %1 desconocida [%2]").arg(*cifra + 1).arg(etiquetas[*cifra].trimmed());
 
     const auto filas = LeeFiltros<kFiltroNueveCeldas>(r.filtro);
     if (!filas) return QStringLiteral("Filtro mal formado");
     if (auto v = ValidaFiltros(*filas)) return v->texto;
-    for (const FiltroConsulta& f : FilasDe(*filas))
-        if (f.tipo == QLatin1String("N")) medidas.push_back(CifraDeFiltro(f.expresion));
 
     if (!DecodificaConceptos(r.conceptos)) return QStringLiteral("Conceptos mal formados");
 
@@ -93,7 +86,7 @@ std::optional<QString> RevisaVentas(const RegistroConsulta& r, const TablaPermis
         if (!completas) return QStringLiteral("Fechas no válidas");
     }
 
-    if (!CifrasVisibles(medidas, cifras)) return TextoCifrasNoAutorizadas();
+    if (!CifrasVisibles(MedidasDe(etiquetas, FilasDe(*filas)), cifras)) return TextoCifrasNoAutorizadas();
     return std::nullopt;
 }
 

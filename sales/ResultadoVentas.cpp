@@ -6,15 +6,10 @@
 
 std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores) {
     std::array<quint32, 4> r{};
-    for (int i = 0; i < 4; ++i) {
-        const QChar g = c.niveles[size_t(i)].grupo;
-        if (g == QLatin1Char('C'))
-            r[size_t(i)] = colores[8];
-        else if (g == QLatin1Char('P'))
-            r[size_t(i)] = colores[9];
-        else if (g == QLatin1Char('F'))
-            r[size_t(i)] = colores[11];
-    }
+    // A party level takes the clients' colour; the window colours each row by its party.
+    for (size_t i = 0; i < 4; ++i)
+        r[i] = ColorNivel(c.niveles[i].Vacio() ? nullptr : BuscaCampoVentas(c.niveles[i].campo.trimmed()), colores,
+                          false);
     return r;
 }
 

@@ -26,7 +26,7 @@ int AnchoNivelVentas(TipoConsulta tipo, const QString& campo);
 // Whether the field is the movements' concept (DescriptorCampo::EsConcepto).
 bool EsConceptoVentas(const QString& campo);
 
-// The text colour of each level of a sales query: clients and suppliers (group
-// "C") entry 8, products ("P") entry 9, documents ("F") entry 11; an empty level
-// has none (0).
+// The text colour of each level of a sales query (ColorNivel of its field): clients
+// and suppliers (group "C") entry 8, products ("P") entry 9, documents ("F") entry
+// 11; an empty level has none (0).
 std::array<quint32, 4> ColoresNivelVentas(const ConsultaVentas& c, const std::array<quint32, 12>& colores);

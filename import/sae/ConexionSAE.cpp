@@ -57,3 +57,9 @@ CursorSAE ConexionSAE::Consulta(const QString& sql, const std::vector<ValorSAE>&
     if (!parametros.empty() || s.Parametros() > 0) s.Liga(parametros);
     return s.Abre();  // the cursor keeps the statement alive
 }
+
+CursorSAE ConexionSAE::ConsultaRango(const QString& sql, const QDate& desde, const QDate& hasta) {
+    SentenciaSAE s = Prepara(sql);
+    s.LigaRango(1, desde, hasta);
+    return s.Abre();
+}

@@ -29,6 +29,9 @@ public:
     SentenciaSAE Prepara(const QString& sql);
     // Prepares, binds and opens in one step (statements run once).
     CursorSAE Consulta(const QString& sql, const std::vector<ValorSAE>& parametros = {});
+    // The same for a statement whose parameters are one range of whole days,
+    // "col >= ? AND col < ?", from desde to hasta (SentenciaSAE::LigaRango).
+    CursorSAE ConsultaRango(const QString& sql, const QDate& desde, const QDate& hasta);
 
     static bool EsRutaServidor(const QString& ruta);
 

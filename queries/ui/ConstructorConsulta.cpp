@@ -1,5 +1,6 @@
 #include "queries/ui/ConstructorConsulta.h"
 #include "core/ui/Controles.h"
+#include "core/Sesion.h"
 #include <QBoxLayout>
 #include <QRadioButton>
 #include "queries/FiltroSql.h"
@@ -89,6 +90,14 @@ ConstructorConsulta::Corrida::~Corrida() {
     reloj_.reset();
     constructor_->setEnabled(true);
     constructor_->VuelveAlFrente();
+}
+
+Conexion* ConstructorConsulta::Corrida::Base() {
+    const Entorno& e = constructor_->e_;
+    if (e.sesion.Cn_Base) return e.sesion.Cn_Base.get();
+    TerminaReloj();
+    e.srv.Error(constructor_, QStringLiteral("No hay conexión con la base de datos"));
+    return nullptr;
 }
 
 void ConstructorConsulta::EntregaResultado(const ConsultaResultado& descripcion) {

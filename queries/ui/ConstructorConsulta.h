@@ -17,6 +17,7 @@
 
 class BasuraCampos;
 class BotonCampo;
+class Conexion;
 class EtiquetaCampo;
 class QButtonGroup;
 class QComboBox;
@@ -99,6 +100,10 @@ protected:
         Corrida& operator=(const Corrida&) = delete;
         // The run's work is over: the hourglass goes, the builder stays disabled.
         void TerminaReloj() { reloj_.reset(); }
+        // The main database the run reads. Without one nothing runs: the hourglass
+        // goes and the builder says so ("No hay conexión con la base de datos",
+        // "Valtemora <Error>", critical icon); nullptr.
+        Conexion* Base();
 
     private:
         ConstructorConsulta* constructor_;

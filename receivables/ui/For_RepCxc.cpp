@@ -397,13 +397,10 @@ void For_RepCxc::SeleccionaTodos(int marca) {
     }
 }
 
-// The levels close their gaps; in the aging kind the concept goes.
+// The levels close their gaps; a field the kind has no place for goes.
 void For_RepCxc::RecorreCampos() {
-    const bool antiguedad = OpcionMarcada(Op_Con) == 0;
-    RecorreFila(N, [antiguedad](const EstadoEtiqueta& e) {
-        const CampoCxc* f = BuscaCampoCxc(e.tag);
-        return antiguedad && f && f->EsConcepto();
-    });
+    const TipoCxc tipo = OpcionMarcada(Op_Con) == 0 ? TipoCxc::Antiguedad : TipoCxc::PorConcepto;
+    RecorreFila(N, [tipo](const EstadoEtiqueta& e) { return NivelFueraDeTipo(tipo, e.tag); });
 }
 
 void For_RepCxc::T_Dias_LostFocus() {
@@ -436,21 +433,18 @@ void For_RepCxc::Bt_Ok_Click() {
             op.fechaMin = Minima(s);
             op.fechaMax = Maxima(s);
             op.verSAE = s.V_VerSAE;
-            MotorCxc::Resultado r;
-            if (!s.Cn_Base) {
-                r.Falla(QStringLiteral("No hay conexión con la base de datos"));
-            } else {
-                MotorCxc motor(*s.Cn_Base, s.V_RutaTrabajo);
-                r = motor.Ejecuta(Consulta(), op);
-            }
-            corrida.TerminaReloj();
-            for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
-            if (!r.Ok()) {
-                srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
-            } else {
-                if (!r.advertencia.isEmpty()) srv.Mensaje(this, r.advertencia, QStringLiteral("Msg"), Icono::Exclamacion);
-                ultimoResultado_ = r;
-                EntregaResultado(DescripcionCxc(r, e_.sesion.V_Colores));
+            if (Conexion* base = corrida.Base()) {
+                const MotorCxc::Resultado r = MotorCxc(*base, s.V_RutaTrabajo).Ejecuta(Consulta(), op);
+                corrida.TerminaReloj();
+                for (const QString& aviso : r.avisos) srv.Mensaje(this, aviso, QString(), Icono::Ninguno);
+                if (!r.Ok()) {
+                    srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono);
+                } else {
+                    if (!r.advertencia.isEmpty())
+                        srv.Mensaje(this, r.advertencia, QStringLiteral("Msg"), Icono::Exclamacion);
+                    ultimoResultado_ = r;
+                    EntregaResultado(DescripcionCxc(r, e_.sesion.V_Colores));
+                }
             }
         }
         Bt_Graba->setEnabled(true);

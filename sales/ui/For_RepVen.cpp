@@ -484,9 +484,9 @@ void For_RepVen::Bt_Ok_Click() {
 
 std::optional<MotorVentas::Resultado> For_RepVen::GeneraConsulta(const ConsultaVentas& c, Corrida& corrida) {
     Sesion& s = e_.sesion;
-    if (!s.Cn_Base) return std::nullopt;
-    const MotorVentas::Resultado r =
-        MotorVentas(*s.Cn_Base, s.V_RutaTrabajo).Ejecuta(c, s.V_Cifras);
+    Conexion* base = corrida.Base();
+    if (!base) return std::nullopt;
+    const MotorVentas::Resultado r = MotorVentas(*base, s.V_RutaTrabajo).Ejecuta(c, s.V_Cifras);
     corrida.TerminaReloj();
     if (!r.Ok()) {
         e_.srv.Mensaje(this, r.mensaje, r.etiqueta, r.icono == Icono::Ninguno ? Icono::Critico : r.icono);

@@ -777,6 +777,8 @@ TEST_F(Cxc, RechazosAntesDeCualquierSentencia) {
          "Seleccione al menos un Concepto"},
         {"NivelAjeno", [](ConsultaCxc& c) { c.niveles[1] = {"F_Cliente); DROP TABLE TB_Cxc; --", "x"}; },
          "Nivel 2 no válido: [F_Cliente); DROP TABLE TB_Cxc; --]"},
+        {"CifraComoNivel", [](ConsultaCxc& c) { c.niveles[1] = {" F_Import ", "x"}; }, "Nivel 2 no válido: [F_Import]"},
+        {"NivelComoCifra", [](ConsultaCxc& c) { c.cifra = {"F_ClaCli", "x"}; }, "Cifra no válida: [F_ClaCli]"},
         {"TipoAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'A'", "F_ClaCli", "X")}; }, ""},
         {"OperadorAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("= 'A' OR 1 =", "'A'", "F_ClaCli", "C")}; }, ""},
         {"CampoAjeno", [](ConsultaCxc& c) { c.filtros = {Filtro("=", "'A'", "F_CVC<>'' OR F_ClaCli", "C")}; }, ""},

@@ -210,6 +210,9 @@ TEST(RegistroCxc, RegistrosRechazados) {
     }()),
               QStringLiteral("Nivel 2 desconocido [F_Otro]"));
     RegistroConsulta r = Registro(Ejemplo());
+    r.cifras[0] = QStringLiteral(" F_ClaCli ");
+    EXPECT_EQ(RevisaCxc(r).value_or(QString()), QStringLiteral("Cifra desconocida [F_ClaCli]"));
+    r = Registro(Ejemplo());
     r.ff = QDate(20000, 3, 1);
     EXPECT_EQ(RevisaCxc(r).value_or(QString()), QStringLiteral("Fecha fuera de rango [01/03/20000]"));
     r = Registro(Ejemplo(), 7);

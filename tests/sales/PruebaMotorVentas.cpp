@@ -737,9 +737,14 @@ TEST_F(Ventas, ComprobacionesDeLaCorrida) {
     c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.niveles[1].campo = QStringLiteral("F_ClaCli, (SELECT 1)");
     EXPECT_EQ(Corre(c).estado, MotorVentas::Estado::Rechazado);
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Nivel 2 no válido: [F_ClaCli, (SELECT 1)]"));
+    // Every level is checked before the measures.
+    c.cifras[0].campo = QStringLiteral("F_ClaPro");
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Nivel 2 no válido: [F_ClaCli, (SELECT 1)]"));
     c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     c.cifras[0].campo = QStringLiteral("F_ClaPro");
     EXPECT_EQ(Corre(c).estado, MotorVentas::Estado::Rechazado);
+    EXPECT_EQ(Corre(c).mensaje, QStringLiteral("Cifra 1 no válida: [F_ClaPro]"));
     const QString span = QStringLiteral("En Consulta Anual el rango permitido es de 12 Meses Máximo");
     c = Consulta(TipoConsulta::Anual, {"F_ClaCli"}, {"F_VtaNet"});
     for (auto [ini, fin, ok] : {std::tuple{QDate(2013, 3, 1), QDate(2014, 2, 1), true},

@@ -217,6 +217,19 @@ TEST_F(PruebaRegistro, UnaFilaAjenaONoAutorizadaSeRechaza) {
          "Cifra 4 desconocida [F_ClaCli]"},
         {"SQL en una cifra", [](RegistroConsulta& r) { r.cifras[0] = QStringLiteral("1);DROP"); }, &cifras,
          "Cifra 1 desconocida [1);DROP]"},
+        // Position by position, a level before its measure.
+        {"cifra antes que un nivel más hondo",
+         [](RegistroConsulta& r) {
+             r.niveles[1] = QStringLiteral("F_NomCli");
+             r.cifras[0] = QStringLiteral("F_ClaCli");
+         },
+         &cifras, "Cifra 1 desconocida [F_ClaCli]"},
+        {"nivel antes que su cifra",
+         [](RegistroConsulta& r) {
+             r.niveles[0] = QStringLiteral(" F_NomCli ");
+             r.cifras[0] = QStringLiteral("F_ClaCli");
+         },
+         &cifras, "Nivel 1 desconocido [F_NomCli]"},
         {"tipo ajeno", [](RegistroConsulta& r) { r.tc = 3; }, &cifras, "Tipo de consulta desconocido [3]"},
         {"filtro con una celda de más",
          [](RegistroConsulta& r) { r.filtro = QStringLiteral("@x@@@Cte/Prv@=@'a@b'@F_ClaCli@C@@"); }, &cifras,

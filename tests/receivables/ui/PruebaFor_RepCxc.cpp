@@ -352,6 +352,22 @@ TEST_F(PruebaRepCxc, FiltroAlteradoYFalloDeLaBase) {
     EXPECT_EQ(corridas.size(), 2u);
 }
 
+// Without the main database nothing runs, and the builder says so.
+TEST_F(PruebaRepCxc, SinBasePrincipalLoDiceYNoCorre) {
+    Ventana();
+    ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
+    ASSERT_TRUE(Suelta("F_Import", "C1"));
+    c.sesion.Cn_Base.reset();
+    Control<QPushButton>("Bt_Ok")->click();
+    EXPECT_TRUE(corridas.empty());
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("No hay conexión con la base de datos"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+}
+
 TEST_F(PruebaRepCxc, SaldoSinFechaSeAvisaYLaCorridaSigue) {
     c.sesion.Cn_Base->Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = NULL WHERE F_Refer = 'F-2'"));
     Ventana();

@@ -698,6 +698,20 @@ TEST_F(CorridaRepVen, UnaFallaDeLaBaseSeInformaYElConstructorSigue) {
     EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
 }
 
+// Without the main database nothing runs, and the builder says so.
+TEST_F(CorridaRepVen, SinBasePrincipalLoDiceYNoCorre) {
+    Ventana().PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+    c.sesion.Cn_Base.reset();
+    Control<QPushButton>("Bt_Ok")->click();
+    EXPECT_TRUE(mostradas.empty());
+    ASSERT_EQ(c.srv.mensajes.size(), 1u);
+    EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("No hay conexión con la base de datos"));
+    EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+    EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+    EXPECT_TRUE(Ventana().isEnabled());
+    EXPECT_TRUE(Control<QPushButton>("Bt_Graba")->isEnabled());
+}
+
 // The builder opened from the main menu runs its query into the result window of the
 // kind: the total row of G_Gen (the measures of the total) is the sum of the lines the
 // query takes, and the
