@@ -113,7 +113,7 @@ TEST(DialogosArchivo, ElDialogoDelProgramaAbreDondeSeEligio) {
             carpetas << QDir(d->directory().absolutePath()).canonicalPath();
             if (elegir.isEmpty()) return d->reject();
             d->selectFile(elegir);
-            d->accept();
+            static_cast<QDialog*>(d)->accept();  // as "Guardar" does
         });
     };
     elegir = otra.filePath(QStringLiteral("libro.xlsx"));
