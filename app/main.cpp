@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     ServiciosQt srv;
     Sesion sesion;
     sesion.carpeta = QDir(carpeta).absolutePath();
+    srv.PonCarpetaPrograma(sesion.carpeta);
     Rutinas::InstalaSeleccionAlEnfocar(app);
     InstalaAjusteTitulos(app);
     InstalaAvisoEspera();

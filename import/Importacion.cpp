@@ -225,6 +225,13 @@ Importacion::Fin Importacion::Ejecuta() {
     }
 
     try {
+        // A failure before the first step (writing the mark) names every step of the
+        // run as not reached: whether they keep an earlier import's information is
+        // known before the mark, and known again once the mark is this run's (another
+        // workstation's import may end while this one waits for it).
+        V_PasosImportados.clear();
+        V_PasoEnCurso.clear();
+        V_HuboAnterior = HuboImportacion(base_);
         if (!EmpiezaImportacion()) {
             CierraFireBird();
             return Ocupada();

@@ -10,20 +10,32 @@ bool Argumentos::Tiene(const QString& nombre) const {
     return false;
 }
 
+namespace {
+
+QString Programa(int argc, char** argv) {
+    return argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+}
+
+// An argument the reading takes for an option: a lone "-" is a name, as for most
+// tools.
+bool PareceOpcion(const QString& a) { return a.startsWith(QLatin1Char('-')) && a != QLatin1String("-"); }
+
+}  // namespace
+
+int ErrorDeUso(int argc, char** argv, const QString& texto, const QString& uso) {
+    std::fprintf(stderr, "%s: %s\n%s", qPrintable(Programa(argc, argv)), qPrintable(texto), qPrintable(uso));
+    return 2;
+}
+
 std::optional<int> Lee(int argc, char** argv, const QString& uso, const QList<Opcion>& opciones, int posicionales,
                        Argumentos& leidos) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    const QString programa = args.isEmpty() ? QString() : QFileInfo(args[0]).fileName();
-    const auto error = [&](const QString& texto) {
-        std::fprintf(stderr, "%s: %s\n%s", qPrintable(programa), qPrintable(texto), qPrintable(uso));
-        return 2;
-    };
+    const auto error = [&](const QString& texto) { return ErrorDeUso(argc, argv, texto, uso); };
     leidos = {};
     for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
-        // A lone "-" is a name, as for most tools.
-        if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-")) {
+        if (!PareceOpcion(a)) {
             leidos.posicionales << a;
             continue;
         }
@@ -39,7 +51,8 @@ std::optional<int> Lee(int argc, char** argv, const QString& uso, const QList<Op
             leidos.opciones.append({a, QString()});
             continue;
         }
-        if (i + 1 >= args.size()) return error(QStringLiteral("falta el valor de ") + a);
+        // An option in place of the value ("--empresa --help") leaves it missing.
+        if (i + 1 >= args.size() || PareceOpcion(args[i + 1])) return error(QStringLiteral("falta el valor de ") + a);
         leidos.opciones.append({a, args[++i]});
     }
     if (leidos.posicionales.size() != posicionales)

@@ -9,6 +9,8 @@
 // "--help" (or "-h") prints the usage on stdout; an unknown option, an option
 // without its value or another count of positional arguments prints a message and
 // the usage on stderr. In both cases the tool ends at once, having done nothing.
+// What looks like an option (a "-" followed by anything) is never taken as a
+// value: "--empresa --help" is "--empresa" without its value.
 namespace ArgumentosHerramienta {
 
 struct Opcion {
@@ -29,5 +31,10 @@ struct Argumentos {
 // mistake), nothing when the tool goes on with what was read.
 std::optional<int> Lee(int argc, char** argv, const QString& uso, const QList<Opcion>& opciones, int posicionales,
                        Argumentos& leidos);
+
+// A mistake the tool finds in what was read (a value out of range, a file that
+// exists): prints "programa: texto" and the usage on stderr, as Lee does, and
+// answers the exit code of a mistake (2).
+int ErrorDeUso(int argc, char** argv, const QString& texto, const QString& uso);
 
 }  // namespace ArgumentosHerramienta

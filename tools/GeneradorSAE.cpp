@@ -21,8 +21,8 @@ EscritorSAE::~EscritorSAE() {
 }
 
 std::unique_ptr<EscritorSAE> EscritorSAE::Crea(const QString& ruta, int tamPagina) {
-    if (ConexionSAE::EsRutaServidor(ruta)) throw std::runtime_error("the generator writes local files only");
-    if (QFileInfo::exists(ruta)) throw std::runtime_error(("the file already exists: " + ruta).toStdString());
+    if (ConexionSAE::EsRutaServidor(ruta)) throw std::runtime_error("el generador sólo escribe archivos locales");
+    if (QFileInfo::exists(ruta)) throw std::runtime_error(("el archivo ya existe: " + ruta).toStdString());
     auto enlace = std::make_shared<Enlace>();
     enlace->att = Adjunta(ruta, QStringLiteral("SYSDBA"), QString(), true, tamPagina);
     enlace->tra = IniciaTransaccion(enlace->att, {});
@@ -414,7 +414,7 @@ private:
     void Fila(const char* base, std::initializer_list<V> valores) {
         Tab& t = tabs_.at(base);
         if (static_cast<int>(valores.size()) != t.columnas)
-            throw std::logic_error(std::string("column count of ") + base);
+            throw std::logic_error(std::string("número de columnas de ") + base);
         int i = 1;
         for (const V& v : valores) t.s->Liga(i++, v);
         t.s->Ejecuta();
@@ -1068,12 +1068,12 @@ private:
 }  // namespace
 
 Resumen Genera(const Opciones& op) {
-    if (op.empresa < 1 || op.empresa > 99) throw std::runtime_error("company number must be 1 to 99");
+    if (op.empresa < 1 || op.empresa > 99) throw std::runtime_error("el número de empresa debe ser de 1 a 99");
     if (!op.desde.isValid() || !op.hasta.isValid() || op.hasta < op.desde)
-        throw std::runtime_error("the date range is not valid");
-    if (op.ruta.isEmpty()) throw std::runtime_error("no file name");
+        throw std::runtime_error("el rango de fechas no es válido");
+    if (op.ruta.isEmpty()) throw std::runtime_error("falta el nombre del archivo");
     if (op.reemplaza && QFileInfo::exists(op.ruta) && !QFile::remove(op.ruta))
-        throw std::runtime_error(("cannot replace " + op.ruta).toStdString());
+        throw std::runtime_error(("no se puede reemplazar el archivo " + op.ruta).toStdString());
     auto w = EscritorSAE::Crea(op.ruta, op.tamPagina);
     w->CreaTablas(op.empresa);
     Resumen r;

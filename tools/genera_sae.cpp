@@ -9,12 +9,14 @@
 // --nombres-legibles writes the clients' and suppliers' names as a person writes
 // them, without the old data's code-page spelling (a demo company).
 // Without dates the data covers the twelve months up to today.
+#include "import/sae/ConexionSAE.h"
 #include "import/sae/ErrorSAE.h"
 #include "tools/ArgumentosHerramienta.h"
 #include "tools/GeneradorSAE.h"
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
@@ -27,16 +29,14 @@ int main(int argc, char** argv) {
                                  "--lineas", "--documentos", "--partidas", "--movimientos", "--cxc", "--cxp", "--desde",
                                  "--hasta"})
         opciones.append({conValor, true});
+    const QString uso = QStringLiteral(
+        "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
+        "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
+        "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
+        "       [--sin-casos] [--nombres-legibles] [--indices] [--reemplaza]\n");
     Argumentos leidos;
-    if (const std::optional<int> fin =
-            Lee(argc, argv,
-                QStringLiteral(
-                    "uso: genera_sae ARCHIVO [--empresa N] [--semilla S] [--clientes N] [--proveedores N]\n"
-                    "       [--productos N] [--vendedores N] [--lineas N] [--documentos N] [--partidas N]\n"
-                    "       [--movimientos N] [--cxc N] [--cxp N] [--desde AAAA-MM-DD] [--hasta AAAA-MM-DD]\n"
-                    "       [--sin-casos] [--nombres-legibles] [--indices] [--reemplaza]\n"),
-                opciones, 1, leidos))
-        return *fin;
+    if (const std::optional<int> fin = Lee(argc, argv, uso, opciones, 1, leidos)) return *fin;
+    const auto error = [&](const QString& texto) { return ErrorDeUso(argc, argv, texto, uso); };
     QCoreApplication app(argc, argv);
     GeneradorSAE::Opciones op;
     op.ruta = leidos.posicionales[0];
@@ -71,13 +71,19 @@ int main(int argc, char** argv) {
             else if (k == QLatin1String("--movimientos")) op.movimientos = n;
             else if (k == QLatin1String("--cxc")) op.cuentasCobrar = n;
             else if (k == QLatin1String("--cxp")) op.cuentasPagar = n;
-            ok = ok && n >= 0;
+            ok = ok && n >= 0 && (k != QLatin1String("--empresa") || (n >= 1 && n <= 99));
         }
-        if (!ok) {
-            std::fprintf(stderr, "genera_sae: valor no válido para %s: %s\n", qPrintable(k), qPrintable(v));
-            return 2;
-        }
+        if (!ok) return error(QStringLiteral("valor no válido para %1: %2").arg(k, v));
     }
+    // What the generator would refuse is said here, with the usage, before anything
+    // is made.
+    if (op.hasta < op.desde)
+        return error(QStringLiteral("el rango de fechas no es válido: --desde %1 es posterior a --hasta %2")
+                         .arg(op.desde.toString(Qt::ISODate), op.hasta.toString(Qt::ISODate)));
+    if (ConexionSAE::EsRutaServidor(op.ruta))
+        return error(QStringLiteral("sólo se generan archivos locales: ") + op.ruta);
+    if (!op.reemplaza && QFileInfo::exists(op.ruta))
+        return error(QStringLiteral("el archivo ya existe: %1 (--reemplaza lo reemplaza)").arg(op.ruta));
     try {
         QElapsedTimer t;
         t.start();

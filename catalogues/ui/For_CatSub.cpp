@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace VentanasCatalogo;
 
@@ -211,7 +212,8 @@ void For_CatSub::LlenaGrid() {
     const int cCla = Rs_SubCls->IndiceCampo(QStringLiteral("F_ClaCls"));
     const int cNom = Rs_SubCls->IndiceCampo(QStringLiteral("F_NomCls"));
     for (int c = 0; c < Rs_SubCls->Campos(); ++c) G_Aux->setColumnHidden(c, c != cCla && c != cNom);
-    G_Aux->setColumnWidth(cCla, Pixeles(G_Aux, 650));
+    // A code of five of the widest letters shows whole, whatever the font's size.
+    G_Aux->setColumnWidth(cCla, std::max(Pixeles(G_Aux, 650), AnchoCodigo(G_Aux, cCla, 5)));
     G_Aux->setColumnWidth(cNom, Pixeles(G_Aux, 3000));
     if (!Rs_SubCls->Vacio()) G_Aux->setCurrentIndex(modelo_->index(0, cCla));
 }

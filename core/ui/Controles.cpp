@@ -349,6 +349,22 @@ int AnchoCodigo(const QLineEdit* caja, int caracteres) {
     return texto + fm.horizontalAdvance(QLatin1Char(' ')) + 4 + marco + m.left() + m.right();
 }
 
+int AnchoCodigo(const QTableView* rejilla, int columna, int caracteres) {
+    const QFontMetrics fm = rejilla->fontMetrics();
+    const int texto = std::max(fm.horizontalAdvance(QString(caracteres, QLatin1Char('W'))),
+                               fm.horizontalAdvance(QString(caracteres, QLatin1Char('M'))));
+    // An item view draws a cell's text inside a margin of the focus frame's width
+    // plus one on each side.
+    const int celda = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1);
+    const QHeaderView* h = rejilla->horizontalHeader();
+    int encabezado = 0;
+    if (rejilla->model()) {
+        const QString t = rejilla->model()->headerData(columna, Qt::Horizontal).toString();
+        encabezado = h->fontMetrics().horizontalAdvance(t) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    }
+    return std::max(texto + fm.horizontalAdvance(QLatin1Char(' ')) + celda, encabezado);
+}
+
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 void LimitaCaracteres(QLineEdit* caja, int maximo) { caja->setValidator(new LimiteCaracteres(maximo, caja)); }

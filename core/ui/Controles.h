@@ -41,6 +41,9 @@ void LimitaCaracteres(QLineEdit* caja, int maximo);
 // The width of a box for a code of the given characters: the code of its widest
 // letters, with a blank to spare.
 int AnchoCodigo(const QLineEdit* caja, int caracteres);
+// The width of a grid's column of such codes: the code of its widest letters with a
+// blank to spare inside the cell's margins, and at least the header's caption.
+int AnchoCodigo(const QTableView* rejilla, int columna, int caracteres);
 
 // A password box that shows "*" for every character; maximo 0 = no limit.
 QLineEdit* CajaPass(QWidget* padre, const QString& nombre, int maximo);

@@ -1,5 +1,7 @@
 #include "core/ui/Servicios.h"
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -67,9 +69,9 @@ public:
 // Qt's own file dialog sizes its size, type and date columns for English samples;
 // their Spanish texts ("documento XML") are longer, so those columns fit their
 // contents and the name takes the rest of a somewhat wider dialog.
-QString EligeArchivo(QWidget* padre, const QString& titulo, const QString& filtro, const QString& inicial,
+QString EligeArchivo(QWidget* padre, const QString& titulo, const QString& filtro, const QString& inicio,
                      QFileDialog::AcceptMode modo) {
-    QFileDialog d(padre, titulo, inicial, filtro);
+    QFileDialog d(padre, titulo, inicio, filtro);
     d.setAcceptMode(modo);
     d.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     d.setProxyModel(new FechasDelPrograma(&d));
@@ -98,14 +100,51 @@ QString EligeArchivo(QWidget* padre, const QString& titulo, const QString& filtr
 }
 }  // namespace
 
-QString ServiciosQt::ArchivoAbrir(QWidget* padre, const QString& titulo, const QString& filtro,
-                                  const QString& inicial) {
-    return EligeArchivo(padre, titulo, filtro, inicial, QFileDialog::AcceptOpen);
+QString ServiciosQt::EligeArchivoAbrir(QWidget* padre, const QString& titulo, const QString& filtro,
+                                       const QString& inicio) {
+    return EligeArchivo(padre, titulo, filtro, inicio, QFileDialog::AcceptOpen);
 }
 
-QString ServiciosQt::ArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                                    const QString& inicial) {
-    return EligeArchivo(padre, titulo, filtro, inicial, QFileDialog::AcceptSave);
+QString ServiciosQt::EligeArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro,
+                                         const QString& inicio) {
+    return EligeArchivo(padre, titulo, filtro, inicio, QFileDialog::AcceptSave);
+}
+
+QString ClaseDeArchivo(const QString& filtro) {
+    const qsizetype abre = filtro.lastIndexOf(QLatin1Char('('));
+    const qsizetype cierra = filtro.lastIndexOf(QLatin1Char(')'));
+    const QString patrones = abre >= 0 && cierra > abre ? filtro.mid(abre + 1, cierra - abre - 1) : filtro;
+    QStringList l = patrones.toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    l.sort();
+    l.removeDuplicates();
+    return l.join(QLatin1Char(' '));
+}
+
+QString Servicios::InicioDialogo(const QString& filtro, const QString& actual) const {
+    const QFileInfo archivo(actual);
+    const bool hayActual = !actual.isEmpty() && !archivo.isDir() && archivo.absoluteDir().exists();
+    const QString usada = carpetas_.value(ClaseDeArchivo(filtro));
+    if (!usada.isEmpty() && QFileInfo(usada).isDir()) {
+        // The file the window names is proposed where it is.
+        if (hayActual && archivo.absolutePath() == usada) return archivo.absoluteFilePath();
+        return usada;
+    }
+    if (hayActual) return archivo.absoluteFilePath();
+    return carpetaPrograma_.isEmpty() ? QDir::currentPath() : carpetaPrograma_;
+}
+
+QString Servicios::Recuerda(const QString& filtro, const QString& elegido) {
+    if (!elegido.isEmpty()) carpetas_.insert(ClaseDeArchivo(filtro), QFileInfo(elegido).absolutePath());
+    return elegido;
+}
+
+QString Servicios::ArchivoAbrir(QWidget* padre, const QString& titulo, const QString& filtro, const QString& actual) {
+    return Recuerda(filtro, EligeArchivoAbrir(padre, titulo, filtro, InicioDialogo(filtro, actual)));
+}
+
+QString Servicios::ArchivoGuardar(QWidget* padre, const QString& titulo, const QString& filtro,
+                                  const QString& actual) {
+    return Recuerda(filtro, EligeArchivoGuardar(padre, titulo, filtro, InicioDialogo(filtro, actual)));
 }
 
 QDate ServiciosQt::Hoy() { return QDate::currentDate(); }

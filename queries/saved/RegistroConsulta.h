@@ -99,8 +99,10 @@ public:
     // A row that passed RevisaRegistro read as the family's query and written into a
     // row again, as an open and a new save would (dates by its mode and today).
     virtual RegistroConsulta Releido(const RegistroConsulta& r, const QDate& hoy) const = 0;
-    // The captions of the builder's filter rows, in order, and the characters its
-    // stored filter text cannot hold in a cell.
+    // The captions of the builder's filter rows, in order, each named by what it is
+    // made of as the person typed it (a sub-classification field's caption by the
+    // titles of Descripciones it joins), and the characters its stored filter text
+    // cannot hold in a cell.
     virtual QStringList TitulosFiltro() const = 0;
     virtual QString SeparadoresFiltro() const = 0;
     // Before a row is stored: nothing when it opens again as this same query (no

@@ -163,15 +163,23 @@ BotonCampo* ConstructorConsulta::CreaBotonCampo(const char* nombre, const char* 
     return b;
 }
 
-void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QString& titulo) {
+void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QStringList& titulos) {
     auto* b = findChild<BotonCampo*>(boton);
     if (!b) return;
+    const QString titulo = titulos.join(QLatin1Char('/'));
+    titulosSubCls_.insert(boton, titulos);
     b->setText(titulo);
     b->setToolTip(QStringLiteral("Sub-Clasificación ") + titulo);
     QFont f = b->font();
     f.setPointSize(7);
     b->setFont(f);
     AjustaEtiquetas();
+}
+
+QStringList ConstructorConsulta::TitulosDeFila(const FiltroConsulta& f) const {
+    const auto t = titulosSubCls_.constFind(f.expresion);
+    if (t != titulosSubCls_.cend() && t->join(QLatin1Char('/')) == f.titulo) return *t;
+    return {f.titulo};
 }
 
 void ConstructorConsulta::RecorreFila(const std::array<EtiquetaCampo*, 4>& fila,

@@ -5,6 +5,7 @@
 #include "queries/ui/RejillaFiltro.h"
 #include "results/ConsultaResultado.h"
 #include <QDate>
+#include <QHash>
 #include "core/ui/RelojArena.h"
 #include <QStringList>
 #include <QWidget>
@@ -52,6 +53,11 @@ public:
     // put a scripted one in place of For_Ayuda.
     using Buscador = std::function<QString(QWidget* padre, int tipo, const QString& campo)>;
     void PonBuscador(Buscador b) { buscador_ = std::move(b); }
+
+    // What a filter row's caption is made of, as the person typed it: for a row of a
+    // sub-classification field that carries its button's caption, the titles of
+    // Descripciones that caption joins; otherwise the caption itself.
+    QStringList TitulosDeFila(const FiltroConsulta& f) const;
 
     // Empties the labels, the filter row and its grid, and what else the builder holds.
     virtual void LimpiaConsulta() = 0;
@@ -121,8 +127,10 @@ protected:
     // A field button of the board, kept among botones_.
     BotonCampo* CreaBotonCampo(const char* nombre, const char* titulo, char grupo, quint32 color, const char* ayuda,
                                QWidget* padre);
-    // The caption of a sub-classification field button, which is its tip too.
-    void PonTituloSubCls(const QString& boton, const QString& titulo);
+    // The caption of a sub-classification field button, which is its tip too: the
+    // titles of its positions as typed in Descripciones, joined by "/" (the sales
+    // builder's client field names the clients' and the suppliers' title).
+    void PonTituloSubCls(const QString& boton, const QStringList& titulos);
     // Makes the level, measure and filter-field labels wide enough for the caption
     // of every field button, so whatever is dropped on them shows whole.
     void AjustaEtiquetas();
@@ -175,6 +183,8 @@ protected:
     Buscador buscador_;
     // The key the last lookup chose, waiting for the value box to take the focus.
     QString ayuda_;
+    // The titles each sub-classification field button's caption joins, by button.
+    QHash<QString, QStringList> titulosSubCls_;
 
 private:
     // Only the bare background empties a label: a drag that reaches the window

@@ -69,10 +69,11 @@ private:
     QPointer<Ventana> w_;
 };
 
-// Every builder's query keeps its filter rows in `filtros`.
+// Every builder's query keeps its filter rows in `filtros`; a row's caption is named
+// by the titles it is made of, as typed in Descripciones.
 template <class Ventana>
 QStringList LadoDe<Ventana>::TitulosFiltro() const {
     QStringList r;
-    for (const FiltroConsulta& f : FilasDe(w_->Consulta().filtros)) r << f.titulo;
+    for (const FiltroConsulta& f : FilasDe(w_->Consulta().filtros)) r << w_->TitulosDeFila(f);
     return r;
 }

@@ -307,7 +307,7 @@ void For_RepCxc::InicializaCampos() {
     Sesion& s = e_.sesion;
     for (int k = 1; k <= 8; ++k) {
         const QString titulo = s.Cn_Base ? TituloSubCls(*s.Cn_Base, cvc_, k) : QString::number(k);
-        PonTituloSubCls(QStringLiteral("F_CC%1").arg(k), titulo);
+        PonTituloSubCls(QStringLiteral("F_CC%1").arg(k), {titulo});
     }
     AjustaFechasVentana(true);
     Cb_Oper->clear();

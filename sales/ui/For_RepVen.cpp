@@ -393,13 +393,9 @@ void For_RepVen::InicializaCampos() {
     if (s.Cn_Base) {
         Conexion& cn = *s.Cn_Base;
         for (int i = 1; i <= 8; ++i) {
-            const QString cv = TituloSubCls(cn, QStringLiteral("C"), i) + QLatin1Char('/') +
-                               TituloSubCls(cn, QStringLiteral("V"), i);
-            const QString p = TituloSubCls(cn, QStringLiteral("P"), i);
-            for (auto [nombre, titulo] : {std::pair{QStringLiteral("F_CC%1").arg(i), cv},
-                                          std::pair{QStringLiteral("F_CP%1").arg(i), p}}) {
-                PonTituloSubCls(nombre, titulo);
-            }
+            PonTituloSubCls(QStringLiteral("F_CC%1").arg(i),
+                            {TituloSubCls(cn, QStringLiteral("C"), i), TituloSubCls(cn, QStringLiteral("V"), i)});
+            PonTituloSubCls(QStringLiteral("F_CP%1").arg(i), {TituloSubCls(cn, QStringLiteral("P"), i)});
         }
     }
 

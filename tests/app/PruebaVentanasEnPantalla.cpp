@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -229,6 +230,29 @@ TEST_F(VentanasEnPantalla, LosCamposSeLeenEnterosEnBotonesYEtiquetas) {
         s->close();
         QApplication::processEvents();
     }
+}
+
+// Descripciones shows a code of five of the widest letters whole in its code
+// column, beside a narrow one, as it opens and maximized.
+TEST_F(VentanasEnPantalla, DescripcionesMuestranCadaCodigoEntero) {
+    for (const char* clave : {"WWWWW", "MMMMM", "A"})
+        c.sesion.Cn_Base->Ejecuta(QStringLiteral("INSERT INTO TB_SubCls (F_Tipo, F_NumCls, F_ClaCls, F_NomCls, F_OrdCls) "
+                                                 "VALUES ('C', 1, ?, 'Zona', ?)"),
+                                  {QString::fromLatin1(clave), QString::fromLatin1(clave)});
+    m.show();
+    m.resize(kPantalla);
+    m.Activa(QStringLiteral("M_CatSub"));
+    QApplication::processEvents();
+    QMdiSubWindow* s = m.Area()->activeSubWindow();
+    ASSERT_NE(s, nullptr);
+    QWidget& v = *s->widget();
+    auto* rejilla = v.findChild<QTableView*>(QStringLiteral("G_Aux"));
+    ASSERT_NE(rejilla, nullptr);
+    ASSERT_EQ(rejilla->model()->rowCount(), 3);
+    EXPECT_EQ(Lista(TextosCortados(v)), "");
+    s->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(Lista(TextosCortados(v)), "");
 }
 
 TEST_F(VentanasEnPantalla, CadaDialogoCabeEnLaPantalla) {

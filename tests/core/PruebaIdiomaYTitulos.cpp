@@ -150,8 +150,10 @@ TEST(Idioma, ElDialogoDeArchivosListaEnEspanol) {
         encabezado = arbol->model()->headerData(2, Qt::Horizontal).toString();
         d->reject();
     });
-    ServiciosQt().ArchivoGuardar(nullptr, QStringLiteral("Guardar Exportación a Excel (*.xlsx)"),
-                                 QStringLiteral("Archivos de Excel (*.xlsx)"), dir.path());
+    ServiciosQt srv;
+    srv.PonCarpetaPrograma(dir.path());
+    srv.ArchivoGuardar(nullptr, QStringLiteral("Guardar Exportación a Excel (*.xlsx)"),
+                       QStringLiteral("Archivos de Excel (*.xlsx)"));
     ASSERT_TRUE(visto);
     EXPECT_EQ(tipo.toStdString(), "Carpeta");
     EXPECT_EQ(encabezado.toStdString(), "Tipo");

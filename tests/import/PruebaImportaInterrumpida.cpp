@@ -104,6 +104,42 @@ TEST(Importacion, LaPrimeraImportacionCortadaNoHablaDeUnaAnterior) {
         << m.toStdString();
 }
 
+// A run that fails before its first step, while writing its mark, reached no step:
+// a first import says none was imported, a later one that they keep the earlier
+// import's information.
+TEST(Importacion, UnaImportacionSinMarcaNoLlegaANingunPaso) {
+    const struct {
+        const char* nombre;
+        bool anterior;  // an import had ended before
+        const char* linea;
+    } casos[] = {
+        {"first import", false, "Información no importada: "},
+        {"later import", true, "Conservan la información de la importación anterior: "},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        BancoImporta b;
+        if (k.anterior) GrabaFechaAct(b.Base());
+        b.Base().EjecutaScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS TB_Proceso (F_Proceso TEXT(20) PRIMARY KEY, F_Inicio DATE);"
+            "CREATE TRIGGER Tr_SinMarca BEFORE INSERT ON TB_Proceso BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"));
+        Importacion& i = b.imp;
+        i.op.base = i.op.movimientos = i.op.facturas = i.op.compras = true;
+        i.op.cxc = i.op.cxp = false;
+        i.op.desde = QDate(2013, 1, 1);
+        i.op.hasta = QDate(2013, 12, 31);
+        EXPECT_EQ(Corre(i, b.avisos), Importacion::Estado::Fallo);
+        ASSERT_FALSE(b.avisos.mensajes.empty());
+        const QString salto = b.carpeta.sesion.V_Salto;
+        const QString& m = b.avisos.Ultimo().mensaje;
+        EXPECT_TRUE(m.contains(QStringLiteral("disco lleno"))) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QStringLiteral("El proceso de Importación de Información NO terminó.") + salto +
+                               QString::fromUtf8(k.linea) +
+                               QStringLiteral("Catálogos, Conceptos, Movimientos al Inventario, Facturas, Compras.")))
+            << m.toStdString();
+    }
+}
+
 TEST(Importacion, MensajeDeUnPasoDeCatalogosQueFalla) {
     BancoImporta b;
     Importacion& imp = b.imp;

@@ -1,6 +1,7 @@
 // The tools answer --help with their usage and refuse what they do not know, and in
 // both cases make nothing: no folder, no company file, no dump.
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -80,6 +81,61 @@ TEST(Herramientas, UnaOpcionDesconocidaSeRechazaSinCrearNada) {
     EXPECT_TRUE(s.err.startsWith(QStringLiteral("crea_carpeta: falta el valor de --empresas\n"))) << s.err.toStdString();
     const Salida t = Corre(QStringLiteral(CREA_CARPETA), {"carpeta", "--nada"}, d.path());
     EXPECT_TRUE(t.err.startsWith(QStringLiteral("crea_carpeta: opción desconocida: --nada\n"))) << t.err.toStdString();
+}
+
+// A mistake on the command line, whether the reading or the tool finds it, is said
+// in Spanish on one line naming what was refused, followed by the usage, on stderr;
+// the tool ends with code 2 having made nothing, and leaves an existing file as it
+// was. An option where a value should be is a missing value, never the value.
+TEST(Herramientas, UnErrorDeLaLineaDeOrdenesSeDiceConElUso) {
+    const struct {
+        const char* nombre;
+        const char* programa;
+        QStringList args;
+        const char* existente;  // a file already in the folder, or nullptr
+        const char* error;      // the first line of stderr, without the tool's name
+    } casos[] = {
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--empresa", "--help"}, nullptr, "falta el valor de --empresa"},
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--empresa", "-h"}, nullptr, "falta el valor de --empresa"},
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--rfc", "--sae", "x"}, nullptr, "falta el valor de --rfc"},
+        {"vuelca_consultas", VUELCA_CONSULTAS, {"volcado.txt", "--carpeta", "--exacto"}, nullptr,
+         "falta el valor de --carpeta"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB", "--desde", "--hasta", "2013-12-31"}, nullptr,
+         "falta el valor de --desde"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB", "--desde", "2014-01-01", "--hasta", "2013-12-31"}, nullptr,
+         "el rango de fechas no es válido: --desde 2014-01-01 es posterior a --hasta 2013-12-31"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB", "--empresa", "100"}, nullptr, "valor no válido para --empresa: 100"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB", "--clientes", "muchos"}, nullptr,
+         "valor no válido para --clientes: muchos"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB", "--hasta", "2013-02-30"}, nullptr,
+         "valor no válido para --hasta: 2013-02-30"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB"}, "EMPRE01.FDB",
+         "el archivo ya existe: EMPRE01.FDB (--reemplaza lo reemplaza)"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.nombre) + " " + k.args.join(' ').toStdString());
+        QTemporaryDir d;
+        QStringList antes;
+        if (k.existente) {
+            QFile f(QDir(d.path()).filePath(QString::fromUtf8(k.existente)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("no es una base");
+            f.close();
+            antes << QString::fromUtf8(k.existente);
+        }
+        const Salida s = Corre(QString::fromUtf8(k.programa), k.args, d.path());
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_TRUE(s.err.startsWith(QLatin1String(k.nombre) + QStringLiteral(": ") + QString::fromUtf8(k.error) +
+                                     QStringLiteral("\nuso: ") + QLatin1String(k.nombre) + QLatin1Char(' ')))
+            << s.err.toStdString();
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_EQ(Contenido(d.path()), antes);
+        if (k.existente) {
+            QFile f(QDir(d.path()).filePath(QString::fromUtf8(k.existente)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("no es una base"));
+        }
+    }
 }
 
 }  // namespace

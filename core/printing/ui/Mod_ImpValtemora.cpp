@@ -424,7 +424,7 @@ QString PideArchivoExcel(const Entorno& ent, QWidget* padre, const QString& titu
     Sesion& s = ent.sesion;
     QString f = ent.srv.ArchivoGuardar(
         padre, titulo.isEmpty() ? QStringLiteral("Guardar Exportación a Excel (*.xlsx)") : titulo,
-        filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro, QDir::homePath());
+        filtro.isEmpty() ? QStringLiteral("Archivos de Excel (*.xlsx)") : filtro);
     if (f.isEmpty()) return f;
     if (!f.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
         f += QStringLiteral(".xlsx");

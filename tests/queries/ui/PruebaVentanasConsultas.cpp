@@ -236,18 +236,41 @@ TEST_F(PruebaVentanas, GrabarPideNivelYCifraYNombre) {
 
 // A query whose filter rows would not read back as they are (a caption holding the
 // cells' separator, as a sub-classification title of an earlier version could) is
-// not stored: the dialog names the caption, the separator and where to rename it,
-// and stays; nothing is written.
+// not stored: the dialog names the title as typed in Descripciones (not the
+// button's caption, which joins the clients' and the suppliers' titles), the
+// separator and where to rename it, and stays; nothing is written.
 TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
-    const FilaFiltro zona = Fila({"", "", "", "Zo@na", "=", "'N'", "F_CC1", "C", ""});
     const struct {
         const char* nombre;
+        const char* clientes;   // the titles of position 1 in Descripciones (nullptr: none)
+        const char* proveedores;
+        const char* fila;       // the row's caption; nullptr: the button's
         int filas;
-    } casos[] = {{"one row", 1}, {"five rows", 5}};
+        const char* nombrado;
+    } casos[] = {
+        {"clients' title, one row", "Zo@na", nullptr, nullptr, 1, "Zo@na"},
+        {"clients' title, five rows", "Zo@na", nullptr, nullptr, 5, "Zo@na"},
+        {"suppliers' title", "Zona", "Ti@po", nullptr, 1, "Ti@po"},
+        {"both titles", "Zo@na", "Ti@po", nullptr, 1, "Zo@na"},
+        {"a caption no button has", "Zona", nullptr, "Zo@na", 1, "Zo@na"},
+    };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nombre);
         c.srv.mensajes.clear();
+        cn().Ejecuta(QStringLiteral("DELETE FROM TB_TitCls"));
+        for (const auto& [tipo, titulo] : {std::pair{"C", k.clientes}, std::pair{"V", k.proveedores}})
+            if (titulo)
+                cn().Ejecuta(QStringLiteral("INSERT INTO TB_TitCls (F_Tipo, F_NumCls, F_TitCls) VALUES (?, 1, ?)"),
+                             {QString::fromLatin1(tipo), QString::fromUtf8(titulo)});
+        w.reset();  // the builder reads the titles as it opens
         For_RepVen& v = Ventana();
+        const QString boton = En<BotonCampo>(v, "F_CC1")->text();
+        const QString titulo = k.fila ? QString::fromUtf8(k.fila) : boton;
+        if (!k.fila) {
+            EXPECT_NE(boton, QString::fromUtf8(k.nombrado));  // the caption joins two titles
+        }
+        FilaFiltro zona = Fila({"", "", "", "", "=", "'N'", "F_CC1", "C", ""});
+        zona.celda[4] = titulo;
         ConsultaVentas q = Compuesta();
         for (int i = 0; i < k.filas; ++i) q.filtros.push_back(zona);
         v.PonConsulta(q);
@@ -259,8 +282,9 @@ TEST_F(PruebaVentanas, GrabarRechazaLoQueNoSeLeeriaIgual) {
             ASSERT_EQ(c.srv.mensajes.size(), 1u);
             EXPECT_EQ(c.srv.Ultimo().texto,
                       QStringLiteral("Imposible Grabar Consulta...\n"
-                                     "El Título del Filtro [Zo@na] contiene @, separador de las Consultas Grabadas\n"
-                                     "Cámbielo en Descripciones de Sub-Clasificaciones"));
+                                     "El Título del Filtro [%1] contiene @, separador de las Consultas Grabadas\n"
+                                     "Cámbielo en Descripciones de Sub-Clasificaciones")
+                          .arg(QString::fromUtf8(k.nombrado)));
             EXPECT_EQ(c.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
             EXPECT_TRUE(d.isVisible());
             Click(d, "Bt_Salir");
