@@ -6,6 +6,7 @@
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Rutinas.h"
+#include "core/ui/RuedaConFoco.h"
 #include "core/ui/SeleccionTexto.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     Sesion sesion;
     sesion.carpeta = QDir(carpeta).absolutePath();
     Rutinas::InstalaSeleccionAlEnfocar(app);
+    Rutinas::InstalaRuedaConFoco(app);
     InstalaAjusteTitulos(app);
     InstalaAvisoEspera();
 
