@@ -95,7 +95,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override {
         const bool tecla = Tecleo(e);
         if (!tecla) {
-            if (!EsModificador(e->key())) tecleado_.clear();
+            // An erasure takes back the last key typed; any other key (a move, a
+            // shortcut) places the cursor anew.
+            if (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier) tecleado_.chop(1);
+            else if (!EsModificador(e->key())) tecleado_.clear();
             TeclaEnPartes(e);
             return;
         }
@@ -204,13 +207,28 @@ private:
     }
 
     // The first key typed after the cursor was placed goes into a whole part: the
-    // part the cursor stands in, or the first part when more than one part is
-    // selected (the whole text, as after Ctrl+A). Qt would put it inside the
-    // part's digits where the cursor stands, or refuse it over a wider selection.
+    // first part when more than one is selected (the whole text, as after Ctrl+A),
+    // where Qt would refuse it; the part the cursor stands in when it stands before
+    // or among the part's digits, where Qt would push them aside, or after a full
+    // part, where Qt would carry the key on to the next part. A cursor after a part
+    // cut short by an erasure and a selection inside one part are left to Qt.
     void EmpiezaEnUnaParte() {
-        bool unaParte = true;
-        for (const QChar c : lineEdit()->selectedText()) unaParte = unaParte && c.isLetterOrNumber();
-        setSelectedSection(unaParte ? currentSection() : sectionAt(0));
+        const QLineEdit* e = lineEdit();
+        const QString t = e->text();
+        if (e->hasSelectedText()) {
+            for (const QChar c : e->selectedText())
+                if (!c.isLetterOrNumber()) {
+                    setSelectedSection(sectionAt(0));
+                    return;
+                }
+            return;
+        }
+        const int p = e->cursorPosition();
+        int inicio = p;
+        while (inicio > 0 && t[inicio - 1].isDigit()) --inicio;
+        const bool alFinal = p > inicio && (p >= t.size() || !t[p].isLetterOrNumber());
+        const int completa = currentSection() == YearSection ? 4 : 2;
+        if (!alFinal || p - inicio >= completa) setSelectedSection(currentSection());
     }
 
     // The date the keys typed since the cursor was placed write, read in the order

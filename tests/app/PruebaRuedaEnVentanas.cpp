@@ -48,14 +48,14 @@ QString Valor(QWidget* w) {
 }
 
 // Turns the wheel over every box of the window the wheel can step, first without the
-// focus, then with it. Answers how many boxes it found.
-int Revisa(QWidget& v) {
-    int cajas = 0;
+// focus, then with it. Answers the names of the boxes it found.
+QStringList Revisa(QWidget& v) {
+    QStringList cajas;
     auto* area = v.findChild<QScrollArea*>(QStringLiteral("Desplazamiento"));
     for (QWidget* w : v.findChildren<QWidget*>()) {
         if (!qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w)) continue;
         if (w->window() != v.window() || !w->isVisibleTo(&v)) continue;
-        ++cajas;
+        cajas << w->objectName();
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_NE(w->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus);
         if (w->hasFocus()) w->clearFocus();
@@ -87,7 +87,7 @@ int Revisa(QWidget& v) {
 
 TEST_F(RuedaEnVentanas, LaRuedaCambiaSoloLaCajaQueTieneElFoco) {
     const char* const ventanas[] = {"M_RepVen", "M_RepCxc", "M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_CatUsu"};
-    int cajas = 0;
+    QStringList cajas;
     for (const char* menu : ventanas) {
         SCOPED_TRACE(menu);
         m.Activa(QString::fromLatin1(menu));
@@ -95,7 +95,7 @@ TEST_F(RuedaEnVentanas, LaRuedaCambiaSoloLaCajaQueTieneElFoco) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
         QMdiSubWindow* s = m.Area()->activeSubWindow();
         ASSERT_NE(s, nullptr);
-        cajas += Revisa(*s->widget());
+        for (const QString& n : Revisa(*s->widget())) cajas << QLatin1String(menu) + QLatin1Char('.') + n;
         s->close();
         QApplication::processEvents();
     }
@@ -108,14 +108,16 @@ TEST_F(RuedaEnVentanas, LaRuedaCambiaSoloLaCajaQueTieneElFoco) {
             if (!d) return;
             visto = true;
             EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-            cajas += Revisa(*d);
+            for (const QString& n : Revisa(*d)) cajas << QLatin1String(menu) + QLatin1Char('.') + n;
             d->close();
         });
         m.Activa(QString::fromLatin1(menu));
         EXPECT_TRUE(visto);
     }
-    // The builders' dates and operators, the import's and the purge's dates at least.
-    EXPECT_GE(cajas, 14);
+    // The walk met the boxes of the builders, the import and the purge.
+    for (const char* caja : {"M_RepVen.T_FI", "M_RepVen.DTPicker1", "M_RepVen.Cb_Oper", "M_RepCxc.T_FC", "M_RepCxc.T_FR",
+                             "M_RepCxc.Cb_Oper", "M_ProImp.T_FI", "M_ProImp.T_FFC", "M_ProDep.T_FecIni", "M_ProDep.T_FecFin"})
+        EXPECT_TRUE(cajas.contains(QLatin1String(caja))) << caja;
 }
 
 }  // namespace

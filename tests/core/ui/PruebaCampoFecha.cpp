@@ -194,6 +194,25 @@ TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
         EXPECT_EQ(v.f->date(), k.queda) << v.f->text().toStdString();
         EXPECT_FALSE(v.Marcada());
     }
+    // A digit erased and typed again, inside the whole date and at the end of a part.
+    {
+        VentanaFecha v(QDate(2026, 12, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(Llegada::ClicSinFoco, 0.5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/12/2026"));
+        EXPECT_EQ(v.f->date(), QDate(2026, 12, 15)) << v.f->text().toStdString();
+    }
+    {
+        VentanaFecha v(QDate(2026, 12, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(Llegada::ClicConFoco, 0.99);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(v.f->date(), QDate(2025, 12, 2)) << v.f->text().toStdString();
+    }
 }
 
 // A whole date typed that the calendar lacks, or before the first year a date box
