@@ -6,6 +6,7 @@
 #include "core/ui/For_RutSer.h"
 #include "core/ui/MDI_Main.h"
 #include "core/Rutinas.h"
+#include "core/ui/RuedaConFoco.h"
 #include "core/ui/SeleccionTexto.h"
 #include "core/ui/Servicios.h"
 #include "core/Sesion.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     sesion.carpeta = QDir(carpeta).absolutePath();
     srv.PonCarpetaPrograma(sesion.carpeta);
     Rutinas::InstalaSeleccionAlEnfocar(app);
+    Rutinas::InstalaRuedaConFoco(app);
     InstalaAjusteTitulos(app);
     InstalaAvisoEspera();
 

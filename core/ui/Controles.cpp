@@ -3,8 +3,10 @@
 #include "core/db/ModeloRecordset.h"
 #include "core/db/Recordset.h"
 #include "core/db/Valores.h"
+#include <QApplication>
 #include <QBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <QHeaderView>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -41,9 +43,17 @@ private:
 // month-and-year box) selected, wherever in the box it landed, so "31/12/2024"
 // typed fills day, month and year in turn; a click into a box that already has the
 // focus places the cursor where it lands, to change one part alone.
+// Whatever was selected and wherever the cursor stood, the keys typed since are
+// read as a whole date once they form one ("15/12/2026", "1/2/2026", "15-12-2026",
+// "15122026"): the box shows that date, or, when no such date exists or it lies
+// outside the permitted range, goes back to the date it showed before and marks
+// the refusal in red until the next key, click or date.
 class CajaFecha : public QDateEdit {
 public:
-    explicit CajaFecha(QWidget* padre) : QDateEdit(padre) { lineEdit()->installEventFilter(this); }
+    explicit CajaFecha(QWidget* padre) : QDateEdit(padre) {
+        lineEdit()->installEventFilter(this);
+        connect(this, &QDateEdit::dateChanged, this, [this] { QuitaRechazo(); });
+    }
 
     // Room for the widest date the format shows (with a month by name, every month's:
     // "sept" is wider than the first and last months Qt measures) and a blank before
@@ -67,11 +77,13 @@ protected:
     void focusInEvent(QFocusEvent* e) override {
         QDateEdit::focusInEvent(e);
         clicEnfoca_ = e->reason() == Qt::MouseFocusReason;
+        tecleado_.clear();
     }
     void focusOutEvent(QFocusEvent* e) override {
         clicEnfoca_ = recienPaso_ = enDia_ = false;
         diaTecleado_ = 0;
         mesTecleado_.clear();
+        tecleado_.clear();
         QDateEdit::focusOutEvent(e);
     }
     // A part filled to its last digit passes on to the next part by itself; the
@@ -81,6 +93,41 @@ protected:
     // last day as it is typed; the day typed comes back once the month and year
     // typed after it have it.
     void keyPressEvent(QKeyEvent* e) override {
+        const bool tecla = Tecleo(e);
+        if (!tecla) {
+            // An erasure takes back the last key typed; any other key (a move, a
+            // shortcut) places the cursor anew.
+            if (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier) tecleado_.chop(1);
+            else if (!EsModificador(e->key())) tecleado_.clear();
+            TeclaEnPartes(e);
+            return;
+        }
+        QuitaRechazo();
+        if (tecleado_.isEmpty()) {
+            antesDeTeclear_ = date();
+            EmpiezaEnUnaParte();
+        }
+        tecleado_ += e->text();
+        TeclaEnPartes(e);
+        bool existe = false;
+        const std::optional<QDate> fecha = FechaTecleada(tecleado_, &existe);
+        if (!fecha) return;
+        const QDate tecleada = *fecha;
+        if (existe && tecleada >= minimumDate() && tecleada <= maximumDate()) {
+            if (date() != tecleada) setDate(tecleada);
+            lineEdit()->setCursorPosition(lineEdit()->text().size());
+            tecleado_.clear();  // what is typed next is read on its own
+        } else {
+            setDate(antesDeTeclear_);
+            setSelectedSection(sectionAt(0));
+            tecleado_.clear();
+            MarcaRechazo();
+        }
+    }
+
+    // A key as the date's parts take it: on a month by name, the month's own rule;
+    // otherwise Qt's, with a full part passing on to the next and the day kept as typed.
+    void TeclaEnPartes(QKeyEvent* e) {
         if (MesEnTexto() && currentSection() == MonthSection && TecleaMes(e->text())) {
             e->accept();
             return;
@@ -122,6 +169,10 @@ protected:
     // click elsewhere selects the whole part it landed on, the month name or the
     // year, since a cursor inside a name can only spoil it.
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == lineEdit() && e->type() == QEvent::MouseButtonPress) {
+            tecleado_.clear();
+            QuitaRechazo();
+        }
         if (o == lineEdit() && e->type() == QEvent::MouseButtonPress && clicEnfoca_) {
             clicEnfoca_ = false;
             recienPaso_ = enDia_ = false;
@@ -143,6 +194,115 @@ protected:
 private:
     // The format shows the month by its name ("MMM", "MMMM").
     bool MesEnTexto() const { return displayFormat().contains(QLatin1String("MMM")); }
+
+    // A key that types a character into the box (not a move, an erasure, a shortcut).
+    static bool Tecleo(const QKeyEvent* e) {
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        const QString t = e->text();
+        return t.size() == 1 && t[0].isPrint() && !t[0].isSpace();
+    }
+    static bool EsModificador(int tecla) {
+        return tecla == Qt::Key_Shift || tecla == Qt::Key_Control || tecla == Qt::Key_Alt || tecla == Qt::Key_Meta ||
+               tecla == Qt::Key_AltGr || tecla == Qt::Key_CapsLock || tecla == Qt::Key_unknown;
+    }
+
+    // The first key typed after the cursor was placed goes into a whole part: the
+    // first part when more than one is selected (the whole text, as after Ctrl+A),
+    // where Qt would refuse it; the part the cursor stands in when it stands before
+    // or among the part's digits, where Qt would push them aside, or after a full
+    // part, where Qt would carry the key on to the next part. A cursor after a part
+    // cut short by an erasure and a selection inside one part are left to Qt.
+    void EmpiezaEnUnaParte() {
+        const QLineEdit* e = lineEdit();
+        const QString t = e->text();
+        if (e->hasSelectedText()) {
+            for (const QChar c : e->selectedText())
+                if (!c.isLetterOrNumber()) {
+                    setSelectedSection(sectionAt(0));
+                    return;
+                }
+            return;
+        }
+        const int p = e->cursorPosition();
+        int inicio = p;
+        while (inicio > 0 && t[inicio - 1].isDigit()) --inicio;
+        const bool alFinal = p > inicio && (p >= t.size() || !t[p].isLetterOrNumber());
+        const int completa = currentSection() == YearSection ? 4 : 2;
+        if (!alFinal || p - inicio >= completa) setSelectedSection(currentSection());
+    }
+
+    // The date the keys typed since the cursor was placed write, read in the order
+    // of the format's parts: the parts apart by any one sign ("15/12/2026",
+    // "1-2-2026") or all their digits together ("15122026"). Empty while they write
+    // no whole date; existe says whether the date they write is one the calendar has.
+    std::optional<QDate> FechaTecleada(const QString& t, bool* existe) const {
+        QStringList partes;
+        bool juntas = true;
+        for (const QChar c : t) juntas = juntas && c.isDigit();
+        if (juntas) {
+            int desde = 0;
+            for (int i = 0; i < sectionCount(); ++i) {
+                const int ancho = sectionAt(i) == YearSection ? 4 : 2;
+                partes << t.mid(desde, ancho);
+                desde += ancho;
+            }
+            if (desde != t.size()) return std::nullopt;
+        } else {
+            QString parte;
+            for (int i = 0; i <= t.size(); ++i) {
+                if (i < t.size() && t[i].isDigit()) {
+                    parte += t[i];
+                    continue;
+                }
+                if (parte.isEmpty()) return std::nullopt;  // a sign that stands apart from no part
+                partes << parte;
+                parte.clear();
+                if (i < t.size() && t[i].isLetter()) return std::nullopt;
+            }
+        }
+        if (partes.size() != sectionCount()) return std::nullopt;
+        int dia = 0, mes = 1, ano = 0;
+        for (int i = 0; i < sectionCount(); ++i) {
+            const QString& p = partes[i];
+            switch (sectionAt(i)) {
+            case DaySection:
+                if (p.size() > 2) return std::nullopt;
+                dia = p.toInt();
+                break;
+            case MonthSection:
+                if (p.size() > 2) return std::nullopt;
+                mes = p.toInt();
+                break;
+            case YearSection:
+                if (p.size() != 4) return std::nullopt;
+                ano = p.toInt();
+                break;
+            default:
+                return std::nullopt;
+            }
+        }
+        // A format without the day keeps the day shown, within the month typed.
+        if (dia == 0 && !displayFormat().contains(QLatin1Char('d')))
+            dia = std::min(antesDeTeclear_.day(), QDate(ano, std::clamp(mes, 1, 12), 1).daysInMonth());
+        const QDate d(ano, mes, dia);
+        *existe = d.isValid();
+        return d.isValid() ? d : QDate(ano, 1, 1);
+    }
+
+    // A whole date typed and refused: the box in red until the next key, click or date.
+    void MarcaRechazo() {
+        QPalette p = lineEdit()->palette();
+        p.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));
+        p.setColor(QPalette::Text, QColor(0x90, 0x00, 0x00));
+        lineEdit()->setPalette(p);
+        rechazada_ = true;
+        QApplication::beep();
+    }
+    void QuitaRechazo() {
+        if (!rechazada_) return;
+        rechazada_ = false;
+        lineEdit()->setPalette(QPalette());
+    }
 
     static QString Simple(const QString& t) {
         QString r;
@@ -226,6 +386,9 @@ private:
     bool recienPaso_ = false;  // the last digit completed its part and moved on
     bool enDia_ = false;       // the last key was a digit of the day
     int diaTecleado_ = 0;      // the day as typed, 0 when none is being typed
+    QString tecleado_;         // the characters typed since the cursor was last placed
+    QDate antesDeTeclear_;     // the date shown before they were typed
+    bool rechazada_ = false;   // the box shows a typed date refused
 };
 }  // namespace
 

@@ -100,3 +100,138 @@ TEST(CampoFecha, ElMesPorNombreSeTecleaComoTextoOCifras) {
         EXPECT_EQ(f->date(), k.queda);
     }
 }
+
+namespace {
+
+// How the person reaches the box before typing.
+enum class Llegada {
+    ClicSinFoco,  // a click into a box without the focus
+    ClicConFoco,  // a click into a box that already had it
+    CtrlA,        // the tabulator, then Ctrl+A
+    TabAtras,     // the tabulator backwards: the last part selected
+};
+
+// A window with a text box and a date box showing antes, shown and active.
+struct VentanaFecha {
+    explicit VentanaFecha(const QDate& antes, const QString& formato = QStringLiteral("dd/MM/yyyy")) {
+        auto* l = new QHBoxLayout(&ventana);
+        otra = new QLineEdit(&ventana);
+        f = CampoFecha(&ventana, QStringLiteral("T_FC"), formato);
+        l->addWidget(otra);
+        l->addWidget(f);
+        f->setDate(antes);
+        ventana.show();
+        ventana.activateWindow();
+    }
+
+    void Llega(Llegada como, double donde) {
+        otra->setFocus();
+        QLineEdit* e = f->findChild<QLineEdit*>();
+        switch (como) {
+        case Llegada::ClicSinFoco: QTest::mouseClick(e, Qt::LeftButton, {}, PuntoDelTexto(*f, donde)); break;
+        case Llegada::ClicConFoco:
+            f->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(e, Qt::LeftButton, {}, PuntoDelTexto(*f, donde));
+            break;
+        case Llegada::CtrlA:
+            f->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Llegada::TabAtras: f->setFocus(Qt::BacktabFocusReason); break;
+        }
+    }
+
+    // Whether the box is marked as having refused what was typed.
+    bool Marcada() const {
+        return f->findChild<QLineEdit*>()->palette().color(QPalette::Base) != otra->palette().color(QPalette::Base);
+    }
+
+    QWidget ventana;
+    QLineEdit* otra = nullptr;
+    QDateEdit* f = nullptr;
+};
+
+}  // namespace
+
+// A whole date typed is that date, whatever part was selected and wherever the
+// cursor stood: in the middle of a part, over the whole text, on the last part; with
+// one-digit day and month, any sign between the parts, or no sign at all.
+TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
+    struct Caso {
+        Llegada como;
+        double donde;
+        const char* tecleado;
+        QDate queda;
+    };
+    const Caso casos[] = {
+        {Llegada::ClicConFoco, 0.05, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.1, "15/12/2026", QDate(2026, 12, 15)},  // between the day's digits
+        {Llegada::ClicConFoco, 0.45, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.75, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.98, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.75, "15122026", QDate(2026, 12, 15)},
+        {Llegada::CtrlA, 0, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::CtrlA, 0, "15122026", QDate(2026, 12, 15)},
+        {Llegada::CtrlA, 0, "1/2/2026", QDate(2026, 2, 1)},
+        {Llegada::TabAtras, 0, "15/12/2026", QDate(2026, 12, 15)},
+        {Llegada::ClicSinFoco, 0.9, "1/2/2026", QDate(2026, 2, 1)},
+        {Llegada::ClicSinFoco, 0.9, "5/12/2026", QDate(2026, 12, 5)},
+        {Llegada::ClicSinFoco, 0.9, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicSinFoco, 0.9, "31/1/2027", QDate(2027, 1, 31)},
+        {Llegada::CtrlA, 0, "15/12/1950", QDate(1950, 12, 15)},  // the run, not the box, keeps the range of a query
+        {Llegada::ClicSinFoco, 0.9, "01/01/202015/12/2026", QDate(2026, 12, 15)},  // a second date typed after the first
+        // a part alone where the cursor stands
+        {Llegada::ClicConFoco, 0.75, "2031", QDate(2031, 12, 2)},
+        {Llegada::ClicConFoco, 0.45, "07", QDate(2026, 7, 2)},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.tecleado) + " " + std::to_string(int(k.como)) + " at " + std::to_string(k.donde));
+        VentanaFecha v(QDate(2026, 12, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(k.como, k.donde);
+        ASSERT_TRUE(v.f->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(v.f->date(), k.queda) << v.f->text().toStdString();
+        EXPECT_FALSE(v.Marcada());
+    }
+    // A digit erased and typed again, inside the whole date and at the end of a part.
+    {
+        VentanaFecha v(QDate(2026, 12, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(Llegada::ClicSinFoco, 0.5);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("16"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/12/2026"));
+        EXPECT_EQ(v.f->date(), QDate(2026, 12, 15)) << v.f->text().toStdString();
+    }
+    {
+        VentanaFecha v(QDate(2026, 12, 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(Llegada::ClicConFoco, 0.99);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(v.f->date(), QDate(2025, 12, 2)) << v.f->text().toStdString();
+    }
+}
+
+// A whole date typed that the calendar lacks, or before the first year a date box
+// takes, is refused where it shows: the box goes back to the date it showed and turns red, and
+// takes the next date typed.
+TEST(CampoFecha, UnaFechaEnteraQueNoExisteSeRechazaALaVista) {
+    const QDate antes(2026, 12, 2);
+    for (const char* tecleado : {"31/02/2026", "15/13/2026", "00/12/2026", "31112026", "15/12/0099"}) {
+        for (const Llegada como : {Llegada::ClicSinFoco, Llegada::ClicConFoco, Llegada::CtrlA}) {
+            SCOPED_TRACE(std::string(tecleado) + " " + std::to_string(int(como)));
+            VentanaFecha v(antes);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+            v.Llega(como, 0.75);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tecleado));
+            EXPECT_EQ(v.f->date(), antes) << v.f->text().toStdString();
+            EXPECT_TRUE(v.Marcada());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15/12/2026"));
+            EXPECT_EQ(v.f->date(), QDate(2026, 12, 15)) << v.f->text().toStdString();
+            EXPECT_FALSE(v.Marcada());
+        }
+    }
+}
