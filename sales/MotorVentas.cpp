@@ -13,10 +13,6 @@
 #include <functional>
 
 namespace {
-// The lines' salesperson, joined where a level, a name or a filter row reads its
-// fields, or where a repeated key must count a line once per salesperson as it always
-// has.
-const QString kJuntaVendedor = QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
 // The client and the product of the lines: every line has one of each (a line without
 // them is left out).
 const QString kJuntaCatalogos = QStringLiteral(
@@ -274,7 +270,6 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
             EscribeVista(c);
         },
         {}, [](const ErrorBD& e) { return e.Motivo(); });
-    r.numNiveles = numNiveles_;
     r.nivelCVM = nivelCVM_;
     return r;
 }
@@ -377,7 +372,8 @@ QString MotorVentas::CabezaInsercion(TipoConsulta t) {
 // the HAVING of level 1, and the line columns they read are summed too. Every value
 // is bound by name.
 void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
-    sqlFrom_ = QStringLiteral("FROM TB_Factura ") + kJuntaCatalogos + kJuntaVendedor;
+    sqlFrom_ = QStringLiteral("FROM TB_Factura ") + kJuntaCatalogos;
+    filtros_ = filtros;
     if (c.base == 1) {
         sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
         if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
@@ -634,13 +630,11 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     // apart, each under its own.
     directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
     crudo_ = CodigosCrudos();
-    QString sql = Insercion(c);
-    // The salesperson's join multiplies no line when no two salespeople share a key;
-    // then only a level, a name or a filter row on its fields needs it.
-    QString sinVendedor = sql;
-    sinVendedor.remove(kJuntaVendedor);
-    if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
-    Corre(sql, valores_);
+    // The lines' salesperson, joined where a level, a name or a filter row reads its
+    // row, or where a repeated key must count a line once per salesperson as it always
+    // has. Grouped first, the lines join no salesperson (CodigosCrudos).
+    if (!crudo_ && JuntaVendedor(plan_, filtros_)) sqlFrom_ += SqlJuntaVendedor(QStringLiteral("TB_Factura"));
+    Corre(Insercion(c), valores_);
 }
 
 // Whether every deepest group is the lines of one party, client and product, which
@@ -665,8 +659,8 @@ bool MotorVentas::CodigosCrudos() {
         if (campo->EsLlave()) llaves[catalogo - std::begin(catalogos)] = campo;
     }
     if (!llaves[0] || !llaves[1]) return false;
-    for (const char* catalogo : {"TB_Cliente.", "TB_Producto.", "TB_Vendedor."})
-        if (sqlLineas_.contains(QLatin1String(catalogo))) return false;
+    for (const char* catalogo : {"TB_Cliente", "TB_Producto", kCatVendedor.tabla})
+        if (FiltrosLeen(filtros_, QLatin1StringView(catalogo))) return false;
     const QString pares = QStringLiteral("SELECT (SELECT count(*) FROM TB_Cliente) * (SELECT count(*) FROM TB_Producto) "
                                          "<= (SELECT IFNULL(max(rowid), 0) FROM TB_Factura)");
     Anota(pares);
