@@ -537,7 +537,7 @@ TEST_F(Ventas, LasLineasSeAgrupanPorSusClavesAntesDeLosCatalogos) {
     auto corre = [&](const ConsultaVentas& c, bool& crudo) {
         QString insercion;
         const std::string filas = FilasExactas(c, insercion);
-        crudo = insercion.contains(QLatin1String("+TB_Factura.F_Produc"));
+        crudo = insercion.contains(QLatin1String(") AS TB_Factura "));
         return filas;
     };
     for (const Caso& k : casos) {
