@@ -20,9 +20,8 @@ const QString kJuntaCatalogos = QStringLiteral(
     "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro ");
 // The columns of a line that pick its client (with the party) and its product, which
 // the lines are grouped by as they are: the sorter's record then holds each code once.
-// The lines are read by the date index and sorted; no index of the lines orders them
-// by these columns, so none would read a group's lines in another order than the scan
-// by date does.
+// No index of the lines holds all three, so none can give the grouping's order: the
+// lines are read by the date index and sorted, each group's in the order of that scan.
 const QString kCodigosCrudos = QStringLiteral("TB_Factura.F_CVM AS F_CVM, TB_Factura.F_Cliente AS F_Cliente, "
                                               "TB_Factura.F_Produc AS F_Produc");
 
