@@ -125,7 +125,7 @@ inline const QString kFuente = QStringLiteral("FROM TB_Factura AS f JOIN TB_Clie
 // the last bit. Less work where a client buys a product over and over; more (a
 // second sort) where nearly every line is a pair of its own.
 inline QString GruposDeLineas(bool crudo, const QString& sumas, const QString& fechas, const QString& columnas = {}) {
-    const QString claves = crudo ? QStringLiteral("+f.F_CVM AS cvm, +f.F_Cliente AS cl, +f.F_Produc AS pr")
+    const QString claves = crudo ? QStringLiteral("f.F_CVM AS cvm, f.F_Cliente AS cl, f.F_Produc AS pr")
                                  : QLatin1String(kClaves);
     const QString fuente = crudo ? QStringLiteral("FROM TB_Factura AS f ") + kDonde : kFuente;
     const QString grupo = crudo ? QStringLiteral(" GROUP BY 1, 2, 3") : QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");

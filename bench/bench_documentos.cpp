@@ -13,7 +13,7 @@
 // import / bare of each round and their median (goal: 1.5 or less on both sources),
 // and the import's time at the largest size over the smallest (goal for 10^6 over
 // 10^5: 12 or less).
-#include "MemoriaProceso.h"
+#include "bench/MemoriaProceso.h"
 #include "bench/CarpetaBench.h"
 #include "bench/ImportaBench.h"
 #include "bench/MedidaBench.h"

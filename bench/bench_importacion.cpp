@@ -18,7 +18,7 @@
 #include "tools/GeneradorSAE.h"
 #include "import/Importacion.h"
 #include "core/Sesion.h"
-#include "MemoriaProceso.h"
+#include "bench/MemoriaProceso.h"
 #include "bench/CarpetaBench.h"
 #include <QDir>
 #include <QElapsedTimer>

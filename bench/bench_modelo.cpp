@@ -8,7 +8,7 @@
 //            QVariant per cell (what a grid that keeps a value object per cell holds).
 //
 //   bench_modelo [filas...]            (default 100000 1000000)
-#include "MemoriaProceso.h"
+#include "bench/MemoriaProceso.h"
 #include "core/db/Conexion.h"
 #include "core/printing/ModeloResultado.h"
 #include "core/db/Sentencia.h"

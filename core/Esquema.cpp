@@ -1,4 +1,5 @@
 #include "core/Esquema.h"
+#include "core/db/Omision.h"
 #include "core/Relaciones.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -473,13 +474,11 @@ void ActualizaClaves(Conexion& cn) {
     if (!indice.isEmpty() && !indice.contains(QStringLiteral("F_ClaPle"), Qt::CaseInsensitive))
         cn.EjecutaScript(QStringLiteral("DROP INDEX Ind_Usuario"));
     cn.EjecutaScript(QStringLiteral("SAVEPOINT indice_usuario"));
-    try {
-        cn.EjecutaScript(CreaIndiceUsuario());
+    if (Omision::IntentaRestriccion(QStringLiteral("Índice único de las claves de usuario"),
+                                    [&] { cn.EjecutaScript(CreaIndiceUsuario()); }))
         cn.EjecutaScript(QStringLiteral("RELEASE indice_usuario"));
-    } catch (const ErrorBD& e) {
+    else
         cn.EjecutaScript(QStringLiteral("ROLLBACK TO indice_usuario; RELEASE indice_usuario"));
-        if (!e.EsRestriccion()) throw;
-    }
     t.Confirma();
     cn.OlvidaEsquema();
 }
@@ -506,13 +505,11 @@ void ActualizaConsultas(Conexion& cn) {
     // letter case alone apart) keep the file without the index: both rows stay
     // listed, the saves rewrite the first, and the next start tries again.
     cn.EjecutaScript(QStringLiteral("SAVEPOINT indice_consulta"));
-    try {
-        cn.EjecutaScript(CreaIndiceConsulta());
+    if (Omision::IntentaRestriccion(QStringLiteral("Índice único de los nombres de consulta"),
+                                    [&] { cn.EjecutaScript(CreaIndiceConsulta()); }))
         cn.EjecutaScript(QStringLiteral("RELEASE indice_consulta"));
-    } catch (const ErrorBD& e) {
+    else
         cn.EjecutaScript(QStringLiteral("ROLLBACK TO indice_consulta; RELEASE indice_consulta"));
-        if (!e.EsRestriccion()) throw;
-    }
     t.Confirma();
     cn.OlvidaEsquema();
 }

@@ -128,6 +128,12 @@ QDate FechaTecleada(const QString& texto) { return QDate::fromString(texto.trimm
 
 QString FiltroValido::TextoOperador() const { return OperadoresFiltroSql().at(int(operador_)); }
 
+bool FiltrosLeen(const std::vector<FiltroValido>& filas, QLatin1StringView t) {
+    for (const FiltroValido& f : filas)
+        if (QLatin1StringView(f.Campo().tabla) == t) return true;
+    return false;
+}
+
 RevisionFiltros RevisaFiltros(const std::vector<FiltroConsulta>& filas, const ReglasFiltro& reglas) {
     RevisionFiltros r;
     int n = 0;

@@ -51,7 +51,7 @@ struct CatalogoDeCodigo {
     Clave comoClave;
     Parte comoParte;
     const char* parte = nullptr;   // the party column
-    const char* numero = nullptr;  // the sub-classification number's column (the field name's digit)
+    const char* numero = nullptr;  // the sub-classification number's column (NombreDeCodigo::numero)
     const QString* siNoHay = nullptr;
 };
 
@@ -74,6 +74,14 @@ struct NombreDeCodigo {
     const char* parteLlave = nullptr;
     AyudaCodigo ayuda = AyudaCodigo::Ninguna;
     bool llaveEnFilas = false;
+    // Catalogo: the sub-classification's number, which the catalogue's `numero`
+    // column is compared with (0 for a catalogue without one).
+    int numero = 0;
+    // Fila: the joined table the name is read off, the one `columna` is qualified by.
+    QLatin1StringView TablaFila() const {
+        const QLatin1StringView c(columna);
+        return c.left(c.indexOf(QLatin1Char('.')));
+    }
 };
 
 // The catalogues fields of both builders name their codes from (queries/PlanNiveles.cpp):
@@ -130,6 +138,11 @@ struct DescriptorCampo {
     }
     // The column, qualified by its table.
     QString Columna() const { return QLatin1String(tabla) + QLatin1Char('.') + QLatin1String(nombre); }
+    // A level of it reads a column of the table `t`: its own, or the name it reads off
+    // a joined row (a catalogue of its own is looked up apart and joins nothing).
+    bool LeeTabla(QLatin1StringView t) const {
+        return QLatin1StringView(tabla) == t || (nombres.fuente == NombreCodigo::Fila && nombres.TablaFila() == t);
+    }
 };
 
 // The entry named `nombre` (exact, case included) of a builder's field table, or
@@ -366,6 +379,10 @@ private:
     Parametros valores_;
     double numero_ = 0;
 };
+
+// Some row reads a column of the table `t`: its field's column (a row's condition
+// reads no name).
+bool FiltrosLeen(const std::vector<FiltroValido>& filas, QLatin1StringView t);
 
 // What a builder's field table says about the rows a statement may take.
 struct ReglasFiltro {

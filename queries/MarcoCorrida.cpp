@@ -96,7 +96,7 @@ bool MotorConsulta::NombresDeterminados(const PlanNiveles& plan, bool partido) {
         if (!plan.ConNombre(L)) continue;
         const NombreDeCodigo& n = plan.Campo(L)->nombres;
         if (!n.llave || (n.parteLlave && !partido)) return false;
-        const QString tabla = QString::fromLatin1(n.columna).section(QLatin1Char('.'), 0, 0);
+        const QString tabla = n.TablaFila();
         // A key no index keeps unique (the salesperson's) is unique when no two rows
         // share it and none has it empty (the empty code of a line without one has
         // no name).
@@ -115,4 +115,9 @@ bool MotorConsulta::ClaveUnicaEnFilas(const QString& tabla, const QString& llave
 
 bool MotorConsulta::ClavesDeVendedorUnicas() {
     return ClaveUnicaEnFilas(QLatin1String(kCatVendedor.tabla), QLatin1String(kCatVendedor.clave), true);
+}
+
+bool MotorConsulta::JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas) {
+    const QLatin1StringView vendedor(kCatVendedor.tabla);
+    return plan.Lee(vendedor) || FiltrosLeen(filas, vendedor) || !ClavesDeVendedorUnicas();
 }

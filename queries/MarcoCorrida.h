@@ -80,6 +80,11 @@ protected:
     // No two salespeople share a key, so joining the salesperson of the lines or
     // movements multiplies none of them (a key that is Null joins nothing).
     bool ClavesDeVendedorUnicas();
+    // Whether the lines' or movements' salesperson is joined (SqlJuntaVendedor): a
+    // level of `plan` or a filter row reads a column of its row, or two salespeople
+    // share a key, when the join counts a line once for each, as it always has. Told
+    // from the fields' descriptors, never from the statement's text.
+    bool JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas);
     // A unique index of the main database's `tabla` (not partial) covers only
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);

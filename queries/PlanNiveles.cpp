@@ -24,6 +24,12 @@ QStringList PlanNiveles::Alias(const QStringList& extra) const {
     return r;
 }
 
+bool PlanNiveles::Lee(QLatin1StringView t) const {
+    for (int L = 1; L <= Cuantos(); ++L)
+        if (Campo(L) && Campo(L)->LeeTabla(t)) return true;
+    return false;
+}
+
 QString PlanNiveles::AgrupaPosiciones(qsizetype n) {
     QStringList r;
     for (qsizetype i = 1; i <= n; ++i) r << QString::number(i);
@@ -102,6 +108,11 @@ const CatalogoDeCodigo kCatVendedor{"TB_Vendedor", "F_NomVen", "F_ClaVen", Catal
 const CatalogoDeCodigo kCatSubClsParte{"TB_SubCls", "F_NomCls", "F_ClaCls", CatalogoDeCodigo::Clave::Texto,
                                        CatalogoDeCodigo::Parte::DeLaFila, "F_Tipo", "F_NumCls", &kSinDescripcion};
 
+QString SqlJuntaVendedor(const QString& izquierda) {
+    return QStringLiteral("LEFT JOIN %2 ON %1.F_Vende = %2.%3 ")
+        .arg(izquierda, QLatin1String(kCatVendedor.tabla), QLatin1String(kCatVendedor.clave));
+}
+
 QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, const QString& parte) {
     if (!campo || campo->nombres.fuente != NombreCodigo::Catalogo || !campo->nombres.catalogo) return {};
     const CatalogoDeCodigo& cat = *campo->nombres.catalogo;
@@ -116,7 +127,7 @@ QString NombreCatalogo(const DescriptorCampo* campo, const QString& codigo, cons
         case CatalogoDeCodigo::Parte::Clientes: donde << QStringLiteral("%1 = 'C'").arg(QLatin1String(cat.parte)); break;
     }
     if (cat.numero)
-        donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.numero)).arg(QString::fromLatin1(campo->nombre).mid(4, 1).toInt());
+        donde << QStringLiteral("%1 = %2").arg(QLatin1String(cat.numero)).arg(campo->nombres.numero);
     QString e = QStringLiteral("COALESCE((SELECT trim(%1, ' ') FROM %2 WHERE %3 ORDER BY rowid LIMIT 1), %4)")
                     .arg(QLatin1String(cat.nombre), QLatin1String(cat.tabla), donde.join(QStringLiteral(" AND ")), siNoHay);
     if (cat.comoClave == CatalogoDeCodigo::Clave::TextoOBlanco)

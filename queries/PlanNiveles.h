@@ -63,6 +63,9 @@ public:
     bool ConNombre(int L) const { return Fuente(L) == NombreCodigo::Fila; }
     // Its codes have a catalogue of their own.
     bool ConCatalogo(int L) const { return Fuente(L) == NombreCodigo::Catalogo; }
+    // Some level reads a column of the table `t`, by its code or its name
+    // (DescriptorCampo::LeeTabla).
+    bool Lee(QLatin1StringView t) const;
 
     // The grouping columns of the deepest groups: every level's code as kL, the names
     // read off joined rows as eL, then `extra` (each "expression AS alias").
@@ -122,6 +125,11 @@ QString InsertaTotal(const QString& tabla, const QStringList& cifras, const QStr
 // (CondicionCeros).
 QString BorraCeros(const QString& tabla, const QStringList& cifras);
 
+// The join of the salesperson of the rows of `izquierda` (the lines or movements, or
+// a table standing for them), by their F_Vende: a row without one, or whose key no
+// salesperson has, keeps Null in the salesperson's columns.
+QString SqlJuntaVendedor(const QString& izquierda);
+
 // The name of a code of a level whose field has a catalogue of its own, as one
 // expression over the code, the same for both analyses (empty text for any other
 // field): the first catalogue row of the code in table order, its name without outer
@@ -129,7 +137,7 @@ QString BorraCeros(const QString& tabla, const QStringList& cifras);
 // name is Null, and for a salesperson, client or line whose key is blank. A concept
 // is looked up by its number, the whole part of the code as Val reads it (leading
 // number, blanks anywhere skipped: " 0 12" is 12), and number 0 is no concept; a
-// sub-classification by its kind and by its number, the digit of the field's name.
+// sub-classification by its kind and by its number (NombreDeCodigo::numero).
 // `codigo` and `parte` are the expressions of the code and of the party letter ('C'
 // clients, 'V' suppliers, 'M' others), which is the kind of a client
 // sub-classification and of a receivables concept; codes are compared as stored,

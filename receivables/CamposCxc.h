@@ -22,6 +22,10 @@ enum class DisponibleCxc : std::uint8_t { Siempre, SoloClientes, SoloPorConcepto
 // reference.
 struct CampoCxc : DescriptorCampo {
     DisponibleCxc disponible;
+    // A column that describes the reference: the aging's balance row takes it from the
+    // reference's describing row only when a level reads it (or the age is counted
+    // from it), and leaves it Null otherwise.
+    bool descriptiva = false;
 };
 
 // The catalogue only receivables fields name their codes from: the concepts of the
@@ -43,19 +47,19 @@ inline constexpr CampoCxc kCamposCxc[] = {
     {"F_Clasif", "Clasif.", "Clasificación del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::Siempre},
     {"F_DiaCre", "Dia.Cred", "Días de Crédito del Cliente/Proveedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Numero, {}, 'V', 0, DisponibleCxc::Siempre},
     {"F_ClaZon", "Zona Ven", "Zona del Vendedor", 'C', "Fr_Cli", ClaseCampo::Dimension, "TB_Vendedor", ClaseColumnaFiltro::Texto, {}, 'C', 0, DisponibleCxc::SoloClientes},
-    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 0, 0, DisponibleCxc::Siempre},
-    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoCxc}, 0, 0, DisponibleCxc::SoloPorConcepto},
-    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {}, 'C', 130, DisponibleCxc::Siempre},
+    {"F_FecApl", "F.Apli.", "Fecha de Aplicación del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 0, 0, DisponibleCxc::Siempre, true},
+    {"F_FecVen", "F.Venci.", "Fecha de Vencimiento del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Fecha, {}, 'C', 0, DisponibleCxc::Siempre, true},
+    {"F_TipMov", "Concepto", "Concepto del Movimiento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoCxc}, 0, 0, DisponibleCxc::SoloPorConcepto, true},
+    {"F_Refer", "Docto.", "Número del Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {}, 'C', 130, DisponibleCxc::Siempre, true},
     {"F_Vende", "Vendedor", "Clave y Nombre del Vendedor Registrado en el Documento", 'P', "Fr_CXC", ClaseCampo::Dimension, "TB_Cxc", ClaseColumnaFiltro::Texto, {NombreCodigo::Fila, "TB_Vendedor.F_NomVen", nullptr, "F_ClaVen", nullptr, AyudaCodigo::Ninguna, true}, 'C', 0, DisponibleCxc::SoloClientes},
-    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
-    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC1", "1", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 1}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC2", "2", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 2}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC3", "3", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 3}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC4", "4", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 4}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC5", "5", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 5}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC6", "6", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 6}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC7", "7", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 7}, 'C', 0, DisponibleCxc::Siempre},
+    {"F_CC8", "8", "", 'C', "Fr_Sub", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 8}, 'C', 0, DisponibleCxc::Siempre},
     {"F_Import", "Sdo.Base", "Saldo en Moneda Base", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', 0, DisponibleCxc::Siempre},
     {"F_ImpME", "Sdo.Ext", "Saldo en Moneda Extranjera", 'S', "Fr_Cif", ClaseCampo::Cifra, "TB_Cxc", ClaseColumnaFiltro::Numero, {}, 'N', 0, DisponibleCxc::Siempre},
 };

@@ -38,7 +38,7 @@ QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSald
     return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
                           "AND %1.F_CVC = TB_Cliente.F_CV ")
                .arg(t, desde) +
-           (vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON %1.F_Vende = TB_Vendedor.F_ClaVen ").arg(t) : QString());
+           (vendedor ? SqlJuntaVendedor(t) : QString());
 }
 
 
@@ -166,6 +166,7 @@ void MotorCxc::PreparaFiltros(const std::vector<FiltroValido>& filtros) {
     valFiltro_ = k.valores;
     havings_ = k.sumas;
     sqlFiltro_ = k.Donde();
+    filtros_ = filtros;
 }
 
 // The balance table lives on the main connection only, under a fixed name, and is
@@ -272,16 +273,22 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     // from, are kept with each balance; the others are Null (the party, the
     // salesperson and the kind are always kept, for the catalogues' joins).
     QStringList descriptivas;
-    for (const char* col : {"F_TipMov", "F_Refer", "F_NomDoc", "F_FecApl", "F_FecVen"}) {
-        const QLatin1String nombre(col);
+    for (const CampoCxc& f : CamposCxc()) {
+        if (!f.descriptiva) continue;
+        const QLatin1String nombre(f.nombre);
         bool lee = nombre == base;  // the age is counted from it
-        for (int j = 1; j <= plan_.Cuantos(); ++j) lee = lee || plan_.NombreCampo(j) == nombre;
+        for (int j = 1; j <= plan_.Cuantos(); ++j) lee = lee || plan_.Campo(j) == &f;
         descriptivas << (lee ? QStringLiteral("d.") + nombre : QStringLiteral("NULL AS ") + nombre);
     }
+    // The document's name is no field's: no level reads it.
+    descriptivas << QStringLiteral("NULL AS F_NomDoc");
+    // Every measure's column of the movements, which the sums read.
+    QStringList medidas;
+    for (const CampoCxc& f : CamposCxc())
+        if (f.EsCifra()) medidas << f.Columna();
     // The salesperson is joined only for a filter row on its fields, or when a key
     // names more than one salesperson (the join then counts a movement once for each).
-    const QString vende = vendedor ? QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Cxc.F_Vende = TB_Vendedor.F_ClaVen ")
-                                   : QString();
+    const QString vende = vendedor ? SqlJuntaVendedor(QStringLiteral("TB_Cxc")) : QString();
     t.cte =
         // The age of each balance is read once (reading dates is the costly part), in
         // the materialized balances.
@@ -289,9 +296,9 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
                        "FROM (SELECT d.F_Cliente, %6, d.F_Vende, d.F_CVC, s.saldo "
                        "FROM (SELECT cli, ref, %4 AS saldo, min(orden) AS orden "
                        "FROM (SELECT TB_Cxc.F_Cliente AS cli, TB_Cxc.F_Refer AS ref, %5 AS orden, "
-                       "TB_Cxc.F_Import, TB_Cxc.F_ImpME, "
-                       "(TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= %2 ")
-            .arg(referencia, corte, base, suma, orden, descriptivas.join(QStringLiteral(", "))) +
+                       "%7, (TB_Cliente.F_ClaCli IS NOT NULL AND TB_Cxc.F_FecApl <= %2 ")
+            .arg(referencia, corte, base, suma, orden, descriptivas.join(QStringLiteral(", ")),
+                 medidas.join(QStringLiteral(", "))) +
         sqlFiltro_ +
         QStringLiteral(") AS cuenta FROM TB_Cxc LEFT JOIN TB_Cliente ON TB_Cxc.F_Cliente = TB_Cliente.F_ClaCli "
                        "AND TB_Cxc.F_CVC = TB_Cliente.F_CV ") +
@@ -393,8 +400,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a level's code or name or a filter row on its fields.
-    const bool vendedor =
-        !ClavesDeVendedorUnicas() || (plan_.Claves().join(coma) + sqlFiltro_).contains(QLatin1String("TB_Vendedor."));
+    const bool vendedor = JuntaVendedor(plan_, filtros_);
     QString sql = QStringLiteral("WITH ") +
                   plan_.Grupos(Fuente(Origen::Movimientos, QString(), vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
@@ -439,8 +445,9 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     // The deepest level is g's rows when every name in g follows from its code (one party).
     const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
-    // needed then only by a filter row on its fields.
-    const bool vendedor = !ClavesDeVendedorUnicas() || sqlFiltro_.contains(QLatin1String("TB_Vendedor."));
+    // needed then only by a filter row on its fields (the levels read the balances,
+    // which join it themselves).
+    const bool vendedor = JuntaVendedor(PlanNiveles(), filtros_);
 
     const QString coma = QStringLiteral(", ");
     const TextoSaldos t = Saldos(c, op, r, vendedor, true);

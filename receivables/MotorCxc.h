@@ -117,4 +117,5 @@ private:
     QString sqlFiltro_;
     ParametrosNombrados valFiltro_;  // the filter rows' values, on the lines and on the sums
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
+    std::vector<FiltroValido> filtros_;  // the filter rows, checked
 };

@@ -60,6 +60,7 @@ ConsultaResultado DescripcionCxc(const MotorCxc::Resultado& corrida, const std::
     const bool antiguedad = c.tipo == TipoCxc::Antiguedad;
     r.tipo = antiguedad ? TipoResultado::Antiguedad : TipoResultado::Conceptos;
     r.tabla = MotorCxc::TablaResultado();
+    r.numNiveles = c.NumNiveles();
     for (size_t i = 0; i < 4; ++i) {
         const CampoNivelCxc& n = c.niveles[i];
         if (n.Vacio()) continue;

@@ -63,8 +63,9 @@ struct ConsultaResultado {
     // window (L_Cifra), the two ranges of the comparative one (L_F1, L_F2).
     QStringList etiquetas;
 
-    // The last level whose caption is not empty (0 when none).
-    int NumNiveles() const;
+    // The levels in use, as the analysis counted them for its run (its query's
+    // NumNiveles).
+    int numNiveles = 0;
 
     // The text colour of each level, and the party colours from the program's colour
     // table (entries 8 clients, 10 suppliers, 11 anything else).

@@ -31,7 +31,7 @@ MotorResultado::MotorResultado(Conexion& trabajo, const ConsultaResultado& c) : 
     // Only a table's name reaches the statements; anything else leaves none, and the
     // statements fail.
     if (EsTabla(c_.tabla)) tabla_ = c_.tabla;
-    numNiveles_ = c_.NumNiveles();
+    numNiveles_ = c_.numNiveles;
 
     // Code column widths and date levels, as the analysis described them.
     for (int i = 0; i < 4; ++i) {

@@ -21,6 +21,8 @@ enum class FamiliaCifra : std::uint8_t { Ninguna, PorUti, PorCos, UniConv };
 // products, 'F' documents, 'S' measures.
 struct CampoVentas : DescriptorCampo {
     FamiliaCifra familia = FamiliaCifra::Ninguna;
+    // A measure shown as a percentage: figures shown inverted leave it as it is.
+    bool conservaSigno = false;
 };
 
 // The frames of the buttons, in the order they are laid out, with their captions and
@@ -92,23 +94,23 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_CtlAlm", "Ctl.Alm.", "Control de Almacén del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_Volume", "Volumen", "Volumen del Producto", 'P', "Fr_Pro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Numero, {}, 'V'},
     // Client and supplier sub-classifications (caption and tool tip set at load)
-    {"F_CC1", "1", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC2", "2", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC3", "3", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC4", "4", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC5", "5", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC6", "6", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC7", "7", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
-    {"F_CC8", "8", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte}, 'C'},
+    {"F_CC1", "1", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 1}, 'C'},
+    {"F_CC2", "2", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 2}, 'C'},
+    {"F_CC3", "3", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 3}, 'C'},
+    {"F_CC4", "4", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 4}, 'C'},
+    {"F_CC5", "5", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 5}, 'C'},
+    {"F_CC6", "6", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 6}, 'C'},
+    {"F_CC7", "7", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 7}, 'C'},
+    {"F_CC8", "8", "", 'C', "Frame1", ClaseCampo::Dimension, "TB_Cliente", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsParte, nullptr, nullptr, AyudaCodigo::SubClsParte, false, 8}, 'C'},
     // Product sub-classifications (caption and tool tip set at load)
-    {"F_CP1", "1", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP2", "2", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP3", "3", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP4", "4", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP5", "5", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP6", "6", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP7", "7", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
-    {"F_CP8", "8", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto}, 'C'},
+    {"F_CP1", "1", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 1}, 'C'},
+    {"F_CP2", "2", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 2}, 'C'},
+    {"F_CP3", "3", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 3}, 'C'},
+    {"F_CP4", "4", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 4}, 'C'},
+    {"F_CP5", "5", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 5}, 'C'},
+    {"F_CP6", "6", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 6}, 'C'},
+    {"F_CP7", "7", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 7}, 'C'},
+    {"F_CP8", "8", "", 'P', "Fr_SPro", ClaseCampo::Dimension, "TB_Producto", ClaseColumnaFiltro::Texto, {NombreCodigo::Catalogo, nullptr, &kCatSubClsProducto, nullptr, nullptr, AyudaCodigo::SubClsProducto, false, 8}, 'C'},
     // Documents and transactions
     {"F_IDMod", "ID. Mod.", "Identificador de Módulo", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Texto, {}, 'C'},
     {"F_NCon", "Concepto", "Concepto de Inventario", 'F', "Frame4", ClaseCampo::Dimension, "TB_Factura", ClaseColumnaFiltro::Numero, {NombreCodigo::Catalogo, nullptr, &kCatConceptoInventario}, 0},
@@ -130,10 +132,10 @@ inline constexpr CampoVentas kCamposVentas[] = {
     {"F_Utilid", "Utilidad", "Utilidad = Importe Neto - Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_Costo", "Costo", "Costo del Movimiento", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_VtaNet", "Imp.Net", "Importe Neto = Importe Bruto - Descuentos", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
-    {"F_PorCos", "% Uti/Cos", "% Utilidad sobre Costo = Utilidad / Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorCos},
+    {"F_PorCos", "% Uti/Cos", "% Utilidad sobre Costo = Utilidad / Costo", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorCos, true},
     {"F_ImpMov", "Imp.Mov", "Importe del Movimiento al Inventario", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_VtaTot", "Imp.Total", "Importe Total = Importe Neto + Impuestos + Gastos Indirectos", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
-    {"F_PorUti", "% Uti/Net", "% Utilidad sobre Neto = Utilidad / Importe Neto", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorUti},
+    {"F_PorUti", "% Uti/Net", "% Utilidad sobre Neto = Utilidad / Importe Neto", 'S', "Frame11", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N', 0, FamiliaCifra::PorUti, true},
     // Measures: taxes
     {"F_GInd", "Gtos.Ind", "Gastos Indirectos", 'S', "Frame13", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},
     {"F_ImpEst", "Estatal", "Impuesto Estatal", 'S', "Frame13", ClaseCampo::Cifra, "TB_Factura", ClaseColumnaFiltro::Numero, {}, 'N'},

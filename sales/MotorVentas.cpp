@@ -13,20 +13,17 @@
 #include <functional>
 
 namespace {
-// The lines' salesperson, joined where a level, a name or a filter row reads its
-// fields, or where a repeated key must count a line once per salesperson as it always
-// has.
-const QString kJuntaVendedor = QStringLiteral("LEFT JOIN TB_Vendedor ON TB_Factura.F_Vende = TB_Vendedor.F_ClaVen ");
 // The client and the product of the lines: every line has one of each (a line without
 // them is left out).
 const QString kJuntaCatalogos = QStringLiteral(
     "INNER JOIN TB_Cliente ON TB_Factura.F_CVM = TB_Cliente.F_CV AND TB_Factura.F_Cliente = TB_Cliente.F_ClaCli "
     "INNER JOIN TB_Producto ON TB_Factura.F_Produc = TB_Producto.F_ClaPro ");
-// The columns of a line that pick its client (with the party) and its product. The
-// unary plus keeps a grouping by them off the client index, whose order would read a
-// group's lines in another order than the scan by date does.
-const QString kCodigosCrudos = QStringLiteral("+TB_Factura.F_CVM AS F_CVM, +TB_Factura.F_Cliente AS F_Cliente, "
-                                              "+TB_Factura.F_Produc AS F_Produc");
+// The columns of a line that pick its client (with the party) and its product, which
+// the lines are grouped by as they are: the sorter's record then holds each code once.
+// No index of the lines holds all three, so none can give the grouping's order: the
+// lines are read by the date index and sorted, each group's in the order of that scan.
+const QString kCodigosCrudos = QStringLiteral("TB_Factura.F_CVM AS F_CVM, TB_Factura.F_Cliente AS F_Cliente, "
+                                              "TB_Factura.F_Produc AS F_Produc");
 
 // ---- Fields of the builder as the statement reads them ----------------------------
 
@@ -266,7 +263,6 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
             EscribeVista(c);
         },
         {}, [](const ErrorBD& e) { return e.Motivo(); });
-    r.numNiveles = numNiveles_;
     r.nivelCVM = nivelCVM_;
     return r;
 }
@@ -369,7 +365,8 @@ QString MotorVentas::CabezaInsercion(TipoConsulta t) {
 // the HAVING of level 1, and the line columns they read are summed too. Every value
 // is bound by name.
 void MotorVentas::PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros) {
-    sqlFrom_ = QStringLiteral("FROM TB_Factura ") + kJuntaCatalogos + kJuntaVendedor;
+    sqlFrom_ = QStringLiteral("FROM TB_Factura ") + kJuntaCatalogos;
+    filtros_ = filtros;
     if (c.base == 1) {
         sqlLineas_ = QStringLiteral("AND TB_Factura.F_Aux IN ('A','D','E') ");
         if (c.remisiones == 0) sqlLineas_ += QStringLiteral("AND TB_Factura.F_IDMod <> 'R' ");
@@ -626,13 +623,11 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     // apart, each under its own.
     directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
     crudo_ = CodigosCrudos();
-    QString sql = Insercion(c);
-    // The salesperson's join multiplies no line when no two salespeople share a key;
-    // then only a level, a name or a filter row on its fields needs it.
-    QString sinVendedor = sql;
-    sinVendedor.remove(kJuntaVendedor);
-    if (!sinVendedor.contains(QLatin1String("TB_Vendedor.")) && ClavesDeVendedorUnicas()) sql = sinVendedor;
-    Corre(sql, valores_);
+    // The lines' salesperson, joined where a level, a name or a filter row reads its
+    // row, or where a repeated key must count a line once per salesperson as it always
+    // has. Grouped first, the lines join no salesperson (CodigosCrudos).
+    if (!crudo_ && JuntaVendedor(plan_, filtros_)) sqlFrom_ += SqlJuntaVendedor(QStringLiteral("TB_Factura"));
+    Corre(Insercion(c), valores_);
 }
 
 // Whether every deepest group is the lines of one party, client and product, which
@@ -657,8 +652,8 @@ bool MotorVentas::CodigosCrudos() {
         if (campo->EsLlave()) llaves[catalogo - std::begin(catalogos)] = campo;
     }
     if (!llaves[0] || !llaves[1]) return false;
-    for (const char* catalogo : {"TB_Cliente.", "TB_Producto.", "TB_Vendedor."})
-        if (sqlLineas_.contains(QLatin1String(catalogo))) return false;
+    for (const char* catalogo : {"TB_Cliente", "TB_Producto", kCatVendedor.tabla})
+        if (FiltrosLeen(filtros_, QLatin1StringView(catalogo))) return false;
     const QString pares = QStringLiteral("SELECT (SELECT count(*) FROM TB_Cliente) * (SELECT count(*) FROM TB_Producto) "
                                          "<= (SELECT IFNULL(max(rowid), 0) FROM TB_Factura)");
     Anota(pares);

@@ -56,9 +56,8 @@ public:
 
     using Estado = EstadoCorrida;
     struct Resultado : ResultadoCorrida {
-        // What the result window needs of the run: the levels in use and which of
-        // them group by party (client or supplier, told apart by F_RCV).
-        int numNiveles = 0;
+        // What the result window needs of the run: which levels group by party
+        // (client or supplier, told apart by F_RCV).
         std::array<bool, 4> nivelCVM{};
     };
 
@@ -139,6 +138,7 @@ private:
     QStringList cifras_;    // the measures of the kind's labels, empty text for an empty one
     QStringList columnas_;  // the line columns the run sums
     std::vector<SumaFiltro> havings_;  // the conditions on the groups' sums
+    std::vector<FiltroValido> filtros_;  // the filter rows, checked
     // Every value of the grouped insert, each once under its name: the dates of each
     // range or month, the concepts, the filter rows' values and the levels' captions.
     ParametrosNombrados valores_;

@@ -135,6 +135,7 @@ ConsultaResultado DescripcionVentas(const ConsultaVentas& c, const MotorVentas::
     }
     r.tabla = MotorVentas::TablaResultado(c.tipo);
     r.conParte = true;
+    r.numNiveles = c.NumNiveles();
     for (size_t i = 0; i < 4; ++i) {
         NivelResultado& n = r.niveles[i];
         if (!c.niveles[i].Vacio()) {

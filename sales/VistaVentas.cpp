@@ -1,6 +1,7 @@
 // The last step of a sales run: what the result window shows that the grouped
 // statements do not write (see MotorVentas::EscribeVista).
 #include "results/AjusteResultado.h"
+#include "sales/CamposVentas.h"
 #include "sales/MotorVentas.h"
 #include "sales/ResultadoVentas.h"
 
@@ -17,8 +18,11 @@ void MotorVentas::EscribeVista(const ConsultaVentas& c) {
     for (int i = 1; i <= n; ++i)
         if (EsConceptoVentas(campo(i))) Corre(SqlCodigoUnDigito(tabla, i, false));
     if (!c.invertidas) return;
-    // A measure whose caption begins with "%" is a percentage and keeps its sign.
-    auto porcentaje = [&](int k) { return c.cifras[size_t(k)].titulo.startsWith(QLatin1Char('%')); };
+    // A measure whose field keeps its sign (a percentage) is left as it is.
+    auto porcentaje = [&](int k) {
+        const CampoVentas* f = BuscaCampoVentas(c.cifras[size_t(k)].campo.trimmed());
+        return f && f->conservaSigno;
+    };
     auto vacia = [&](int k) { return c.cifras[size_t(k)].Vacio(); };
     QStringList columnas;
     switch (c.tipo) {

@@ -15,6 +15,17 @@ bool Intenta(const QString& que, const std::function<void()>& paso) {
     return false;
 }
 
+bool IntentaRestriccion(const QString& que, const std::function<void()>& paso) {
+    try {
+        paso();
+        return true;
+    } catch (const ErrorBD& e) {
+        if (!e.EsRestriccion()) throw;
+        qCWarning(lcOmitidos).noquote() << que << "omitido: error" << e.Codigo() << e.Texto();
+    }
+    return false;
+}
+
 bool IntentaTodo(const QString& que, const std::function<void()>& paso) {
     try {
         return Intenta(que, paso);

@@ -16,4 +16,7 @@ namespace Omision {
 bool Intenta(const QString& que, const std::function<void()>& paso);
 // Runs paso; any error at all is logged and dropped. True when paso finished.
 bool IntentaTodo(const QString& que, const std::function<void()>& paso);
+// Runs paso; a constraint the data break (ErrorBD::EsRestriccion) is logged and
+// dropped, any other error goes on. True when paso finished.
+bool IntentaRestriccion(const QString& que, const std::function<void()>& paso);
 }  // namespace Omision

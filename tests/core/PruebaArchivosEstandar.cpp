@@ -13,6 +13,7 @@
 #include "core/Seguridad.h"
 #include "core/Usuarios.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include "core/ui/SesionPrograma.h"
 
@@ -142,7 +143,18 @@ TEST(ArchivosEstandar, ClavesQueSoloElPlegadoCompletoIguala) {
         cn.Ejecuta(QStringLiteral("INSERT INTO TB_Usuario (F_ClaUsu, F_Pass, F_Tipo) VALUES (?, ?, 'B')"),
                    {QString::fromUtf8(k), hash});
 
+    // The index left out is no silent skip: it is logged with the skipped steps.
+    static QStringList omitidos;
+    omitidos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& k, const QString& m) {
+        if (QLatin1String(k.category) == QLatin1String("valtemora.omitidos")) omitidos << m;
+    });
     ActualizaEsquema(c.sesion);
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(omitidos.filter(QRegularExpression(QStringLiteral("^Índice único de las claves de usuario omitido: "
+                                                                "error \\d+ UNIQUE constraint failed"))).size(),
+              1)
+        << omitidos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_ClaUsu, F_ClaPle FROM TB_Usuario ORDER BY rowid")),
               (QStringList{"ZMR|zmr", "STRASSE|strasse", "straße|strasse"}));

@@ -1012,12 +1012,20 @@ TEST(Omision, ElErrorSaltadoQuedaEnElRegistro) {
     EXPECT_FALSE(Omision::IntentaTodo(QStringLiteral("Impresión"), [] { throw std::runtime_error("sin papel"); }));
     bool hecho = false;
     EXPECT_TRUE(Omision::Intenta(QStringLiteral("Paso que sale bien"), [&] { hecho = true; }));
+    // Only a constraint the data break is skipped; any other database error goes on.
+    EXPECT_FALSE(Omision::IntentaRestriccion(QStringLiteral("Índice único"),
+                                             [] { throw ErrorBD(2067, QStringLiteral("UNIQUE constraint failed")); }));
+    EXPECT_THROW(Omision::IntentaRestriccion(QStringLiteral("Índice en disco lleno"),
+                                             [] { throw ErrorBD(13, QStringLiteral("disco lleno")); }),
+                 ErrorBD);
     qInstallMessageHandler(anterior);
     EXPECT_TRUE(hecho);
-    ASSERT_EQ(anotados.size(), 2) << anotados.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(anotados.size(), 3) << anotados.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(anotados[0].startsWith(QStringLiteral("valtemora.omitidos:Paso de prueba omitido")));
     EXPECT_TRUE(anotados[0].contains(QStringLiteral("base ocupada")));
     EXPECT_EQ(anotados[1], QStringLiteral("valtemora.omitidos:Impresión omitido: sin papel"));
+    EXPECT_TRUE(anotados[2].startsWith(QStringLiteral("valtemora.omitidos:Índice único omitido: error 2067")))
+        << anotados[2].toStdString();
 }
 
 }  // namespace

@@ -88,6 +88,20 @@ TEST_F(Nombres, EncuentraConComparacionExactaYRecorta) {
         {"inventory concept", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "51"); }, "VENTA"},
         {"missing inventory concept", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "52"); }, "No Registrado!!!    "},
         {"inventory concept 0", [](Conexion& k) { return NombreDeNivel(k, "F_NCon", "0"); }, "No Registrado!!!    "},
+        {"client sub-classification 2", [](Conexion& k) { return NombreDeNivel(k, "F_CC2", "A"); }, "MENUDEO"},
+        {"sub-classification 1 of the supplier", [](Conexion& k) { return NombreDeNivel(k, "F_CC1", "A    ", "V"); },
+         "IMPORTADOR"},
+        // The number is the descriptor's, whatever the field is called.
+        {"sub-classification by its number, not its name",
+         [](Conexion& k) {
+             DescriptorCampo d = *BuscaCampoCxc(u"F_CC1");
+             d.nombre = "F_Zona";
+             d.nombres.numero = 2;
+             return k.Valor(QStringLiteral("SELECT ") + NombreCatalogo(&d, QStringLiteral("?1"), QStringLiteral("'C'")),
+                            {QStringLiteral("A")})
+                 .toString();
+         },
+         "MENUDEO"},
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(caso.busca(cn()), caso.esperado) << caso.que;
@@ -104,6 +118,8 @@ TEST(CamposConNombre, CadaFuenteTraeLoQueNecesita) {
         EXPECT_EQ(d.nombres.fuente == NombreCodigo::Catalogo, d.nombres.catalogo != nullptr);
         EXPECT_EQ(d.nombres.fuente == NombreCodigo::Fila, d.nombres.columna != nullptr);
         if (d.nombres.catalogo) EXPECT_NE(d.nombres.catalogo->siNoHay, nullptr);
+        // A catalogue of numbered sub-classifications: the field says its number.
+        EXPECT_EQ(d.nombres.catalogo && d.nombres.catalogo->numero, d.nombres.numero >= 1 && d.nombres.numero <= 8);
     };
     for (const DescriptorCampo& d : kCamposVentas) revisa(d);
     for (const DescriptorCampo& d : kCamposCxc) revisa(d);

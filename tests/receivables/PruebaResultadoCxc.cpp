@@ -31,7 +31,7 @@ TEST(DescripcionCxc, NivelesYColores) {
     EXPECT_EQ(r.tipo, TipoResultado::Antiguedad);
     EXPECT_EQ(r.tabla, QStringLiteral("TB_ResCxc"));
     EXPECT_FALSE(r.conParte);
-    EXPECT_EQ(r.NumNiveles(), 2);
+    EXPECT_EQ(r.numNiveles, 2);
     EXPECT_TRUE(r.niveles[0].fecha);
     EXPECT_FALSE(r.niveles[1].fecha);
     EXPECT_EQ(r.niveles[0].ancho, 70);

@@ -143,6 +143,7 @@ ConsultaResultado Ventas(TipoResultado t, std::initializer_list<const char*> cam
         q.niveles[size_t(i)].titulo = QStringLiteral("Nivel %1").arg(i + 1);
         ++i;
     }
+    q.numNiveles = i;
     const std::array<quint32, 4> colores{0xC0, 0xC00000, 0xC00000, 0xC00000};
     for (size_t n = 0; n < 4; ++n) q.niveles[n].color = colores[n];
     auto cifra = [&](const QString& campo, const QString& titulo, bool marcada = false) {

@@ -377,7 +377,6 @@ TEST_F(Ventas, LasLineasSeLeenEnUnaSolaSentencia) {
         const QStringList leen = Agrupadas(m);
         ASSERT_EQ(leen.size(), 1);
         EXPECT_TRUE(leen[0].contains(" HAVING ") || leen[0].contains("AND (Sum("));
-        EXPECT_EQ(r.numNiveles, 3);
         // No statement of the run holds a value of the query: every one is bound, by
         // name, once however many ranges or months compare it.
         for (const QString& s : m.Sentencias()) EXPECT_FALSE(s.contains("1850") || s.contains("2013")) << s.toStdString();
@@ -399,6 +398,9 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
     const auto porCliente = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"});
     auto porZona = porCliente;
     porZona.filtros = {Filtro("Clas Ven", "=", "'Z1'", "F_ClaZon", "C")};
+    // The line's own salesperson code: the row of the salesperson is not read.
+    auto porVendedorDeLinea = porCliente;
+    porVendedorDeLinea.filtros = {Filtro("Vendedor", "=", "'V1'", "F_Vende", "C")};
     struct Caso {
         const char* que;
         ConsultaVentas c;
@@ -410,6 +412,7 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
         {"salesperson of the line", Consulta(TipoConsulta::Periodo, {"F_Vende"}, {"F_VtaNet"}), true},
         {"salesperson's zone", Consulta(TipoConsulta::Comparativa, {"F_ClaZon", "F_ClaCli"}, {"F_VtaNet"}), true},
         {"filter on the zone", porZona, true},
+        {"filter on the line's salesperson", porVendedorDeLinea, false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.que);
@@ -534,7 +537,7 @@ TEST_F(Ventas, LasLineasSeAgrupanPorSusClavesAntesDeLosCatalogos) {
     auto corre = [&](const ConsultaVentas& c, bool& crudo) {
         QString insercion;
         const std::string filas = FilasExactas(c, insercion);
-        crudo = insercion.contains(QLatin1String("+TB_Factura.F_Produc"));
+        crudo = insercion.contains(QLatin1String(") AS TB_Factura "));
         return filas;
     };
     for (const Caso& k : casos) {
@@ -681,6 +684,25 @@ TEST_F(Ventas, LasCifrasInvertidasLasEscribeLaCorrida) {
                 EXPECT_DOUBLE_EQ(despues[f].cifras[i], k.niega[i] ? -a : a) << "fila " << f << " cifra " << i + 1;
             }
         }
+    }
+}
+
+// Whether a measure keeps its sign is its field's: a percentage keeps it whatever its
+// caption, any other measure is negated even under a caption that begins with "%".
+TEST_F(Ventas, ElSignoQueSeConservaEsElDelCampo) {
+    auto c = Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_PorUti", "F_VtaNet"});
+    c.cifras[0].titulo = QStringLiteral("Margen");
+    c.cifras[1].titulo = QStringLiteral("% Neto");
+    ASSERT_TRUE(Corre(c).Ok());
+    const auto antes = Resultado(c.tipo);
+    c.vistasEspeciales = c.invertidas = true;
+    ASSERT_TRUE(Corre(c).Ok());
+    const auto despues = Resultado(c.tipo);
+    ASSERT_EQ(antes.size(), despues.size());
+    ASSERT_FALSE(antes.empty());
+    for (size_t f = 0; f < antes.size(); ++f) {
+        EXPECT_DOUBLE_EQ(despues[f].cifras[0], antes[f].cifras[0]) << "fila " << f;
+        EXPECT_DOUBLE_EQ(despues[f].cifras[1], -antes[f].cifras[1]) << "fila " << f;
     }
 }
 

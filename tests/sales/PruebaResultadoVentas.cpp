@@ -108,6 +108,15 @@ TEST(DescripcionVentas, CifrasYOpcionesDeOrden) {
     EXPECT_TRUE(r.orden[0].marcada);
 }
 
+// The window shows the levels the run wrote, counted as the query counts them: a
+// level without a caption counts too.
+TEST(DescripcionVentas, CuentaLosNivelesComoLaConsulta) {
+    ConsultaVentas c = Consulta(TipoConsulta::Periodo);
+    c.niveles[0] = Campo("F_ClaPro", "Producto", 'P');
+    c.niveles[1] = Campo("F_CP1", "", 'P');
+    EXPECT_EQ(DescripcionVentas(c, {}, kColores).numNiveles, 2);
+}
+
 // Each level's caption, width, date flag, party flag and colour.
 TEST(DescripcionVentas, Niveles) {
     ConsultaVentas c = Consulta(TipoConsulta::Periodo);
@@ -115,10 +124,9 @@ TEST(DescripcionVentas, Niveles) {
     c.niveles[1] = Campo("F_ClaCli", "Cliente", 'C');
     c.niveles[2] = Campo("F_FCad", "Caducidad", 'F');
     MotorVentas::Resultado corrida;
-    corrida.numNiveles = 3;
     corrida.nivelCVM = {false, true, false, false};
     ConsultaResultado r = DescripcionVentas(c, corrida, kColores);
-    EXPECT_EQ(r.NumNiveles(), 3);
+    EXPECT_EQ(r.numNiveles, 3);
     const NivelResultado& producto = r.niveles[0];
     const NivelResultado& cliente = r.niveles[1];
     const NivelResultado& caducidad = r.niveles[2];

@@ -484,7 +484,6 @@ TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
     c.cifras[0] = {QStringLiteral("F_VtaNet"), QStringLiteral("Vta.Neta"), QLatin1Char('S')};
     c.fi = QDate(2013, 1, 1), c.ff = QDate(2013, 1, 31), c.fic = QDate(2012, 1, 1), c.ffc = QDate(2012, 1, 31);
     MotorVentas::Resultado corrida;
-    corrida.numNiveles = 2;
     corrida.nivelCVM = {false, true, false, false};
     QString visto, rango;
     std::map<QString, QColor> colores;

@@ -563,7 +563,7 @@ protected:
             const ConsultaVentas& q = Ventana().UltimaConsulta();
             const MotorVentas::Resultado& m = Ventana().UltimoResultado();
             mostradas.push_back(q);
-            niveles.push_back(m.numNiveles);
+            niveles.push_back(d.numNiveles);
             nivelesCVM.push_back(m.nivelCVM);
             descripciones.push_back(d);
             // While the result is shown the builder waits, disabled, with the hourglass.
