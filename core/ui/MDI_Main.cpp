@@ -233,12 +233,12 @@ void MDI_Main::AbreVentana(const QString& menu) {
     }
     if (menu == QLatin1String("M_AyuAce")) {
         For_Acerca d(this);
-        d.exec();
+        EjecutaModal(d);
         return;
     }
     if (menu == QLatin1String("M_ProCam")) {
         For_CamPas d(entorno_, this);
-        d.exec();
+        EjecutaModal(d);
         return;
     }
     if (menu == QLatin1String("M_ProImp") && s.V_VerSAE != 5) {
@@ -251,7 +251,7 @@ void MDI_Main::AbreVentana(const QString& menu) {
     const Registro r = *it;
     if (r.modal) {
         std::unique_ptr<QWidget> w(r.fabrica(this));
-        if (auto* d = qobject_cast<QDialog*>(w.get())) d->exec();
+        if (auto* d = qobject_cast<QDialog*>(w.get())) EjecutaModal(*d);
         return;
     }
     const QString nombre = QStringLiteral("Hija_") + menu;
@@ -260,6 +260,26 @@ void MDI_Main::AbreVentana(const QString& menu) {
         MuestraHija(nombre, [&] { return r.fabrica(this); });
     } else {
         MuestraHija(nombre, [&] { return r.fabrica(this); });
+    }
+}
+
+void MDI_Main::EjecutaModal(QDialog& d) {
+    d.exec();
+    RecobraActivacion();
+}
+
+void MDI_Main::RecobraActivacion() {
+    // A modal window that closes right after its last message box leaves the window
+    // manager nothing active to go back to: the box and then the window vanish while
+    // it still hands the focus from one to the other, and the keys (the menus'
+    // Alt+letter among them) reach no window until a click. The main window asks to
+    // be the active window, and the focus goes back where it was: the control of the
+    // active working window that had it, or that window itself.
+    raise();
+    activateWindow();
+    if (QMdiSubWindow* s = area_->activeSubWindow(); s && s->widget()) {
+        QWidget* f = s->widget()->focusWidget();
+        (f ? f : s->widget())->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
@@ -55,6 +56,12 @@ protected:
 
 private:
     void AbreVentana(const QString& menu);
+    // Shows a modal window opened from the menu and, once it is closed, makes the main
+    // window the active one again (RecobraActivacion).
+    void EjecutaModal(QDialog& d);
+    // Makes the main window the active window, with the focus back in the active
+    // working window.
+    void RecobraActivacion();
     QAction* Entrada(QMenu* menu, const QString& nombre, const QString& texto, bool habilitada);
     void Separador(QMenu* menu, const QString& nombre);
     QAction* BotonToolbar(const QString& key, const QString& tooltip, const QIcon& icono, bool habilitado);

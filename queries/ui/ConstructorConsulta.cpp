@@ -82,6 +82,11 @@ ConstructorConsulta::ConstructorConsulta(const Entorno& e, QWidget* padre)
 ConstructorConsulta::~ConstructorConsulta() = default;
 
 ConstructorConsulta::Corrida::Corrida(ConstructorConsulta* constructor) : constructor_(constructor) {
+    // Disabling the builder takes the focus from its controls, and the main window is
+    // left with none: when it is active again Qt gives the focus to the first control
+    // of its chain, which may be another builder's, and that builder's sub-window
+    // comes to the front. The control is remembered to be given the focus back.
+    if (QWidget* f = constructor_->focusWidget(); f && constructor_->isAncestorOf(f)) foco_ = f;
     constructor_->setEnabled(false);
     reloj_.emplace();
 }
@@ -89,7 +94,7 @@ ConstructorConsulta::Corrida::Corrida(ConstructorConsulta* constructor) : constr
 ConstructorConsulta::Corrida::~Corrida() {
     reloj_.reset();
     constructor_->setEnabled(true);
-    constructor_->VuelveAlFrente();
+    constructor_->VuelveAlFrente(foco_);
 }
 
 Conexion* ConstructorConsulta::Corrida::Base() {
@@ -104,7 +109,7 @@ void ConstructorConsulta::EntregaResultado(const ConsultaResultado& descripcion)
     emit resultadoListo(window() == this ? nullptr : window(), descripcion);
 }
 
-void ConstructorConsulta::VuelveAlFrente() {
+void ConstructorConsulta::VuelveAlFrente(QWidget* foco) {
     // Inside the main window the sub-window is made the area's active one and raised,
     // so that whatever the main window activates when a modal window closes, it is
     // this builder, never a window behind it.
@@ -114,6 +119,11 @@ void ConstructorConsulta::VuelveAlFrente() {
     } else {
         raise();
     }
+    // The main window keeps the focus in this builder while it is not active: when the
+    // window manager activates it again once the modal window is gone, Qt gives the
+    // focus back there, and the area keeps this sub-window active.
+    if (!foco || !foco->isEnabled() || !foco->isVisibleTo(this) || foco->focusPolicy() == Qt::NoFocus) foco = Bt_Ok;
+    if (foco) foco->setFocus(Qt::OtherFocusReason);
     window()->activateWindow();
 }
 

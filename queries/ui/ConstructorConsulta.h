@@ -6,6 +6,7 @@
 #include "results/ConsultaResultado.h"
 #include <QDate>
 #include <QHash>
+#include <QPointer>
 #include "core/ui/RelojArena.h"
 #include <QStringList>
 #include <QWidget>
@@ -97,7 +98,8 @@ protected:
     // window) are over, while the hourglass belongs to the run's own work only, so a
     // message or a result is read under the ordinary pointer. On every way out the
     // builder is enabled again and comes back as the active window, in front of the
-    // main window's other windows.
+    // main window's other windows, with the keyboard focus where it was when the run
+    // began ("Consultar" itself, as a rule).
     class Corrida {
     public:
         explicit Corrida(ConstructorConsulta* constructor);
@@ -113,10 +115,12 @@ protected:
 
     private:
         ConstructorConsulta* constructor_;
+        QPointer<QWidget> foco_;  // the builder's control that had the focus
         std::optional<RelojArena> reloj_;
     };
-    // Makes the builder the active window again, in front of its siblings.
-    void VuelveAlFrente();
+    // Makes the builder the active window again, in front of its siblings, and gives
+    // the focus to `foco` (to "Consultar" when that control cannot take it).
+    void VuelveAlFrente(QWidget* foco = nullptr);
     // Hands a finished run's result over (resultadoListo), inside the run's scope.
     void EntregaResultado(const ConsultaResultado& descripcion);
 

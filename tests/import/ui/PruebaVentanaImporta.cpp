@@ -6,6 +6,12 @@
 #include "core/db/Llaves.h"
 #include "core/ui/SesionPrograma.h"
 #include "import/ui/For_Importa.h"
+#include "core/ui/MDI_Main.h"
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -94,6 +100,39 @@ QStringList Contenido(BancoImporta<CarpetaPrueba>& b) {
         r << QLatin1String(t) << filas;
     }
     return r;
+}
+
+// Opened from the main menu, once the import has shown its closing message and the
+// window has closed, the main window is the active one again and its menu keys work
+// at once.
+TEST(For_Importa, AlCerrarLaVentanaPrincipalVuelveActiva) {
+    BancoImporta<CarpetaPrueba> b;
+    b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
+    b.CierraEscritor();
+    b.carpeta.sesion.V_VerSAE = 5;
+    MDI_Main m(b.carpeta.Ent());
+    m.RegistraVentana(QStringLiteral("M_ProImp"), [](MDI_Main* x) { return new For_Importa(x->Ent(), x); }, true);
+    m.show();
+    m.activateWindow();
+    QApplication::processEvents();
+    b.carpeta.srv.respuestas = {Respuesta::Si};
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<For_Importa*>(QApplication::activeModalWidget());
+        if (!d) return;
+        QApplication::setActiveWindow(d);  // as the window manager does
+        for (const char* n : {"Ch_Mov", "Ch_Fac", "Ch_Com"}) Control<QCheckBox>(*d, n)->setChecked(false);
+        Control<QPushButton>(*d, "Bt_Ok")->click();
+        if (d->isVisible()) d->close();
+    });
+    m.Activa(QStringLiteral("M_ProImp"));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+
+    ASSERT_EQ(b.carpeta.srv.Textos(), (QStringList{kPregunta, kFin}));
+    EXPECT_EQ(QApplication::activeWindow(), &m);
+    QTest::keyClick(&m, Qt::Key_P, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_TRUE(menu && menu->menuAction()->objectName() == QStringLiteral("M_Procesos"));
+    if (menu) menu->close();
 }
 
 // The window hands the run what the session holds: the accounting file, the program

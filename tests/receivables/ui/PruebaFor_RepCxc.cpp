@@ -523,8 +523,8 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
 }
 
 // After the result window closes, and after a refusal of the run, the builder is
-// again the window the user works in: active, in front of the background, enabled;
-// the result was read under the ordinary pointer.
+// again the window the user works in: active, in front of the background, enabled,
+// with the keyboard focus inside it; the result was read under the ordinary pointer.
 TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
     CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
@@ -540,6 +540,7 @@ TEST_F(PruebaRepCxc, TrasElResultadoElConstructorVuelveAlFrente) {
     EXPECT_TRUE(r.activo);
     EXPECT_TRUE(r.encima);
     EXPECT_TRUE(r.habilitado);
+    EXPECT_TRUE(r.foco);
 }
 
 }  // namespace

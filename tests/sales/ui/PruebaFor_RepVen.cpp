@@ -18,6 +18,7 @@
 #include "sales/CamposVentas.h"
 #include "sales/OpcionesVentas.h"
 #include "sales/ui/For_RepVen.h"
+#include "receivables/ui/For_RepCxc.h"
 #include "sales/MotorVentas.h"
 #include "tests/sales/DatosVentas.h"
 #include <QApplication>
@@ -747,20 +748,47 @@ TEST_F(CorridaRepVen, DelMenuAlaVentanaDeResultado) {
     EXPECT_TRUE(v->findChild<QPushButton*>(QStringLiteral("Bt_Graba"))->isEnabled());
 }
 
-// After the result window closes the builder is again the window the user works in:
-// active, in front of the background, enabled; the result was read under the
-// ordinary pointer.
-TEST_F(CorridaRepVen, TrasElResultadoElConstructorVuelveAlFrente) {
-    CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
-    CargaCifras(c.sesion.V_Cifras, kTodoS);
-    MDI_Main m(c.Ent());
-    auto* v = AbreDesdeMenu<For_RepVen>(m, QStringLiteral("M_RepVen"));
-    ASSERT_TRUE(v);
-    v->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
-    const VueltaDeCorrida r = CorreYCierra(m, *v, v->findChild<QPushButton*>(QStringLiteral("Bt_Ok")));
-    EXPECT_EQ(r.modal, QStringLiteral("For_ResPer"));
-    EXPECT_FALSE(r.relojConModal);
-    EXPECT_TRUE(r.activo);
-    EXPECT_TRUE(r.encima);
-    EXPECT_TRUE(r.habilitado);
+// After the result window closes the builder that ran is again the window the user
+// works in: active, in front of the other builder and the background, enabled, with
+// the keyboard focus inside it; the result was read under the ordinary pointer. So
+// with both builders open, whichever was opened first and whichever runs: the main
+// window, active again, must not hand its focus to the first control of its chain,
+// the first builder opened.
+TEST_F(CorridaRepVen, TrasElResultadoElConstructorQueCorrioVuelveAlFrente) {
+    struct Caso {
+        const char* primero;
+        const char* segundo;
+        const char* corre;
+        const char* resultado;
+    };
+    for (const Caso& k : {Caso{"M_RepVen", "M_RepCxc", "M_RepVen", "For_ResPer"},
+                          Caso{"M_RepCxc", "M_RepVen", "M_RepVen", "For_ResPer"},
+                          Caso{"M_RepVen", "M_RepCxc", "M_RepCxc", "For_ResAnt"},
+                          Caso{"M_RepCxc", "M_RepVen", "M_RepCxc", "For_ResAnt"}}) {
+        SCOPED_TRACE(std::string(k.primero) + " y " + k.segundo + ", corre " + k.corre);
+        CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
+        CargaCifras(c.sesion.V_Cifras, kTodoS);
+        MDI_Main m(c.Ent());
+        ASSERT_TRUE(AbreDesdeMenu(m, QString::fromLatin1(k.primero)));
+        m.Menu(QString::fromLatin1(k.segundo))->trigger();
+        auto* ventas = m.Area()->findChild<For_RepVen*>();
+        auto* cxc = m.Area()->findChild<For_RepCxc*>();
+        ASSERT_TRUE(ventas && cxc);
+        ventas->PonConsulta(Consulta(TipoConsulta::Periodo, {"F_ClaCli"}, {"F_VtaNet"}));
+        ASSERT_TRUE(SueltaEnEtiqueta(*cxc->Tablero(), En<EtiquetaCampo>(*cxc, "N1"), QStringLiteral("F_ClaCli")));
+        ASSERT_TRUE(SueltaEnEtiqueta(*cxc->Tablero(), En<EtiquetaCampo>(*cxc, "C1"), QStringLiteral("F_Import")));
+        ConstructorConsulta* corre = QLatin1String(k.corre) == QLatin1String("M_RepVen")
+                                         ? static_cast<ConstructorConsulta*>(ventas)
+                                         : static_cast<ConstructorConsulta*>(cxc);
+        // The person brings the builder to the front before pressing "Consultar".
+        m.Area()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(corre->parentWidget()));
+        const VueltaDeCorrida r = CorreYCierra(m, *corre, corre->findChild<QPushButton*>(QStringLiteral("Bt_Ok")));
+        EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(" | ").toStdString();
+        EXPECT_EQ(r.modal, QString::fromLatin1(k.resultado));
+        EXPECT_FALSE(r.relojConModal);
+        EXPECT_TRUE(r.activo);
+        EXPECT_TRUE(r.encima);
+        EXPECT_TRUE(r.habilitado);
+        EXPECT_TRUE(r.foco);
+    }
 }
