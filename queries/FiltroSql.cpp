@@ -30,15 +30,15 @@ QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {
 
 QString CondicionPatronCifra(const QString& suma, bool negada, const QString& op, const QString& marca) {
     const QString y = (negada ? QStringLiteral("(-(%1))") : QStringLiteral("(%1)")).arg(suma);
-    // The amount rounded to cents, without its sign.
-    const QString n = QStringLiteral("printf('%.2f', abs(%1))").arg(y);
-    const QString signo = QStringLiteral("iif(%1 < 0 AND %2 <> '0.00', '-', '')").arg(y, n);
-    const QString rejilla =
-        QStringLiteral("%1 || printf('%,d', substr(%2, 1, length(%2) - 3)) || substr(%2, -3)").arg(signo, n);
-    const QString llano = QStringLiteral("%1 || rtrim(rtrim(%2, '0'), '.')").arg(signo, n);
+    // The grid's text of the amount; the same without grouping; and short, without
+    // the zero decimals (it always has two, so the trim stops at the point).
+    const QString rejilla = QStringLiteral("CifraPantalla(%1)").arg(y);
+    const QString llano = QStringLiteral("replace(%1, ',', '')").arg(rejilla);
+    const QString corto = QStringLiteral("rtrim(rtrim(%1, '0'), '.')").arg(llano);
     const bool no = op == QLatin1String("NOT LIKE");
-    return QStringLiteral("(%1 %3 %4 %5 %2 %3 %4)")
-        .arg(rejilla, llano, QLatin1String(OperadorSql(op)), marca, no ? QStringLiteral("AND") : QStringLiteral("OR"));
+    return QStringLiteral("(%1 %4 %5 %6 %2 %4 %5 %6 %3 %4 %5)")
+        .arg(rejilla, llano, corto, QLatin1String(OperadorSql(op)), marca,
+             no ? QStringLiteral("AND") : QStringLiteral("OR"));
 }
 
 QString CodigoDeRejilla(const QString& columna, ClaseColumnaFiltro clase) {

@@ -28,9 +28,11 @@ enum class ClaseColumnaFiltro { Texto, Numero, Fecha };
 QString TextoDeRejilla(const QString& columna, ClaseColumnaFiltro clase);
 
 // A pattern ("LIKE" or "NOT LIKE", as `op`) on a measure's sum `suma` against the text
-// the grid shows of it: two decimals with the thousands grouped ("1,250.50", never
-// "-0.00"), or the same amount as plainly typed ("1250.5", "250"); the pattern under
-// the mark `marca` matches when it matches either. `negada`: the sum is shown negated.
+// the grid shows of it (CifraPantalla: two decimals with the thousands grouped,
+// "1,250.50", rounded as the grid rounds the binary value, never "-0.00"), the same
+// without grouping ("1250.50") or as plainly typed ("1250.5", "250"); the pattern
+// under the mark `marca` matches when it matches any of the three, all from one
+// rounding of the sum. `negada`: the sum is shown negated.
 QString CondicionPatronCifra(const QString& suma, bool negada, const QString& op, const QString& marca);
 
 // The code a level writes of a column: the text the grid shows of it, Null the

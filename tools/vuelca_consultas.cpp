@@ -1,5 +1,5 @@
-// Runs a fixed set of analyses on a generated company and writes every outcome and
-// every result, so that two builds can be compared with diff:
+// Runs a fixed set of analyses on two generated companies and writes every outcome
+// and every result, so that two builds can be compared with diff:
 //
 //   vuelca_consultas SALIDA [--carpeta CARPETA] [--exacto]
 //
@@ -9,7 +9,18 @@
 // analyses: sales (period, comparative, annual), receivables and payables (by concept
 // and aging), one to four levels, percentages, filters of every kind (text, number,
 // date, patterns, ranges, lists, sums), concepts, options, and the refusals of the
-// builders' filter rows and of the runs. For each query SALIDA gets the outcome
+// builders' filter rows and of the runs. Then patterns on sums ("N" rows, LIKE and
+// NOT LIKE) in both analyses, their values typed as a person types an amount the
+// grid shows (grouped, "1,250.50"; plain, "1250.50"; short, "1250.5"; with
+// wildcards), taken from the sums of a run just before: among them the one nearest
+// to half a cent, where a rounding that is not the grid's shows another cent.
+// Last, a second company in the folder DENSA of the first (its own program folder):
+// a dense one, few clients and products and many lines, so that there are no more
+// client and product pairs than lines and the sales engine groups the lines by
+// their codes before joining the catalogues; the sales queries there read levels of
+// the client and the product only, with and without filters, and the same patterns
+// on sums follow. The first 109 queries and their output come first and stay as
+// they were; what was added since only follows them. For each query SALIDA gets the outcome
 // (state, message, title, icon, warnings) and, when the run finished, what its result
 // window shows: the measures and their headings, the order options, the titles, the
 // result table as stored once the window has opened it (every row in stored order,
@@ -46,12 +57,15 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -574,17 +588,81 @@ std::vector<Cxc> ConsultasCxc(const Datos& d) {
     return v;
 }
 
-void Importa(const QString& carpeta, Conexion& base, const QString& rutaSAE) {
-    GeneradorSAE::Opciones op;
+// ---- Patterns on sums -------------------------------------------------------------
+
+// The sums of level 1 a finished run left in its table, the given columns of each row
+// in stored order (Null read as nothing).
+std::vector<double> SumasNivel1(Conexion& trabajo, const QString& tabla, const QStringList& columnas) {
+    std::vector<double> r;
+    Sentencia q = trabajo.Prepara(QStringLiteral("SELECT %1 FROM %2 WHERE F_Nv = 1 ORDER BY rowid")
+                                      .arg(columnas.join(QStringLiteral(", ")), tabla));
+    while (q.Paso())
+        for (int i = 0; i < q.Columnas(); ++i)
+            if (!q.EsNulo(i)) r.push_back(q.Numero(i));
+    return r;
+}
+
+// An amount as the result grid shows a sum: two decimals, the thousands grouped by
+// commas, never "-0.00"; written here on its own, only to type the patterns.
+QString Rejilla(double v) {
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QString t = en.toString(v, 'f', 2);
+    return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
+}
+QString SinGrupos(double v) { return Rejilla(v).remove(QLatin1Char(',')); }
+// As typed short: no grouping, no trailing zero decimals ("1250.5", "1250").
+QString Corto(double v) {
+    QString t = SinGrupos(v);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t;
+}
+
+// The patterns typed for the sums of a run (as its table holds them, which is as the
+// grid shows them, inverted figures negated): the one nearest to half a cent as the
+// grid shows it (grouped, plain, short), as a rounding of its decimal digits would
+// show it (half a cent up, grouped) and its negation; the first whose last decimal
+// is a zero (whole, if any) as the grid shows it, plain with its two decimals
+// ("2550.00") and short ("2550"); the largest by wildcards. Each pattern once.
+std::vector<Filtro> Patrones(const QString& campo, const std::vector<double>& sumas) {
+    if (sumas.empty()) return {{campo, QStringLiteral("LIKE"), QStringLiteral("%")}};
+    double mitad = sumas.front(), mayor = sumas.front(), lejos = 1;
+    std::optional<double> cero, entero;
+    for (const double v : sumas) {
+        if (!cero && Rejilla(v).endsWith(QLatin1Char('0'))) cero = v;
+        if (!entero && Rejilla(v).endsWith(QLatin1String(".00"))) entero = v;
+        const double c = std::fabs(v) * 100;
+        const double d = std::fabs(c - std::floor(c) - 0.5);
+        if (d < lejos) lejos = d, mitad = v;
+        if (std::fabs(v) > std::fabs(mayor)) mayor = v;
+    }
+    // The amount read to the thousandth, then half a cent rounded away from zero.
+    const qint64 milesimas = QString::number(std::fabs(mitad), 'f', 3).remove(QLatin1Char('.')).toLongLong();
+    const double arriba = std::copysign(double((milesimas + 5) / 10) / 100, mitad);
+    const QString g = Rejilla(mayor);
+    const QString like = QStringLiteral("LIKE"), notLike = QStringLiteral("NOT LIKE");
+    const std::vector<Filtro> todos = {
+        {campo, like, Rejilla(mitad)},
+        {campo, like, SinGrupos(mitad)},
+        {campo, like, Corto(mitad)},
+        {campo, like, Rejilla(arriba)},
+        {campo, notLike, Rejilla(mitad)},
+        {campo, like, Rejilla(entero.value_or(cero.value_or(mayor)))},
+        {campo, like, SinGrupos(entero.value_or(cero.value_or(mayor)))},
+        {campo, like, Corto(entero.value_or(cero.value_or(mayor)))},
+        {campo, like, g.left(4) + QLatin1Char('%')},
+        {campo, like, QLatin1Char('%') + SinGrupos(mayor).right(5)},
+        {campo, notLike, QLatin1Char('_') + Corto(mayor).mid(1)},
+    };
+    std::vector<Filtro> r;
+    for (const Filtro& f : todos)
+        if (std::none_of(r.begin(), r.end(), [&](const Filtro& g) { return g.operador == f.operador && g.valor == f.valor; }))
+            r.push_back(f);
+    return r;
+}
+
+void Importa(const QString& carpeta, Conexion& base, const QString& rutaSAE, GeneradorSAE::Opciones op) {
     op.ruta = rutaSAE;
-    op.desde = QDate(2012, 1, 1);
-    op.hasta = QDate(2013, 12, 31);
-    op.semilla = 33;
-    op.documentos = 160;
-    op.partidas = 700;
-    op.movimientos = 150;
-    op.cuentasCobrar = 80;
-    op.cuentasPagar = 40;
     GeneradorSAE::Genera(op);
     Importacion imp(base);
     imp.op.entorno.rutaSAE = op.ruta;
@@ -604,6 +682,175 @@ void Importa(const QString& carpeta, Conexion& base, const QString& rutaSAE) {
         throw std::runtime_error("la importación no terminó: " + fin.aviso.mensaje.toStdString());
 }
 
+// The company of the first 109 queries.
+GeneradorSAE::Opciones EmpresaPrincipal() {
+    GeneradorSAE::Opciones op;
+    op.desde = QDate(2012, 1, 1);
+    op.hasta = QDate(2013, 12, 31);
+    op.semilla = 33;
+    op.documentos = 160;
+    op.partidas = 700;
+    op.movimientos = 150;
+    op.cuentasCobrar = 80;
+    op.cuentasPagar = 40;
+    return op;
+}
+
+// A dense company: a few clients, suppliers and products, many lines each, so that
+// the client and product pairs are fewer than the lines. Without the hand-made rows,
+// whose salesperson without key and repeated product key would keep the sales engine
+// from grouping the lines by their raw codes first.
+GeneradorSAE::Opciones EmpresaDensa() {
+    GeneradorSAE::Opciones op;
+    op.desde = QDate(2012, 1, 1);
+    op.hasta = QDate(2013, 12, 31);
+    op.semilla = 34;
+    op.clientes = 5;
+    op.proveedores = 3;
+    op.productos = 8;
+    op.vendedores = 3;
+    op.lineas = 3;
+    op.documentos = 150;
+    op.partidas = 900;
+    op.movimientos = 120;
+    op.cuentasCobrar = 40;
+    op.cuentasPagar = 20;
+    op.casosBorde = false;
+    return op;
+}
+
+// A program folder with a generated company imported into it.
+struct Empresa {
+    QString carpeta;
+    std::unique_ptr<Conexion> base, trabajo;
+    Datos d;
+    Empresa(const QString& ruta, const QString& nombre, const GeneradorSAE::Opciones& op) : carpeta(ruta) {
+        QDir().mkpath(carpeta);
+        CarpetaPrograma::Opciones cp;
+        cp.empresa = nombre;
+        CarpetaPrograma::Crea(carpeta, cp);
+        const QDir dir(carpeta);
+        base = Conexion::Abre(dir.filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+        Importa(carpeta, *base, dir.filePath(QStringLiteral("EMPRE01.FDB")), op);
+        trabajo = Conexion::Abre(dir.filePath(QStringLiteral("VALTEMORA.ZMR")));
+        d = LeeDatos(*base);
+    }
+    QString RutaTrabajo() const { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
+};
+
+// A run of the sales analysis, then the patterns typed for the sums of level 1 it
+// left (the given columns), each in a query of its own like the first.
+int PatronesVentas(Volcado& v, MotorVentas& motor, Conexion& trabajo, const Datos& d, Ventas k,
+                   const QString& tabla, const QStringList& columnas) {
+    k.nombre = QStringLiteral("patrones, sumas de ") + k.nombre;
+    CorreVentas(v, motor, k, d);
+    int n = 1;
+    for (const Filtro& f : Patrones(QStringLiteral("F_VtaNet"), SumasNivel1(trabajo, tabla, columnas))) {
+        Ventas p = k;
+        p.nombre = QStringLiteral("patron %1 '%2'").arg(f.operador, f.valor);
+        p.filtros.push_back(f);
+        CorreVentas(v, motor, p, d);
+        ++n;
+    }
+    return n;
+}
+
+int PatronesCxc(Volcado& v, MotorCxc& motor, Conexion& trabajo, Cxc k) {
+    k.nombre = QStringLiteral("patrones, sumas de ") + k.nombre;
+    CorreCxc(v, motor, k);
+    int n = 1;
+    for (const Filtro& f : Patrones(QStringLiteral("F_Import"), SumasNivel1(trabajo, QStringLiteral("TB_ResCxc"),
+                                                                          {QStringLiteral("F_C1")}))) {
+        Cxc p = k;
+        p.nombre = QStringLiteral("patron %1 '%2'").arg(f.operador, f.valor);
+        p.filtros.push_back(f);
+        CorreCxc(v, motor, p);
+        ++n;
+    }
+    return n;
+}
+
+// The patterns on sums of a company: sales by period (also with the figures
+// inverted), comparative and annual; receivables by concept and aging. `niveles`: the
+// sales levels (level 1 the client).
+int PatronesEmpresa(Volcado& v, Empresa& e, const QStringList& niveles) {
+    using T = TipoConsulta;
+    const auto invertidas = [](ConsultaVentas& c) { c.vistasEspeciales = true; c.invertidas = true; };
+    const QStringList mes = [] {
+        QStringList m;
+        for (int i = 1; i <= 12; ++i) m << QStringLiteral("F_M%1").arg(i);
+        return m;
+    }();
+    int n = 0;
+    {
+        MotorVentas motor(*e.base, e.RutaTrabajo());
+        n += PatronesVentas(v, motor, *e.trabajo, e.d, {"periodo", T::Periodo, niveles, {"F_VtaNet"}},
+                            QStringLiteral("TB_ResPer"), {QStringLiteral("F_C1")});
+        n += PatronesVentas(v, motor, *e.trabajo, e.d,
+                            {"periodo invertidas", T::Periodo, niveles, {"F_VtaNet"}, {}, {}, invertidas},
+                            QStringLiteral("TB_ResPer"), {QStringLiteral("F_C1")});
+        n += PatronesVentas(v, motor, *e.trabajo, e.d, {"comparativa", T::Comparativa, niveles, {"F_VtaNet"}},
+                            QStringLiteral("TB_ResCom"), {QStringLiteral("F_C1"), QStringLiteral("F_C2")});
+        n += PatronesVentas(v, motor, *e.trabajo, e.d, {"anual", T::Anual, niveles, {"F_VtaNet"}},
+                            QStringLiteral("TB_ResAnu"), mes);
+    }
+    {
+        MotorCxc motor(*e.base, e.RutaTrabajo());
+        const std::vector<int> conceptos = e.d.conCxc;
+        n += PatronesCxc(v, motor, *e.trabajo,
+                         {"conceptos", ParteCxc::Clientes, TipoCxc::PorConcepto, {"F_ClaCli"}, "F_Import", {}, {},
+                          [conceptos](ConsultaCxc& c) { c.conceptos = conceptos; }});
+        n += PatronesCxc(v, motor, *e.trabajo, {"antiguedad", ParteCxc::Clientes, TipoCxc::Antiguedad, {"F_ClaCli"}});
+    }
+    return n;
+}
+
+// The sales queries of the dense company: levels of the client and the product only
+// (with both keys the engine groups the lines by their codes first), with and
+// without filters on the lines and on the sums; and a few that read another
+// catalogue, which take the other way.
+std::vector<Ventas> ConsultasDensas(const Datos& d) {
+    using T = TipoConsulta;
+    const QString cte = d.clientes[0], pro = d.productos[0];
+    const auto invertidas = [](ConsultaVentas& c) { c.vistasEspeciales = true; c.invertidas = true; };
+    return {
+        {"cliente y producto", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet", "F_Costo", "F_Utilid", "F_PorUti"}},
+        {"producto y cliente", T::Periodo, {"F_ClaPro", "F_ClaCli"}, {"F_Unidad", "F_VtaNet", "F_PorCos", "Uni_Conv"}},
+        {"linea, producto, cliente", T::Periodo, {"F_LinPro", "F_ClaPro", "F_ClaCli"}, {"F_VtaNet", "F_PorUti"}},
+        {"vendedor del cliente, cliente, subclasificacion, producto", T::Periodo,
+         {"F_ClaRep", "F_ClaCli", "F_CP1", "F_ClaPro"}, {"F_VtaNet", "F_Costo"}},
+        {"estatus, cliente, unidad, producto", T::Periodo, {"F_StsCli", "F_ClaCli", "F_UniMed", "F_ClaPro"},
+         {"F_VtaBru", "F_DesTot", "F_VtaTot", "F_ImpIVA"}},
+        {"subclasificacion, cliente, producto", T::Periodo, {"F_CC1", "F_ClaCli", "F_ClaPro"}, {"F_VtaNet", "F_PorUti"}},
+        {"campos del cliente y del producto", T::Periodo, {"F_DiaCre", "F_ClaCli", "F_CL1", "F_ClaPro"}, {"F_Unidad"}},
+        {"movimientos al inventario", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_Unidad", "F_ImpMov"}, {}, {},
+         [](ConsultaVentas& c) { c.base = 0; }},
+        {"cifras invertidas", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet", "F_PorUti"}, {}, {}, invertidas},
+        {"filtro numero en la linea", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"},
+         {{"F_Precio", ">=", "100"}, {"F_Precio", "<", "1500"}}},
+        {"filtro modulo y lista de numeros", T::Periodo, {"F_ClaPro", "F_ClaCli"}, {"F_VtaNet", "F_Costo"},
+         {{"F_IDMod", "LIKE", "F%"}, {"F_NumAlm", "Lista", "1,2"}}},
+        {"having", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet", "F_PorUti"}, {{"F_VtaNet", ">", "1000"}}},
+        {"having rango con cifras invertidas", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"},
+         {{"F_VtaNet", ">=", "-100000"}, {"F_VtaNet", "<=", "100000"}}, {}, invertidas},
+        {"filtro cliente (lee el catalogo)", T::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"}, {{"F_ClaCli", "=", cte}}},
+        {"filtro producto LIKE (lee el catalogo)", T::Periodo, {"F_ClaPro", "F_ClaCli"}, {"F_Unidad"},
+         {{"F_ClaPro", "LIKE", pro.left(3) + "%"}}},
+        {"fecha bajo el producto (otro camino)", T::Periodo, {"F_ClaCli", "F_ClaPro", "F_FecApl"}, {"F_VtaNet"}},
+        {"cliente y producto", T::Comparativa, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"}},
+        {"linea, cliente, producto, porcentaje", T::Comparativa, {"F_LinPro", "F_ClaCli", "F_ClaPro"}, {"F_PorUti"}},
+        {"having", T::Comparativa, {"F_ClaCli", "F_ClaPro"}, {"F_Costo"}, {{"F_VtaNet", ">", "500"}}},
+        {"filtro en la linea, invertidas", T::Comparativa, {"F_ClaPro", "F_ClaCli"}, {"F_Utilid"},
+         {{"F_Precio", ">", "50"}}, {}, invertidas},
+        {"cliente y producto", T::Anual, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"}},
+        {"subclasificacion, cliente, producto, porcentaje", T::Anual, {"F_CC1", "F_ClaCli", "F_ClaPro"}, {"F_PorCos"}},
+        {"having", T::Anual, {"F_ClaCli", "F_ClaPro"}, {"F_Unidad"}, {{"F_VtaNet", ">", "300"}}},
+        {"entre dos anios, filtro en la linea", T::Anual, {"F_ClaPro", "F_ClaCli"}, {"F_VtaNet"},
+         {{"F_Precio", "<", "1000"}}, {},
+         [](ConsultaVentas& c) { c.mesIni = QDate(2012, 10, 1); c.mesFin = QDate(2013, 3, 1); }},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -611,7 +858,13 @@ int main(int argc, char** argv) {
     using namespace ArgumentosHerramienta;
     Argumentos leidos;
     if (const std::optional<int> fin = Lee(argc, argv,
-                                           QStringLiteral("uso: vuelca_consultas SALIDA [--carpeta CARPETA] [--exacto]\n"),
+                                           QStringLiteral("uso: vuelca_consultas SALIDA [--carpeta CARPETA] [--exacto]\n"
+                                                          "  Corre las consultas fijas en dos empresas generadas y\n"
+                                                          "  escribe en SALIDA cada resultado, para comparar dos\n"
+                                                          "  compilaciones con diff. CARPETA (nueva, se conserva):\n"
+                                                          "  la carpeta del programa de la primera empresa; la\n"
+                                                          "  empresa densa queda en CARPETA/DENSA.\n"
+                                                          "  --exacto: cifras con 17 digitos en vez de 15.\n"),
                                            {{"--carpeta", true}, {"--exacto", false}}, 1, leidos))
         return *fin;
     QGuiApplication app(argc, argv);
@@ -627,30 +880,38 @@ int main(int argc, char** argv) {
         carpeta = temporal->path();
     }
     try {
-        QDir().mkpath(carpeta);
-        CarpetaPrograma::Opciones op;
-        op.empresa = QStringLiteral("EMPRESA DE COMPARACION");
-        CarpetaPrograma::Crea(carpeta, op);
-        const QDir dir(carpeta);
-        auto base = Conexion::Abre(dir.filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
-        Importa(carpeta, *base, dir.filePath(QStringLiteral("EMPRE01.FDB")));
-        auto trabajo = Conexion::Abre(dir.filePath(QStringLiteral("VALTEMORA.ZMR")));
-        const Datos d = LeeDatos(*base);
+        Empresa e(carpeta, QStringLiteral("EMPRESA DE COMPARACION"), EmpresaPrincipal());
+        const Datos& d = e.d;
 
         QFile f(salida);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
             throw std::runtime_error("no se puede escribir " + salida.toStdString());
         QTextStream o(&f);
-        Volcado v(o, *base, *trabajo);
+        Volcado v(o, *e.base, *e.trabajo);
         int n = 0;
         {
-            MotorVentas motor(*base, dir.filePath(QStringLiteral("VALTEMORA.ZMR")));
+            MotorVentas motor(*e.base, e.RutaTrabajo());
             for (const Ventas& k : ConsultasVentas(d)) CorreVentas(v, motor, k, d), ++n;
         }
         {
-            MotorCxc motor(*base, dir.filePath(QStringLiteral("VALTEMORA.ZMR")));
+            MotorCxc motor(*e.base, e.RutaTrabajo());
             for (const Cxc& k : ConsultasCxc(d)) CorreCxc(v, motor, k), ++n;
         }
+        // What follows was added after the first 109 queries, which stay as they were.
+        n += PatronesEmpresa(v, e, {QStringLiteral("F_ClaCli")});
+
+        Empresa densa(QDir(carpeta).filePath(QStringLiteral("DENSA")), QStringLiteral("EMPRESA DENSA"), EmpresaDensa());
+        Volcado w(o, *densa.base, *densa.trabajo);
+        w.n_ = v.n_;
+        o << "\n#### empresa densa: " << densa.base->Valor(QStringLiteral("SELECT count(*) FROM TB_Cliente")).toInt()
+          << " clientes y proveedores, " << densa.base->Valor(QStringLiteral("SELECT count(*) FROM TB_Producto")).toInt()
+          << " productos, " << densa.base->Valor(QStringLiteral("SELECT count(*) FROM TB_Factura")).toInt()
+          << " lineas\n";
+        {
+            MotorVentas motor(*densa.base, densa.RutaTrabajo());
+            for (const Ventas& k : ConsultasDensas(densa.d)) CorreVentas(w, motor, k, densa.d), ++n;
+        }
+        n += PatronesEmpresa(w, densa, {QStringLiteral("F_ClaCli"), QStringLiteral("F_ClaPro")});
         o.flush();
         std::printf("%d consultas: %s\n", n, qPrintable(salida));
     } catch (const std::exception& e) {

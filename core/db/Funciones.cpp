@@ -305,6 +305,13 @@ void ValTexto(sqlite3_context* c, int, sqlite3_value** a) {
     }
 }
 
+// CifraPantalla(x): the text the result grid shows of a sum x, "1,250.50", from the
+// binary value as the grid rounds it; Null, as a sum of no amounts, reads as 0.
+void CifraPantalla(sqlite3_context* c, int, sqlite3_value** a) {
+    const QByteArray t = Valores::NumeroPantalla(sqlite3_value_double(a[0]), 2, true).toLatin1();
+    sqlite3_result_text(c, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
 void Ano(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 0); }
 void Mes(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 1); }
 void Dia(sqlite3_context* c, int, sqlite3_value** a) { ParteFecha(c, a[0], 2); }
@@ -520,7 +527,8 @@ const QStringList& NombresRegistrados() {
     static const QStringList n{QStringLiteral("UNICASE"), QStringLiteral("ESPANOL"), QStringLiteral("like"),
                                QStringLiteral("Year"),    QStringLiteral("Month"),   QStringLiteral("Day"),
                                QStringLiteral("ClaveEspanol"), QStringLiteral("PrefijoEspanol"),
-                               QStringLiteral("ValTexto"), QStringLiteral("UneBits")};
+                               QStringLiteral("ValTexto"), QStringLiteral("CifraPantalla"),
+                               QStringLiteral("UneBits")};
     return n;
 }
 
@@ -536,6 +544,7 @@ void Registra(sqlite3* db) {
     sqlite3_create_function(db, "Month", 1, f, nullptr, Mes, nullptr, nullptr);
     sqlite3_create_function(db, "Day", 1, f, nullptr, Dia, nullptr, nullptr);
     sqlite3_create_function(db, "ValTexto", 1, f, nullptr, ValTexto, nullptr, nullptr);
+    sqlite3_create_function(db, "CifraPantalla", 1, f, nullptr, CifraPantalla, nullptr, nullptr);
     sqlite3_create_function(db, "UneBits", 1, f, nullptr, nullptr, UneBitsPaso, UneBitsFin);
 }
 

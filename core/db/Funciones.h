@@ -8,8 +8,10 @@ struct sqlite3;
 namespace Funciones {
 // Registers the collations UNICASE and ESPANOL and the functions like(), Month(),
 // Year(), Day(), ClaveEspanol(), PrefijoEspanol(), ValTexto() (the numeric
-// reading of Valores::NumeroDeTexto) and the aggregate UneBits() (the bitwise OR of
-// the integers it reads, Null when none) on a connection. They serve
+// reading of Valores::NumeroDeTexto), CifraPantalla() (a sum's text in the result
+// grid, Valores::NumeroPantalla with two decimals and grouping; Null reads as 0)
+// and the aggregate UneBits() (the bitwise OR of the integers it reads, Null when
+// none) on a connection. They serve
 // the program's statements only: nothing stored in a database file (columns, indexes, triggers,
 // views) names them, so the standard sqlite3 tool opens, checks and reads both files.
 void Registra(sqlite3* db);

@@ -1,4 +1,6 @@
 #include "core/db/Valores.h"
+#include <QLocale>
+#include <cmath>
 
 QString ParametrosNombrados::Marca(const QString& nombre) { return QLatin1Char(':') + nombre; }
 
@@ -43,6 +45,18 @@ QDateTime FechaHoraDeISO(const QString& texto) {
 }
 
 QString FechaPantalla(const QDate& f) { return f.toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString NumeroPantalla(double v, int decimales, bool agrupa) {
+    static const QLocale agrupado(QLocale::English, QLocale::UnitedStates);
+    static const QLocale simple = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    const double escala = std::pow(10.0, decimales);
+    if (std::round(v * escala) == 0) v = 0;  // no "-0.00"
+    return (agrupa ? agrupado : simple).toString(v, 'f', decimales);
+}
 
 QString Literal(const QString& texto) {
     QString r = texto;

@@ -40,6 +40,12 @@ QDate DeISO(const QString& texto);
 QDateTime FechaHoraDeISO(const QString& texto);
 // dd/MM/yyyy, the one form dates take on screen.
 QString FechaPantalla(const QDate& f);
+// A number as the screen and the prints show it: `decimales` decimals, rounded from
+// its binary value, the thousands grouped by commas when `agrupa` ("1,250.50"),
+// never "-0.00" (an amount that rounds to zero shows without sign). The result
+// grid's sums are NumeroPantalla(v, 2, true), which every connection also has as
+// CifraPantalla(x), so that a pattern on a sum meets the text the grid shows.
+QString NumeroPantalla(double v, int decimales, bool agrupa);
 // A text literal for statement pieces built by the program: quotes doubled.
 QString Literal(const QString& texto);
 // An identifier the program itself produced, in double quotes.

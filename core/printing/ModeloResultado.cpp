@@ -4,7 +4,6 @@
 #include "core/db/Sentencia.h"
 #include <QDate>
 #include <QHash>
-#include <QLocale>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <bit>
@@ -23,15 +22,7 @@ QString FormateaNumero(double v, const QString& formato) {
              ++i)
             ++decimales;
     const bool agrupa = formato.left(punto < 0 ? formato.size() : punto).contains(QLatin1Char(','));
-    static const QLocale agrupado(QLocale::English, QLocale::UnitedStates);
-    static const QLocale simple = [] {
-        QLocale l = QLocale::c();
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l;
-    }();
-    const double escala = std::pow(10.0, decimales);
-    if (std::round(v * escala) == 0) v = 0;  // no "-0.00"
-    return (agrupa ? agrupado : simple).toString(v, 'f', decimales);
+    return Valores::NumeroPantalla(v, decimales, agrupa);
 }
 
 namespace {

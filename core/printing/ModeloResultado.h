@@ -14,8 +14,8 @@ class Sentencia;
 
 // The display text of a number under a grid format string ("#,##0.00" etc.):
 // grouping when the integer part has a comma, as many decimals as the format
-// has places after the point, never "-0.00". An empty format shows the number
-// as it is.
+// has places after the point, never "-0.00" (Valores::NumeroPantalla). An empty
+// format shows the number as it is.
 QString FormateaNumero(double v, const QString& formato);
 
 // How one column of a result shows: its key (the field's name), heading, width in

@@ -690,8 +690,8 @@ TEST_F(Cxc, FiltrosDeLaConsulta) {
     EXPECT_EQ(f.count("2|B002"), 1u);
 }
 
-// A pattern on a sum is matched against the sum as the grid shows it ("1,350.00") or
-// as typed ("1350"), wildcards kept: the clients' sums by concept are 1,350.00, 0.00
+// A pattern on a sum is matched against the sum as the grid shows it ("1,350.00"),
+// without grouping ("1350.00") or as typed ("1350"), wildcards kept: the clients' sums by concept are 1,350.00, 0.00
 // and 225.25; the balances of the aging 600.00, 500.00, 250.00, 300.00, 0.00, -50.00
 // and 75.25.
 TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
@@ -704,6 +704,7 @@ TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
     const std::vector<Caso> casos = {
         {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "1,350.00"},
         {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "1350"},
+        {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "1350.00"},
         {TipoCxc::PorConcepto, {"F_ClaCli", "F_Refer"}, "LIKE", "1%"},
         {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "2_5.25"},
         {TipoCxc::PorConcepto, {"F_ClaCli"}, "LIKE", "%,%"},
@@ -711,6 +712,7 @@ TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
         {TipoCxc::PorConcepto, {"F_ClaCli"}, "NOT LIKE", "225.25"},
         {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "LIKE", "5%"},
         {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "LIKE", "-50"},
+        {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "LIKE", "-50.00"},
         {TipoCxc::Antiguedad, {"F_ClaCli", "F_Refer"}, "NOT LIKE", "%.00"},
     };
     for (const Caso& k : casos) {
@@ -731,12 +733,19 @@ TEST_F(Cxc, PatronSobreLaSumaComoLaMuestraLaRejilla) {
 
 // The texts a pattern on a sum meets, at the edges of the grid's form: groups of
 // thousands, a rounding that carries, a negative amount, a negative amount that shows
-// as zero; and a sum shown negated.
+// as zero, the grid's two decimals without grouping; amounts half a cent from two
+// roundings, which the grid rounds by their binary value (1.005 is 1.00499999...,
+// shown 1.00; 0.005 is a little more than half a cent, shown 0.01; 1.125 is exact);
+// and a sum shown negated.
 TEST_F(Cxc, TextosDeUnaSumaParaUnPatron) {
     auto& cn = *carpeta.sesion.Cn_Base;
-    const double sumas[] = {1234567.891, 999.999, -1234.5, -0.004, 0, 100, 0.5, -999999.5};
+    const double sumas[] = {1234567.891, 999.999, -1234.5, -0.004, 0,     100,         0.5,  -999999.5, 2550,
+                            1.005,       2.675,   -305234.495, 0.005, -0.005, 1.125, 104376.515};
     const char* patrones[] = {"1,234,567.89", "1234567.89", "1,000.00", "1000", "-1,234.50", "-1234.5", "0.00",
-                              "0", "-%", "%,%", "100", "100.00", "0.5", "%.50", "-999,999.50", "1%"};
+                              "0", "-%", "%,%", "100", "100.00", "0.5", "%.50", "-999,999.50", "1%",
+                              "2,550.00", "2550.00", "2550", "1.00", "1.01", "1", "2.67", "2.68", "-305,234.49",
+                              "-305234.49", "-305234.50", "-305234.5", "0.01", "-0.01", "1.12", "1.13",
+                              "104,376.51", "104376.52", "%.5_", "%.0_"};
     for (const double v : sumas)
         for (const bool negada : {false, true})
             for (const char* p : patrones)

@@ -208,6 +208,86 @@ TEST_P(Recalculo, ElResultadoEsElDeLasLineas) {
 INSTANTIATE_TEST_SUITE_P(Casos, Recalculo, ::testing::ValuesIn(Casos()),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+// A pattern on a sum meets the text the grid shows, to the cent, where two roundings
+// part: sums half a cent from them, each the amount of one line (the other lines of
+// its group at zero, so that every order of summing gives the same bits). In 2013
+// (the period, the first range, one month of the year) client 001 sums 2.675, shown
+// 2.67; client 002 -305,234.495, shown -305,234.49; client 003 2,550.00; in 2012 the
+// supplier 001 sums 1.005, shown 1.00, and the counter -0.005, shown -0.01.
+TEST_F(Ventas, PatronEnSumaComoLaMuestraLaRejillaAlCentavo) {
+    auto& base = *carpeta.sesion.Cn_Base;
+    const struct {
+        const char* cvm;
+        const char* cliente;
+        int anio;
+        double suma;
+    } sumas[] = {{"C", "001", 2013, 2.675}, {"C", "002", 2013, -305234.495}, {"C", "003", 2013, 2550},
+                 {"V", "001", 2012, 1.005}, {"M", "MOS", 2012, -0.005}};
+    for (const auto& s : sumas) {
+        const QString donde = QStringLiteral("F_CVM = ?1 AND F_Cliente = ?2 AND F_FecApl >= ?3 AND F_FecApl < ?4");
+        const Parametros p{QString::fromLatin1(s.cvm), QString::fromLatin1(s.cliente),
+                           QStringLiteral("%1-01-01").arg(s.anio), QStringLiteral("%1-01-01").arg(s.anio + 1)};
+        base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_VtaNet = 0 WHERE ") + donde, p);
+        Parametros q = p;
+        q.push_back(s.suma);
+        base.Ejecuta(QStringLiteral("UPDATE TB_Factura SET F_VtaNet = ?5 WHERE rowid = (SELECT min(rowid) FROM "
+                                    "TB_Factura WHERE %1 AND F_NCon = 2 AND F_Produc IN ('P1', 'P2', 'P3'))")
+                         .arg(donde),
+                     q);
+    }
+    const EmpresaVentas medias = EmpresaVentas::Lee(base);
+    struct Patron {
+        TipoConsulta tipo;
+        const char* operador;
+        const char* patron;
+        bool halla = true;  // false: the text of another rounding, which the grid never shows
+        bool invertidas = false;
+    };
+    using T = TipoConsulta;
+    const Patron casos[] = {
+        {T::Periodo, "LIKE", "2.67"},
+        {T::Periodo, "LIKE", "2.68", false},
+        {T::Periodo, "LIKE", "-305,234.49"},
+        {T::Periodo, "LIKE", "-305234.49"},
+        {T::Periodo, "LIKE", "-305234.50", false},
+        {T::Periodo, "LIKE", "2,550.00"},
+        {T::Periodo, "LIKE", "2550.00"},
+        {T::Periodo, "LIKE", "2550"},
+        {T::Periodo, "LIKE", "%.49"},
+        {T::Periodo, "NOT LIKE", "2.67"},
+        {T::Periodo, "NOT LIKE", "%5%"},
+        {T::Periodo, "LIKE", "305,234.49", true, true},
+        {T::Periodo, "LIKE", "-2.67", true, true},
+        {T::Periodo, "NOT LIKE", "-2.6_", true, true},
+        {T::Comparativa, "LIKE", "1.00"},
+        {T::Comparativa, "LIKE", "1.01", false},
+        {T::Comparativa, "LIKE", "-0.01"},
+        {T::Comparativa, "LIKE", "2.67"},
+        {T::Comparativa, "NOT LIKE", "%.0%"},
+        {T::Anual, "LIKE", "-305,234.49"},
+        {T::Anual, "LIKE", "-305234.50", false},
+        {T::Anual, "LIKE", "2.67"},
+        {T::Anual, "LIKE", "2550.00"},
+        {T::Anual, "NOT LIKE", "2.67"},
+    };
+    for (const Patron& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3%4")
+                         .arg(int(k.tipo))
+                         .arg(QLatin1String(k.operador), QLatin1String(k.patron),
+                              k.invertidas ? QStringLiteral(" invertidas") : QString())
+                         .toStdString());
+        ConsultaVentas c = Consulta(k.tipo, {"F_ClaCli", "F_LinPro"}, {"F_VtaNet"});
+        c.filtros = {Filtro("Imp.Net", QLatin1String(k.operador), QLatin1String(k.patron), "Sum(F_VtaNet)", "N")};
+        c.invertidas = k.invertidas;
+        ASSERT_TRUE(Corre(c).Ok());
+        const auto esperado = Recalcula(medias, c);
+        // A pattern finds a row of level 1 and the total, or nothing at all.
+        if (k.halla) EXPECT_GT(esperado.size(), 2u);
+        else EXPECT_TRUE(esperado.empty());
+        ComparaResultados(esperado, Resultado(k.tipo));
+    }
+}
+
 // The edge cases that the recomputation above must not hide: they hold in the
 // fixture, so a recomputation and an engine that were wrong alike would show here.
 TEST_F(Ventas, ClienteYProveedorConLaMismaClaveGuardanCadaUnoSusCifras) {
