@@ -4,12 +4,6 @@
 
 namespace ArgumentosHerramienta {
 
-bool Argumentos::Tiene(const QString& nombre) const {
-    for (const auto& o : opciones)
-        if (o.first == nombre) return true;
-    return false;
-}
-
 std::optional<int> Lee(int argc, char** argv, const QString& uso, const QList<Opcion>& opciones, int posicionales,
                        Argumentos& leidos) {
     QStringList args;

@@ -9,6 +9,7 @@
 #include "core/Mantenimiento.h"
 #include "core/Seguridad.h"
 #include "core/db/BaseTrabajo.h"
+#include "tests/fixtures/TrabajoAdjunto.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/ui/SesionPrograma.h"
