@@ -13,6 +13,11 @@ const char* Adjunto(Conexion& base) {
 }
 }  // namespace
 
+QString ArchivoTrabajo(Conexion& base) {
+    const char* archivo = Adjunto(base);
+    return archivo ? QString::fromUtf8(archivo) : QString();
+}
+
 void SueltaTrabajo(Conexion& base) {
     if (Adjunto(base)) base.Ejecuta(QStringLiteral("DETACH DATABASE trabajo"));
 }

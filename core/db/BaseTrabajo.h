@@ -15,6 +15,9 @@ class Transaccion;
 // connection, "trabajo" where it is attached): its freed pages need no overwriting.
 void SinBorradoSeguro(Conexion& cn, const QString& esquema);
 
+// The file attached as "trabajo"; empty when none is.
+QString ArchivoTrabajo(Conexion& base);
+
 // Attaches the file at `ruta` (its path bound, never spliced into the SQL) as
 // "trabajo", detaching whatever was attached under that name. ATTACH would create a
 // missing file, so a path that is not an existing file is refused with ErrorBD and

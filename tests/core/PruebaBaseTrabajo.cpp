@@ -2,7 +2,6 @@
 // whatever held the name before, never created when missing, with the main
 // database's settings, and its tables counted.
 #include "core/db/BaseTrabajo.h"
-#include "tests/fixtures/TrabajoAdjunto.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include <QFileInfo>

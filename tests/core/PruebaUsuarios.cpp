@@ -490,8 +490,8 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
         if (Menu(m, menu)->isEnabled()) habilitados << menu;
     }
     EXPECT_EQ(habilitados, QStringList{"M_CatCli"});
-    EXPECT_TRUE(m.Boton("Clientes")->isEnabled());
-    EXPECT_FALSE(m.Boton("Ventas")->isEnabled());
+    EXPECT_TRUE(Boton(m, "Clientes")->isEnabled());
+    EXPECT_FALSE(Boton(m, "Ventas")->isEnabled());
 }
 
 TEST_F(Permisos, LasListasSeImprimenPorLaVistaPrevia) {

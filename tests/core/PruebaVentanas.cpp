@@ -168,7 +168,7 @@ TEST(VentanaPrincipal, LosBotonesDeshabilitadosSeVenDeshabilitados) {
         return oscuros;
     };
     for (const char* b : {"Ventas", "Cxc", "SubCla", "Clientes", "Provee", "Productos"}) {
-        QAction* a = m.Boton(QLatin1String(b));
+        QAction* a = Boton(m, QLatin1String(b));
         ASSERT_FALSE(a->isEnabled()) << b;
         QWidget* boton = m.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
         const int apagado = tinta(boton);

@@ -41,7 +41,6 @@
 #include "sales/MotorVentas.h"
 #include "receivables/MotorCxc.h"
 #include "core/db/BaseTrabajo.h"
-#include "tests/fixtures/TrabajoAdjunto.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/printing/FuenteModelo.h"
 #include "tests/core/printing/LeeSalidas.h"
+#include "tests/fixtures/VistaEnPdf.h"
 #include "core/printing/ModeloResultado.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Sentencia.h"
@@ -442,7 +443,12 @@ TEST(FuenteModelo, ExportaYImprimeLoQueElModeloMuestra) {
     EXPECT_FALSE(h.Tiene(Ref(5, 2)));  // a Null code: no cell
 
     const QString pdf = e.Ruta(QStringLiteral("m.pdf"));
-    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), f, Titulos({"VENTAS"}), 1, pdf));
+    bool impreso = false;
+    {
+        const VistaEnPdf vista(pdf, [&] { impreso = true; });
+        ImprimeTabla(e.Ent(), nullptr, f, Titulos({"VENTAS"}), 1);
+    }
+    ASSERT_TRUE(impreso);
     const QStringList p = lee::PaginasPdf(pdf);
     ASSERT_GE(p.size(), 2);
     const QString todo = lee::Plano(p.join(QLatin1Char(' ')));

@@ -9,7 +9,6 @@
 #include "core/Mantenimiento.h"
 #include "core/Seguridad.h"
 #include "core/db/BaseTrabajo.h"
-#include "tests/fixtures/TrabajoAdjunto.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/ui/SesionPrograma.h"
