@@ -9,16 +9,6 @@ namespace Configuracion {
 namespace {
 const QString kPrimeraRuta = QStringLiteral("rowid = (SELECT min(rowid) FROM TB_Ruta)");
 const QString kPrimerParametro = QStringLiteral("rowid = (SELECT min(rowid) FROM TB_Parametro)");
-
-void EscribeParametros(Conexion& base, Conexion& trabajo, const QString& empresa, const QString& rfc) {
-    const QString nombre = empresa.toUpper();
-    const QString clave = rfc.toUpper();
-    base.ValidaAncho(QStringLiteral("TB_Parametro"), QStringLiteral("F_NmE"), nombre);
-    base.ValidaAncho(QStringLiteral("TB_Parametro"), QStringLiteral("F_RFC"), clave);
-    base.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_NmE = ?, F_RFC = ? WHERE ") + kPrimerParametro,
-                 {nombre, clave});
-    trabajo.Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_NmE = ? WHERE ") + kPrimeraRuta, {nombre});
-}
 }  // namespace
 
 QString Normaliza(const QString& texto) { return Rutinas::Recorta(texto).toUpper(); }
@@ -47,7 +37,13 @@ std::optional<Rechazo> Valida(const Datos& d) {
 }
 
 void GrabaParametros(Conexion& base, Conexion& trabajo, const QString& empresa, const QString& rfc) {
-    EscribeParametros(base, trabajo, empresa, rfc);
+    const QString nombre = empresa.toUpper();
+    const QString clave = rfc.toUpper();
+    base.ValidaAncho(QStringLiteral("TB_Parametro"), QStringLiteral("F_NmE"), nombre);
+    base.ValidaAncho(QStringLiteral("TB_Parametro"), QStringLiteral("F_RFC"), clave);
+    base.Ejecuta(QStringLiteral("UPDATE TB_Parametro SET F_NmE = ?, F_RFC = ? WHERE ") + kPrimerParametro,
+                 {nombre, clave});
+    trabajo.Ejecuta(QStringLiteral("UPDATE TB_Ruta SET F_NmE = ? WHERE ") + kPrimeraRuta, {nombre});
 }
 
 void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d) {
@@ -56,7 +52,7 @@ void GrabaConfiguracion(Conexion& base, Conexion& trabajo, const Datos& d) {
         QStringLiteral("UPDATE TB_Ruta SET F_PSae = ?, F_PEmp = ?, F_VerSAE = ?, F_Logo = ? WHERE ") + kPrimeraRuta,
         {d.rutaSAE, d.rutaEmpresas, QString::number(d.verSAE), d.logo});
     if (n == 0) throw ErrorBD(-1, QStringLiteral("TB_Ruta no tiene registro"));
-    EscribeParametros(base, trabajo, Normaliza(d.empresa), Normaliza(d.rfc));
+    GrabaParametros(base, trabajo, Normaliza(d.empresa), Normaliza(d.rfc));
     escritura.Confirma();
 }
 

@@ -17,8 +17,6 @@ QString Busca(Conexion& cn, const QString& sql, const Parametros& p, const QStri
     return r;
 }
 
-bool SinClave(const QString& clave) { return Rutinas::Recorta(clave).isEmpty(); }
-
 }  // namespace
 
 // The first row is the first in table order, as the rows were written.

@@ -14,7 +14,6 @@ struct Resultado {
     QString etiqueta;                   // the message box's tag: "Error", "Msg", "Ok", ...
     Icono icono = Icono::Ninguno;
 
-    static Resultado Bien() { return {}; }
     static Resultado Aviso(const QString& texto, const QString& etiqueta, Icono icono) {
         return {true, texto, etiqueta, icono};
     }

@@ -61,10 +61,6 @@ std::optional<UsuarioEntrado> EntraUsuario(Conexion& cn, const QString& clave, c
     return UsuarioEntrado{s.Texto(1), s.Texto(2)};
 }
 
-bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass) {
-    return EntraUsuario(cn, clave, pass).has_value();
-}
-
 bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass) {
     const FiltroClave f = FiltraClave(cn, clave);
     Parametros p{CodificaPass(pass)};

@@ -21,7 +21,5 @@ struct UsuarioEntrado {
 // Looks the key up (without regard to letter case or the blanks around it) and
 // checks the password.
 std::optional<UsuarioEntrado> EntraUsuario(Conexion& cn, const QString& clave, const QString& pass);
-// The same check, answering only whether it passed.
-bool ValidaUsuario(Conexion& cn, const QString& clave, const QString& pass);
 // Stores the password of a user; answers whether a row was written.
 bool CambiaPass(Conexion& cn, const QString& clave, const QString& pass);

@@ -4,12 +4,6 @@
 
 namespace ArgumentosHerramienta {
 
-bool Argumentos::Tiene(const QString& nombre) const {
-    for (const auto& o : opciones)
-        if (o.first == nombre) return true;
-    return false;
-}
-
 namespace {
 
 QString Programa(int argc, char** argv) {

@@ -22,7 +22,6 @@ struct Argumentos {
     QStringList posicionales;
     // The options given, in their order; a value-less option with an empty value.
     QList<std::pair<QString, QString>> opciones;
-    bool Tiene(const QString& nombre) const;
 };
 
 // Reads the arguments after the program's name, before the tool starts anything.

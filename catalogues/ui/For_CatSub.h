@@ -44,8 +44,6 @@ public:
     void Bt_Excel_Click();
     void Bt_Salir_Click();
 
-    QString TipoCls() const { return V_TipoCls; }
-    int NumCls() const { return V_NumCls; }
     std::shared_ptr<Recordset> Descripciones() const { return Rs_SubCls; }
 
 protected:

@@ -92,8 +92,6 @@ PlazoEspera::~PlazoEspera() {
     if (--plazos == 0) esperado = 0;
 }
 
-int PlazoEspera::Esperado() { return esperado; }
-
 PlazoCero::PlazoCero() { ++sinEspera; }
 PlazoCero::~PlazoCero() { --sinEspera; }
 
@@ -174,8 +172,6 @@ QStringList Conexion::AjustesImportacion(const QString& ruta) {
             QStringLiteral("PRAGMA threads = %1").arg(kHilosOrden), QStringLiteral("PRAGMA temp_store = %1").arg(kTemporal)};
 }
 
-void Conexion::ReuneEstadisticas() { EjecutaScript(QStringLiteral("ANALYZE")); }
-
 std::unique_ptr<Conexion> Conexion::AbreCon(const QString& ruta, int banderas, bool delPrograma) {
     if (ruta.isEmpty()) throw ErrorBD::DelMotor(nullptr, SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
     sqlite3* db = nullptr;
@@ -248,7 +244,7 @@ void Conexion::EjecutaScript(const QString& sql) {
     if (rc != SQLITE_OK) {
         QString texto = QString::fromUtf8(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw ErrorBD::DelMotor(db_, rc, texto, sql);
+        throw ErrorBD::DelMotor(db_, rc, texto);
     }
 }
 
@@ -371,12 +367,6 @@ int Conexion::Ancho(const QString& tabla, const QString& columna) {
     return it->value(columna.toLower(), 0);
 }
 
-QString Conexion::TextoOBlancos(const QString& tabla, const QString& columna, const QVariant& valor) {
-    if (valor.isValid() && !valor.isNull()) return valor.toString();
-    const int n = Ancho(tabla, columna);
-    return QString(n > 0 ? n : 1, QLatin1Char(' '));
-}
-
 void Conexion::ValidaAncho(const QString& tabla, const QString& columna, const QString& texto) {
     const int n = Ancho(tabla, columna);
     if (n > 0 && Valores::Caracteres(texto) > n)
@@ -432,8 +422,8 @@ void Transaccion::Fila() {
     if (cada_ > 0 && ++filas_ % cada_ == 0) ConfirmaYSigue();
 }
 
-ErrorBD ErrorBD::DelMotor(sqlite3* db, int codigo, const QString& texto, const QString& instruccion) {
-    ErrorBD e(codigo, texto, instruccion);
+ErrorBD ErrorBD::DelMotor(sqlite3* db, int codigo, const QString& texto) {
+    ErrorBD e(codigo, texto);
     e.motor_ = true;
     if (db && e.EsOcupada()) {
         const char* ruta = sqlite3_db_filename(db, "main");
@@ -456,8 +446,6 @@ bool ErrorBD::EsRestriccion() const { return (codigo_ & 0xFF) == SQLITE_CONSTRAI
 bool ErrorBD::EsOcupada() const {
     return (codigo_ & 0xFF) == SQLITE_BUSY || (codigo_ & 0xFF) == SQLITE_LOCKED;
 }
-
-bool ErrorBD::EsApertura() const { return (codigo_ & 0xFF) == SQLITE_CANTOPEN; }
 
 bool ErrorBD::EsDisco() const { return (codigo_ & 0xFF) == SQLITE_FULL || (codigo_ & 0xFF) == SQLITE_IOERR; }
 

@@ -55,10 +55,6 @@ public:
     // network share (NFS, SMB/CIFS and the like), where memory-mapped reads are not
     // safe; true when that cannot be told.
     static bool EnRed(const QString& ruta);
-    // Gathers the statistics the planner chooses its plans by (ANALYZE). The import
-    // does not: with them the receivables' sums are taken in another order, and
-    // balances that net to zero come out as a few 10^-12 instead of 0.
-    void ReuneEstadisticas();
 
     sqlite3* Manejador() const { return db_; }
     const QString& Ruta() const { return ruta_; }
@@ -124,8 +120,6 @@ public:
 
     // Declared width of a TEXT(n) column; 0 when the column has no width or does not exist.
     int Ancho(const QString& tabla, const QString& columna);
-    // A Null text becomes blanks as wide as its column (one blank for a column without width).
-    QString TextoOBlancos(const QString& tabla, const QString& columna, const QVariant& valor);
     // Throws ErrorBD when the text does not fit the column's declared width, counted
     // in characters (Valores::Caracteres).
     void ValidaAncho(const QString& tabla, const QString& columna, const QString& texto);
@@ -160,8 +154,6 @@ public:
     ~PlazoEspera();
     PlazoEspera(const PlazoEspera&) = delete;
     PlazoEspera& operator=(const PlazoEspera&) = delete;
-    // Milliseconds this thread's action has waited so far.
-    static int Esperado();
 };
 
 // A step that must keep nobody waiting, because it can as well be made later (a

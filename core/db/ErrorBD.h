@@ -4,17 +4,16 @@
 
 struct sqlite3;
 
-// A failure of the local databases: SQLite's result code, its text and the
-// statement that failed (kept apart: it is for the developer, never for a message).
+// A failure of the local databases: SQLite's result code and its text.
 class ErrorBD : public std::runtime_error {
 public:
-    ErrorBD(int codigo, const QString& texto, const QString& instruccion = QString())
-        : std::runtime_error(texto.toStdString()), codigo_(codigo), texto_(texto), instruccion_(instruccion) {}
+    ErrorBD(int codigo, const QString& texto)
+        : std::runtime_error(texto.toStdString()), codigo_(codigo), texto_(texto) {}
     // A failure the engine reported on the connection `db` (nullptr when it has none):
     // its text is the engine's, kept for the developer and never shown. A lock held
     // while another workstation imports on the same main database is said to be so;
     // a lock met by the connection of the import itself is never that.
-    static ErrorBD DelMotor(sqlite3* db, int codigo, const QString& texto, const QString& instruccion = QString());
+    static ErrorBD DelMotor(sqlite3* db, int codigo, const QString& texto);
     // A run refused because another workstation imports on the main database.
     static ErrorBD Importando();
     // The result code of a file that could not be opened, for errors raised by the
@@ -22,13 +21,10 @@ public:
     static constexpr int kApertura = 14;
     int Codigo() const { return codigo_; }
     const QString& Texto() const { return texto_; }
-    const QString& Instruccion() const { return instruccion_; }
     // A key, a unique index, a NOT NULL or a relation refused the write.
     bool EsRestriccion() const;
     // Another connection holds the lock the statement needed (busy or locked).
     bool EsOcupada() const;
-    // The database file could not be opened.
-    bool EsApertura() const;
     // The disk or the file refused the write: full, past the file-size limit, or an
     // input/output failure of the file system.
     bool EsDisco() const;
@@ -60,7 +56,6 @@ public:
 private:
     int codigo_;
     QString texto_;
-    QString instruccion_;
     bool motor_ = false;
     bool importando_ = false;
 };

@@ -483,12 +483,6 @@ QString Pliega(const QString& s) {
     return r.toCaseFolded();
 }
 
-bool Coincide(const QString& patron, const QString& texto, QChar escape) {
-    char32_t e = 0;
-    if (!escape.isNull()) e = Plegado(QString(escape))[0];
-    return CoincideU(Plegado(patron), Plegado(texto), e);
-}
-
 QString PrefijoEspanol(const QString& texto) {
     thread_local std::string k;
     PrefijoEn(reinterpret_cast<const UChar*>(texto.utf16()), int(texto.size()), k);

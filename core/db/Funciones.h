@@ -21,9 +21,6 @@ const QStringList& NombresRegistrados();
 // compare without regard to letter case are stored folded by it beside the key as
 // typed, under a plain unique index.
 QString Pliega(const QString& s);
-// The text comparison behind LIKE: case folded for every letter, '%' any run of
-// characters, '_' exactly one, an optional escape character.
-bool Coincide(const QString& patron, const QString& texto, QChar escape = QChar());
 // Comparison of the full case foldings (UNICASE).
 int ComparaSinMayusculas(const QString& a, const QString& b);
 // Spanish order, ignoring letter case (ESPANOL); texts it holds equal in the order

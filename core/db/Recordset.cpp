@@ -79,20 +79,6 @@ void Recordset::Lee() {
     if (actual_ < 0 || actual_ >= Filas()) actual_ = filas_.empty() ? -1 : std::min(std::max(actual_, 0), Filas() - 1);
 }
 
-void Recordset::Refresca() {
-    const int antes = actual_;
-    const qint64 id = !tabla_.isEmpty() && antes >= 0 && antes < Filas() ? rowids_[antes] : -1;
-    Lee();
-    if (id >= 0) {
-        const auto it = std::find(rowids_.begin(), rowids_.end(), id);
-        if (it != rowids_.end()) {
-            actual_ = int(it - rowids_.begin());
-            return;
-        }
-    }
-    if (antes >= 0 && antes < Filas()) actual_ = antes;
-}
-
 int Recordset::IndiceCampo(const QString& nombre) const { return indice_.value(nombre.toLower(), -1); }
 
 int Recordset::Col(const QString& campo) const {

@@ -19,10 +19,6 @@ public:
                                const Parametros& p = {}, const QString& orden = {},
                                const QStringList& omitidas = {});
 
-    // Fetches again with the same statement; the current row stays on the same
-    // position when it still exists.
-    void Refresca();
-
     int Campos() const { return int(nombres_.size()); }
     QString NombreCampo(int i) const { return nombres_.value(i); }
     QString TipoCampo(int i) const { return tipos_.value(i); }

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 namespace {
-[[noreturn]] void Falla(sqlite3* db, int rc, const QString& sql) {
-    throw ErrorBD::DelMotor(db, rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), sql);
+[[noreturn]] void Falla(sqlite3* db, int rc) {
+    throw ErrorBD::DelMotor(db, rc, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 }  // namespace
 
@@ -15,7 +15,7 @@ Sentencia::Sentencia(sqlite3* db, const QString& sql) : db_(db), sql_(sql) {
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
-        Falla(db_, rc, sql);
+        Falla(db_, rc);
     }
 }
 
@@ -71,7 +71,7 @@ void Sentencia::Liga(int indice, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+    if (rc != SQLITE_OK) Falla(db_, rc);
 }
 
 void Sentencia::Liga(const Parametros& valores) {
@@ -89,30 +89,30 @@ void Sentencia::Liga(const ParametrosNombrados& valores) {
         const QString marca = nombre ? QString::fromUtf8(nombre) : QStringLiteral("?");
         const QVariant* v = nombre ? valores.Valor(marca) : nullptr;
         if (!v)
-            throw ErrorBD(SQLITE_RANGE, QStringLiteral("La sentencia no tiene valor para %1").arg(marca), sql_);
+            throw ErrorBD(SQLITE_RANGE, QStringLiteral("La sentencia no tiene valor para %1").arg(marca));
         Liga(i, *v);
     }
 }
 
 void Sentencia::LigaNulo(int indice) {
     const int rc = sqlite3_bind_null(st_, indice);
-    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+    if (rc != SQLITE_OK) Falla(db_, rc);
 }
 
 void Sentencia::LigaEntero(int indice, qint64 valor) {
     const int rc = sqlite3_bind_int64(st_, indice, valor);
-    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+    if (rc != SQLITE_OK) Falla(db_, rc);
 }
 
 void Sentencia::LigaReal(int indice, double valor) {
     const int rc = sqlite3_bind_double(st_, indice, valor);
-    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+    if (rc != SQLITE_OK) Falla(db_, rc);
 }
 
 void Sentencia::LigaTexto(int indice, QByteArrayView utf8) {
     // A null view would bind Null; an empty text stays an empty text.
     const int rc = sqlite3_bind_text(st_, indice, utf8.data() ? utf8.data() : "", int(utf8.size()), SQLITE_TRANSIENT);
-    if (rc != SQLITE_OK) Falla(db_, rc, sql_);
+    if (rc != SQLITE_OK) Falla(db_, rc);
 }
 
 bool Sentencia::Paso() {
@@ -120,7 +120,7 @@ bool Sentencia::Paso() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);
-    Falla(db_, rc, sql_);
+    Falla(db_, rc);
 }
 
 int Sentencia::HastaElFin() {
@@ -144,7 +144,7 @@ int Sentencia::Ejecuta(const ParametrosNombrados& valores) {
 void Sentencia::Corre() {
     const int rc = sqlite3_step(st_);
     sqlite3_reset(st_);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Falla(db_, rc, sql_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Falla(db_, rc);
 }
 
 void Sentencia::Reinicia() { sqlite3_reset(st_); }

@@ -260,8 +260,7 @@ inline double SinNulo(double v) { return std::isnan(v) ? std::numeric_limits<dou
 }  // namespace
 
 // One column's values. The array of the column's kind holds one entry per row of
-// the model (Vacia holds none: all its cells are Null); the per-cell colours hold
-// one per row once any cell of the column has a colour.
+// the model (Vacia holds none: all its cells are Null).
 struct ModeloResultado::Datos {
     enum class Clase : uint8_t { Vacia, Numero, Texto, Variante };
     Clase clase = Clase::Vacia;
@@ -270,7 +269,6 @@ struct ModeloResultado::Datos {
     Trozos<uint32_t> ids;     // Texto: 0 is Null
     PoolTexto pool;           // Texto
     std::vector<QVariant> variantes;
-    Trozos<uint32_t> colores;  // per cell: foreground | background << 16
 
     bool EsNulo(size_t f) const {
         switch (clase) {
@@ -433,7 +431,6 @@ struct ModeloResultado::Datos {
         case Clase::Texto: ids.insert(pos, cuantas, 0); break;
         case Clase::Variante: variantes.insert(variantes.begin() + std::ptrdiff_t(pos), cuantas, QVariant()); break;
         }
-        if (!colores.empty()) colores.insert(pos, cuantas, 0);
     }
 
     // Drops values past the first n rows (appended rows given up).
@@ -448,11 +445,10 @@ struct ModeloResultado::Datos {
         if (!ids.empty()) ids.erase(pos, cuantas);
         if (!variantes.empty())
             variantes.erase(variantes.begin() + std::ptrdiff_t(pos), variantes.begin() + std::ptrdiff_t(pos + cuantas));
-        if (!colores.empty()) colores.erase(pos, cuantas);
     }
 
     size_t Ocupa() const {
-        return numeros.Ocupa() + ids.Ocupa() + pool.Ocupa() + variantes.capacity() * sizeof(QVariant) + colores.Ocupa();
+        return numeros.Ocupa() + ids.Ocupa() + pool.Ocupa() + variantes.capacity() * sizeof(QVariant);
     }
 };
 
@@ -499,12 +495,9 @@ QVariant ModeloResultado::data(const QModelIndex& i, int rol) const {
     case Qt::TextAlignmentRole: return QVariant::fromValue(AlineacionQt(cols_[size_t(c)].alineacion));
     case Qt::ForegroundRole:
     case Qt::BackgroundRole: {
-        const bool frente = rol == Qt::ForegroundRole;
-        const QColor propio = frente ? FrenteCelda(f, c) : FondoCelda(f, c);
-        if (propio.isValid()) return propio;
         if (estilos_.empty()) return {};
         const EstiloCompacto& e = estilos_[size_t(f)];
-        const uint16_t id = frente ? e.frente : e.fondo;
+        const uint16_t id = rol == Qt::ForegroundRole ? e.frente : e.fondo;
         return id && c >= e.desde ? QVariant(colores_[id]) : QVariant();
     }
     case Qt::FontRole:
@@ -562,12 +555,6 @@ void ModeloResultado::PonColumna(int c, const ColumnaResultado& col) {
     if (vista) emit presentacionColumna(c);
 }
 
-int ModeloResultado::IndiceColumna(const QString& llave) const {
-    for (int i = 0; i < Columnas(); ++i)
-        if (cols_[size_t(i)].llave.compare(llave, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 // ---- Rows -------------------------------------------------------------------------------
 
 void ModeloResultado::InsertaFilas(int fila, int cuantas) {
@@ -600,10 +587,7 @@ void ModeloResultado::Limpia(bool columnasTambien) {
     const bool avisa = Avisa();
     if (avisa) beginResetModel();
     filas_ = 0;
-    for (Datos& d : datos_) {
-        d.Vacia();
-        d.colores.clear();
-    }
+    for (Datos& d : datos_) d.Vacia();
     std::vector<EstiloCompacto>().swap(estilos_);
     if (columnasTambien) {
         cols_.clear();
@@ -709,53 +693,6 @@ void ModeloResultado::PonEstilo(int fila, const EstiloFila& e) {
     Cambio(fila, 0, fila, Columnas() - 1);
 }
 
-void ModeloResultado::PonFrenteFila(int fila, const QColor& c) {
-    if (fila < 0 || fila >= filas_) return;
-    AseguraEstilos();
-    estilos_[size_t(fila)].frente = Color(c);
-    Cambio(fila, 0, fila, Columnas() - 1);
-}
-
-void ModeloResultado::PonFondoFila(int fila, const QColor& c) {
-    if (fila < 0 || fila >= filas_) return;
-    AseguraEstilos();
-    estilos_[size_t(fila)].fondo = Color(c);
-    Cambio(fila, 0, fila, Columnas() - 1);
-}
-
-void ModeloResultado::PonLetraFila(int fila, const QFont& f) {
-    if (fila < 0 || fila >= filas_) return;
-    AseguraEstilos();
-    estilos_[size_t(fila)].letra = Letra(f);
-    Cambio(fila, 0, fila, Columnas() - 1);
-}
-
-QColor ModeloResultado::FrenteCelda(int fila, int c) const {
-    if (!Valida(fila, c) || datos_[size_t(c)].colores.empty()) return {};
-    return colores_[datos_[size_t(c)].colores[size_t(fila)] & 0xFFFF];
-}
-
-QColor ModeloResultado::FondoCelda(int fila, int c) const {
-    if (!Valida(fila, c) || datos_[size_t(c)].colores.empty()) return {};
-    return colores_[datos_[size_t(c)].colores[size_t(fila)] >> 16];
-}
-
-void ModeloResultado::PonFrenteCelda(int fila, int c, const QColor& color) {
-    if (!Valida(fila, c)) return;
-    auto& v = datos_[size_t(c)].colores;
-    if (v.empty()) v.assign(size_t(filas_), 0);
-    v[size_t(fila)] = (v[size_t(fila)] & 0xFFFF0000u) | Color(color);
-    Cambio(fila, c, fila, c);
-}
-
-void ModeloResultado::PonFondoCelda(int fila, int c, const QColor& color) {
-    if (!Valida(fila, c)) return;
-    auto& v = datos_[size_t(c)].colores;
-    if (v.empty()) v.assign(size_t(filas_), 0);
-    v[size_t(fila)] = (v[size_t(fila)] & 0xFFFFu) | (uint32_t(Color(color)) << 16);
-    Cambio(fila, c, fila, c);
-}
-
 // ---- Filling from the database ------------------------------------------------------------
 
 // Appends the statement's rows to the stored values without counting them in
@@ -777,9 +714,7 @@ int ModeloResultado::LeeFilas(Sentencia& s) {
         throw;
     }
     s.Reinicia();
-    // colours and styles follow the rows
-    for (Datos& d : datos_)
-        if (!d.colores.empty()) d.colores.resize(filas, 0);
+    // styles follow the rows
     if (!estilos_.empty()) estilos_.resize(filas);
     return int(filas - antes);
 }

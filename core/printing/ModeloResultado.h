@@ -56,10 +56,8 @@ struct EstiloFila {
 // doubles once any was not.
 //
 // Presentation lives beside the data: column headings, widths, alignments, number
-// formats and visibility; per-row colours and font; per-cell colours that win over
-// the row's. Colours and fonts are kept in small palettes, so per-row styling of
-// every row costs eight bytes a row and per-cell colours four bytes a cell of the
-// columns that have any.
+// formats and visibility; per-row colours and font. Colours and fonts are kept in
+// small palettes, so per-row styling of every row costs eight bytes a row.
 //
 // Rows and columns are counted from 0. Every change reaches views through Qt's
 // notifications: row inserts and removals, resets for whole fills, dataChanged for
@@ -74,8 +72,8 @@ public:
 
     // ---- Qt's table model -------------------------------------------------------
     // DisplayRole the cell's text through its column's format; EditRole the value as
-    // stored; TextAlignmentRole the column's; Foreground/Background the cell's own
-    // colour, else its row's from the row's first styled column; FontRole the row's.
+    // stored; TextAlignmentRole the column's; Foreground/Background and FontRole its
+    // row's, from the row's first styled column on.
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
@@ -102,7 +100,6 @@ public:
     // Changes a column's presentation: headings send headerDataChanged, format and
     // alignment dataChanged over the column, width and visibility presentacionColumna.
     void PonColumna(int c, const ColumnaResultado& col);
-    int IndiceColumna(const QString& llave) const;  // -1 when no column has that key
 
     // ---- Rows and values ----------------------------------------------------------
     int Filas() const { return filas_; }
@@ -118,17 +115,9 @@ public:
     // The text a view shows: the value through the column's format.
     QString Texto(int fila, int c) const;
 
-    // ---- Presentation per row and per cell -----------------------------------------
+    // ---- Presentation per row ---------------------------------------------------------
     EstiloFila Estilo(int fila) const;
     void PonEstilo(int fila, const EstiloFila& e);
-    void PonFrenteFila(int fila, const QColor& c);
-    void PonFondoFila(int fila, const QColor& c);
-    void PonLetraFila(int fila, const QFont& f);
-    // A cell's own colours; an invalid colour clears it.
-    QColor FrenteCelda(int fila, int c) const;
-    QColor FondoCelda(int fila, int c) const;
-    void PonFrenteCelda(int fila, int c, const QColor& color);
-    void PonFondoCelda(int fila, int c, const QColor& color);
 
     // ---- Batches ----------------------------------------------------------------------
     // Nested batches count; the last TerminaLote ends the reset if one began.

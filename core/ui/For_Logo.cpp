@@ -37,8 +37,6 @@ void For_Logo::CargaLogo() {
         logo_->clear();
 }
 
-bool For_Logo::TieneLogo() const { return !logo_->pixmap().isNull(); }
-
 bool For_Logo::eventFilter(QObject* o, QEvent* e) {
     // Follow the size of the main window's area and stay behind the other windows.
     if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {

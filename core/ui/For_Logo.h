@@ -13,7 +13,6 @@ public:
     // Loads the logo of V_Logo again (after the configuration changed it). A file
     // that is missing or is not a picture leaves the logo empty.
     void CargaLogo();
-    bool TieneLogo() const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -177,8 +177,6 @@ QAction* MDI_Main::BotonToolbar(const QString& key, const QString& tooltip, cons
     return a;
 }
 
-QAction* MDI_Main::Menu(const QString& nombre) const { return menus_.value(nombre); }
-QAction* MDI_Main::Boton(const QString& key) const { return botones_.value(key); }
 
 void MDI_Main::RegistraVentana(const QString& menu, Fabrica fabrica, bool modal) {
     ventanas_.insert(menu, {std::move(fabrica), modal});

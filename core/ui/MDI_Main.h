@@ -27,8 +27,6 @@ public:
     using Fabrica = std::function<QWidget*(MDI_Main*)>;
     void RegistraVentana(const QString& menu, Fabrica fabrica, bool modal);
 
-    QAction* Menu(const QString& nombre) const;
-    QAction* Boton(const QString& key) const;
     QMdiArea* Area() const { return area_; }
     For_Logo* Logo() const { return logo_; }
 

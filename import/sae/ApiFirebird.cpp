@@ -79,14 +79,11 @@ ErrorSAE ErrorDe(IStatus* estado) {
         }
     }
     const long numero = codigos.empty() ? 0 : codigos.front();
-    const int sqlcode = static_cast<int>(isc_sqlcode(v));
-    char sqlstate[8] = {};
-    fb_sqlstate(sqlstate, v);
     char buf[4096] = {};
     Util()->formatStatus(buf, sizeof buf - 1, estado);
     QString texto = QString::fromUtf8(buf);
     while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
-    return ErrorSAE(numero, texto, sqlcode, QString::fromLatin1(sqlstate), std::move(codigos));
+    return ErrorSAE(numero, texto, std::move(codigos));
 }
 
 Estado::Estado() : st_(Maestro()->getStatus()), w_(st_) {}

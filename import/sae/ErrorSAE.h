@@ -4,23 +4,14 @@
 #include <vector>
 
 // A failure of the accounting database: the Firebird error number (the first code
-// of the status vector), its SQLCODE and SQLSTATE, every code of the vector and the
-// text Firebird gives for it. Errors of this layer itself (a column that is not in
+// of the status vector), every code of the vector and the text Firebird gives for it. Errors of this layer itself (a column that is not in
 // the result, a cursor used after its end) carry number 0.
 class ErrorSAE : public std::runtime_error {
 public:
-    ErrorSAE(long numero, const QString& texto, int sqlcode = 0, const QString& sqlstate = {},
-             std::vector<long> codigos = {})
-        : std::runtime_error(texto.toStdString()),
-          numero_(numero),
-          sqlcode_(sqlcode),
-          sqlstate_(sqlstate),
-          texto_(texto),
-          codigos_(std::move(codigos)) {}
+    ErrorSAE(long numero, const QString& texto, std::vector<long> codigos = {})
+        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto), codigos_(std::move(codigos)) {}
 
     long Numero() const { return numero_; }
-    int SqlCode() const { return sqlcode_; }
-    const QString& SqlState() const { return sqlstate_; }
     const QString& Texto() const { return texto_; }
     const std::vector<long>& Codigos() const { return codigos_; }
     bool Contiene(long codigo) const {
@@ -36,8 +27,6 @@ public:
 
 private:
     long numero_;
-    int sqlcode_;
-    QString sqlstate_;
     QString texto_;
     std::vector<long> codigos_;
 };

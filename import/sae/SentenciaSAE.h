@@ -76,7 +76,6 @@ public:
     QString NombreColumna(int i) const;
     // Column number of a name, -1 when the result has no such column.
     int Indice(const QString& nombre) const;
-    bool Tiene(const QString& nombre) const { return Indice(nombre) >= 0; }
 
     bool EsNulo(int i) const;
     std::optional<QByteArray> Bytes(int i) const;

@@ -40,9 +40,6 @@ public:
     // levels and answers the refusal's text when the query cannot be saved.
     std::optional<QString> RevisaGrabacion();
 
-    // The party letter "C" or "V" (V_CVC).
-    QString CVC() const { return cvc_; }
-
     void Op_CXC_Click();
     void Op_Con_Click();
     void InicializaCampos();

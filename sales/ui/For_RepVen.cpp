@@ -552,8 +552,6 @@ void For_RepVen::PonConceptos() {
     for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
 }
 
-bool For_RepVen::CuentaConceptos() const { return !Ls_Con->selectedItems().isEmpty(); }
-
 void For_RepVen::MarcaConceptos(const std::array<int, 4>& conceptos, bool marca) {
     MarcaConceptosSi(marca, [&](int n) { return std::find(conceptos.begin(), conceptos.end(), n) != conceptos.end(); });
 }

@@ -58,17 +58,11 @@ public:
     void Op_Con_Click(int indice);
     void Op_Mod_Click(int indice);
     void PonConceptos();
-    bool CuentaConceptos() const;
     void SeleccionaTodos(bool marca);
     void MarcaConceptosVenta(bool marca);
     void MarcaConceptosCompra(bool marca);
     void HabilitaOpciones();
     void DTPicker1_Change();
-
-    // Filter rows.
-
-    // The twelve-month span of the annual kind as the window opened (11 normally).
-    int LapsoAnual() const { return lapso_; }
 
 signals:
     // "Consultar" passed its checks: the query about to run, dates kept in range.

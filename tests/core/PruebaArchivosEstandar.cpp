@@ -96,7 +96,7 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
         const QStringList consultas = Filas(cn, sqlConsultas);
 
         // Before the start has run, users log in as before.
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("jOsé"), QStringLiteral("secreto")));
+        EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("jOsé"), QStringLiteral("secreto")).has_value());
 
         ActualizaEsquema(c.sesion);
         EXPECT_EQ(ProblemasSinFunciones(c.RutaBase()), QStringList());
@@ -110,8 +110,8 @@ TEST(ArchivosEstandar, UnaBaseAnteriorQuedaLegibleConSusUsuarios) {
                   QStringList{Esquema::CreaIndiceUsuario().replace(QStringLiteral(" IF NOT EXISTS"), QString())});
 
         // Keys are found and refused in any letter case, also where folding changes their length.
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("Zmr"), QStringLiteral("secreto")));
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("STRASSE"), QStringLiteral("secreto")));
+        EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("Zmr"), QStringLiteral("secreto")).has_value());
+        EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("STRASSE"), QStringLiteral("secreto")).has_value());
         for (const char* k : {"ANA", "strasse", "josé", "zmr"})
             EXPECT_EQ(AltaUsuario(cn, QString::fromUtf8(k), QStringLiteral("B")), ResultadoAlta::Existe) << k;
         EXPECT_EQ(AltaUsuario(cn, QStringLiteral("Luis"), QStringLiteral("C")), ResultadoAlta::Alta);
@@ -159,7 +159,7 @@ TEST(ArchivosEstandar, ClavesQueSoloElPlegadoCompletoIguala) {
     EXPECT_EQ(Filas(cn, QStringLiteral("SELECT F_ClaUsu, F_ClaPle FROM TB_Usuario ORDER BY rowid")),
               (QStringList{"ZMR|zmr", "STRASSE|strasse", "straße|strasse"}));
     EXPECT_TRUE(Filas(cn, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'Ind_Usuario'")).isEmpty());
-    EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("Straße"), QStringLiteral("secreto")));
+    EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("Straße"), QStringLiteral("secreto")).has_value());
     EXPECT_EQ(AltaUsuario(cn, QStringLiteral("Strasse"), QStringLiteral("B")), ResultadoAlta::Existe);
 
     // Once one of the two is gone, the next start puts the index in place.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -450,8 +451,8 @@ TEST(Salida, CadaFormaDeSalirPreguntaUnaVez) {
         std::function<void(MDI_Main&)> sal;
     };
     const Caso casos[] = {
-        {"menu entry", [](MDI_Main& m) { m.Menu(QStringLiteral("M_Salir"))->trigger(); }},
-        {"toolbar button", [](MDI_Main& m) { m.Boton(QStringLiteral("Salir"))->trigger(); }},
+        {"menu entry", [](MDI_Main& m) { Menu(m, QStringLiteral("M_Salir"))->trigger(); }},
+        {"toolbar button", [](MDI_Main& m) { Boton(m, QStringLiteral("Salir"))->trigger(); }},
         {"close request", [](MDI_Main& m) { m.close(); }},
         {"end of the desktop session", [](MDI_Main& m) { m.Cierra(true); }},
     };

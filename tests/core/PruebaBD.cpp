@@ -480,13 +480,16 @@ TEST_F(BD, LigaPorNombreUnValorParaCadaMarca) {
     EXPECT_EQ(cn->Ejecuta(QStringLiteral("UPDATE TB_Cli SET F_Saldo = :desde WHERE F_Nombre = :nombre"), v), 1);
     EXPECT_EQ(Columna(*cn, QStringLiteral("SELECT F_Saldo FROM TB_Cli WHERE F_Clave = 'A'")), QStringList{"10.0"});
 
-    for (const char* falla : {"SELECT :falta", "SELECT :desde, ?", "SELECT :desde, ?2"}) {
+    // A mark without a value is refused, and the refusal names it.
+    const std::pair<const char*, const char*> faltan[] = {
+        {"SELECT :falta", ":falta"}, {"SELECT :desde, ?", "?"}, {"SELECT :desde, ?2", "?2"}};
+    for (const auto& [falla, marca] : faltan) {
         SCOPED_TRACE(falla);
         try {
             cn->Ejecuta(QString::fromLatin1(falla), v);
             ADD_FAILURE() << "a mark without a value ran";
         } catch (const ErrorBD& e) {
-            EXPECT_EQ(e.Instruccion(), QString::fromLatin1(falla));
+            EXPECT_EQ(e.Texto(), QStringLiteral("La sentencia no tiene valor para ") + QLatin1String(marca));
         }
     }
 }
@@ -634,7 +637,7 @@ TEST_F(BD, RecordsetNoPisaLoQueOtroCambioDespues) {
     }
 }
 
-TEST_F(BD, RecordsetAgregaBorraYRefresca) {
+TEST_F(BD, RecordsetAgregaYBorra) {
     CreaClientes();
     auto rs = Recordset::AbreTabla(*cn, QStringLiteral("TB_Cli"), {}, {}, QStringLiteral("F_Clave"));
     auto otra = OtraConexion();
@@ -664,20 +667,6 @@ TEST_F(BD, RecordsetAgregaBorraYRefresca) {
     EXPECT_EQ(rs.Texto(QStringLiteral("F_Clave")), QStringLiteral("C"));
     EXPECT_EQ(Columna(*otra, QStringLiteral("SELECT F_Clave FROM TB_Cli ORDER BY F_Clave")),
               (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-
-    otra->Ejecuta(QStringLiteral("INSERT INTO TB_Cli VALUES ('E', 'Eva', 5)"));
-    otra->Ejecuta(QStringLiteral("UPDATE TB_Cli SET F_Nombre = 'Anita' WHERE F_Clave = 'A'"));
-    rs.MueveA(1);
-    rs.Refresca();
-    EXPECT_EQ(ColumnaRs(rs, QStringLiteral("F_Clave")),
-              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("E")}));
-    EXPECT_EQ(ColumnaRs(rs, QStringLiteral("F_Nombre")),
-              (QStringList{QStringLiteral("Anita"), QStringLiteral("Carlos"), QStringLiteral("Eva")}));
-    EXPECT_EQ(rs.Actual(), 1);
-    // After a refresh the other workstation's change is the base for the next write.
-    rs.MueveA(0);
-    rs.Pon(QStringLiteral("F_Saldo"), 1);
-    EXPECT_NO_THROW(rs.Actualiza());
 
     rs.Primero();
     while (!rs.Vacio()) rs.Borra();
@@ -747,9 +736,9 @@ TEST_F(BD, ModeloRecordsetMuestraFilasFechasYTitulos) {
                                     QStringLiteral("F_Saldo")}));
     EXPECT_EQ(m.headerData(0, Qt::Vertical, Qt::DisplayRole).toInt(), 1);
 
-    // The model follows its recordset after a refresh.
+    // The model follows its recordset when the list opens it again.
     cn->Ejecuta(QStringLiteral("INSERT INTO TB_M VALUES ('D', 'Dora', '2020-02-29', 1)"));
-    rs->Refresca();
+    *rs = Recordset::AbreTabla(*cn, QStringLiteral("TB_M"), {}, {}, QStringLiteral("F_Clave"));
     m.Recargado();
     ASSERT_EQ(m.rowCount(), 4);
     EXPECT_EQ(celda(3, 2).toString(), QStringLiteral("29/02/2020"));
@@ -758,7 +747,7 @@ TEST_F(BD, ModeloRecordsetMuestraFilasFechasYTitulos) {
 // ---------------------------------------------------------------------------
 // Declared widths
 
-TEST_F(BD, AnchosDeclaradosBlancosYValidacion) {
+TEST_F(BD, AnchosDeclaradosYValidacion) {
     cn->EjecutaScript(QStringLiteral("CREATE TABLE TB_A (F_Clave TEXT(10), F_Nombre TEXT (30), "
                                      "F_Desc TEXT( 5 ), F_Memo LONGTEXT, F_Imp DOUBLE, F_Fecha DATE)"));
     struct Caso {
@@ -774,11 +763,6 @@ TEST_F(BD, AnchosDeclaradosBlancosYValidacion) {
     EXPECT_EQ(cn->Ancho(QStringLiteral("TB_NoExiste"), QStringLiteral("F_Clave")), 0);
 
     const QString T = QStringLiteral("TB_A");
-    EXPECT_EQ(cn->TextoOBlancos(T, QStringLiteral("F_Clave"), QVariant()), QString(10, QLatin1Char(' ')));
-    EXPECT_EQ(cn->TextoOBlancos(T, QStringLiteral("F_Memo"), QVariant()), QStringLiteral(" "));
-    EXPECT_EQ(cn->TextoOBlancos(T, QStringLiteral("F_Clave"), QStringLiteral("0012")), QStringLiteral("0012"));
-    EXPECT_EQ(cn->TextoOBlancos(T, QStringLiteral("F_Clave"), QString("")), QString(""));
-
     EXPECT_NO_THROW(cn->ValidaAncho(T, QStringLiteral("F_Clave"), QStringLiteral("0123456789")));
     EXPECT_THROW(cn->ValidaAncho(T, QStringLiteral("F_Clave"), QStringLiteral("0123456789X")), ErrorBD);
     // Width counts letters, not bytes.

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,11 @@
 #include "core/ui/SesionPrograma.h"
 
 namespace {
+
+// Whether the background window shows a logo picture.
+bool TieneLogo(const MDI_Main& m) {
+    return !m.Logo()->findChild<QLabel*>(QStringLiteral("logo"))->pixmap().isNull();
+}
 
 const QString kErrorBase = QStringLiteral("Error Archivo: <VALTEMORA.MDB>, Imposible Abrir Valtemora®");
 const QString kRutaVacia = QStringLiteral("Es necesario teclear localización del archivo <VALTEMORA.MDB>");
@@ -90,7 +96,7 @@ TEST(For_Config, GuardaTodoYLoAplicaAlMomento) {
     Preparada p;
     CarpetaPrueba& c = p.c;
     MDI_Main m(c.Ent());
-    ASSERT_FALSE(m.Logo()->TieneLogo());
+    ASSERT_FALSE(TieneLogo(m));
     For_Config d(c.Ent(), &m);
 
     Pon(d, "T_Empresa", QStringLiteral("  demo compañía sa "));
@@ -100,7 +106,7 @@ TEST(For_Config, GuardaTodoYLoAplicaAlMomento) {
     c.srv.archivos.push_back(p.logo);
     Pulsa(d, "R_Logotipo");
     EXPECT_EQ(Texto(d, "T_Logotipo"), p.logo);
-    EXPECT_TRUE(m.Logo()->TieneLogo());  // shown before anything is saved
+    EXPECT_TRUE(TieneLogo(m));  // shown before anything is saved
     EXPECT_TRUE(c.sesion.V_Logo.isEmpty());
 
     Pulsa(d, "Bt_Ok");
@@ -121,7 +127,7 @@ TEST(For_Config, GuardaTodoYLoAplicaAlMomento) {
     EXPECT_EQ(c.sesion.V_RutaEmpresas, p.empresas);
     EXPECT_EQ(c.sesion.V_Logo, p.logo);
     EXPECT_EQ(c.sesion.V_VerSAE, 5);
-    EXPECT_TRUE(m.Logo()->TieneLogo());
+    EXPECT_TRUE(TieneLogo(m));
 }
 
 TEST(For_Config, CadaRevisionEnSuOrdenSinGuardarNada) {
@@ -335,7 +341,7 @@ TEST(For_Config, GuardadoQueEsperoYFalloDejaTodoComoEsta) {
     For_Config d(c.Ent(), &m);
     c.srv.archivos.push_back(p.logo);
     Pulsa(d, "R_Logotipo");
-    ASSERT_TRUE(m.Logo()->TieneLogo());
+    ASSERT_TRUE(TieneLogo(m));
     PonValidos(d, p);
     auto otra = Conexion::Abre(c.RutaBase());
     otra->EjecutaScript(QStringLiteral("BEGIN IMMEDIATE; UPDATE TB_Parametro SET F_TCC = 1"));
@@ -348,7 +354,7 @@ TEST(For_Config, GuardadoQueEsperoYFalloDejaTodoComoEsta) {
     EXPECT_FALSE(c.srv.Ultimo().reloj);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(m.statusBar()->isVisible());
-    EXPECT_FALSE(m.Logo()->TieneLogo());
+    EXPECT_FALSE(TieneLogo(m));
     EXPECT_NE(d.result(), QDialog::Accepted);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -382,14 +388,14 @@ TEST(For_Config, LogoElegidoYAbandonado) {
         Pulsa(d, "R_Logotipo");
         EXPECT_EQ(c.srv.mensajes.size(), k.aviso ? 1u : 0u);
         EXPECT_EQ(Texto(d, "T_Logotipo"), k.cambia ? k.elegido : QString());
-        EXPECT_EQ(m.Logo()->TieneLogo(), k.cambia);
+        EXPECT_EQ(TieneLogo(m), k.cambia);
 
         Pulsa(d, "Bt_Salir");
 
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_EQ(Ajustes(c), antes);
         EXPECT_EQ(c.sesion.V_Logo, QString());
-        EXPECT_EQ(m.Logo()->TieneLogo(), k.cambia);  // stays until the next start
+        EXPECT_EQ(TieneLogo(m), k.cambia);  // stays until the next start
     }
 }
 

@@ -4,6 +4,7 @@
 // Unicode road.
 #include "core/db/Conexion.h"
 #include "core/db/Funciones.h"
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstring>
@@ -23,6 +24,27 @@ QStringList Textos() {
 }
 
 int Signo(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+
+// What LIKE answers, worked out here on its own: both texts case folded character by
+// character, the pattern turned into an anchored regular expression ('%' any run of
+// characters, '_' exactly one, the escape character making the next one literal).
+bool CoincideEsperado(const QString& patron, const QString& texto, const QString& escape) {
+    const QList<uint> p = patron.toCaseFolded().toUcs4();
+    const uint esc = escape.isEmpty() ? 0 : escape.toCaseFolded().toUcs4().value(0);
+    auto literal = [](uint c) {
+        const char32_t u = char32_t(c);
+        return QRegularExpression::escape(QString::fromUcs4(&u, 1));
+    };
+    QString re;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        if (esc && p[i] == esc && i + 1 < p.size()) re += literal(p[++i]);
+        else if (p[i] == U'%') re += QStringLiteral(".*");
+        else if (p[i] == U'_') re += QLatin1Char('.');
+        else re += literal(p[i]);
+    }
+    const QRegularExpression x(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
+    return x.match(texto.toCaseFolded()).hasMatch();
+}
 
 TEST(OrdenEspanol, LaClaveOrdenaComoLaColacion) {
     // Texts the collator holds equal go by their characters: the fullwidth A (U+FF21)
@@ -101,7 +123,7 @@ TEST(OrdenEspanol, LikeDeTextosAsciiComoElCaminoGeneral) {
                 const QVariant r = esc.isNull()
                                        ? cn->Valor(QStringLiteral("SELECT ? LIKE ?"), {t, p})
                                        : cn->Valor(QStringLiteral("SELECT ? LIKE ? ESCAPE ?"), {t, p, esc});
-                EXPECT_EQ(r.toInt(), Funciones::Coincide(p, t, esc.isNull() ? QChar() : esc[0]) ? 1 : 0);
+                EXPECT_EQ(r.toInt(), CoincideEsperado(p, t, esc) ? 1 : 0);
             }
 }
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -141,12 +142,12 @@ TEST_F(Usuarios, AltaDesdeLaListaDaClaveComoPassYBanderasDeUsuarioNuevo) {
     EXPECT_FALSE(ana->pass.toString().contains("ANA"));
     // Her key is her first password; the key in any letter case finds her.
     EXPECT_TRUE(EntraEnSesion(c.sesion, "ana", "ANA"));
-    EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ana"));
+    EXPECT_FALSE(EntraUsuario(cn(), "ANA", "ana").has_value());
     EXPECT_EQ(TextoAccesos(c.sesion.V_Opciones), Repite('N', 30));
     EXPECT_EQ(TextoCifras(c.sesion.V_Cifras), Repite('S', 23) + Repite('N', 27));  // the login loads her 23 measures
     ASSERT_TRUE(CambiaPass(cn(), "ANA", "nueva"));
-    EXPECT_FALSE(ValidaUsuario(cn(), "ANA", "ANA"));
-    EXPECT_TRUE(ValidaUsuario(cn(), "ANA", "nueva"));
+    EXPECT_FALSE(EntraUsuario(cn(), "ANA", "ANA").has_value());
+    EXPECT_TRUE(EntraUsuario(cn(), "ANA", "nueva").has_value());
 }
 
 TEST_F(Usuarios, ElDialogoRevisaYRechazaClavesRepetidas) {
@@ -218,7 +219,7 @@ TEST_F(Usuarios, LaClaveSeRecortaYSuAnchoSeRespeta) {
     for (const auto& k : casos)
         EXPECT_EQ(AltaUsuario(cn(), QString::fromUtf8(k.tecleada), "B"), k.esperado) << '"' << k.tecleada << '"';
     EXPECT_EQ(Claves(), (QStringList{"ZMR", "LUIS"}));
-    EXPECT_TRUE(ValidaUsuario(cn(), QStringLiteral("LUIS"), QStringLiteral("LUIS")));
+    EXPECT_TRUE(EntraUsuario(cn(), QStringLiteral("LUIS"), QStringLiteral("LUIS")).has_value());
     EXPECT_NO_THROW(AltaUsuario(cn(), Repite('A', 10), "B"));
     EXPECT_THROW(AltaUsuario(cn(), Repite('B', 11), "B"), ErrorBD);
     EXPECT_THROW(AltaUsuario(cn(), Repite('C', 200), "B"), ErrorBD);
@@ -360,7 +361,7 @@ protected:
     void SetUp() override {
         Usuarios::SetUp();
         // The logged-in ZMR: every option, every measure but F_Costo.
-        ASSERT_TRUE(ValidaUsuario(cn(), "ZMR", "clave"));
+        ASSERT_TRUE(EntraUsuario(cn(), "ZMR", "clave").has_value());
         CargaCifras(c.sesion.V_Cifras, Repite('S', 5) + "N" + Repite('S', 44));
         // ANA: a short access string with a small "s", measures "S" beyond the 23.
         Agrega("ANA", "B", "SNs", "NNNNNS" + Repite('S', 44));
@@ -486,11 +487,11 @@ TEST_F(Permisos, UnaUsuariaNuevaVeSoloLoQueSeLeConcede) {
     QStringList habilitados;
     for (int i = 1; i <= 14; ++i) {
         const QString menu = c.sesion.V_Opciones.filas[i][1];
-        if (m.Menu(menu)->isEnabled()) habilitados << menu;
+        if (Menu(m, menu)->isEnabled()) habilitados << menu;
     }
     EXPECT_EQ(habilitados, QStringList{"M_CatCli"});
-    EXPECT_TRUE(m.Boton("Clientes")->isEnabled());
-    EXPECT_FALSE(m.Boton("Ventas")->isEnabled());
+    EXPECT_TRUE(Boton(m, "Clientes")->isEnabled());
+    EXPECT_FALSE(Boton(m, "Ventas")->isEnabled());
 }
 
 TEST_F(Permisos, LasListasSeImprimenPorLaVistaPrevia) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -43,20 +44,20 @@ const QStringList kBotonesSiempre = {"Salir", "TOLV"};
 QSet<QString> Habilitados(const MDI_Main& m) {
     QSet<QString> r;
     for (const QString& e : kEntradas)
-        if (m.Menu(e) && m.Menu(e)->isEnabled()) r << e;
+        if (Menu(m, e) && Menu(m, e)->isEnabled()) r << e;
     for (const QString& b : kBotones)
-        if (m.Boton(b) && m.Boton(b)->isEnabled()) r << b;
+        if (Boton(m, b) && Boton(m, b)->isEnabled()) r << b;
     return r;
 }
 
 void EsperaSiempreHabilitados(const MDI_Main& m) {
     for (const QString& e : kSiempre) {
-        ASSERT_TRUE(m.Menu(e)) << e.toStdString();
-        EXPECT_TRUE(m.Menu(e)->isEnabled()) << e.toStdString();
+        ASSERT_TRUE(Menu(m, e)) << e.toStdString();
+        EXPECT_TRUE(Menu(m, e)->isEnabled()) << e.toStdString();
     }
     for (const QString& b : kBotonesSiempre) {
-        ASSERT_TRUE(m.Boton(b)) << b.toStdString();
-        EXPECT_TRUE(m.Boton(b)->isEnabled()) << b.toStdString();
+        ASSERT_TRUE(Boton(m, b)) << b.toStdString();
+        EXPECT_TRUE(Boton(m, b)->isEnabled()) << b.toStdString();
     }
 }
 
@@ -167,7 +168,7 @@ TEST(VentanaPrincipal, LosBotonesDeshabilitadosSeVenDeshabilitados) {
         return oscuros;
     };
     for (const char* b : {"Ventas", "Cxc", "SubCla", "Clientes", "Provee", "Productos"}) {
-        QAction* a = m.Boton(QLatin1String(b));
+        QAction* a = Boton(m, QLatin1String(b));
         ASSERT_FALSE(a->isEnabled()) << b;
         QWidget* boton = m.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->widgetForAction(a);
         const int apagado = tinta(boton);
@@ -294,7 +295,7 @@ TEST_F(Ventanas, LaSesionEsDelUsuarioGuardadoComoSeTeclee) {
         CamPas v(c.Ent());
         v.Acepta(QStringLiteral("secreto"), QStringLiteral("otra"), QStringLiteral("otra"));
         EXPECT_EQ(c.srv.Textos(), QStringList{kCambiada});
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("LUZ"), QStringLiteral("otra")));
+        EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("LUZ"), QStringLiteral("otra")).has_value());
         ASSERT_TRUE(CambiaPass(cn, QStringLiteral("LUZ"), QStringLiteral("secreto")));
     }
 }
@@ -418,7 +419,7 @@ protected:
         c.AbreBases();
         c.sesion.V_Usuario = QStringLiteral("ZMR");
     }
-    bool Entra(const QString& pass) { return ValidaUsuario(*c.sesion.Cn_Base, QStringLiteral("ZMR"), pass); }
+    bool Entra(const QString& pass) { return EntraUsuario(*c.sesion.Cn_Base, QStringLiteral("ZMR"), pass).has_value(); }
     CarpetaPrueba c;
 };
 
@@ -482,9 +483,11 @@ TEST_F(CambioDeContrasena, ExitoSoloLaNuevaEntraDespues) {
         EXPECT_EQ(c.srv.Ultimo().icono, Icono::Exclamacion);
         EXPECT_EQ(v.d.result(), QDialog::Accepted);
         Conexion& cn = *c.sesion.Cn_Base;
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), k.nueva));
-        EXPECT_TRUE(ValidaUsuario(cn, QStringLiteral("ZMR"), QStringLiteral(" ") + k.nueva + QStringLiteral(" ")));
-        for (const QString& p : k.noEntran) EXPECT_FALSE(ValidaUsuario(cn, QStringLiteral("ZMR"), p)) << p.toStdString();
+        EXPECT_TRUE(EntraUsuario(cn, QStringLiteral("ZMR"), k.nueva).has_value());
+        EXPECT_TRUE(
+            EntraUsuario(cn, QStringLiteral("ZMR"), QStringLiteral(" ") + k.nueva + QStringLiteral(" ")).has_value());
+        for (const QString& p : k.noEntran)
+            EXPECT_FALSE(EntraUsuario(cn, QStringLiteral("ZMR"), p).has_value()) << p.toStdString();
         EXPECT_TRUE(PassGuardado(cn, QStringLiteral("ZMR")).startsWith(QStringLiteral("$argon2id$")));
         EXPECT_FALSE(PassGuardado(cn, QStringLiteral("ZMR")).contains(k.nueva.trimmed()));
     }

@@ -78,11 +78,13 @@ TEST(VentasEmpresaGenerada, CadaTipoEsElRecalculoDeLasLineasImportadas) {
     };
     // The plans the planner chooses with statistics of the data (ANALYZE) give the
     // same rows as the plans it chooses without them, as the import leaves the file.
+    // (The import gathers none: with them the receivables' sums are taken in another
+    // order, and balances that net to zero come out as a few 10^-12 instead of 0.)
     Conexion& cn = *carpeta.sesion.Cn_Base;
     MotorVentas motor(cn, carpeta.RutaTrabajo());
     for (const bool estadisticas : {false, true}) {
         SCOPED_TRACE(estadisticas ? "con estadísticas" : "sin estadísticas");
-        if (estadisticas) cn.ReuneEstadisticas();
+        if (estadisticas) cn.EjecutaScript(QStringLiteral("ANALYZE"));
         for (const auto& k : casos) {
             SCOPED_TRACE(k.niveles.join(QLatin1Char(',')).toStdString() + " / " + k.cifras.join(QLatin1Char(',')).toStdString());
             for (int base : {0, 1}) {

@@ -89,46 +89,24 @@ int IGrid::AddCol(const QString& key, const QString& encabezado, int ancho, int 
     return modelo_->AgregaColumna(c) + 1;
 }
 
-int IGrid::ColIndex(const QString& key) const { return modelo_->IndiceColumna(key) + 1; }
-
-// The column's presentation, changed by `cambia` and handed back to the model;
-// nothing for a column out of range.
+// The column's presentation; the default for a column out of range.
 #define LEE_COLUMNA(col, defecto)                         \
     if ((col) < 1 || (col) > ColCount()) return defecto;  \
     const ColumnaResultado& columna = modelo_->Columna((col) - 1)
-#define CAMBIA_COLUMNA(col, cambio)                       \
-    if ((col) < 1 || (col) > ColCount()) return;          \
-    ColumnaResultado columna = modelo_->Columna((col) - 1); \
-    cambio;                                               \
-    modelo_->PonColumna((col) - 1, columna)
-
-QString IGrid::ColKey(int col) const {
-    LEE_COLUMNA(col, QString());
-    return columna.llave;
-}
 
 bool IGrid::ColVisible(int col) const {
     LEE_COLUMNA(col, false);
     return columna.visible;
 }
 
-void IGrid::SetColVisible(int col, bool visible) { CAMBIA_COLUMNA(col, columna.visible = visible); }
-
 QString IGrid::ColHeaderText(int col) const {
     LEE_COLUMNA(col, QString());
     return columna.encabezado;
 }
 
-void IGrid::SetColHeaderText(int col, const QString& texto) { CAMBIA_COLUMNA(col, columna.encabezado = texto); }
-
 int IGrid::ColWidth(int col) const {
     LEE_COLUMNA(col, 0);
     return columna.ancho;
-}
-
-void IGrid::SetColWidth(int col, int ancho) {
-    CAMBIA_COLUMNA(col, columna.ancho = ancho);
-    AplicaColumna(col - 1);  // the view may have a width of its own for the column
 }
 
 int IGrid::ColHeaderTextAlign(int col) const {
@@ -136,26 +114,7 @@ int IGrid::ColHeaderTextAlign(int col) const {
     return columna.alineacionEncabezado;
 }
 
-void IGrid::SetColHeaderTextAlign(int col, int alineacion) {
-    CAMBIA_COLUMNA(col, columna.alineacionEncabezado = alineacion);
-}
-
-int IGrid::ColTextAlign(int col) const {
-    LEE_COLUMNA(col, 0);
-    return columna.alineacion;
-}
-
-void IGrid::SetColTextAlign(int col, int alineacion) { CAMBIA_COLUMNA(col, columna.alineacion = alineacion); }
-
-QString IGrid::ColFormat(int col) const {
-    LEE_COLUMNA(col, QString());
-    return columna.formato;
-}
-
-void IGrid::SetColFormat(int col, const QString& formato) { CAMBIA_COLUMNA(col, columna.formato = formato); }
-
 #undef LEE_COLUMNA
-#undef CAMBIA_COLUMNA
 
 int IGrid::RowCount() const { return modelo_->Filas(); }
 
@@ -170,33 +129,7 @@ QString IGrid::CellText(int fila, int col) const { return modelo_->Texto(fila - 
 
 void IGrid::SetCellText(int fila, int col, const QString& texto) { SetCellValue(fila, col, texto); }
 
-QVariant IGrid::CellValue(int fila, int col) const { return modelo_->Valor(fila - 1, col - 1); }
-
 void IGrid::SetCellValue(int fila, int col, const QVariant& valor) { modelo_->PonValor(fila - 1, col - 1, valor); }
-
-void IGrid::SetRowForeColor(int fila, const QColor& c) { modelo_->PonFrenteFila(fila - 1, c); }
-
-QColor IGrid::RowForeColor(int fila) const { return modelo_->Estilo(fila - 1).frente; }
-
-void IGrid::SetRowBackColor(int fila, const QColor& c) { modelo_->PonFondoFila(fila - 1, c); }
-
-QColor IGrid::RowBackColor(int fila) const { return modelo_->Estilo(fila - 1).fondo; }
-
-void IGrid::SetRowFont(int fila, const QFont& f) { modelo_->PonLetraFila(fila - 1, f); }
-
-void IGrid::SetCellForeColor(int fila, int col, const QColor& c) { modelo_->PonFrenteCelda(fila - 1, col - 1, c); }
-
-QColor IGrid::CellForeColor(int fila, int col) const {
-    const QColor c = modelo_->FrenteCelda(fila - 1, col - 1);
-    return c.isValid() ? c : RowForeColor(fila);
-}
-
-void IGrid::SetCellBackColor(int fila, int col, const QColor& c) { modelo_->PonFondoCelda(fila - 1, col - 1, c); }
-
-QColor IGrid::CellBackColor(int fila, int col) const {
-    const QColor c = modelo_->FondoCelda(fila - 1, col - 1);
-    return c.isValid() ? c : RowBackColor(fila);
-}
 
 int IGrid::CurRow() const {
     const QModelIndex i = currentIndex();

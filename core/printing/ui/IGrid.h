@@ -1,16 +1,13 @@
 #pragma once
 #include "core/printing/ModeloResultado.h"
-#include <QColor>
-#include <QFont>
 #include <QStringList>
 #include <QTableView>
 #include <QVariant>
 
 // The program's leveled grid: columns with a key, a heading, a width in pixels, a
 // heading alignment (0 left, 1 right, 2 centre) and a visible flag; rows of values
-// with a colour and a font per row (and per cell where a window needs it). Rows and
-// columns are numbered from 1, as the callers count them. Read-only, whole-row
-// selection, no row headings.
+// with the colours and font of their row. Rows and columns are numbered from 1, as
+// the callers count them. Read-only, whole-row selection, no row headings.
 //
 // The grid is a view: columns, rows, values and styles live in a ModeloResultado,
 // its own by default or one handed over with PonModelo (a result computed without
@@ -28,25 +25,14 @@ public:
 
     int ColCount() const;
     // Adds a column at the end; answers its number. The cells take the heading's
-    // alignment until SetColTextAlign says otherwise.
+    // alignment.
     int AddCol(const QString& key, const QString& encabezado, int ancho = 80, int alineacion = 0,
                bool visible = true);
-    int ColIndex(const QString& key) const;  // 0 when no column has that key
-    QString ColKey(int col) const;
+    // A column's presentation, as its model keeps it (empty for a column out of range).
     bool ColVisible(int col) const;
-    void SetColVisible(int col, bool visible);
     QString ColHeaderText(int col) const;
-    void SetColHeaderText(int col, const QString& texto);
     int ColWidth(int col) const;  // pixels, kept while the column is hidden
-    void SetColWidth(int col, int ancho);
     int ColHeaderTextAlign(int col) const;
-    void SetColHeaderTextAlign(int col, int alineacion);
-    int ColTextAlign(int col) const;
-    void SetColTextAlign(int col, int alineacion);
-    // Number format of the column's cells ("#,###,##0.00": grouping and two
-    // decimals); empty shows numbers as they are.
-    QString ColFormat(int col) const;
-    void SetColFormat(int col, const QString& formato);
 
     int RowCount() const;
     // Adds rows at the end; answers the number of the first one added.
@@ -55,18 +41,7 @@ public:
     // The text the grid shows: the value through the column's format.
     QString CellText(int fila, int col) const;
     void SetCellText(int fila, int col, const QString& texto);
-    QVariant CellValue(int fila, int col) const;
     void SetCellValue(int fila, int col, const QVariant& valor);
-    void SetRowForeColor(int fila, const QColor& c);
-    QColor RowForeColor(int fila) const;
-    void SetRowBackColor(int fila, const QColor& c);
-    QColor RowBackColor(int fila) const;
-    void SetRowFont(int fila, const QFont& f);
-    // A cell's own colour wins over its row's; an invalid colour clears it.
-    void SetCellForeColor(int fila, int col, const QColor& c);
-    QColor CellForeColor(int fila, int col) const;
-    void SetCellBackColor(int fila, int col, const QColor& c);
-    QColor CellBackColor(int fila, int col) const;
     // The current row (0 when none).
     int CurRow() const;
     void SetCurRow(int fila);
@@ -78,8 +53,6 @@ public:
     // Removes every row (and every column too when quitaColumnas is true).
     void Clear(bool quitaColumnas);
 
-    // The model the grid shows.
-    ModeloResultado& Modelo() const { return *modelo_; }
     // Shows another model (nullptr: back to a fresh one of the grid's own). The
     // grid does not take ownership of a model handed over; it must outlive the grid
     // or be replaced first.

@@ -191,22 +191,6 @@ void ImprimeDataGrid(const Entorno& ent, QWidget* padre, Recordset& rs, QTableVi
     AlPrimero(rs, grid);
 }
 
-bool ImprimeTablaPdf(const Entorno& ent, const FuenteTabla& t, const QStringList& titulos, int tipo,
-                     const QString& archivo) {
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(archivo);
-    QPageLayout l = ImpresoraPrograma().pageLayout();
-    l.setOrientation(tipo == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-    p.setPageLayout(l);
-    try {
-        DtR_Reporte r(ent, t, titulos, tipo);
-        return r.Pinta(&p);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // ---- Workbook export -------------------------------------------------------------
 
 namespace {

@@ -58,10 +58,6 @@ void ImprimeIGrid(const Entorno& e, QWidget* padre, const IGrid& grid, const QSt
 // Leaves the recordset, and the list's current row, on the first record.
 void ImprimeDataGrid(const Entorno& e, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      int tipo);
-// The same report written to a PDF file, portrait for tipo 1 and landscape
-// otherwise, on the program printer's paper. False when the file cannot be written.
-bool ImprimeTablaPdf(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo,
-                     const QString& archivo);
 
 // How the modal preview is shown; tests put their own in place (the default is a
 // QPrintPreviewDialog). Answers the one it replaced.

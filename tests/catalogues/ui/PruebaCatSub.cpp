@@ -102,7 +102,6 @@ TEST_F(CatSub, TitulosEnSuSitio) {
         EXPECT_EQ(lista->item(k.num - 1)->text(), QString::fromUtf8(k.guardado));
         // The same position stays selected and current.
         EXPECT_EQ(lista->currentRow(), k.num - 1);
-        EXPECT_EQ(w.NumCls(), k.num);
         EXPECT_FALSE(Hijo<QLineEdit>(w, "T_TitCls")->isVisible());
     }
     // Another position chosen while editing: the title goes to the one current at Si.
@@ -129,8 +128,6 @@ TEST_F(CatSub, TitulosEnSuSitio) {
     EXPECT_EQ(cn().Valor("SELECT count(*) FROM TB_TitCls").toInt(), 4);  // positions 2, 3, 5 and 7
     // Another kind: position 1 current, its own titles.
     Hijo<QRadioButton>(w, "Option1_2")->setChecked(true);
-    EXPECT_EQ(w.TipoCls(), "P");
-    EXPECT_EQ(w.NumCls(), 1);
     EXPECT_EQ(lista->currentRow(), 0);
     EXPECT_EQ(Titulos(w)[6], "7");
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -34,19 +35,19 @@ TEST(MenusCatalogos, AbrenSusVentanasUnaVezYSoloConAcceso) {
     CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('N')));
     m.HabilitaMenus();
     for (const char* menu : {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub", "M_ProSub"}) {
-        EXPECT_FALSE(m.Menu(menu)->isEnabled()) << menu;
-        m.Menu(menu)->trigger();
+        EXPECT_FALSE(Menu(m, menu)->isEnabled()) << menu;
+        Menu(m, menu)->trigger();
     }
     for (const char* boton : {"Clientes", "Provee", "Productos", "SubCla"}) {
-        EXPECT_FALSE(m.Boton(boton)->isEnabled()) << boton;
-        m.Boton(boton)->trigger();
+        EXPECT_FALSE(Boton(m, boton)->isEnabled()) << boton;
+        Boton(m, boton)->trigger();
     }
     EXPECT_TRUE(Hijas(m).isEmpty());
 
     CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     m.HabilitaMenus();
-    for (const char* menu : {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub"}) m.Menu(menu)->trigger();
-    for (const char* boton : {"Clientes", "Provee", "Productos", "SubCla"}) m.Boton(boton)->trigger();
+    for (const char* menu : {"M_CatCli", "M_CatPrv", "M_CatPro", "M_CatSub"}) Menu(m, menu)->trigger();
+    for (const char* boton : {"Clientes", "Provee", "Productos", "SubCla"}) Boton(m, boton)->trigger();
     EXPECT_EQ(Hijas(m), (QStringList{"For_CatCli", "For_CatPrv", "For_CatPro", "For_CatSub"}));
 
     QString modal;
@@ -56,7 +57,7 @@ TEST(MenusCatalogos, AbrenSusVentanasUnaVezYSoloConAcceso) {
             d->reject();
         }
     });
-    m.Menu("M_ProSub")->trigger();
+    Menu(m, "M_ProSub")->trigger();
     EXPECT_EQ(modal, QStringLiteral("Generación Sub-Clasificaciones"));
     EXPECT_TRUE(c.srv.mensajes.empty());
 }

@@ -48,6 +48,16 @@ public:
     std::unique_ptr<Conexion> cn;
 };
 
+// Changes a grid's column (counted from 1) on the model behind it, where a result's
+// presentation is set.
+template <class Cambio>
+void CambiaColumna(IGrid& g, int col, Cambio cambio) {
+    auto& m = *static_cast<ModeloResultado*>(g.model());
+    ColumnaResultado c = m.Columna(col - 1);
+    cambio(c);
+    m.PonColumna(col - 1, c);
+}
+
 inline QStringList Titulos(std::initializer_list<const char*> t) {
     QStringList r;
     for (const char* s : t) r << QString::fromUtf8(s);

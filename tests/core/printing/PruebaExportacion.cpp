@@ -61,7 +61,7 @@ void LlenaGrid(IGrid& g, int filas) {
     g.AddCol(QStringLiteral("Oculta"), QStringLiteral("Oculta"), 80, 0, false);
     g.AddCol(QStringLiteral("Nom"), QStringLiteral("=Nombre"));
     g.AddCol(QStringLiteral("Imp"), QStringLiteral("Importe"), 80, 1);
-    g.SetColFormat(4, QStringLiteral("#,###,##0.00"));
+    CambiaColumna(g, 4, [](ColumnaResultado& c) { c.formato = QStringLiteral("#,###,##0.00"); });
     g.AddRow(filas);
     for (int r = 1; r <= filas; ++r) {
         g.SetCellText(r, 1, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')));

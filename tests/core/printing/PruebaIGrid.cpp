@@ -3,32 +3,35 @@
 
 namespace {
 
-TEST(IGrid, ColumnasConLlaveAnchoAlineacionYVisibilidad) {
+TEST(IGrid, ColumnasConAnchoAlineacionYVisibilidad) {
     IGrid g;
     EXPECT_EQ(g.AddCol(QStringLiteral("Cve"), QStringLiteral("Clave"), 80), 1);
     EXPECT_EQ(g.AddCol(QStringLiteral("Imp"), QStringLiteral("Importe"), 100, 1), 2);
     EXPECT_EQ(g.AddCol(QStringLiteral("F_Nv"), QStringLiteral("Nivel"), 40, 0, false), 3);
-    EXPECT_EQ(g.ColIndex(QStringLiteral("imp")), 2);
-    EXPECT_EQ(g.ColIndex(QStringLiteral("nada")), 0);
     EXPECT_EQ(g.ColHeaderTextAlign(2), 1);
+    EXPECT_EQ(g.ColHeaderText(2), QStringLiteral("Importe"));
     EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Importe"));
     // A hidden column keeps its width for when it shows again.
     EXPECT_TRUE(g.isColumnHidden(2));
+    EXPECT_FALSE(g.ColVisible(3));
     EXPECT_EQ(g.ColWidth(3), 40);
-    g.SetColVisible(3, true);
-    EXPECT_FALSE(g.isColumnHidden(2));
-    EXPECT_EQ(g.columnWidth(2), 40);
-    // Out-of-range columns answer empty and change nothing.
+    EXPECT_TRUE(g.ColVisible(2));
+    EXPECT_EQ(g.columnWidth(1), 100);
+    // Out-of-range columns answer empty.
     EXPECT_FALSE(g.ColVisible(9));
-    g.SetColHeaderText(0, QStringLiteral("x"));
     EXPECT_EQ(g.ColHeaderText(0), QString());
+    EXPECT_EQ(g.ColWidth(4), 0);
 }
 
-TEST(IGrid, TextoDeCeldaConFormatoYColores) {
+TEST(IGrid, TextoDeCeldaConFormatoYQuitaFilas) {
     IGrid g;
     g.AddCol(QStringLiteral("Cve"), QStringLiteral("Clave"));
     const int imp = g.AddCol(QStringLiteral("Imp"), QStringLiteral("Importe"), 80, 1);
-    g.SetColFormat(imp, QStringLiteral("#,###,##0.00"));
+    // The number format comes from the model, as a result's columns are set.
+    auto& m = *static_cast<ModeloResultado*>(g.model());
+    ColumnaResultado c = m.Columna(imp - 1);
+    c.formato = QStringLiteral("#,###,##0.00");
+    m.PonColumna(imp - 1, c);
     EXPECT_EQ(g.AddRow(3), 1);
     g.SetCellText(1, 1, QStringLiteral("00012"));
     g.SetCellValue(1, imp, 1234567.5);
@@ -40,21 +43,12 @@ TEST(IGrid, TextoDeCeldaConFormatoYColores) {
     EXPECT_EQ(g.CellText(3, 1), QStringLiteral("7"));
     EXPECT_EQ(g.CellText(3, imp), QString());
     EXPECT_EQ(g.model()->data(g.model()->index(0, 1)).toString(), QStringLiteral("1,234,567.50"));
-    EXPECT_EQ(g.CellValue(1, imp).toDouble(), 1234567.5);
-
-    g.SetRowForeColor(2, Qt::red);
-    g.SetCellForeColor(2, 1, Qt::blue);
-    EXPECT_EQ(g.CellForeColor(2, 1), QColor(Qt::blue));
-    EXPECT_EQ(g.CellForeColor(2, imp), QColor(Qt::red));
-    EXPECT_EQ(g.model()->data(g.model()->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-    QFont negrita;
-    negrita.setBold(true);
-    g.SetRowFont(3, negrita);
-    EXPECT_TRUE(g.model()->data(g.model()->index(2, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(g.model()->data(g.model()->index(0, 1), Qt::EditRole).toDouble(), 1234567.5);
 
     g.RemoveRow(1);
     EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_EQ(g.RowForeColor(1), QColor(Qt::red));  // the old row 2 moved up with its colour
+    EXPECT_EQ(g.CellText(1, imp), QStringLiteral("0.00"));  // the old row 2 moved up
+    EXPECT_EQ(g.CellText(2, 1), QStringLiteral("7"));
 }
 
 TEST(IGrid, FilaActualRedibujoYLimpieza) {

@@ -2,6 +2,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/printing/FuenteModelo.h"
 #include "tests/core/printing/LeeSalidas.h"
+#include "tests/fixtures/VistaEnPdf.h"
 #include "core/printing/ModeloResultado.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
 #include "core/db/Sentencia.h"
@@ -77,8 +78,6 @@ TEST(ModeloResultado, CargaDeUnaTablaValoresYTextos) {
     ASSERT_EQ(m.columnCount(), 8);
     EXPECT_EQ(m.Columna(2).llave, QStringLiteral("F_Nm"));
     EXPECT_EQ(m.headerData(4, Qt::Horizontal).toString(), QStringLiteral("F_C1"));
-    EXPECT_EQ(m.IndiceColumna(QStringLiteral("f_nv")), 6);
-    EXPECT_EQ(m.IndiceColumna(QStringLiteral("nada")), -1);
 
     ColumnaResultado c1 = m.Columna(4);
     c1.formato = QStringLiteral("#,###,##0.00");
@@ -194,7 +193,7 @@ TEST(ModeloResultado, AvisosDeFilasLotesYLimpieza) {
     m.EmpiezaLote();
     const int nueva = m.AgregaFilas(3);
     m.PonValor(nueva, 2, QStringLiteral("nueva"));
-    m.PonFondoFila(nueva, Qt::gray);
+    m.PonEstilo(nueva, {QColor(), Qt::gray, std::nullopt, 0});
     m.QuitaFilas(0, 1);
     EXPECT_EQ(reinicios.size(), 0);  // the reset ends with the batch
     m.TerminaLote();
@@ -242,7 +241,7 @@ TEST(ModeloResultado, UnaCargaFallidaDejaElModeloCoherente) {
     SIN_QUEJAS(v);
 }
 
-TEST(ModeloResultado, EstilosPorFilaYCeldaSiguenALasFilas) {
+TEST(ModeloResultado, EstilosPorFilaSiguenALasFilas) {
     ModeloResultado m;
     Vigilante v(&m);
     for (const char* k : {"F_N1", "F_N2", "F_Nm", "F_C1"}) {
@@ -257,7 +256,6 @@ TEST(ModeloResultado, EstilosPorFilaYCeldaSiguenALasFilas) {
     // a level-2 row: shaded from its own code column on
     m.PonEstilo(1, {QColor(0x40, 0x40, 0), QColor(0xE0, 0xE0, 0xE0), negrita, 1});
     m.PonEstilo(3, {Qt::white, QColor(0x40, 0x40, 0x40), std::nullopt, 0});
-    m.PonFrenteCelda(3, 3, Qt::red);
 
     auto frente = [&](int f, int c) { return m.data(m.index(f, c), Qt::ForegroundRole).value<QColor>(); };
     auto fondo = [&](int f, int c) { return m.data(m.index(f, c), Qt::BackgroundRole).value<QColor>(); };
@@ -269,7 +267,6 @@ TEST(ModeloResultado, EstilosPorFilaYCeldaSiguenALasFilas) {
     EXPECT_TRUE(m.data(m.index(1, 3), Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m.data(m.index(0, 2), Qt::ForegroundRole).isValid());  // a row without style
     EXPECT_EQ(frente(3, 0), QColor(Qt::white));
-    EXPECT_EQ(frente(3, 3), QColor(Qt::red));  // the cell's own colour wins
     EXPECT_EQ(fondo(3, 3), QColor(0x40, 0x40, 0x40));
 
     // styles move with their rows through removals and inserts
@@ -280,11 +277,9 @@ TEST(ModeloResultado, EstilosPorFilaYCeldaSiguenALasFilas) {
     EXPECT_TRUE(m.insertRows(0, 2));
     EXPECT_FALSE(m.Estilo(0).fondo.isValid());
     EXPECT_EQ(m.Estilo(2).fondo, QColor(0xE0, 0xE0, 0xE0));
-    EXPECT_EQ(m.FrenteCelda(4, 3), QColor(Qt::red));
-    EXPECT_EQ(m.Texto(4, 2), QStringLiteral("fila 3"));
-    EXPECT_FALSE(m.FrenteCelda(3, 3).isValid());
-    m.PonFrenteCelda(4, 3, QColor());  // an invalid colour clears the cell's own
     EXPECT_EQ(frente(4, 3), QColor(Qt::white));
+    EXPECT_EQ(m.Texto(4, 2), QStringLiteral("fila 3"));
+    EXPECT_FALSE(m.data(m.index(3, 3), Qt::ForegroundRole).isValid());
     SIN_QUEJAS(v);
 }
 
@@ -333,7 +328,7 @@ TEST(ModeloResultado, CadaTextoDistintoSeGuardaUnaVez) {
 
 TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
     // Removals and inserts in the middle of a long result move every value, Null
-    // and colour after them, across the blocks the columns are kept in.
+    // and row style after them, across the blocks the columns are kept in.
     EntornoImpresion e;
     e.Cn().EjecutaScript(QStringLiteral(
         "CREATE TABLE L (F_Cv TEXT(10), F_C1 DOUBLE);"
@@ -342,7 +337,7 @@ TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
     const int total = 300000;
     ModeloResultado m;
     m.Carga(e.Cn(), QStringLiteral("SELECT * FROM L ORDER BY rowid"));
-    for (int f = 0; f < m.Filas(); f += 1000) m.PonFondoCelda(f, 1, Qt::yellow);
+    for (int f = 0; f < m.Filas(); f += 1000) m.PonEstilo(f, {QColor(), Qt::yellow, std::nullopt, 1});
     // the expected row i, after the changes below, holds the original row orig[i] (-1: inserted)
     std::vector<int> orig(size_t(total), 0);
     for (int i = 0; i < total; ++i) orig[size_t(i)] = i;
@@ -363,13 +358,13 @@ TEST(ModeloResultado, FilasQueCruzanBloquesSeMuevenConSusValores) {
     for (int f = 0; f < m.Filas(); ++f) {
         const int o = orig[size_t(f)];
         if (o < 0) {
-            ASSERT_TRUE(m.EsNulo(f, 0) && m.EsNulo(f, 1) && !m.FondoCelda(f, 1).isValid()) << f;
+            ASSERT_TRUE(m.EsNulo(f, 0) && m.EsNulo(f, 1) && !m.Estilo(f).fondo.isValid()) << f;
             continue;
         }
         ASSERT_EQ(m.Texto(f, 0), QStringLiteral("C%1").arg(o)) << f;
         ASSERT_EQ(m.EsNulo(f, 1), o % 7 == 0) << f;
         if (o % 7) ASSERT_EQ(m.Valor(f, 1).toDouble(), o * 0.5) << f;
-        ASSERT_EQ(m.FondoCelda(f, 1).isValid(), o % 1000 == 0) << f;
+        ASSERT_EQ(m.Estilo(f).fondo.isValid(), o % 1000 == 0) << f;
     }
 }
 
@@ -448,7 +443,12 @@ TEST(FuenteModelo, ExportaYImprimeLoQueElModeloMuestra) {
     EXPECT_FALSE(h.Tiene(Ref(5, 2)));  // a Null code: no cell
 
     const QString pdf = e.Ruta(QStringLiteral("m.pdf"));
-    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), f, Titulos({"VENTAS"}), 1, pdf));
+    bool impreso = false;
+    {
+        const VistaEnPdf vista(pdf, [&] { impreso = true; });
+        ImprimeTabla(e.Ent(), nullptr, f, Titulos({"VENTAS"}), 1);
+    }
+    ASSERT_TRUE(impreso);
     const QStringList p = lee::PaginasPdf(pdf);
     ASSERT_GE(p.size(), 2);
     const QString todo = lee::Plano(p.join(QLatin1Char(' ')));
@@ -472,12 +472,16 @@ TEST(IGrid, VistaDeUnModeloAjeno) {
     EXPECT_EQ(a.CellText(2, 4), QStringLiteral("2,469.00"));
     EXPECT_EQ(a.columnWidth(2), 250);
     EXPECT_TRUE(a.isColumnHidden(4));
-    // a width set through one grid is the model's, and so the other grid's
-    a.SetColWidth(1, 66);
+    // a width the person drags on one grid is the model's, and so the other grid's
+    a.horizontalHeader()->resizeSection(0, 66);
     EXPECT_EQ(m.Columna(0).ancho, 66);
     EXPECT_EQ(b.columnWidth(0), 66);
-    b.SetColVisible(5, true);
+    // a column the model shows again shows on both
+    ColumnaResultado nivel = m.Columna(4);
+    nivel.visible = true;
+    m.PonColumna(4, nivel);
     EXPECT_FALSE(a.isColumnHidden(4));
+    EXPECT_FALSE(b.isColumnHidden(4));
     // a reload through the model reaches both views with its widths reapplied
     ResultadoConFormato(m, e.Cn());
     EXPECT_EQ(b.columnWidth(2), 250);
@@ -506,7 +510,7 @@ TEST(IGrid, LasOperacionesDeLaRejillaCumplenElContratoDeQt) {
     g.AddCol(QStringLiteral("B"), QStringLiteral("B"), 50, 1, false);
     g.AddRow(3);
     g.SetCellText(2, 1, QStringLiteral("x"));
-    g.SetRowBackColor(2, Qt::gray);
+    static_cast<ModeloResultado*>(g.model())->PonEstilo(1, {QColor(), Qt::gray, std::nullopt, 0});
     g.RemoveRow(1);
     EXPECT_EQ(g.CellText(1, 1), QStringLiteral("x"));
     EXPECT_EQ(reinicios.size(), 0);

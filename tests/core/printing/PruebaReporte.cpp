@@ -41,8 +41,8 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
     EntornoImpresion e;
     IGrid g;
     LlenaGrid(g, 0, 13);  // 17 columns: only the first 15 have a slot
-    g.SetColHeaderTextAlign(5, 7);  // no alignment of ours: prints left
-    g.SetColHeaderTextAlign(6, 2);
+    CambiaColumna(g, 5, [](ColumnaResultado& c) { c.alineacionEncabezado = 7; });  // no alignment of ours: prints left
+    CambiaColumna(g, 6, [](ColumnaResultado& c) { c.alineacionEncabezado = 2; });
     const DtR_Reporte r(e.Ent(), FuenteIGrid(g), Titulos({}), 1);
     const auto& s = r.Slots();
     EXPECT_EQ(s[0].izq, 100);
@@ -59,7 +59,7 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
     EXPECT_EQ(s[14].titulo, QStringLiteral("Col15"));
     EXPECT_EQ(s[14].izq + s[14].ancho, 4024 + 1121 + 11 * 561 - 1);
     EXPECT_EQ(r.AnchoNecesario(), 11500);
-    g.SetColWidth(15, 100);  // now the columns run past the narrow report
+    CambiaColumna(g, 15, [](ColumnaResultado& c) { c.ancho = 100; });  // now the columns run past the narrow report
     EXPECT_EQ(DtR_Reporte(e.Ent(), FuenteIGrid(g), Titulos({}), 1).AnchoNecesario(), 4024 + 1121 + 10 * 561 + 1400);
 
     // The rule under the titles, by kind and logo.
@@ -83,68 +83,6 @@ TEST(DtR_Reporte, RanurasDeColumnas) {
 std::pair<int, int> LineasPorPagina(double altoPuntos) {
     const double alto = altoPuntos * 20 - 720;
     return {int((alto - 1470 - 420 - 615) / 210), int((alto - 420 - 615) / 210)};
-}
-
-TEST(ImprimeTablaPdf, TitulosColumnasYPaginas) {
-    struct Caso {
-        int tipo;
-        bool apaisado;
-    };
-    for (const Caso& c : {Caso{1, false}, Caso{2, true}}) {
-        SCOPED_TRACE(c.tipo);
-        EntornoImpresion e;
-        IGrid g;
-        const int filas = 150;
-        LlenaGrid(g, filas, 13);  // columns 16 and 17 ("Col16", "Col17") are not printed
-        const QString largo = QString(100, QLatin1Char('N')) + QStringLiteral("FIN");
-        g.SetCellText(2, 3, largo);
-        const QString pdf = e.Ruta(QStringLiteral("r.pdf"));
-        const QStringList titulos =
-            Titulos({"TITULO UNO", "TITULO DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO"});
-        ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), titulos, c.tipo, pdf));
-
-        const auto [ancho, alto] = lee::TamanoPdf(pdf);
-        EXPECT_EQ(ancho > alto, c.apaisado);
-        const auto [primera, siguientes] = LineasPorPagina(alto);
-        const int lineas = filas + 1;  // the blank first line
-        const int paginas = 1 + int(std::ceil(double(lineas - primera) / siguientes));
-        const QStringList p = lee::PaginasPdf(pdf);
-        ASSERT_EQ(p.size(), paginas);
-
-        const QString uno = lee::Plano(p[0]);
-        EXPECT_TRUE(uno.contains(QStringLiteral("EMPRESA DE PRUEBA")));
-        for (const QString& t : titulos) EXPECT_TRUE(uno.contains(t)) << t.toStdString();
-        for (int i = 0; i < paginas; ++i) {
-            SCOPED_TRACE(i);
-            const QString t = lee::Plano(p[i]);
-            for (const char* h : {"Clave", "Nombre", "Importe", "Col5", "Col15"}) EXPECT_TRUE(t.contains(QLatin1String(h)));
-            for (const char* h : {"Oculta", "SECRETO", "Col16", "Col17", "v16"}) EXPECT_FALSE(t.contains(QLatin1String(h)));
-            EXPECT_TRUE(t.contains(QStringLiteral("Página")));
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("\\b%1 de %2\\b").arg(i + 1).arg(paginas)).match(t).hasMatch());
-            if (i > 0) EXPECT_FALSE(t.contains(QStringLiteral("TITULO UNO")));
-        }
-        // The first line is blank: page 1 ends one row short of its lines.
-        EXPECT_TRUE(uno.contains(QStringLiteral("FILA%1").arg(primera - 1, 4, 10, QLatin1Char('0'))));
-        EXPECT_FALSE(uno.contains(QStringLiteral("FILA%1").arg(primera, 4, 10, QLatin1Char('0'))));
-        EXPECT_TRUE(p.last().contains(QStringLiteral("FILA0150")));
-        EXPECT_TRUE(uno.contains(QStringLiteral("NNNNNNNNNNNNNNNNNNNN")));  // a long name is not cut at 25
-    }
-}
-
-TEST(ImprimeTablaPdf, LogoLegibleOIlegible) {
-    EntornoImpresion e;
-    IGrid g;
-    LlenaGrid(g, 3);
-    const QString pdf = e.Ruta(QStringLiteral("r.pdf"));
-    e.LogoBueno();
-    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({"CON LOGO"}), 1, pdf));
-    EXPECT_EQ(lee::ImagenesPdf(pdf), 1);
-    e.LogoIlegible();
-    ASSERT_TRUE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({"SIN LOGO"}), 1, pdf));
-    EXPECT_EQ(lee::ImagenesPdf(pdf), 0);
-    EXPECT_TRUE(lee::Plano(lee::PaginasPdf(pdf).value(0)).contains(QStringLiteral("SIN LOGO")));
-    EXPECT_TRUE(e.srv.mensajes.empty());
-    EXPECT_FALSE(ImprimeTablaPdf(e.Ent(), FuenteIGrid(g), Titulos({}), 1, e.Ruta(QStringLiteral("no/existe/r.pdf"))));
 }
 
 // Replaces the preview for the length of a test and restores the printer.
@@ -175,6 +113,82 @@ struct VistaDePrueba {
         ImpresoraPrograma().setPageLayout(disenoAnterior);
     }
 };
+
+TEST(ImprimeIGrid, TitulosColumnasYPaginas) {
+    struct Caso {
+        int tipo;
+        bool apaisado;
+        int extra;  // columns after the first four
+    };
+    // The narrow report takes 12 columns on its portrait page; the wide one 17, of
+    // which columns 16 and 17 ("Col16", "Col17") are not printed.
+    for (const Caso& c : {Caso{1, false, 8}, Caso{2, true, 13}}) {
+        SCOPED_TRACE(c.tipo);
+        EntornoImpresion e;
+        IGrid g;
+        const int filas = 150;
+        LlenaGrid(g, filas, c.extra);
+        const QString largo = QString(100, QLatin1Char('N')) + QStringLiteral("FIN");
+        g.SetCellText(2, 3, largo);
+        VistaDePrueba v;
+        v.pdf = e.Ruta(QStringLiteral("r.pdf"));
+        CambiaOrientacion::Instancia().CambiaVertical();
+        const QStringList titulos =
+            Titulos({"TITULO UNO", "TITULO DOS", "TRES", "CUATRO", "CINCO", "SEIS", "SIETE", "OCHO"});
+        ImprimeIGrid(e.Ent(), nullptr, g, titulos, c.tipo);
+        ASSERT_EQ(v.llamadas, 1);
+        EXPECT_TRUE(e.srv.mensajes.empty());
+
+        const auto [ancho, alto] = lee::TamanoPdf(v.pdf);
+        EXPECT_EQ(ancho > alto, c.apaisado);
+        const auto [primera, siguientes] = LineasPorPagina(alto);
+        const int lineas = filas + 1;  // the blank first line
+        const int paginas = 1 + int(std::ceil(double(lineas - primera) / siguientes));
+        const QStringList p = lee::PaginasPdf(v.pdf);
+        ASSERT_EQ(p.size(), paginas);
+
+        QStringList impresas{QStringLiteral("Clave"), QStringLiteral("Nombre"), QStringLiteral("Importe")};
+        for (int k = 5; k <= std::min(4 + c.extra, 15); ++k) impresas << QStringLiteral("Col%1").arg(k);
+        QStringList ocultas{QStringLiteral("Oculta"), QStringLiteral("SECRETO")};
+        for (int k = 16; k <= 4 + c.extra; ++k)
+            ocultas << QStringLiteral("Col%1").arg(k) << QStringLiteral("v%1").arg(k);
+        const QString uno = lee::Plano(p[0]);
+        EXPECT_TRUE(uno.contains(QStringLiteral("EMPRESA DE PRUEBA")));
+        for (const QString& t : titulos) EXPECT_TRUE(uno.contains(t)) << t.toStdString();
+        for (int i = 0; i < paginas; ++i) {
+            SCOPED_TRACE(i);
+            const QString t = lee::Plano(p[i]);
+            for (const QString& h : impresas) EXPECT_TRUE(t.contains(h)) << h.toStdString();
+            for (const QString& h : ocultas) EXPECT_FALSE(t.contains(h)) << h.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("Página")));
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("\\b%1 de %2\\b").arg(i + 1).arg(paginas)).match(t).hasMatch());
+            if (i > 0) EXPECT_FALSE(t.contains(QStringLiteral("TITULO UNO")));
+        }
+        // The first line is blank: page 1 ends one row short of its lines.
+        EXPECT_TRUE(uno.contains(QStringLiteral("FILA%1").arg(primera - 1, 4, 10, QLatin1Char('0'))));
+        EXPECT_FALSE(uno.contains(QStringLiteral("FILA%1").arg(primera, 4, 10, QLatin1Char('0'))));
+        EXPECT_TRUE(p.last().contains(QStringLiteral("FILA0150")));
+        EXPECT_TRUE(uno.contains(QStringLiteral("NNNNNNNNNNNNNNNNNNNN")));  // a long name is not cut at 25
+    }
+}
+
+TEST(ImprimeIGrid, LogoLegibleOIlegible) {
+    EntornoImpresion e;
+    IGrid g;
+    LlenaGrid(g, 3);
+    VistaDePrueba v;
+    v.pdf = e.Ruta(QStringLiteral("r.pdf"));
+    e.LogoBueno();
+    ImprimeIGrid(e.Ent(), nullptr, g, Titulos({"CON LOGO"}), 1);
+    ASSERT_EQ(v.llamadas, 1);
+    EXPECT_EQ(lee::ImagenesPdf(v.pdf), 1);
+    e.LogoIlegible();
+    ImprimeIGrid(e.Ent(), nullptr, g, Titulos({"SIN LOGO"}), 1);
+    ASSERT_EQ(v.llamadas, 2);
+    EXPECT_EQ(lee::ImagenesPdf(v.pdf), 0);
+    EXPECT_TRUE(lee::Plano(lee::PaginasPdf(v.pdf).value(0)).contains(QStringLiteral("SIN LOGO")));
+    EXPECT_TRUE(e.srv.mensajes.empty());
+}
 
 TEST(CambiaOrientacion, ProtocoloDeLosBotones) {
     EntornoImpresion e;

@@ -155,7 +155,7 @@ TEST(FallosDeBD, CambioDeContrasena) {
 
         EXPECT_EQ(c.srv.Textos(), QStringList{QStringLiteral("La Contraseña se ha Cambiado Correctamente!")});
         EXPECT_EQ(d.result(), QDialog::Accepted);
-        EXPECT_TRUE(ValidaUsuario(*c.sesion.Cn_Base, QStringLiteral("ZMR"), QStringLiteral("nueva1")));
+        EXPECT_TRUE(EntraUsuario(*c.sesion.Cn_Base, QStringLiteral("ZMR"), QStringLiteral("nueva1")).has_value());
     }
 }
 

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(PruebaRepCxc, EstadoAlAbrirYCambiosDeParteYTipo) {
     ASSERT_TRUE(Suelta("F_ClaCli", "N1"));
     EXPECT_EQ(Titulo("N1"), QStringLiteral("Cliente"));
     Opcion("Op_CXC_1")->click();
-    EXPECT_EQ(v.CVC(), QStringLiteral("V"));
+    EXPECT_TRUE(Opcion("Op_CXC_1")->isChecked());
     EXPECT_TRUE(Titulo("N1").isEmpty());
     EXPECT_EQ(Control<QPushButton>("F_ClaCli")->text(), QStringLiteral("Provee."));
     for (const char* b : {"F_ClaRep", "F_ClaZon", "F_Vende"}) EXPECT_FALSE(Control<QPushButton>(b)->isEnabled()) << b;
@@ -469,12 +470,12 @@ TEST_F(PruebaRepCxc, UnaConsultaGuardadaVuelve) {
 
     w.reset();
     LadoCxc lado(&Ventana());
-    EXPECT_EQ(Ventana().CVC(), QStringLiteral("C"));
+    EXPECT_TRUE(Opcion("Op_CXC_0")->isChecked());
     EXPECT_EQ(lado.TipoConsulta(), 3);
     ASSERT_FALSE(lado.RevisaRegistro(r));
     lado.ColocaRegistro(r, c.srv.hoy);
     EXPECT_EQ(lado.TipoConsulta(), 4);
-    EXPECT_EQ(Ventana().CVC(), QStringLiteral("V"));
+    EXPECT_TRUE(Opcion("Op_CXC_1")->isChecked());
     EXPECT_EQ(Titulo("N1"), QStringLiteral("Provee."));
     EXPECT_TRUE(Titulo("N2").isEmpty());
     EXPECT_EQ(Titulo("N3"), QStringLiteral("Region"));
@@ -508,9 +509,9 @@ TEST_F(PruebaRepCxc, SeAbreDesdeElMenuPrincipal) {
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
-    ASSERT_TRUE(m.Menu(QStringLiteral("M_RepCxc"))->isEnabled());
-    m.Menu(QStringLiteral("M_RepCxc"))->trigger();
-    m.Boton(QStringLiteral("Cxc"))->trigger();
+    ASSERT_TRUE(Menu(m, QStringLiteral("M_RepCxc"))->isEnabled());
+    Menu(m, QStringLiteral("M_RepCxc"))->trigger();
+    Boton(m, QStringLiteral("Cxc"))->trigger();
     int n = 0;
     for (QMdiSubWindow* s : m.Area()->subWindowList())
         if (qobject_cast<For_RepCxc*>(s->widget())) ++n;

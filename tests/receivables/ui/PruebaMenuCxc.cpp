@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
         CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
         RegistraVentanas(&m);
         m.HabilitaMenus();
-        m.Menu(QStringLiteral("M_RepCxc"))->trigger();
+        Menu(m, QStringLiteral("M_RepCxc"))->trigger();
         v = m.Area()->findChild<For_RepCxc*>();
         ASSERT_TRUE(v);
     }

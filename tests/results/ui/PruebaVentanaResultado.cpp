@@ -454,7 +454,7 @@ TEST(AbreResultado, VentanaDeCxcModalHastaSalir) {
         visto = w->objectName();
         auto* g = w->findChild<IGrid*>(QStringLiteral("G_Nivel"));
         for (int f = 1; f <= g->RowCount(); ++f) codigos << g->CellText(f, 1);
-        color = g->Modelo().Estilo(0).frente;
+        color = static_cast<ModeloResultado*>(g->model())->Estilo(0).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
     AbreResultado(e.c.Ent(), nullptr, c);
@@ -493,8 +493,9 @@ TEST(AbreResultado, VentasPorElTipoDeLaConsulta) {
         visto = w->objectName();
         rango = w->findChild<QLabel*>(QStringLiteral("L_F2"))->text();
         auto* g = w->findChild<IGrid*>(QStringLiteral("G_Nivel"));
+        const auto* m = static_cast<ModeloResultado*>(g->model());
         for (int f = 1; f <= g->RowCount(); ++f)
-            colores[g->CellText(f, 1) + g->CellText(f, 2) + g->CellValue(f, 9).toString()] = g->Modelo().Estilo(f - 1).frente;
+            colores[g->CellText(f, 1) + g->CellText(f, 2) + g->CellText(f, 9)] = m->Estilo(f - 1).frente;
         w->findChild<QPushButton*>(QStringLiteral("Bt_Salir"))->click();
     });
     AbreResultado(e.c.Ent(), nullptr, DescripcionVentas(c, corrida, e.c.sesion.V_Colores));

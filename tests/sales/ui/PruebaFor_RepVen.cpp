@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "core/ui/SesionPrograma.h"
+#include "tests/fixtures/MenuPrincipal.h"
 
 namespace {
 
@@ -289,7 +290,6 @@ TEST_F(PruebaRepVen, TipoFechasYConceptos) {
     EXPECT_EQ(ffc->date(), QDate(2011, 2, 28));
     EXPECT_EQ(d1->date(), QDate(2011, 3, 1));
     EXPECT_EQ(d2->date(), QDate(2012, 2, 1));
-    EXPECT_EQ(v.LapsoAnual(), 11);
     EXPECT_EQ(int(v.Consulta().tipo), 0);
 
     fi->setDate(QDate(2013, 5, 10));
@@ -355,7 +355,6 @@ TEST_F(PruebaRepVen, TipoFechasYConceptos) {
     todos->setChecked(false);
     EXPECT_TRUE(seleccionados().empty());
     EXPECT_FALSE(ventas->isChecked());
-    EXPECT_FALSE(v.CuentaConceptos());
 }
 
 TEST_F(PruebaRepVen, ConsultarEntregaElModelo) {
@@ -499,17 +498,17 @@ TEST_F(PruebaRepVen, SeAbreDesdeElMenuPrincipal) {
         MDI_Main m(c.Ent());
         RegistraVentanas(&m);
         m.HabilitaMenus();
-        EXPECT_FALSE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
-        EXPECT_FALSE(m.Boton(QStringLiteral("Ventas"))->isEnabled());
+        EXPECT_FALSE(Menu(m, QStringLiteral("M_RepVen"))->isEnabled());
+        EXPECT_FALSE(Boton(m, QStringLiteral("Ventas"))->isEnabled());
     }
     CargaAccesos(c.sesion.V_Opciones, QString(30, QLatin1Char('S')));
     MDI_Main m(c.Ent());
     RegistraVentanas(&m);
     m.HabilitaMenus();
-    ASSERT_TRUE(m.Menu(QStringLiteral("M_RepVen"))->isEnabled());
-    m.Menu(QStringLiteral("M_RepVen"))->trigger();
+    ASSERT_TRUE(Menu(m, QStringLiteral("M_RepVen"))->isEnabled());
+    Menu(m, QStringLiteral("M_RepVen"))->trigger();
     EXPECT_EQ(builders(m), 1);
-    m.Boton(QStringLiteral("Ventas"))->trigger();
+    Boton(m, QStringLiteral("Ventas"))->trigger();
     EXPECT_EQ(builders(m), 1);
     For_RepVen* v = m.Area()->findChild<For_RepVen*>();
     ASSERT_TRUE(v);
