@@ -769,7 +769,7 @@ TEST_F(CorridaRepVen, TrasElResultadoElConstructorQueCorrioVuelveAlFrente) {
         CargaCifras(c.sesion.V_Cifras, kTodoS);
         MDI_Main m(c.Ent());
         ASSERT_TRUE(AbreDesdeMenu(m, QString::fromLatin1(k.primero)));
-        m.Menu(QString::fromLatin1(k.segundo))->trigger();
+        Menu(m, QString::fromLatin1(k.segundo))->trigger();
         auto* ventas = m.Area()->findChild<For_RepVen*>();
         auto* cxc = m.Area()->findChild<For_RepCxc*>();
         ASSERT_TRUE(ventas && cxc);
