@@ -13,7 +13,7 @@ const char* Adjunto(Conexion& base) {
 }
 }  // namespace
 
-QString ArchivoTrabajo(Conexion& base) {
+QString TrabajoAdjunto(Conexion& base) {
     const char* archivo = Adjunto(base);
     return archivo ? QString::fromUtf8(archivo) : QString();
 }

@@ -16,7 +16,7 @@ class Transaccion;
 void SinBorradoSeguro(Conexion& cn, const QString& esquema);
 
 // The file attached as "trabajo"; empty when none is.
-QString ArchivoTrabajo(Conexion& base);
+QString TrabajoAdjunto(Conexion& base);
 
 // Attaches the file at `ruta` (its path bound, never spliced into the SQL) as
 // "trabajo", detaching whatever was attached under that name. ATTACH would create a

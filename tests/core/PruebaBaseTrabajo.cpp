@@ -26,9 +26,9 @@ protected:
 };
 
 TEST_F(PruebaBaseTrabajo, AdjuntaPorSuRutaYCuentaSusTablas) {
-    EXPECT_TRUE(ArchivoTrabajo(*base).isEmpty());
+    EXPECT_TRUE(TrabajoAdjunto(*base).isEmpty());
     AdjuntaTrabajo(*base, Trabajo());
-    EXPECT_FALSE(ArchivoTrabajo(*base).isEmpty());
+    EXPECT_FALSE(TrabajoAdjunto(*base).isEmpty());
     EXPECT_EQ(TablasDeTrabajo(*base, {QStringLiteral("TB_Uno"), QStringLiteral("TB_Dos")}), 2);
     EXPECT_EQ(TablasDeTrabajo(*base, {QStringLiteral("TB_Uno"), QStringLiteral("TB_Tres")}), 1);
     // Attaching again replaces the file under the same name.
@@ -41,7 +41,7 @@ TEST_F(PruebaBaseTrabajo, UnArchivoQueNoExisteNoSeCreaNiQuedaAdjunto) {
     const QString falta = dir.filePath(QStringLiteral("no_existe.db"));
     EXPECT_THROW(AdjuntaTrabajo(*base, falta), ErrorBD);
     EXPECT_FALSE(QFileInfo::exists(falta));
-    EXPECT_TRUE(ArchivoTrabajo(*base).isEmpty());
+    EXPECT_TRUE(TrabajoAdjunto(*base).isEmpty());
 }
 
 // The work file gets the settings of the main one: the same page cache and, being on

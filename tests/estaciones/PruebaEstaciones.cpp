@@ -815,7 +815,7 @@ TEST_F(Estaciones, UnaCorridaQueFallaPorLaBaseOcupadaVaciaSuResultadoYSueltaElTr
         EXPECT_EQ(r.estado, EstadoCorrida::Fallo);
         EXPECT_EQ(r.mensaje, ErrorBD::TextoOcupada());
         EXPECT_EQ(trabajo.Valor(QStringLiteral("SELECT count(*) FROM %1").arg(tabla)).toInt(), 0);
-        EXPECT_TRUE(ArchivoTrabajo(base).isEmpty());
+        EXPECT_TRUE(TrabajoAdjunto(base).isEmpty());
         e.Dile("fin");
         EXPECT_EQ(e.Fin(), 0);
     }

@@ -902,9 +902,9 @@ TEST_F(Ventas, LaCorridaAdjuntaSuBaseDeTrabajoYLaSueltaAlTerminar) {
     Conexion& base = *carpeta.sesion.Cn_Base;
     CompruebaBaseDeTrabajoDeLaCorrida(
         carpeta, QStringLiteral("La base de trabajo no tiene las tablas de resultados: %1"), [&](const QString& ruta) {
-            const QString antes = ArchivoTrabajo(base);
+            const QString antes = TrabajoAdjunto(base);
             MotorVentas m(base, ruta);
-            EXPECT_EQ(ArchivoTrabajo(base), antes);  // an engine attaches nothing until it runs
+            EXPECT_EQ(TrabajoAdjunto(base), antes);  // an engine attaches nothing until it runs
             return ResultadoCorrida(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))));
         });
     ComparaResultados(Recalcula(empresa, c), Resultado(TipoConsulta::Periodo));

@@ -116,7 +116,7 @@ TEST(EscriturasTrasCorridas, NingunaCorridaDejaLaBaseDeTrabajoNiUnaEscrituraEspe
     for (const auto& k : corridas) {
         SCOPED_TRACE(k.nombre);
         EXPECT_EQ(k.corre(), k.ok);
-        EXPECT_EQ(ArchivoTrabajo(base), QString());
+        EXPECT_EQ(TrabajoAdjunto(base), QString());
         for (const auto& w : escrituras) {
             SCOPED_TRACE(w.nombre);
             if (w.reservaTrabajo) trabajo.EjecutaScript(QStringLiteral("BEGIN IMMEDIATE"));
