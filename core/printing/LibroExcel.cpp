@@ -1,11 +1,11 @@
 #include "core/printing/LibroExcel.h"
 #include "core/db/Sentencia.h"
+#include "core/db/Valores.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,13 +76,7 @@ ValorCelda ClasificaTexto(const QString& t) {
     const double d = QByteArray::fromRawData(buf, largo).toDouble();
     if (digitos > 15) {
         // beyond a double's digits: only when it still reads back the same
-        static const QLocale agrupado(QLocale::English, QLocale::UnitedStates);
-        static const QLocale simple = [] {
-            QLocale l = QLocale::c();
-            l.setNumberOptions(QLocale::OmitGroupSeparator);
-            return l;
-        }();
-        if ((agrupa ? agrupado : simple).toString(d, 'f', decimales) != t) return v;
+        if (Valores::NumeroPantalla(d, decimales, agrupa) != t) return v;
     }
     v.tipo = ValorCelda::Numero;
     v.numero = d;
