@@ -500,22 +500,26 @@ void OrdenTabulador(const std::vector<QWidget*>& controles) {
     }
 }
 
+namespace {
+// The width of a code of `caracteres` of the widest letters, and a blank after it.
+int AnchoLetrasAnchas(const QFontMetrics& fm, int caracteres) {
+    return std::max(fm.horizontalAdvance(QString(caracteres, QLatin1Char('W'))),
+                    fm.horizontalAdvance(QString(caracteres, QLatin1Char('M')))) +
+           fm.horizontalAdvance(QLatin1Char(' '));
+}
+}  // namespace
+
 int AnchoCodigo(const QLineEdit* caja, int caracteres) {
     const QFontMetrics fm = caja->fontMetrics();
-    const int texto = std::max(fm.horizontalAdvance(QString(caracteres, QLatin1Char('W'))),
-                               fm.horizontalAdvance(QString(caracteres, QLatin1Char('M'))));
     QStyleOptionFrame op;
     op.initFrom(caja);
     const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, caja);
     const QMargins m = caja->textMargins();
     // QLineEdit keeps two pixels on each side of its text.
-    return texto + fm.horizontalAdvance(QLatin1Char(' ')) + 4 + marco + m.left() + m.right();
+    return AnchoLetrasAnchas(fm, caracteres) + 4 + marco + m.left() + m.right();
 }
 
 int AnchoCodigo(const QTableView* rejilla, int columna, int caracteres) {
-    const QFontMetrics fm = rejilla->fontMetrics();
-    const int texto = std::max(fm.horizontalAdvance(QString(caracteres, QLatin1Char('W'))),
-                               fm.horizontalAdvance(QString(caracteres, QLatin1Char('M'))));
     // An item view draws a cell's text inside a margin of the focus frame's width
     // plus one on each side.
     const int celda = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1);
@@ -525,7 +529,7 @@ int AnchoCodigo(const QTableView* rejilla, int columna, int caracteres) {
         const QString t = rejilla->model()->headerData(columna, Qt::Horizontal).toString();
         encabezado = h->fontMetrics().horizontalAdvance(t) + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     }
-    return std::max(texto + fm.horizontalAdvance(QLatin1Char(' ')) + celda, encabezado);
+    return std::max(AnchoLetrasAnchas(rejilla->fontMetrics(), caracteres) + celda, encabezado);
 }
 
 int Pixeles(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }

@@ -177,7 +177,6 @@ QAction* MDI_Main::BotonToolbar(const QString& key, const QString& tooltip, cons
     return a;
 }
 
-
 void MDI_Main::RegistraVentana(const QString& menu, Fabrica fabrica, bool modal) {
     ventanas_.insert(menu, {std::move(fabrica), modal});
 }
