@@ -4,11 +4,18 @@
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
 
+namespace {
+const QString kSeparadorConcepto = QStringLiteral("  -  ");
+}  // namespace
+
 QString TextoConcepto(int numero, const QString& descripcion) {
-    return QString::number(numero) + QStringLiteral("  -  ") + descripcion.trimmed();
+    return QString::number(numero) + kSeparadorConcepto + descripcion.trimmed();
 }
 
-int NumeroConcepto(const QString& item) { return int(Rutinas::Val(item.left(2))); }
+int NumeroConcepto(const QString& item) {
+    // The whole number before the separator: a concept may have any number of digits.
+    return int(Rutinas::Val(item.section(kSeparadorConcepto, 0, 0)));
+}
 
 QDate DentroDeRango(const QDate& d, const QDate& min, const QDate& max, const QDate& reemplazo) {
     return (d < min || d > max) ? reemplazo : d;

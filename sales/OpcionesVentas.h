@@ -15,8 +15,8 @@ class Conexion;
 inline constexpr std::array<int, 4> kConceptosVenta{2, 4, 51, 56};
 inline constexpr std::array<int, 4> kConceptosCompra{1, 5, 52, 57};
 
-// An item of the concept list ("2  -  Ventas") and its concept number, read back as
-// the numeric value of the item's first two characters.
+// An item of the concept list ("2  -  Ventas", "100  -  Salida por ajuste") and its
+// concept number, read back whole as the numeric value of the text before "  -  ".
 QString TextoConcepto(int numero, const QString& descripcion);
 // The concepts of inventory movements as the list shows them, in number order:
 // number and description.

@@ -556,4 +556,53 @@ TEST_F(PruebaVentanas, ElConstructorDelMenuAbreLasConsultasDeVentas) {
     EXPECT_EQ(int(v->Consulta().tipo), 0);
 }
 
+// An inventory concept numbered past 99 is a position of its own: selecting it alone
+// stores that position alone, and each stored set of positions opens with its own
+// items selected and no other that begins with the same digits.
+TEST_F(PruebaVentanas, UnConceptoDeTresCifrasSeGrabaYSeAbreSolo) {
+    cn().Ejecuta(QStringLiteral("INSERT INTO TB_ConInv (F_ConInv, F_ConDes) VALUES (100, 'Salida por ajuste')"));
+    For_RepVen& v = Ventana();
+    auto* lista = En<QListWidget>(v, "Ls_Con");
+    ASSERT_EQ(lista->count(), 6);
+    ASSERT_EQ(lista->item(5)->text(), QStringLiteral("100  -  Salida por ajuste"));
+    const auto seleccion = [&] {
+        QStringList r;
+        for (QListWidgetItem* it : lista->selectedItems()) r << it->text();
+        r.sort();
+        return r.join(QStringLiteral(" | ")).toStdString();
+    };
+
+    ConsultaVentas q = Compuesta();
+    q.conceptos.clear();
+    v.PonConsulta(q);
+    lista->item(5)->setSelected(true);
+    v.PonGrabaHabilitado(true);
+    AlAbrir<For_GraCon>([&](For_GraCon& d) {
+        En<QLineEdit>(d, "T_Cla")->setText(QStringLiteral("AJUSTE"));
+        Click(d, "Bt_Ok");
+    });
+    Click(v, "Bt_Graba");
+    EXPECT_EQ(cn().Valor(QStringLiteral("SELECT F_Concep FROM TB_Consulta WHERE F_NomCon = 'AJUSTE'")).toString(),
+              QStringLiteral("|5|"));
+
+    Guarda(QStringLiteral("DIEZ"), FamiliaConsulta::Ventas, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
+    Guarda(QStringLiteral("AMBOS"), FamiliaConsulta::Ventas, QStringLiteral("ANA"), QDate(2014, 5, 1), "", Compuesta());
+    cn().Ejecuta(QStringLiteral("UPDATE TB_Consulta SET F_Concep = '|3|' WHERE F_NomCon = 'DIEZ'"));
+    cn().Ejecuta(QStringLiteral("UPDATE TB_Consulta SET F_Concep = '|3|5|' WHERE F_NomCon = 'AMBOS'"));
+    const struct {
+        const char* nombre;
+        const char* items;
+    } casos[] = {
+        {"AJUSTE", "100  -  Salida por ajuste"},
+        {"DIEZ", "10  -  Ajuste"},
+        {"AMBOS", "10  -  Ajuste | 100  -  Salida por ajuste"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        v.LimpiaConsulta();
+        ASSERT_TRUE(guardadas->Coloca(QString::fromUtf8(k.nombre)));
+        EXPECT_EQ(seleccion(), k.items);
+    }
+}
+
 }  // namespace

@@ -791,3 +791,116 @@ TEST_F(CorridaRepVen, TrasElResultadoElConstructorQueCorrioVuelveAlFrente) {
         EXPECT_TRUE(r.foco);
     }
 }
+
+// ---- concepts numbered past 99 ----
+
+// The accounting system numbers its inventory concepts as it likes: 100 and 510 sit
+// in the list beside 10 and 51, and each item is its own concept whole.
+class ConceptosLargosRepVen : public CorridaRepVen {
+protected:
+    ConceptosLargosRepVen() {
+        empresa.conceptos = {{2, "VENTAS"},   {5, "COMPRAS"},           {10, "AJUSTE"},
+                             {51, "FACTURAS"}, {100, "SALIDA POR AJUSTE"}, {510, "ENTRADA TRASPASO"},
+                             {520, "SALIDA TRASPASO"}};
+        // Inventory moves only, of every concept, spread over parties, products and months.
+        empresa.lineas.clear();
+        const QString partes[][2] = {{"C", "001"}, {"V", "001"}, {"M", "MOS"}, {"C", "003"}};
+        const char* prods[] = {"P1", "P2", "P3"};
+        const QList<int> numeros = empresa.conceptos.keys();
+        for (int i = 0; i < 70; ++i) {
+            LineaP l;
+            l.cvm = partes[i % 4][0];
+            l.cliente = partes[i % 4][1];
+            l.produc = QLatin1String(prods[i % 3]);
+            l.vende = QStringLiteral("V1");
+            l.idmod = QStringLiteral("M");
+            l.aux = QStringLiteral("B");
+            l.ncon = numeros[i % numeros.size()];
+            l.doc = QStringLiteral("M%1").arg(i);
+            l.fecha = QDate(2013, 1 + i % 12, 1 + (i * 5) % 28);
+            l.unidad = ((i / 7) % 3 == 1 ? -1 : 1) * (3 + (i * 13) % 41);
+            empresa.lineas.push_back(l);
+        }
+    }
+
+    // The inventory-moves query of units by concept, with no concept selected.
+    ConsultaVentas PorConcepto() {
+        ConsultaVentas q = Consulta(TipoConsulta::Periodo, {"F_NCon"}, {"F_Unidad"});
+        q.base = 0;
+        q.conceptos.clear();
+        return q;
+    }
+
+    std::vector<int> Seleccionados() {
+        std::vector<int> r;
+        auto* lista = Control<QListWidget>("Ls_Con");
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->isSelected()) r.push_back(empresa.conceptos.keys()[i]);
+        return r;
+    }
+};
+
+// The person selects one item alone and runs: the query reads that concept's lines,
+// and no other's, whatever the number of its digits; a query put back in the builder
+// selects its concept's item alone.
+TEST_F(ConceptosLargosRepVen, CadaConceptoCorreSobreSusPropiasLineas) {
+    For_RepVen& v = Ventana();
+    auto* lista = Control<QListWidget>("Ls_Con");
+    ASSERT_EQ(lista->count(), empresa.conceptos.size());
+    EXPECT_EQ(lista->item(4)->text(), QStringLiteral("100  -  SALIDA POR AJUSTE"));
+    for (int i = 0; i < lista->count(); ++i) {
+        const int concepto = empresa.conceptos.keys()[i];
+        SCOPED_TRACE(lista->item(i)->text().toStdString());
+        const ConsultaVentas q = PorConcepto();
+        v.PonConsulta(q);
+        lista->item(i)->setSelected(true);
+        EXPECT_EQ(v.Consulta().conceptos, std::vector<int>{concepto});
+
+        double esperado = 0;
+        int lineas = 0;
+        for (const LineaP& l : empresa.lineas)
+            if (l.ncon == concepto && l.fecha >= q.fi && l.fecha <= q.ff) {
+                esperado += l.unidad;
+                ++lineas;
+            }
+        ASSERT_GT(lineas, 0);
+
+        const size_t antes = mostradas.size();
+        Control<QPushButton>("Bt_Ok")->click();
+        ASSERT_EQ(mostradas.size(), antes + 1) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(mostradas.back().conceptos, std::vector<int>{concepto});
+        QStringList codigos;
+        for (const FilaResultado& f : LeeResultado(*c.sesion.Cn_Trabajo, TipoConsulta::Periodo)) {
+            if (f.nv == 1) codigos << f.n[0].trimmed();
+            EXPECT_NEAR(f.cifras[0], esperado, 1e-9) << f.Llave().toStdString();  // its row and the total
+        }
+        EXPECT_EQ(codigos.join(QLatin1Char(',')).toStdString(), std::to_string(concepto));
+
+        // The query handed back to the builder (a saved one's) selects that item alone.
+        ConsultaVentas vuelta = q;
+        vuelta.conceptos = {concepto};
+        v.PonConsulta(vuelta);
+        EXPECT_EQ(Seleccionados(), std::vector<int>{concepto});
+    }
+}
+
+// "Ventas" and "Compras" mark their own concepts and no longer number that begins
+// with the same digits; unticked they leave nothing selected.
+TEST_F(ConceptosLargosRepVen, LosAtajosMarcanSoloSusConceptos) {
+    For_RepVen& v = Ventana();
+    v.PonConsulta(PorConcepto());
+    struct Caso {
+        const char* casilla;
+        std::vector<int> marcados;
+    };
+    for (const Caso& k : {Caso{"Ch_Fac", {2, 51}}, Caso{"Ch_Com", {5}}}) {
+        SCOPED_TRACE(k.casilla);
+        auto* casilla = Control<QCheckBox>(QLatin1String(k.casilla));
+        casilla->setChecked(true);
+        EXPECT_EQ(Seleccionados(), k.marcados);
+        EXPECT_EQ(v.Consulta().conceptos, k.marcados);
+        casilla->setChecked(false);
+        EXPECT_TRUE(Seleccionados().empty());
+        EXPECT_TRUE(v.Consulta().conceptos.empty());
+    }
+}
