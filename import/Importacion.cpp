@@ -140,7 +140,9 @@ void Importacion::AbreFireBird(const QString& ruta) {
     try {
         cn->Abre(ruta);
     } catch (const ErrorSAE& e) {
-        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, op.entorno.salto), QStringLiteral("Msg"));
+        // The person reads the cause in Spanish; Firebird's own text goes to the log.
+        SAE::AnotaError(QStringLiteral("Apertura de la Base de Datos de SAE®"), e);
+        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, ruta, op.entorno.salto), QStringLiteral("Msg"));
         return;
     }
     Cn_FireBird = std::move(cn);

@@ -142,7 +142,8 @@ public:
 
     // ---- Accounting connection --------------------------------------------------
     // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure leaves
-    // V_BaseAbierta as it was and its message (number, text and advice) in Aviso().
+    // V_BaseAbierta as it was and its message (number, cause and advice,
+    // SAE::MensajeApertura) in Aviso(), and Firebird's text in the log.
     void AbreFireBird(const QString& ruta);
     // Company number of the open database ("01".."99"); empty when there is none.
     QString BuscaNumEmpresa();

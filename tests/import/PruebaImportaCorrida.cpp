@@ -165,15 +165,25 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
             EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt(), 0)
                 << t;
     }
-    // The engine's own reason comes first on a file that is not a database.
+    // On a file that is not a database the person reads the cause in Spanish before
+    // the two lines; Firebird's own text goes to the log.
+    static QStringList anotados;
+    anotados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& k, const QString& m) {
+        anotados << QString::fromLatin1(k.category) + QLatin1Char(':') + m;
+    });
     c.sesion.V_RutaSAE = basura;
     Importacion imp(*c.sesion.Cn_Base);
     imp.op.entorno = EntornoDe(c);
     Corre(imp, avisos);
-    const QString t = avisos.Ultimo().mensaje;
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("^\\d+ - .+\nImposible Abrir Base de Datos de Red\n\n"
-                                                             "Intente seleccionando 'Crear copia Local'$"))))
-        << t.toStdString();
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(avisos.Ultimo().mensaje,
+              QStringLiteral("335544323 - El archivo <%1> no es una Base de Datos de SAE® (no es una base de datos de "
+                             "Firebird)\nImposible Abrir Base de Datos de Red\n\nIntente seleccionando 'Crear copia Local'")
+                  .arg(basura));
+    ASSERT_EQ(anotados.size(), 1) << anotados.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anotados[0], QStringLiteral("valtemora.sae:Apertura de la Base de Datos de SAE® - error 335544323 file ") +
+                               basura + QStringLiteral(" is not a valid database"));
 }
 
 QByteArray Bytes(const QString& ruta) {
