@@ -298,7 +298,9 @@ TEST(ConexionSAE, UnArchivoQueNoAbreSeDiceEnEspanol) {
         } catch (const ErrorSAE& e) {
             EXPECT_FALSE(cn.Abierta());
             EXPECT_EQ(e.Numero(), k.numero) << e.Texto().toStdString();
-            if (!ConexionSAE::EsRutaServidor(k.ruta)) EXPECT_TRUE(e.Texto().contains(k.ruta)) << e.Texto().toStdString();
+            if (!ConexionSAE::EsRutaServidor(k.ruta)) {
+                EXPECT_TRUE(e.Texto().contains(k.ruta)) << e.Texto().toStdString();
+            }
             const QString m = SAE::MensajeApertura(e, k.ruta);
             EXPECT_EQ(m, QString::number(k.numero) + QStringLiteral(" - ") + k.causa +
                              QStringLiteral("\nImposible Abrir Base de Datos de Red\n\n") + k.consejo);
