@@ -1,4 +1,5 @@
 #include "core/ProcesosPendientes.h"
+#include "core/FechaActualizacion.h"
 #include "core/db/CerrojoBase.h"
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
@@ -72,11 +73,12 @@ bool LecturaMezclada(Conexion& cn) {
     return marcado;
 }
 
-const QString& TextoMezcla() {
-    static const QString t = QStringLiteral(
-        "La última Importación de Información no terminó: la información mezcla la importación anterior con la "
-        "interrumpida. Ejecute la Importación de Información para completarla.");
-    return t;
+QString TextoMezcla(Conexion& cn) {
+    if (!HuboImportacion(cn))
+        return QStringLiteral("La primera Importación de Información no terminó: la información está incompleta. "
+                              "Ejecute la Importación de Información para completarla.");
+    return QStringLiteral("La última Importación de Información no terminó: la información mezcla la importación "
+                          "anterior con la interrumpida. Ejecute la Importación de Información para completarla.");
 }
 
 }  // namespace ProcesosPendientes

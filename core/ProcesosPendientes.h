@@ -79,7 +79,10 @@ void Limpia(Conexion& cn, const QString& proceso);
 // did not end well).
 bool LecturaMezclada(Conexion& cn);
 
-// What a person who analyses information that mixes two imports reads.
-const QString& TextoMezcla();
+// What a person reads who analyses the information an import left when it did not
+// end (LecturaMezclada), asked in the same transaction: when an import had ended
+// before it, the information mixes that import with the cut one; when none had, it
+// is only the part of the first import that was written.
+QString TextoMezcla(Conexion& cn);
 
 }  // namespace ProcesosPendientes

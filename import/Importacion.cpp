@@ -4,6 +4,7 @@
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
 #include "core/db/Omision.h"
+#include "core/db/Valores.h"
 #include "core/FechaActualizacion.h"
 #include "core/Relaciones.h"
 #include <QRegularExpression>
@@ -65,11 +66,36 @@ int Importacion::AvancePorPaso(int sumaPesos) {
     return std::max(1, static_cast<int>(r));
 }
 
+namespace {
+QDate FechaMaxima(const EntornoImportacion& e) {
+    return e.fechaMaxima.isValid() ? e.fechaMaxima : QDate(2100, 12, 31);
+}
+}  // namespace
+
 void Importacion::AjustaFechas() {
-    const QDate& fin = op.entorno.fechaMaxima;
-    const QDate maxima = fin.isValid() ? fin : QDate(2100, 12, 31);
+    const QDate maxima = FechaMaxima(op.entorno);
     if (op.hasta > maxima) op.hasta = maxima;
     if (op.hastaCxc > maxima) op.hastaCxc = maxima;
+}
+
+std::optional<Importacion::FechasInvertidas> Importacion::RevisaFechas() const {
+    const QDate maxima = FechaMaxima(op.entorno);
+    const auto invertido = [&](const QDate& desde, const QDate& hasta, bool cxc,
+                               const QString& que) -> std::optional<FechasInvertidas> {
+        const QDate fin = hasta > maxima ? maxima : hasta;
+        if (!desde.isValid() || !fin.isValid() || desde <= fin) return std::nullopt;
+        return FechasInvertidas{
+            cxc, ::Resultado::Falla(QStringLiteral("La fecha Desde: %1 es posterior a la fecha Hasta: %2 en el Rango de "
+                                                   "Fechas de %3.")
+                                            .arg(Valores::FechaPantalla(desde), Valores::FechaPantalla(fin), que) +
+                                        op.entorno.salto + QStringLiteral("Corrija el Rango de Fechas, por Favor"))};
+    };
+    if (op.movimientos || op.facturas || op.compras)
+        if (auto r = invertido(op.desde, op.hasta, false,
+                               QStringLiteral("Movimientos al Inventario, Facturas y Compras")))
+            return r;
+    if (op.cxc || op.cxp) return invertido(op.desdeCxc, op.hastaCxc, true, QStringLiteral("Cuentas por Cobrar y por Pagar"));
+    return std::nullopt;
 }
 
 void Importacion::IniciaAvance(qint64 numReg) {
@@ -114,7 +140,9 @@ void Importacion::AbreFireBird(const QString& ruta) {
     try {
         cn->Abre(ruta);
     } catch (const ErrorSAE& e) {
-        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, op.entorno.salto), QStringLiteral("Msg"));
+        // The person reads the cause in Spanish; Firebird's own text goes to the log.
+        SAE::AnotaError(QStringLiteral("Apertura de la Base de Datos de SAE®"), e);
+        aviso_ = ::Resultado::Falla(SAE::MensajeApertura(e, ruta, op.entorno.salto), QStringLiteral("Msg"));
         return;
     }
     Cn_FireBird = std::move(cn);
@@ -183,6 +211,9 @@ Importacion::Fin Importacion::Ejecuta() {
     // many steps wait, add up to one bound.
     PlazoEspera plazo;
     AjustaFechas();
+    // A range that starts after its end would import nothing of its information and
+    // still store the import date: refused before anything is copied or written.
+    if (const std::optional<FechasInvertidas> f = RevisaFechas()) return {Estado::Rechazado, f->aviso};
     V_Avance = AvancePorPaso(SumaPesos());
     // Another workstation's import under way: this one waits for it, and otherwise
     // copies and opens nothing.

@@ -106,6 +106,7 @@ public:
         Terminado,   // every step ran; the message is the closing one
         NoAbierta,   // the accounting database (or its local copy, or its company) could not be had, or
                      // another workstation imports; nothing written
+        Rechazado,   // a date range the run would read starts after its end; nothing done
         Fallo,       // a step failed; the message tells it; the steps before it stay imported
     };
     // The outcome of a run: its state and the message the window shows.
@@ -121,8 +122,19 @@ public:
     static int AvancePorPaso(int sumaPesos);
     // The end dates moved back to the latest date the program takes when later.
     void AjustaFechas();
-    // The run after the confirmation: clamps the end dates, computes the progress
-    // share, makes the local copy when ticked, opens the accounting database, finds
+    // A date range that a ticked box reads and whose start is after its end (the end
+    // as the run takes it, AjustaFechas), which would import nothing of its
+    // information and yet store a new import date: the refusal that names both dates,
+    // and whether it is the range of receivables and payables. The first range is
+    // checked first; a range no ticked box reads is not checked.
+    struct FechasInvertidas {
+        bool cxc = false;
+        ::Resultado aviso;
+    };
+    std::optional<FechasInvertidas> RevisaFechas() const;
+    // The run after the confirmation: clamps the end dates, refuses a range that
+    // starts after its end (RevisaFechas) before anything is written, computes the
+    // progress share, makes the local copy when ticked, opens the accounting database, finds
     // the company number, runs the ticked steps in order, closes the connection,
     // stores the import date, adds placeholder rows, restores keys and relations,
     // sets the bar to 100; the closing message or the failure comes back with the state.
@@ -130,7 +142,8 @@ public:
 
     // ---- Accounting connection --------------------------------------------------
     // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure leaves
-    // V_BaseAbierta as it was and its message (number, text and advice) in Aviso().
+    // V_BaseAbierta as it was and its message (number, cause and advice,
+    // SAE::MensajeApertura) in Aviso(), and Firebird's text in the log.
     void AbreFireBird(const QString& ruta);
     // Company number of the open database ("01".."99"); empty when there is none.
     QString BuscaNumEmpresa();

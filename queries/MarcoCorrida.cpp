@@ -25,7 +25,7 @@ void CorreEnTransaccion(Conexion& base, const TrabajoCorrida& trabajo, Resultado
             throw ErrorBD(-1, trabajo.textoSinTablas.arg(trabajo.ruta));
         prepara();
         Transaccion t(base, AlFallar::Deshace, 0, Reserva::AlEscribir);
-        if (ProcesosPendientes::LecturaMezclada(base)) r.advertencia = ProcesosPendientes::TextoMezcla();
+        if (ProcesosPendientes::LecturaMezclada(base)) r.advertencia = ProcesosPendientes::TextoMezcla(base);
         cuerpo();
         t.Confirma();
     } catch (const ErrorBD& e) {

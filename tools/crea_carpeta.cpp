@@ -15,13 +15,21 @@
 int main(int argc, char** argv) {
     using namespace ArgumentosHerramienta;
     Argumentos leidos;
+    const QString uso = QStringLiteral(
+        "uso: crea_carpeta CARPETA [--empresa NOMBRE] [--rfc RFC] [--sae RUTA] [--empresas RUTA] [--version N]\n");
     if (const std::optional<int> fin =
-            Lee(argc, argv,
-                QStringLiteral("uso: crea_carpeta CARPETA [--empresa NOMBRE] [--rfc RFC] [--sae RUTA] "
-                               "[--empresas RUTA] [--version N]\n"),
+            Lee(argc, argv, uso,
                 {{"--empresa", true}, {"--rfc", true}, {"--sae", true}, {"--empresas", true}, {"--version", true}}, 1,
                 leidos))
         return *fin;
+    // The program reads the accounting system's version as a number and works only
+    // with version 5: any other value would be stored and then refuse every import.
+    for (const auto& [k, v] : leidos.opciones) {
+        bool numero = false;
+        if (k == QLatin1String("--version") && !(v.trimmed().toInt(&numero) == 5 && numero))
+            return ErrorDeUso(argc, argv,
+                              QStringLiteral("valor no válido para --version: %1 (sólo se lee la versión 5)").arg(v), uso);
+    }
     QCoreApplication app(argc, argv);
     const QString carpeta = leidos.posicionales[0];
     CarpetaPrograma::Opciones op;
@@ -32,7 +40,7 @@ int main(int argc, char** argv) {
         else if (k == QLatin1String("--rfc")) op.rfc = v.trimmed().toUpper();
         else if (k == QLatin1String("--sae")) op.rutaSAE = v;
         else if (k == QLatin1String("--empresas")) op.rutaEmpresas = v;
-        else if (k == QLatin1String("--version")) op.verSAE = v;
+        else if (k == QLatin1String("--version")) op.verSAE = QStringLiteral("5");
     }
     try {
         CarpetaPrograma::Crea(carpeta, op);

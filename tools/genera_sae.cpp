@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
                          .arg(op.desde.toString(Qt::ISODate), op.hasta.toString(Qt::ISODate)));
     if (ConexionSAE::EsRutaServidor(op.ruta))
         return error(QStringLiteral("sólo se generan archivos locales: ") + op.ruta);
+    if (const QString carpeta = QFileInfo(op.ruta).path(); !QFileInfo(carpeta).isDir())
+        return error(QStringLiteral("no existe la carpeta del archivo: ") + carpeta);
     if (!op.reemplaza && QFileInfo::exists(op.ruta))
         return error(QStringLiteral("el archivo ya existe: %1 (--reemplaza lo reemplaza)").arg(op.ruta));
     try {

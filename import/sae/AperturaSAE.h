@@ -1,7 +1,10 @@
 #pragma once
 #include "import/sae/ConexionSAE.h"
 #include "import/sae/ErrorSAE.h"
+#include <QLoggingCategory>
 #include <QString>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSAE)
 
 // What the import run does around the accounting connection: the optional local
 // copy, the message of a failed open, and the company-number probe.
@@ -24,11 +27,25 @@ CopiaLocal HazCopiaLocal(const QString& rutaSAE, const QString& carpetaPrograma)
 // The message for a failed copy.
 QString MensajeCopia(const CopiaLocal& c, const QString& salto = QStringLiteral("\n"));
 
-// The message for a database that cannot be opened: number, " - ", Firebird's text,
-// then "Imposible Abrir Base de Datos de Red" and the advice to try a local copy;
-// for a file of another Firebird version (2.x) the advice is to name the database
-// through its server ("host:path") instead, since the local engine cannot read it.
-QString MensajeApertura(const ErrorSAE& e, const QString& salto = QStringLiteral("\n"));
+// Why the accounting database at ruta could not be opened, in the person's words:
+// no path, the file does not exist, a folder, not a database of the accounting
+// system, in use, no permission, a version of Firebird this engine cannot open, the
+// server that does not answer or refuses the account, or, failing all of them, that
+// it could not be opened. A local path is looked at on the disk first; then the
+// codes of the error (and the system's error number) decide.
+QString CausaApertura(const ErrorSAE& e, const QString& ruta);
+
+// The message for a database that cannot be opened: the error number, " - ", the
+// cause (CausaApertura), then "Imposible Abrir Base de Datos de Red" and the advice
+// to try a local copy; for a file of another Firebird version (2.x) the advice is
+// to name the database through its server ("host:path") instead, since the local
+// engine cannot read it. Firebird's own text is not in it: AnotaError logs it.
+QString MensajeApertura(const ErrorSAE& e, const QString& ruta, const QString& salto = QStringLiteral("\n"));
+
+// Writes Firebird's number and text of a failure that a message tells in other
+// words to the log, category "valtemora.sae" (warnings, shown by default;
+// QT_LOGGING_RULES="valtemora.sae=false" silences them), with what was being done.
+void AnotaError(const QString& que, const ErrorSAE& e);
 
 // Company number text: "01" to "09", then "10", "11", ...
 QString NumeroEmpresa(int n);

@@ -68,9 +68,13 @@ IUtil* Util() {
 ErrorSAE ErrorDe(IStatus* estado) {
     const intptr_t* v = estado->getErrors();
     std::vector<long> codigos;
+    long sistema = 0;
     for (const intptr_t* p = v; *p != isc_arg_end;) {
         if (*p == isc_arg_gds) {
             codigos.push_back(static_cast<long>(p[1]));
+            p += 2;
+        } else if (*p == isc_arg_unix) {
+            if (sistema == 0) sistema = static_cast<long>(p[1]);
             p += 2;
         } else if (*p == isc_arg_cstring) {
             p += 3;
@@ -83,7 +87,7 @@ ErrorSAE ErrorDe(IStatus* estado) {
     Util()->formatStatus(buf, sizeof buf - 1, estado);
     QString texto = QString::fromUtf8(buf);
     while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
-    return ErrorSAE(numero, texto, std::move(codigos));
+    return ErrorSAE(numero, texto, std::move(codigos), sistema);
 }
 
 Estado::Estado() : st_(Maestro()->getStatus()), w_(st_) {}

@@ -4,16 +4,20 @@
 #include <vector>
 
 // A failure of the accounting database: the Firebird error number (the first code
-// of the status vector), every code of the vector and the text Firebird gives for it. Errors of this layer itself (a column that is not in
-// the result, a cursor used after its end) carry number 0.
+// of the status vector), every code of the vector, the system's error number the
+// vector carries (errno of a file the engine could not open or read; 0 when none)
+// and the text Firebird gives for it. Errors of this layer itself (a column that is
+// not in the result, a cursor used after its end) carry number 0.
 class ErrorSAE : public std::runtime_error {
 public:
-    ErrorSAE(long numero, const QString& texto, std::vector<long> codigos = {})
-        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto), codigos_(std::move(codigos)) {}
+    ErrorSAE(long numero, const QString& texto, std::vector<long> codigos = {}, long sistema = 0)
+        : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto), codigos_(std::move(codigos)),
+          sistema_(sistema) {}
 
     long Numero() const { return numero_; }
     const QString& Texto() const { return texto_; }
     const std::vector<long>& Codigos() const { return codigos_; }
+    long Sistema() const { return sistema_; }
     bool Contiene(long codigo) const {
         for (long c : codigos_)
             if (c == codigo) return true;
@@ -29,4 +33,5 @@ private:
     long numero_;
     QString texto_;
     std::vector<long> codigos_;
+    long sistema_;
 };

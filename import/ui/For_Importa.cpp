@@ -174,6 +174,12 @@ void For_Importa::Bt_Ok_Click() {
         Ch_Base->setFocus();
         return;
     }
+    // A range that starts after its end is corrected before the question.
+    if (const std::optional<Importacion::FechasInvertidas> f = imp.RevisaFechas()) {
+        e_.srv.Mensaje(this, f->aviso.mensaje, f->aviso.etiqueta, f->aviso.icono);
+        (f->cxc ? T_FIC : T_FI)->setFocus();
+        return;
+    }
     if (!e_.srv.Pregunta(this, QStringLiteral("¿Esta Ud. Seguro de Importar la Información?"))) return;
 
     // The end dates as the run clamps them.

@@ -21,6 +21,7 @@
 #include "core/db/Conexion.h"
 #include "core/db/ErrorBD.h"
 #include "core/db/Llaves.h"
+#include "core/FechaActualizacion.h"
 #include "core/Mantenimiento.h"
 #include "core/ProcesosPendientes.h"
 #include "core/Relaciones.h"
@@ -447,29 +448,41 @@ TEST_F(Estaciones, UnAnalisisNoLeeUnaImportacionAMedias) {
     EXPECT_TRUE(d.advertencia.isEmpty());
 }
 
-// An import killed half way: every analysis runs, says that the information mixes two
-// imports, until an import ends well.
+// An import killed half way: every analysis runs and says so until an import ends
+// well; when no import had ended before it (a first import), that the information is
+// incomplete, and otherwise that it mixes the earlier import with the cut one.
 TEST_F(Estaciones, TrasUnaImportacionCortadaCadaAnalisisLoDice) {
-    {
-        Estacion e({QStringLiteral("importa-corta"), c.RutaBase()});
-        ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
-        EXPECT_EQ(e.Fin(), -1);  // killed
-    }
+    const QString primera = QStringLiteral(
+        "La primera Importación de Información no terminó: la información está incompleta. Ejecute la Importación de "
+        "Información para completarla.");
+    const QString mezcla = QStringLiteral(
+        "La última Importación de Información no terminó: la información mezcla la importación anterior con la "
+        "interrumpida. Ejecute la Importación de Información para completarla.");
+    ASSERT_FALSE(HuboImportacion(*c.sesion.Cn_Base));
     MotorVentas m(*c.sesion.Cn_Base, c.RutaTrabajo());
-    for (int vez = 0; vez < 2; ++vez) {
+    for (const QString& aviso : {primera, mezcla}) {
+        SCOPED_TRACE(aviso.left(12).toStdString());
+        {
+            Estacion e({QStringLiteral("importa-corta"), c.RutaBase()});
+            ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+            EXPECT_EQ(e.Fin(), -1);  // killed
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
+            ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
+            EXPECT_EQ(r.advertencia, aviso);
+        }
+        // (The import that ends below adds placeholder catalogue rows, a client of its own.)
+        if (aviso == primera) EsElDeLasLineas(empresa, c.RutaTrabajo());
+        Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
+        ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
+        e.Dile("sigue");
+        EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
+        EXPECT_EQ(e.Fin(), 0);
         const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
         ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
-        EXPECT_EQ(r.advertencia, ProcesosPendientes::TextoMezcla());
+        EXPECT_TRUE(r.advertencia.isEmpty());
     }
-    EsElDeLasLineas(empresa, c.RutaTrabajo());
-    Estacion e({QStringLiteral("importa-corta"), c.RutaBase(), QStringLiteral("sigue")});
-    ASSERT_EQ(e.Linea(), QStringLiteral("sin-relaciones"));
-    e.Dile("sigue");
-    EXPECT_EQ(e.Linea(), QStringLiteral("hecho"));
-    EXPECT_EQ(e.Fin(), 0);
-    const auto r = m.Ejecuta(PorCliente(), CifrasDe(QString(50, QLatin1Char('S'))));
-    ASSERT_TRUE(r.Ok()) << r.mensaje.toStdString();
-    EXPECT_TRUE(r.advertencia.isEmpty());
 }
 
 // Two imports at once, whatever path reaches the file: the second one waits and is

@@ -165,15 +165,113 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
             EXPECT_EQ(c.sesion.Cn_Base->Valor(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt(), 0)
                 << t;
     }
-    // The engine's own reason comes first on a file that is not a database.
+    // On a file that is not a database the person reads the cause in Spanish before
+    // the two lines; Firebird's own text goes to the log.
+    static QStringList anotados;
+    anotados.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& k, const QString& m) {
+        anotados << QString::fromLatin1(k.category) + QLatin1Char(':') + m;
+    });
     c.sesion.V_RutaSAE = basura;
     Importacion imp(*c.sesion.Cn_Base);
     imp.op.entorno = EntornoDe(c);
     Corre(imp, avisos);
-    const QString t = avisos.Ultimo().mensaje;
-    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("^\\d+ - .+\nImposible Abrir Base de Datos de Red\n\n"
-                                                             "Intente seleccionando 'Crear copia Local'$"))))
-        << t.toStdString();
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(avisos.Ultimo().mensaje,
+              QStringLiteral("335544323 - El archivo <%1> no es una Base de Datos de SAE® (no es una base de datos de "
+                             "Firebird)\nImposible Abrir Base de Datos de Red\n\nIntente seleccionando 'Crear copia Local'")
+                  .arg(basura));
+    ASSERT_EQ(anotados.size(), 1) << anotados.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anotados[0], QStringLiteral("valtemora.sae:Apertura de la Base de Datos de SAE® - error 335544323 file ") +
+                               basura + QStringLiteral(" is not a valid database"));
+}
+
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A range that a ticked box reads and that starts after its end imports nothing of
+// its information: the run refuses it, naming both dates, before it copies, marks or
+// writes anything (the main database stays byte for byte as it was, the import date
+// with it). A range equal at both ends runs, and so does an inverted range that no
+// ticked box reads.
+TEST(Importacion, UnRangoAlRevesSeRechazaSinEscribirNada) {
+    BancoImporta b;
+    b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
+    b.CierraEscritor();
+    const QString rutaBase = b.carpeta.RutaBase();
+    const QString copia = QDir(b.carpeta.Ruta()).filePath(QStringLiteral("TMPVALTEMORA/") + QFileInfo(b.ruta).fileName());
+    const QString kMov = QStringLiteral("Movimientos al Inventario, Facturas y Compras");
+    const QString kCxc = QStringLiteral("Cuentas por Cobrar y por Pagar");
+    const QDate d31(2024, 12, 31), d01(2024, 1, 1);
+    const struct {
+        const char* nombre;
+        bool mov, fac, com, cxc, cxp;
+        QDate desde, hasta, desdeCxc, hastaCxc;
+        QString rango;  // the range refused, empty when the run goes on
+        QString fechas[2];
+    } casos[] = {
+        {"moves 31/12 to 01/01", true, false, false, false, false, d31, d01, d01, d31, kMov, {"31/12/2024", "01/01/2024"}},
+        {"sales only", false, true, false, false, false, QDate(2024, 1, 2), d01, d01, d31, kMov,
+         {"02/01/2024", "01/01/2024"}},
+        {"purchases only, receivables fine", false, false, true, true, false, d31, d01, d01, d31, kMov,
+         {"31/12/2024", "01/01/2024"}},
+        {"receivables 31/12 to 01/01", false, false, false, true, false, d01, d31, d31, d01, kCxc,
+         {"31/12/2024", "01/01/2024"}},
+        {"payables, both ranges the wrong way round", true, false, false, false, true, QDate(2024, 6, 1), d01, d31,
+         d01, kMov, {"01/06/2024", "01/01/2024"}},
+        {"payables alone", false, false, false, false, true, d31, d01, QDate(2024, 3, 1), QDate(2024, 2, 29), kCxc,
+         {"01/03/2024", "29/02/2024"}},
+        // The end as the run takes it: past the latest date it is that date.
+        {"start after the latest date", true, false, false, false, false, QDate(2101, 1, 2), QDate(2102, 1, 1), d01,
+         d31, kMov, {"02/01/2101", "31/12/2100"}},
+        {"one day", true, true, true, true, true, d31, d31, d01, d01, QString(), {}},
+        {"the range of no ticked box", false, false, false, true, true, d31, d01, d01, d31, QString(), {}},
+        {"the other range of no ticked box", true, true, true, false, false, d01, d31, d31, d01, QString(), {}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        QFile::remove(copia);
+        b.avisos.mensajes.clear();
+        Importacion imp(b.Base());
+        imp.op.entorno = EntornoDe(b.carpeta);
+        Marca(imp, false, k.mov, k.fac, k.com, k.cxc, k.cxp);
+        imp.op.copiaLocal = true;
+        imp.op.desde = k.desde;
+        imp.op.hasta = k.hasta;
+        imp.op.desdeCxc = k.desdeCxc;
+        imp.op.hastaCxc = k.hastaCxc;
+        const std::optional<Importacion::FechasInvertidas> revision = imp.RevisaFechas();
+        const QByteArray antes = Bytes(rutaBase);
+        const QString fechaAntes = LeeFechaAct(b.Base());
+        const Importacion::Estado estado = Corre(imp, b.avisos);
+        ASSERT_EQ(b.avisos.mensajes.size(), 1u);
+        const Resultado& m = b.avisos.Ultimo();
+        if (k.rango.isEmpty()) {
+            EXPECT_FALSE(revision);
+            EXPECT_EQ(estado, Importacion::Estado::Terminado) << m.mensaje.toStdString();
+            EXPECT_EQ(m.mensaje, kFin);
+            EXPECT_NE(Bytes(rutaBase), antes);
+            continue;
+        }
+        const QString texto = QStringLiteral("La fecha Desde: ") + k.fechas[0] + QStringLiteral(" es posterior a la fecha Hasta: ") +
+                              k.fechas[1] + QStringLiteral(" en el Rango de Fechas de ") + k.rango +
+                              QStringLiteral(".\nCorrija el Rango de Fechas, por Favor");
+        EXPECT_EQ(estado, Importacion::Estado::Rechazado);
+        EXPECT_EQ(m.mensaje, texto);
+        EXPECT_EQ(m.etiqueta, QStringLiteral("Error"));
+        EXPECT_EQ(m.icono, Icono::Critico);
+        ASSERT_TRUE(revision);
+        EXPECT_EQ(revision->cxc, k.rango == kCxc);
+        EXPECT_EQ(revision->aviso.mensaje, texto);
+        EXPECT_EQ(Bytes(rutaBase), antes);
+        EXPECT_FALSE(QFileInfo::exists(rutaBase + QStringLiteral("-journal")));
+        EXPECT_FALSE(QFileInfo::exists(copia));
+        EXPECT_EQ(LeeFechaAct(b.Base()), fechaAntes);
+        EXPECT_FALSE(imp.Cn_FireBird);
+        EXPECT_TRUE(imp.L_Msg.isEmpty());
+    }
 }
 
 TEST(Importacion, UnPasoQueFallaSeAvisaYLoImportadoSeQueda) {

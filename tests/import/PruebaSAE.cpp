@@ -4,8 +4,12 @@
 #include "tests/import/ArchivosSAE.h"
 #include "import/sae/ConexionSAE.h"
 #include "tools/GeneradorSAE.h"
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,16 +196,24 @@ TEST(SentenciaSAE, UnTextoMasLargoQueSuParametroSoloPierdeBlancosFinales) {
     EXPECT_THROW(s.Abre(), ErrorSAE);
 }
 
-// Files that are not company databases: the error number, Firebird's text and the
-// message the import shows.
-TEST(ConexionSAE, ElErrorDeAperturaTraeNumeroYTextoDeFirebird) {
+// A company file that cannot be opened: the error carries Firebird's number, its
+// text and the system's error number; the message the import shows keeps the number
+// and its two lines, and says before them in Spanish what happened, without
+// Firebird's text.
+TEST(ConexionSAE, UnArchivoQueNoAbreSeDiceEnEspanol) {
     ArchivosSAE a;
-    const QString texto = a.Ruta(QStringLiteral("texto.fdb"));
-    {
-        QFile f(texto);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(70000, 'x'));
-    }
+    const auto escribe = [&](const QString& nombre, const QByteArray& datos) {
+        const QString ruta = a.Ruta(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        return ruta;
+    };
+    const QString texto = escribe(QStringLiteral("texto.fdb"), QByteArray(70000, 'x'));
+    const QString corto = escribe(QStringLiteral("corto.fdb"), QByteArrayLiteral("no soy una base\n"));
+    const QString ceros = escribe(QStringLiteral("ceros.fdb"), QByteArray(70000, '\0'));
+    const QString carpeta = a.Ruta(QStringLiteral("carpeta.fdb"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
     // A file of an older Firebird: the on-disk structure number says 11.
     const QString viejo = ArchivoVacio(a, QStringLiteral("viejo.fdb"));
     {
@@ -211,38 +223,99 @@ TEST(ConexionSAE, ElErrorDeAperturaTraeNumeroYTextoDeFirebird) {
         const char ods[2] = {0x0B, static_cast<char>(0x80)};
         f.write(ods, 2);
     }
-    struct Caso {
+    // A company file another program holds (the lock another engine takes on it).
+    const QString enUso = ArchivoVacio(a, QStringLiteral("enuso.fdb"));
+    QFile retenido(enUso);
+    ASSERT_TRUE(retenido.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(retenido.handle(), LOCK_EX | LOCK_NB), 0);
+    // No permission to write (the engine needs it even to read) nor to read.
+    const QString soloLectura = ArchivoVacio(a, QStringLiteral("sololectura.fdb"));
+    QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
+    const QString cerrado = ArchivoVacio(a, QStringLiteral("cerrado.fdb"));
+    QFile::setPermissions(cerrado, QFileDevice::Permissions());
+    const bool root = ::geteuid() == 0;  // the system lets root read and write any file
+
+    const QString ruta = QStringLiteral(": revise su ruta en [Configuración / Parámetros Generales]");
+    const QString copia = QStringLiteral("Intente seleccionando 'Crear copia Local'");
+    const QString servidor = QStringLiteral("Indique en la configuración la ruta a través de su servidor (servidor:ruta)");
+    const auto r = [](const QString& x) { return QLatin1Char('<') + x + QLatin1Char('>'); };
+    const QString noExiste = a.Ruta(QStringLiteral("no-existe.fdb"));
+    const QString sinCarpeta = a.Ruta(QStringLiteral("NOESTA/EMPRE01.FDB"));
+    const QString red = QStringLiteral("nohost.invalid:/datos/EMPRE01.FDB");
+    const struct {
+        const char* nombre;
         QString ruta;
         long numero;
-        bool otraVersion;
+        QString causa, consejo;
+        bool omite = false;
+    } casos[] = {
+        {"missing file", noExiste, 335544344L,
+         QStringLiteral("No existe el archivo %1 de la Base de Datos de SAE®").arg(r(noExiste)) + ruta, copia},
+        {"missing folder", sinCarpeta, 335544344L,
+         QStringLiteral("No existe el archivo %1 de la Base de Datos de SAE®").arg(r(sinCarpeta)) + ruta, copia},
+        {"a folder", carpeta, 335544344L,
+         QStringLiteral("%1 es una carpeta, no el archivo de la Base de Datos de SAE®").arg(r(carpeta)) + ruta, copia},
+        {"a text file", texto, 335544323L,
+         QStringLiteral("El archivo %1 no es una Base de Datos de SAE® (no es una base de datos de Firebird)").arg(r(texto)),
+         copia},
+        {"shorter than a page", corto, 335544344L,
+         QStringLiteral("El archivo %1 no es una Base de Datos de SAE® (no es una base de datos de Firebird)").arg(r(corto)),
+         copia},
+        {"zeros", ceros, 335544323L,
+         QStringLiteral("El archivo %1 no es una Base de Datos de SAE® (no es una base de datos de Firebird)").arg(r(ceros)),
+         copia},
+        {"another Firebird version", viejo, 335544379L,
+         QStringLiteral("El archivo %1 es de otra versión de Firebird (por ejemplo 2.x), que este programa no puede abrir "
+                        "directamente")
+             .arg(r(viejo)),
+         servidor},
+        {"in use", enUso, 335544344L,
+         QStringLiteral("El archivo %1 de la Base de Datos de SAE® está en uso: otro programa lo tiene abierto").arg(r(enUso)),
+         copia},
+        {"read only", soloLectura, 335544352L,
+         QStringLiteral("No tiene permiso para leer y escribir el archivo %1 de la Base de Datos de SAE® (Firebird necesita "
+                        "ambos, aun para leer)")
+             .arg(r(soloLectura)),
+         copia, root},
+        {"no permission", cerrado, 335544344L,
+         QStringLiteral("No tiene permiso para leer y escribir el archivo %1 de la Base de Datos de SAE® (Firebird necesita "
+                        "ambos, aun para leer)")
+             .arg(r(cerrado)),
+         copia, root},
+        {"a server that does not answer", red, 335544721L,
+         QStringLiteral("No fue posible comunicarse con el servidor de la Base de Datos de SAE® %1").arg(r(red)), copia},
     };
-    const Caso casos[] = {
-        {texto, 335544323L, false},                                 // not a valid database
-        {a.Ruta(QStringLiteral("no-existe.fdb")), 335544344L, false},  // I/O error
-        {viejo, 335544379L, true},                                  // unsupported on-disk structure
-    };
-    for (const Caso& k : casos) {
-        SCOPED_TRACE(k.ruta.toStdString());
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        if (k.omite) {
+            std::printf("omitido bajo root: %s\n", k.nombre);
+            continue;
+        }
         ConexionSAE cn;
         try {
             cn.Abre(k.ruta);
-            FAIL() << "must not open";
+            ADD_FAILURE() << "must not open";
         } catch (const ErrorSAE& e) {
             EXPECT_FALSE(cn.Abierta());
-            EXPECT_EQ(e.Numero(), k.numero);
-            EXPECT_TRUE(e.Texto().contains(k.ruta)) << e.Texto().toStdString();
-            EXPECT_EQ(e.VersionDistinta(), k.otraVersion);
-            const QString m = SAE::MensajeApertura(e);
-            const QString cabeza = QString::number(k.numero) + QStringLiteral(" - ") + e.Texto() +
-                                   QStringLiteral("\nImposible Abrir Base de Datos de Red\n\n");
-            EXPECT_TRUE(m.startsWith(cabeza)) << m.toStdString();
-            if (k.otraVersion) {
-                EXPECT_TRUE(m.contains(QStringLiteral("servidor:ruta")));
-                EXPECT_FALSE(m.contains(QStringLiteral("Crear copia Local")));
-            } else {
-                EXPECT_EQ(m, cabeza + QStringLiteral("Intente seleccionando 'Crear copia Local'"));
+            EXPECT_EQ(e.Numero(), k.numero) << e.Texto().toStdString();
+            if (!ConexionSAE::EsRutaServidor(k.ruta)) {
+                EXPECT_TRUE(e.Texto().contains(k.ruta)) << e.Texto().toStdString();
             }
+            const QString m = SAE::MensajeApertura(e, k.ruta);
+            EXPECT_EQ(m, QString::number(k.numero) + QStringLiteral(" - ") + k.causa +
+                             QStringLiteral("\nImposible Abrir Base de Datos de Red\n\n") + k.consejo);
+            // None of Firebird's own lines.
+            for (const QString& linea : e.Texto().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                EXPECT_FALSE(m.contains(linea.mid(linea.startsWith(QLatin1Char('-')) ? 1 : 0)))
+                    << linea.toStdString();
         }
+    }
+    // The line break the session uses.
+    try {
+        ConexionSAE().Abre(noExiste);
+    } catch (const ErrorSAE& e) {
+        EXPECT_TRUE(SAE::MensajeApertura(e, noExiste, QStringLiteral("\r\n"))
+                        .endsWith(QStringLiteral("\r\nImposible Abrir Base de Datos de Red\r\n\r\n") + copia));
     }
 }
 
@@ -255,7 +328,7 @@ TEST(ConexionSAE, LaClaveNoApareceEnLosErrores) {
         FAIL() << "must not open";
     } catch (const ErrorSAE& e) {
         EXPECT_NE(e.Numero(), 0);
-        EXPECT_FALSE(SAE::MensajeApertura(e).contains(aj.clave));
+        EXPECT_FALSE(SAE::MensajeApertura(e, QStringLiteral("nohost.invalid:/datos/EMPRE01.FDB")).contains(aj.clave));
         EXPECT_FALSE(QString::fromStdString(e.what()).contains(aj.clave));
     }
 }

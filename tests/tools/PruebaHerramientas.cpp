@@ -111,6 +111,15 @@ TEST(Herramientas, UnErrorDeLaLineaDeOrdenesSeDiceConElUso) {
          "valor no válido para --hasta: 2013-02-30"},
         {"genera_sae", GENERA_SAE, {"EMPRE01.FDB"}, "EMPRE01.FDB",
          "el archivo ya existe: EMPRE01.FDB (--reemplaza lo reemplaza)"},
+        {"genera_sae", GENERA_SAE, {"NOESTA/EMPRE01.FDB"}, nullptr, "no existe la carpeta del archivo: NOESTA"},
+        {"genera_sae", GENERA_SAE, {"EMPRE01.FDB/EMPRE02.FDB", "--reemplaza"}, "EMPRE01.FDB",
+         "no existe la carpeta del archivo: EMPRE01.FDB"},
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--version", "abc"}, nullptr,
+         "valor no válido para --version: abc (sólo se lee la versión 5)"},
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--version", "4"}, nullptr,
+         "valor no válido para --version: 4 (sólo se lee la versión 5)"},
+        {"crea_carpeta", CREA_CARPETA, {"carpeta", "--version", "5.0"}, nullptr,
+         "valor no válido para --version: 5.0 (sólo se lee la versión 5)"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.nombre) + " " + k.args.join(' ').toStdString());

@@ -89,6 +89,69 @@ TEST(For_Importa, NadaMarcadoYNoALaPreguntaNoCambianNada) {
     EXPECT_TRUE(w.isEnabled());
 }
 
+QByteArray Bytes(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A range that starts after its end is refused before the question, naming both
+// dates, with the focus on its "Desde:" date; the window stays open and the main
+// database as it was, byte for byte, its import date with it. Corrected to one day,
+// the run goes on.
+TEST(For_Importa, UnRangoAlRevesSeRechazaAntesDeLaPregunta) {
+    BancoImporta<CarpetaPrueba> b;
+    b.Fila(QStringLiteral("VEND"), {QStringLiteral("CVE_VEND"), QStringLiteral("NOMBRE")}, {"V1", "Vendedor"});
+    b.CierraEscritor();
+    const QString rutaBase = b.carpeta.RutaBase();
+    const struct {
+        const char* desde;  // the pickers of the range
+        const char* hasta;
+        const char* casilla;  // the one ticked box that reads it
+        const char* texto;
+    } casos[] = {
+        {"T_FI", "T_FF", "Ch_Mov",
+         "La fecha Desde: 31/12/2024 es posterior a la fecha Hasta: 01/01/2024 en el Rango de Fechas de Movimientos al "
+         "Inventario, Facturas y Compras.\nCorrija el Rango de Fechas, por Favor"},
+        {"T_FIC", "T_FFC", "Ch_CXC",
+         "La fecha Desde: 31/12/2024 es posterior a la fecha Hasta: 01/01/2024 en el Rango de Fechas de Cuentas por "
+         "Cobrar y por Pagar.\nCorrija el Rango de Fechas, por Favor"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.desde);
+        b.carpeta.srv.mensajes.clear();
+        For_Importa w(b.carpeta.Ent());
+        for (const char* n : {"Ch_Base", "Ch_Mov", "Ch_Fac", "Ch_Com", "Ch_CXC", "Ch_CXP"})
+            Control<QCheckBox>(w, n)->setChecked(false);
+        Control<QCheckBox>(w, k.casilla)->setChecked(true);
+        Control<QDateEdit>(w, k.desde)->setDate(QDate(2024, 12, 31));
+        Control<QDateEdit>(w, k.hasta)->setDate(QDate(2024, 1, 1));
+        const QByteArray antes = Bytes(rutaBase);
+        b.carpeta.srv.respuestas = {Respuesta::Si};
+        Control<QPushButton>(w, "Bt_Ok")->click();
+        ASSERT_EQ(b.carpeta.srv.mensajes.size(), 1u);
+        EXPECT_EQ(b.carpeta.srv.Ultimo().texto, QString::fromUtf8(k.texto));
+        EXPECT_EQ(b.carpeta.srv.Ultimo().titulo, QStringLiteral("Valtemora <Error>"));
+        EXPECT_EQ(b.carpeta.srv.Ultimo().icono, Icono::Critico);
+        EXPECT_EQ(w.focusWidget(), Control<QDateEdit>(w, k.desde));
+        EXPECT_EQ(Bytes(rutaBase), antes);
+        EXPECT_EQ(Control<QLabel>(w, "L_FUAct")->text(), QStringLiteral("Ultima Actualización:  11/11/1111"));
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+        EXPECT_TRUE(w.isEnabled());
+
+        Control<QDateEdit>(w, k.hasta)->setDate(QDate(2024, 12, 31));
+        b.carpeta.srv.respuestas = {Respuesta::No};
+        Control<QPushButton>(w, "Bt_Ok")->click();
+        EXPECT_EQ(b.carpeta.srv.Ultimo().texto, kPregunta);
+    }
+    For_Importa w(b.carpeta.Ent());
+    for (const char* n : {"T_FI", "T_FF"}) Control<QDateEdit>(w, n)->setDate(QDate(2024, 12, 31));
+    b.carpeta.srv.mensajes.clear();
+    b.carpeta.srv.respuestas = {Respuesta::Si};
+    Control<QPushButton>(w, "Bt_Ok")->click();
+    EXPECT_EQ(b.carpeta.srv.Textos(), (QStringList{kPregunta, kFin}));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
 // ---- a whole company -------------------------------------------------------------
 
 QStringList Contenido(BancoImporta<CarpetaPrueba>& b) {
