@@ -32,6 +32,10 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("Area"));
     area_->setBackground(QColor(0x80, 0x80, 0x80));
+    // A working window that closes hands the activation, and with it the focus it
+    // kept, back to the window that was active before it: the one in front of the
+    // rest, never the one opened first.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
     // The status line is there from the start, laid out and shown with the window: a
     // wait for another workstation paints in it at once, while the event loop does
