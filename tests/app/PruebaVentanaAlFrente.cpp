@@ -67,10 +67,8 @@ protected:
             else w->close();
             break;
         case Cierre::Escape:
-            QTest::keyClick(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget())
-                                ? QApplication::focusWidget()
-                                : w,
-                            Qt::Key_Escape);
+            // To whatever has the focus, as the key goes.
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
             break;
         }
     }
@@ -201,6 +199,11 @@ TEST_F(VentanaAlFrente, AlCerrarseUnaVentanaVuelveLaQueEstabaActivaConSuFoco) {
             ASSERT_TRUE(hija && hija->widget());
             ASSERT_EQ(hija->widget()->objectName(), QString::fromLatin1(k.nombre));
             QApplication::processEvents();
+            // The window opened takes the keys: one of its controls has the focus, not its
+            // frame, which passes them on to no control.
+            QWidget* enfocado = QApplication::focusWidget();
+            EXPECT_TRUE(enfocado && enfocado != hija->widget() && hija->widget()->isAncestorOf(enfocado))
+                << (enfocado ? enfocado->metaObject()->className() : "none");
             Cierra(hija->widget(), k.como);
             QApplication::processEvents();
             EXPECT_FALSE(m.Area()->subWindowList().contains(hija));
