@@ -209,6 +209,27 @@ TEST_F(VentanaAlFrente, AlCerrarseUnaVentanaVuelveLaQueEstabaActivaConSuFoco) {
             EXPECT_FALSE(m.Area()->subWindowList().contains(hija));
             Vuelve(foco);
         }
+        // One window opened over another: each close gives the place back to the one
+        // beneath it, down to the builder.
+        {
+            SCOPED_TRACE("M_CatSub sobre M_CatCli");
+            Trabaja();
+            m.Activa(QStringLiteral("M_CatCli"));
+            QMdiSubWindow* catalogo = m.Area()->activeSubWindow();
+            ASSERT_TRUE(catalogo && catalogo->widget());
+            auto* caja = catalogo->widget()->findChild<QLineEdit*>(QStringLiteral("T_Clas"));
+            ASSERT_TRUE(caja);
+            caja->setFocus(Qt::MouseFocusReason);
+            m.Activa(QStringLiteral("M_CatSub"));
+            QMdiSubWindow* descripciones = m.Area()->activeSubWindow();
+            ASSERT_TRUE(descripciones && descripciones != catalogo);
+            Cierra(descripciones->widget(), Cierre::Salir);
+            for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            EXPECT_EQ(m.Area()->activeSubWindow(), catalogo);
+            EXPECT_EQ(QApplication::focusWidget(), caja);
+            Cierra(catalogo->widget(), Cierre::Salir);
+            Vuelve(foco);
+        }
         for (const Modal& k : modales) {
             SCOPED_TRACE(std::string(k.menu) + " con " + Nombre(k.como));
             Trabaja();
