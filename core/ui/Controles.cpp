@@ -114,7 +114,9 @@ protected:
         if (!fecha) return;
         const QDate tecleada = *fecha;
         if (existe && tecleada >= minimumDate() && tecleada <= maximumDate()) {
-            if (date() != tecleada) setDate(tecleada);
+            // Written anew also when it is the date held: the text may still show the
+            // keys as Qt took them, which it does not rewrite for an unchanged date.
+            setDate(tecleada);
             lineEdit()->setCursorPosition(lineEdit()->text().size());
             tecleado_.clear();  // what is typed next is read on its own
         } else {
@@ -127,6 +129,9 @@ protected:
 
     // A key as the date's parts take it: on a month by name, the month's own rule;
     // otherwise Qt's, with a full part passing on to the next and the day kept as typed.
+    // Any sign typed between two parts ("15-12-2026", "15.12.2026") is the format's own
+    // sign there, passing on to the next part; on the last part it is nothing (Qt would
+    // take a dash in the year for a minus sign).
     void TeclaEnPartes(QKeyEvent* e) {
         if (MesEnTexto() && currentSection() == MonthSection && TecleaMes(e->text())) {
             e->accept();
@@ -135,8 +140,8 @@ protected:
         mesTecleado_.clear();
         const QString texto = e->text();
         const bool digito = texto.size() == 1 && texto[0].isDigit();
-        const bool separador = texto.size() == 1 && !texto[0].isLetterOrNumber() && !texto[0].isSpace() &&
-                               texto[0].isPrint() && (displayFormat().contains(texto[0]) || MesEnTexto());
+        const bool separador =
+            texto.size() == 1 && !texto[0].isLetterOrNumber() && !texto[0].isSpace() && texto[0].isPrint();
         if (separador && recienPaso_) {
             recienPaso_ = false;
             e->accept();
@@ -144,7 +149,19 @@ protected:
         }
         const int antes = currentSectionIndex();
         const Section parte = currentSection();
-        QDateEdit::keyPressEvent(e);
+        if (separador) {
+            const QString signo = SignoTras(antes);
+            e->accept();
+            if (signo.isEmpty()) return;
+            if (signo != texto) {
+                QKeyEvent propio(e->type(), signo[0].unicode(), e->modifiers(), signo.left(1));
+                QDateEdit::keyPressEvent(&propio);
+            } else {
+                QDateEdit::keyPressEvent(e);
+            }
+        } else {
+            QDateEdit::keyPressEvent(e);
+        }
         if (digito && parte == DaySection) {
             diaTecleado_ = (enDia_ ? diaTecleado_ * 10 : 0) + texto[0].digitValue();
             enDia_ = currentSection() == DaySection;
@@ -192,6 +209,25 @@ protected:
     }
 
 private:
+    // The sign the format writes after its part `indice` ("/" in "dd/MM/yyyy"), empty
+    // after the last part.
+    QString SignoTras(int indice) const {
+        const QString f = displayFormat();
+        int parte = -1;
+        QChar letra;
+        QString signo;
+        for (const QChar c : f) {
+            if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+                if (c != letra && ++parte > indice) return signo.trimmed().isEmpty() ? signo : signo.trimmed();
+                letra = c;
+            } else {
+                letra = QChar();
+                if (parte == indice) signo += c;
+            }
+        }
+        return {};
+    }
+
     // The format shows the month by its name ("MMM", "MMMM").
     bool MesEnTexto() const { return displayFormat().contains(QLatin1String("MMM")); }
 

@@ -32,6 +32,10 @@ MDI_Main::MDI_Main(const Entorno& entorno, QWidget* padre) : QMainWindow(padre),
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("Area"));
     area_->setBackground(QColor(0x80, 0x80, 0x80));
+    // A working window that closes hands the activation, and with it the focus it
+    // kept, back to the window that was active before it: the one in front of the
+    // rest, never the one opened first.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(area_);
     // The status line is there from the start, laid out and shown with the window: a
     // wait for another workstation paints in it at once, while the event loop does
@@ -194,6 +198,17 @@ void MDI_Main::HabilitaMenus() {
     }
 }
 
+namespace {
+// The control of a working window that takes the keys when it opens: the one the
+// window gave the focus to, else the first of its tab order.
+QWidget* ControlInicial(QWidget* w) {
+    if (QWidget* f = w->focusWidget(); f && f != w && f->isVisible() && f->isEnabled()) return f;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) return c;
+    return nullptr;
+}
+}  // namespace
+
 QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<QWidget*()>& crea) {
     for (QMdiSubWindow* s : area_->subWindowList()) {
         if (s->widget() && s->widget()->objectName() == nombre) {
@@ -213,6 +228,10 @@ QMdiSubWindow* MDI_Main::MuestraHija(const QString& nombre, const std::function<
     w->show();
     AjustaAlArea(s, area_);
     area_->setActiveSubWindow(s);
+    // The area gives the focus to the sub-window's frame when the window named no
+    // control, and the frame passes the keys (Escape among them) to none of them.
+    if (QWidget* f = QApplication::focusWidget(); !f || f == w || !w->isAncestorOf(f))
+        if (QWidget* c = ControlInicial(w)) c->setFocus(Qt::OtherFocusReason);
     return s;
 }
 

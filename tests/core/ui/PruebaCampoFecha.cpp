@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,9 @@ TEST(CampoFecha, ElMesPorNombreSeTecleaComoTextoOCifras) {
         {0.1, true, "3/2027", QDate(2027, 3, 1)},    // one digit that can only be a month
         {0.1, true, "1/2027", QDate(2027, 1, 1)},    // one that could begin 10 to 12
         {0.9, true, "2031", QDate(2031, 1, 1)},      // a click on the year changes the year alone
+        {0.2, true, "03-2025", QDate(2025, 3, 1)},   // any sign between month and year
+        {0.1, false, "1-2027", QDate(2027, 1, 1)},
+        {0.1, false, "mar-2025", QDate(2025, 3, 1)},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.tecleado);
@@ -98,6 +102,7 @@ TEST(CampoFecha, ElMesPorNombreSeTecleaComoTextoOCifras) {
         ASSERT_TRUE(f->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.tecleado));
         EXPECT_EQ(f->date(), k.queda);
+        EXPECT_EQ(f->text(), f->locale().toString(k.queda, QStringLiteral("MMM, yyyy")));
     }
 }
 
@@ -141,6 +146,20 @@ struct VentanaFecha {
         }
     }
 
+    // Types the text key by key; answers the first text the box showed after a key
+    // that is not a date of the box's form as far as it goes (each part its digits
+    // only, the parts apart by the format's sign), empty when every one was.
+    QString Teclea(const QString& tecleado) {
+        static const QRegularExpression forma(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}$"));
+        QString mala;
+        for (const QChar c : tecleado) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            const QString t = f->findChild<QLineEdit*>()->text();
+            if (mala.isEmpty() && !forma.match(t).hasMatch()) mala = t;
+        }
+        return mala;
+    }
+
     // Whether the box is marked as having refused what was typed.
     bool Marcada() const {
         return f->findChild<QLineEdit*>()->palette().color(QPalette::Base) != otra->palette().color(QPalette::Base);
@@ -155,7 +174,10 @@ struct VentanaFecha {
 
 // A whole date typed is that date, whatever part was selected and wherever the
 // cursor stood: in the middle of a part, over the whole text, on the last part; with
-// one-digit day and month, any sign between the parts, or no sign at all.
+// one-digit day and month, any sign between the parts, or no sign at all. The box
+// shows it as soon as it is typed, and while it is typed shows the parts typed so
+// far in its own form: a dash is never taken for a minus sign, also when the date
+// typed lies in the year the box showed (which Qt would not write anew).
 TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
     struct Caso {
         Llegada como;
@@ -176,10 +198,27 @@ TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
         {Llegada::TabAtras, 0, "15/12/2026", QDate(2026, 12, 15)},
         {Llegada::ClicSinFoco, 0.9, "1/2/2026", QDate(2026, 2, 1)},
         {Llegada::ClicSinFoco, 0.9, "5/12/2026", QDate(2026, 12, 5)},
-        {Llegada::ClicSinFoco, 0.9, "15-12-2026", QDate(2026, 12, 15)},
         {Llegada::ClicSinFoco, 0.9, "31/1/2027", QDate(2027, 1, 31)},
+        // dashes (or another sign) over a date of the same year, the cursor in each part
+        {Llegada::ClicSinFoco, 0.9, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicSinFoco, 0.05, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.05, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.1, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.45, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.75, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::ClicConFoco, 0.98, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::CtrlA, 0, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::TabAtras, 0, "15-12-2026", QDate(2026, 12, 15)},
+        {Llegada::CtrlA, 0, "1-2-2026", QDate(2026, 2, 1)},
+        {Llegada::ClicConFoco, 0.45, "2-12-2026", QDate(2026, 12, 2)},  // the date the box showed
+        {Llegada::ClicSinFoco, 0.9, "15.12.2026", QDate(2026, 12, 15)},
+        // and over a date of another year
+        {Llegada::ClicSinFoco, 0.9, "15-12-2025", QDate(2025, 12, 15)},
+        {Llegada::ClicConFoco, 0.45, "15-12-2027", QDate(2027, 12, 15)},
+        {Llegada::CtrlA, 0, "1-2-2030", QDate(2030, 2, 1)},
         {Llegada::CtrlA, 0, "15/12/1950", QDate(1950, 12, 15)},  // the run, not the box, keeps the range of a query
         {Llegada::ClicSinFoco, 0.9, "01/01/202015/12/2026", QDate(2026, 12, 15)},  // a second date typed after the first
+        {Llegada::ClicSinFoco, 0.9, "01-01-202015-12-2026", QDate(2026, 12, 15)},
         // a part alone where the cursor stands
         {Llegada::ClicConFoco, 0.75, "2031", QDate(2031, 12, 2)},
         {Llegada::ClicConFoco, 0.45, "07", QDate(2026, 7, 2)},
@@ -190,8 +229,9 @@ TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
         v.Llega(k.como, k.donde);
         ASSERT_TRUE(v.f->hasFocus());
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(k.tecleado));
+        EXPECT_EQ(v.Teclea(QString::fromLatin1(k.tecleado)).toStdString(), "");
         EXPECT_EQ(v.f->date(), k.queda) << v.f->text().toStdString();
+        EXPECT_EQ(v.f->text().toStdString(), k.queda.toString(QStringLiteral("dd/MM/yyyy")).toStdString());
         EXPECT_FALSE(v.Marcada());
     }
     // A digit erased and typed again, inside the whole date and at the end of a part.
@@ -217,21 +257,26 @@ TEST(CampoFecha, UnaFechaEnteraTecleadaEsEsaFechaDondeQuieraQueEsteElCursor) {
 
 // A whole date typed that the calendar lacks, or before the first year a date box
 // takes, is refused where it shows: the box goes back to the date it showed and turns red, and
-// takes the next date typed.
+// takes the next date typed, with slashes or dashes.
 TEST(CampoFecha, UnaFechaEnteraQueNoExisteSeRechazaALaVista) {
     const QDate antes(2026, 12, 2);
-    for (const char* tecleado : {"31/02/2026", "15/13/2026", "00/12/2026", "31112026", "15/12/0099"}) {
+    for (const char* tecleado :
+         {"31/02/2026", "15/13/2026", "00/12/2026", "31112026", "15/12/0099", "31-02-2026", "15-13-2026"}) {
         for (const Llegada como : {Llegada::ClicSinFoco, Llegada::ClicConFoco, Llegada::CtrlA}) {
-            SCOPED_TRACE(std::string(tecleado) + " " + std::to_string(int(como)));
-            VentanaFecha v(antes);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
-            v.Llega(como, 0.75);
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tecleado));
-            EXPECT_EQ(v.f->date(), antes) << v.f->text().toStdString();
-            EXPECT_TRUE(v.Marcada());
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15/12/2026"));
-            EXPECT_EQ(v.f->date(), QDate(2026, 12, 15)) << v.f->text().toStdString();
-            EXPECT_FALSE(v.Marcada());
+            for (const char* despues : {"15/12/2026", "15-12-2026"}) {
+                SCOPED_TRACE(std::string(tecleado) + " " + std::to_string(int(como)) + " then " + despues);
+                VentanaFecha v(antes);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+                v.Llega(como, 0.75);
+                EXPECT_EQ(v.Teclea(QString::fromLatin1(tecleado)).toStdString(), "");
+                EXPECT_EQ(v.f->date(), antes) << v.f->text().toStdString();
+                EXPECT_EQ(v.f->text().toStdString(), "02/12/2026");
+                EXPECT_TRUE(v.Marcada());
+                EXPECT_EQ(v.Teclea(QString::fromLatin1(despues)).toStdString(), "");
+                EXPECT_EQ(v.f->date(), QDate(2026, 12, 15)) << v.f->text().toStdString();
+                EXPECT_EQ(v.f->text().toStdString(), "15/12/2026");
+                EXPECT_FALSE(v.Marcada());
+            }
         }
     }
 }
