@@ -86,13 +86,14 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
         ParteCxc parte;
         int tipo;
         QString texto, etiqueta;
+        int numero = 0;  // the sub-classification's
     };
     const std::vector<Ayuda> ayudas = {
         {Campo("F_ClaCli"), ParteCxc::Clientes, 1, "", ""},
         {Campo("F_ClaCli"), ParteCxc::Proveedores, 7, "", ""},
         {Campo("F_ClaRep"), ParteCxc::Clientes, 3, "", ""},
-        {Campo("F_CC3"), ParteCxc::Clientes, 4, "", ""},
-        {Campo("F_CC3"), ParteCxc::Proveedores, 8, "", ""},
+        {Campo("F_CC3"), ParteCxc::Clientes, 4, "", "", 3},
+        {Campo("F_CC3"), ParteCxc::Proveedores, 8, "", "", 3},
         {{"   ", "", false}, ParteCxc::Clientes, 0, "Es necesario seleccionar Campo del Filtro", "Ayuda"},
         {Campo("F_TipMov"), ParteCxc::Clientes, 0, concepto, "Error"},
         {Campo("F_Import"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo Cifra", "Ayuda"},
@@ -102,6 +103,7 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
     for (const Ayuda& a : ayudas) {
         const AyudaFiltro r = AyudaDeFiltroCxc(a.campo, a.parte);
         EXPECT_EQ(r.tipo, a.tipo) << a.campo.campo.toStdString();
+        EXPECT_EQ(r.numero, a.numero) << a.campo.campo.toStdString();
         EXPECT_EQ(r.rechazo ? r.rechazo->texto : QString(), a.texto);
         EXPECT_EQ(r.rechazo ? r.rechazo->etiqueta : QString(), a.etiqueta);
     }
