@@ -4,6 +4,7 @@
 #include "receivables/CamposCxc.h"
 #include "queries/FiltroSql.h"
 #include "receivables/ConsultaCxc.h"
+#include "tests/fixtures/CasosNiveles.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +153,24 @@ TEST(ReglasCxc, FechasNivelesYColores) {
     a.Compacta();
     EXPECT_EQ(a.niveles[0].campo, QStringLiteral("F_FecVen"));
     EXPECT_EQ(a.NumNiveles(), 1);
+}
+
+// The levels in use, counted as a sales query counts the same labels: up to the last
+// one with a field, an empty one between two others counted; closing the gaps
+// (Compacta) keeps the fields and counts only them.
+TEST(ReglasCxc, NivelesEnUsoComoEnVentas) {
+    for (const CasoNiveles& k : kCasosNiveles) {
+        SCOPED_TRACE(std::string(k.campos[0]) + "|" + k.campos[1] + "|" + k.campos[2] + "|" + k.campos[3]);
+        ConsultaCxc c;
+        int campos = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            c.niveles[i] = {QString::fromLatin1(k.campos[i]), QStringLiteral("Nivel")};
+            if (!QByteArray(k.campos[i]).trimmed().isEmpty()) ++campos;
+        }
+        EXPECT_EQ(c.NumNiveles(), k.enUso);
+        c.Compacta();
+        EXPECT_EQ(c.NumNiveles(), campos);
+    }
 }
 
 }  // namespace
