@@ -72,7 +72,6 @@ public:
     int Cuantos() const { return int(niveles_.size()); }
     // The field of level L (1 on); nullptr for an empty level between two others.
     const DescriptorCampo* Campo(int L) const { return niveles_[size_t(L - 1)].campo; }
-    QString NombreCampo(int L) const { return Campo(L) ? QLatin1String(Campo(L)->nombre) : QString(); }
     // Its name is read off the joined catalogue row (as eL).
     bool ConNombre(int L) const { return Fuente(L) == NombreCodigo::Fila; }
     // Its codes have a catalogue of their own.

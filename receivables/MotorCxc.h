@@ -78,6 +78,7 @@ public:
     };
 
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
+    // With the default options; kept for tests and benchmarks.
     Resultado Ejecuta(const ConsultaCxc& c);
 
     // The result table of the work database both kinds write.

@@ -30,8 +30,7 @@ public:
     // The key chosen; "" until a row is chosen.
     const QString& Eleccion() const { return eleccion_; }
 
-    const TipoAyuda& Tipo() const { return tipo_; }
-    std::shared_ptr<Recordset> Resultado() const { return rs_; }
+    std::shared_ptr<Recordset> Resultado() const { return rs_; }  // kept for tests
 
 private:
     Entorno e_;

@@ -51,8 +51,8 @@ public:
     // The environment the builder was given; its saved-query side reads it too.
     const Entorno& Ent() const { return e_; }
     // The lookup dialog the "?" button opens (kind, sub-classification number: the
-    // field's AyudaFiltro) → chosen key or "". Tests put a scripted one in place of
-    // For_Ayuda.
+    // field's AyudaFiltro) → chosen key or "". PonBuscador is kept for tests, which
+    // put a scripted one in place of For_Ayuda.
     using Buscador = std::function<QString(QWidget* padre, int tipo, int numero)>;
     void PonBuscador(Buscador b) { buscador_ = std::move(b); }
 
