@@ -4,6 +4,7 @@
 // in a child process, kept in a folder that later runs may reuse.
 #include "bench/ComparaFilas.h"
 #include "bench/MedidaBench.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,7 +109,7 @@ inline QString RutaBase(const QString& carpeta) {
 // settings.
 inline std::unique_ptr<Conexion> ConexionPorOmision(const QString& carpeta) {
     auto cn = Conexion::Abre(RutaBase(carpeta));
-    cn->Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR"))});
+    cn->Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ArchivoTrabajo(carpeta)});
     for (const char* esquema : {"main", "trabajo"})
         cn->EjecutaScript(QStringLiteral("PRAGMA %1.cache_size = -2000; PRAGMA %1.mmap_size = 0;").arg(QLatin1String(esquema)));
     cn->EjecutaScript(QStringLiteral("PRAGMA threads = 0; PRAGMA temp_store = 0;"));

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     Conexion& cn = *sesion.Cn_Base;
     LlenaProductos(cn, n);
 
-    const TipoAyuda tipo = DefineAyuda(2, QStringLiteral("F_Produc"));
+    const TipoAyuda tipo = DefineAyuda(2);
     // The plain connection: SQLite alone, nothing of the program registered.
     const std::unique_ptr<Conexion> plano = Conexion::AbreSinFunciones(cn.Ruta());
     std::printf("lookup search over %d products (median of 7 runs, ms); the products take %.1f MB\n", n,
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         if (filas != filasPlano) std::printf("  (plain statement found %d rows)\n", filasPlano);
         const double snapshot = Mediana(7, [&] { (void)BuscaAyuda(cn, tipo, {}, nombre); });
 
-        For_Ayuda d(Entorno{sesion, srv}, 2, QStringLiteral("F_Produc"));
+        For_Ayuda d(Entorno{sesion, srv}, 2);
         d.show();
         auto* grid = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         d.findChild<QLineEdit*>(QStringLiteral("T_Nom"))->setText(nombre);

@@ -22,6 +22,7 @@
 #include "bench/BasesBench.h"
 #include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "receivables/CamposCxc.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
                                          [&](const QString& d, int n) { GeneraCxc(d, n, args.catalogo); });
         if (dir.isEmpty()) return 1;
         auto base = Conexion::Abre(RutaBase(dir));
-        const QString rutaTrabajo = QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR"));
+        const QString rutaTrabajo = ArchivoTrabajo(dir);
         auto omision = ConexionPorOmision(dir);
         MotorCxc motor(*base, rutaTrabajo);
         for (TipoCxc tipo : tipos) {

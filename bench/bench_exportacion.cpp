@@ -16,6 +16,7 @@
 #include "bench/ResultadoBench.h"
 #include "core/CarpetaPrograma.h"
 #include "core/Esquema.h"
+#include "core/Mod_Valtemora.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
 #include "core/printing/ui/IGrid.h"
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CarpetaPrograma::Crea(dir.path());
     Sesion sesion;
-    sesion.Cn_Trabajo = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    sesion.Cn_Trabajo = Conexion::Abre(ArchivoTrabajo(dir.path()));
     Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());
     ServiciosGrabados srv;

@@ -20,6 +20,7 @@
 #include "bench/BancoVentas.h"
 #include "bench/BasesBench.h"
 #include "core/Accesos.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "receivables/MotorCxc.h"
@@ -58,7 +59,7 @@ TipoCxc TipoDeCxc(const QString& k) {
     return k == QLatin1String("antiguedad") ? TipoCxc::Antiguedad : TipoCxc::PorConcepto;
 }
 
-QString Trabajo(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
+QString Trabajo(const QString& carpeta) { return ArchivoTrabajo(carpeta); }
 
 // A value as an SQL literal.
 QString Literal(const QVariant& v) {

@@ -16,6 +16,7 @@
 //   bench_resultados [filas...]            (default 10000 100000)
 #include "core/CarpetaPrograma.h"
 #include "core/Esquema.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/Conexion.h"
 #include "core/printing/ModeloResultado.h"
 #include "results/MotorResultado.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CarpetaPrograma::Crea(dir.path());
     Sesion sesion;
-    sesion.Cn_Trabajo = Conexion::Abre(QDir(dir.path()).filePath(QStringLiteral("VALTEMORA.ZMR")));
+    sesion.Cn_Trabajo = Conexion::Abre(ArchivoTrabajo(dir.path()));
     Conexion* cn = sesion.Cn_Trabajo.get();
     Esquema::ActualizaTrabajo(*cn, QString());  // the indexes a sales run leaves
     ServiciosGrabados srv;

@@ -22,6 +22,7 @@
 #include "bench/BasesBench.h"
 #include "bench/ComparaFilas.h"
 #include "core/CarpetaPrograma.h"
+#include "core/Mod_Valtemora.h"
 #include "core/db/BaseTrabajo.h"
 #include "core/db/Conexion.h"
 #include "sales/MotorVentas.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
                                          [&](const QString& d, int n) { GeneraVentas(d, n, args.catalogo); });
         if (dir.isEmpty()) return 1;
         auto base = Conexion::Abre(RutaBase(dir));
-        const QString rutaTrabajo = QDir(dir).filePath(QStringLiteral("VALTEMORA.ZMR"));
+        const QString rutaTrabajo = ArchivoTrabajo(dir);
         auto omision = ConexionPorOmision(dir);
         MotorVentas ventas(*base, rutaTrabajo);
         MotorSinRestriccion motor{ventas};

@@ -36,13 +36,7 @@ TipoAyuda SubClasificacion(int tipo, const char* titulo, const char* clase, int 
 
 }  // namespace
 
-int NumeroSubClsAyuda(const QString& campo) {
-    const QString quinto = Rutinas::Recorta(campo.mid(4, 1));
-    if (quinto.size() != 1 || quinto[0] < QLatin1Char('0') || quinto[0] > QLatin1Char('9')) return 0;
-    return quinto[0].unicode() - '0';
-}
-
-TipoAyuda DefineAyuda(int tipo, const QString& campo) {
+TipoAyuda DefineAyuda(int tipo, int numero) {
     switch (tipo) {
     case 1:
         return Catalogo(1, "CLIENTES", "TB_Cliente", "F_ClaCli", "F_NomCli", "F_CV = 'C'", 1000);
@@ -51,15 +45,15 @@ TipoAyuda DefineAyuda(int tipo, const QString& campo) {
     case 3:
         return Catalogo(3, "VENDEDOR", "TB_Vendedor", "F_ClaVen", "F_NomVen", "F_ClaVen IS NOT NULL", 900);
     case 4:
-        return SubClasificacion(4, "SUB-CLAS CLIENTE", "C", NumeroSubClsAyuda(campo));
+        return SubClasificacion(4, "SUB-CLAS CLIENTE", "C", numero);
     case 5:
-        return SubClasificacion(5, "SUB-CLAS PRODUCTO", "P", NumeroSubClsAyuda(campo));
+        return SubClasificacion(5, "SUB-CLAS PRODUCTO", "P", numero);
     case 6:
         return Catalogo(6, "LINEA DE PRODUCTO", "TB_Linea", "F_ClaLin", "F_NomLin", "F_ClaLin IS NOT NULL", 900);
     case 7:
         return Catalogo(7, "PROVEEDORES", "TB_Cliente", "F_ClaCli", "F_NomCli", "F_CV = 'V'", 1000);
     case 8:
-        return SubClasificacion(8, "SUB-CLAS PROVEEDOR", "V", NumeroSubClsAyuda(campo));
+        return SubClasificacion(8, "SUB-CLAS PROVEEDOR", "V", numero);
     default:
         return {};
     }

@@ -21,13 +21,11 @@ struct TipoAyuda {
 // Width of the name column, twips.
 constexpr int kAnchoNombreAyuda = 5000;
 
-// The sub-classification number carried by an asking field's name: the numeric
-// value of its fifth character ("F_CC3" → 3), 0 when that is no digit.
-int NumeroSubClsAyuda(const QString& campo);
-
-// The kind 1..8 for the field that asks (its name matters to kinds 4, 5 and 8).
-// Any other kind answers a TipoAyuda with tipo 0 and no query.
-TipoAyuda DefineAyuda(int tipo, const QString& campo);
+// The kind 1..8; kinds 4, 5 and 8 list the descriptions of sub-classification
+// `numero` (the asking field's own, which its descriptor says; a number that is no
+// sub-classification's lists nothing). Any other kind answers a TipoAyuda with tipo
+// 0 and no query.
+TipoAyuda DefineAyuda(int tipo, int numero = 0);
 
 // The search statement: the base query; the key and the name each containing the
 // typed text (blanks around it ignored, case folded, % and _ as wildcards) when it

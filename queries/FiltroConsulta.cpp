@@ -54,8 +54,10 @@ AyudaFiltro AyudaDeFiltro(const CampoFiltro& c, const DescriptorCampo* campo, bo
         r.rechazo = RechazoConsulta(textoConcepto, QStringLiteral("Error"), TrasRechazo::VaciaCampo);
     else if (c.cifra)
         r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo Cifra"), ayuda, TrasRechazo::Nada);
-    else if (const int tipo = campo ? TipoDeAyuda(campo->nombres.ayuda, clientes) : 0)
+    else if (const int tipo = campo ? TipoDeAyuda(campo->nombres.ayuda, clientes) : 0) {
         r.tipo = tipo;
+        r.numero = campo->nombres.numero;
+    }
     else
         r.rechazo = RechazoConsulta(QStringLiteral("No Existe Ayuda para Campo [") + c.titulo + QLatin1Char(']'), ayuda,
                                     TrasRechazo::FocoValor);

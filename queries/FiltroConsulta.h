@@ -75,7 +75,8 @@ struct NombreDeCodigo {
     AyudaCodigo ayuda = AyudaCodigo::Ninguna;
     bool llaveEnFilas = false;
     // Catalogo: the sub-classification's number, which the catalogue's `numero`
-    // column is compared with (0 for a catalogue without one).
+    // column is compared with and whose descriptions the lookup "?" lists
+    // (AyudaFiltro); 0 for a catalogue without one.
     int numero = 0;
     // Fila: the joined table the name is read off, the one `columna` is qualified by.
     QLatin1StringView TablaFila() const {
@@ -205,9 +206,11 @@ struct RechazoConsulta {
     int fila = 0;  // 0 when the fault is not in a row of the grid
 };
 
-// The lookup "?" opens for the field of the next row (For_Ayuda's kind), or why not.
+// The lookup "?" opens for the field of the next row (For_Ayuda's kind, and the
+// sub-classification number of its descriptor, NombreDeCodigo::numero), or why not.
 struct AyudaFiltro {
     int tipo = 0;
+    int numero = 0;
     std::optional<RechazoConsulta> rechazo;
 };
 

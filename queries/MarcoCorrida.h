@@ -61,7 +61,7 @@ public:
     MotorConsulta(const MotorConsulta&) = delete;
     MotorConsulta& operator=(const MotorConsulta&) = delete;
 
-    // Every statement of the last run, in order (for tests and benchmarks).
+    // Every statement of the last run, in order; kept for tests and benchmarks.
     const QStringList& Sentencias() const { return sentencias_; }
 
 protected:

@@ -42,6 +42,20 @@ bool CierraHuecos(std::span<T> fila, const std::function<bool(const T&)>& vacia,
     return cambio;
 }
 
+// The one way the levels in use of a query are counted (the engines, the last step
+// of a run and the description the result window reads): up to the last level
+// `vacia` does not call empty, so an empty level between two others counts (the sales
+// engine writes it as a level without codes). A row whose gaps are closed
+// (CierraHuecos), as the builders, a saved query read back and a receivables run
+// leave it, counts its fields.
+template <class T>
+int NivelesEnUso(std::span<const T> niveles, const std::function<bool(const T&)>& vacia) {
+    int n = 0;
+    for (size_t i = 0; i < niveles.size(); ++i)
+        if (!vacia(niveles[i])) n = int(i) + 1;
+    return n;
+}
+
 // One level of a query: its field, the expression of its code on the source rows
 // and the caption that names a code without a catalogue.
 struct NivelConsulta {
@@ -58,7 +72,6 @@ public:
     int Cuantos() const { return int(niveles_.size()); }
     // The field of level L (1 on); nullptr for an empty level between two others.
     const DescriptorCampo* Campo(int L) const { return niveles_[size_t(L - 1)].campo; }
-    QString NombreCampo(int L) const { return Campo(L) ? QLatin1String(Campo(L)->nombre) : QString(); }
     // Its name is read off the joined catalogue row (as eL).
     bool ConNombre(int L) const { return Fuente(L) == NombreCodigo::Fila; }
     // Its codes have a catalogue of their own.

@@ -17,9 +17,7 @@ QString TextoConceptoComoFiltro() {
 }  // namespace
 
 int ConsultaCxc::NumNiveles() const {
-    int n = 0;
-    while (n < 4 && !niveles[size_t(n)].Vacio()) ++n;
-    return n;
+    return NivelesEnUso<CampoNivelCxc>(niveles, [](const CampoNivelCxc& n) { return n.Vacio(); });
 }
 
 void ConsultaCxc::Compacta() {

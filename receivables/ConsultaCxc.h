@@ -50,7 +50,8 @@ struct ConsultaCxc {
 
     // "C" clients, "V" suppliers: the party letter of the movements and concepts.
     QString Letra() const { return parte == ParteCxc::Clientes ? QStringLiteral("C") : QStringLiteral("V"); }
-    // Levels in use, counted from N1 up to the first empty one.
+    // The levels in use: up to the last one with a field and a caption (NivelesEnUso);
+    // a run closes the gaps first (Compacta).
     int NumNiveles() const;
     // The levels close their gaps (CierraHuecos) keeping their order, and no level
     // keeps a field its kind has no place for (NivelFueraDeTipo).

@@ -32,7 +32,7 @@ QString ExpresionCodigo(const CampoCxc& c, Origen o) { return CodigoDeRejilla(Co
 // The rows a level reads, joined to the party and (with `vendedor`) the salesperson.
 // The balances come from the balance table or, named as it, from a table expression
 // of the statement.
-QString Fuente(Origen o, const QString& saldos = QStringLiteral("temp.") + kSaldos, bool vendedor = true) {
+QString Fuente(Origen o, bool vendedor, const QString& saldos = QStringLiteral("temp.") + kSaldos) {
     const QString t = o == Origen::Saldos ? kSaldos : QStringLiteral("TB_Cxc");
     const QString desde = o == Origen::Saldos ? saldos : t;
     return QStringLiteral("FROM %2 INNER JOIN TB_Cliente ON %1.F_Cliente = TB_Cliente.F_ClaCli "
@@ -131,10 +131,10 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
             if (c.tipo == TipoCxc::PorConcepto) {
                 PorConcepto(c);
-            } else if (!AntiguedadDirecta(c, op, r)) {
+            } else if (const VendedorAntiguedad v = JuntasAntiguedad(); !AntiguedadDirecta(c, op, r, v)) {
                 ConstruyeSaldos();
-                GeneraSaldos(c, op, r);
-                InsertaAntiguedad(c);
+                GeneraSaldos(c, op, r, v.saldos);
+                InsertaAntiguedad(c, v.niveles);
                 TotalYCerosAntiguedad();
                 // The total sums level 1's amounts: the percentages follow it.
                 if (c.importes == ImportesCxc::Porcentajes)
@@ -315,10 +315,18 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
     return t;
 }
 
+// The salesperson's join multiplies no movement and no balance when its key is
+// unique; it is needed then only where a statement reads its row: the balances for
+// a filter row on its fields, the levels for a level of them (the filter rows are
+// the balances' own).
+MotorCxc::VendedorAntiguedad MotorCxc::JuntasAntiguedad() {
+    return {JuntaVendedor(PlanNiveles(), filtros_), JuntaVendedor(plan_, {})};
+}
+
 // One balance per party key and reference into the balance table; balances whose
 // age cannot be counted are reported and left out.
-void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
-    const TextoSaldos t = Saldos(c, op, r, true, false);
+void MotorCxc::GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r, bool vendedor) {
+    const TextoSaldos t = Saldos(c, op, r, vendedor, false);
     const QString base = c.baseFecha == BaseFechaCxc::Aplicacion ? QStringLiteral("F_FecApl") : QStringLiteral("F_FecVen");
     Corre(QStringLiteral("WITH ") + t.cte +
               QStringLiteral(" INSERT INTO temp.%1 (F_Cliente, F_TipMov, F_Docto, F_NomDoc, F_Refer, F_FecApl, F_FecVen, "
@@ -402,7 +410,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     // needed then only by a level's code or name or a filter row on its fields.
     const bool vendedor = JuntaVendedor(plan_, filtros_);
     QString sql = QStringLiteral("WITH ") +
-                  plan_.Grupos(Fuente(Origen::Movimientos, QString(), vendedor) + where, sumas) +
+                  plan_.Grupos(Fuente(Origen::Movimientos, vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +
                   e1;
     if (poda)
@@ -425,11 +433,11 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
 }
 
 // The levels of the aging from the balance table, in one statement.
-void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
+void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c, bool vendedor) {
     ParametrosNombrados v;
     const QStringList niveles =
         Niveles(c, 8, [](int) { return std::pair<QString, bool>(QStringLiteral("FROM g"), false); }, v);
-    Corre(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos), SumasSaldos()) +
+    Corre(QStringLiteral("WITH ") + plan_.Grupos(Fuente(Origen::Saldos, vendedor), SumasSaldos()) +
               QStringLiteral(" INSERT INTO trabajo.TB_ResCxc(%1, %2, %3) ")
                   .arg(kColumnasNivel, Sumas(QStringLiteral("F_C%1")), kColumnasOrden) +
               niveles.join(QStringLiteral(" UNION ALL ")),
@@ -441,16 +449,13 @@ void MotorCxc::InsertaAntiguedad(const ConsultaCxc& c) {
 // cannot be counted the statement leaves a mark row instead of it (F_Nv -1); the rows
 // are then emptied and the run takes the balance table, which reports each such
 // balance in the order read (false).
-bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r) {
+bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r,
+                                 const VendedorAntiguedad& vendedor) {
     // The deepest level is g's rows when every name in g follows from its code (one party).
     const bool directa = NombresDeterminados(plan_, true);
-    // The salesperson's join multiplies no movement when its key is unique; it is
-    // needed then only by a filter row on its fields (the levels read the balances,
-    // which join it themselves).
-    const bool vendedor = JuntaVendedor(PlanNiveles(), filtros_);
 
     const QString coma = QStringLiteral(", ");
-    const TextoSaldos t = Saldos(c, op, r, vendedor, true);
+    const TextoSaldos t = Saldos(c, op, r, vendedor.saldos, true);
     ParametrosNombrados v = t.valores;
     const QString noMalo = QStringLiteral("WHERE NOT malo");
     // The mark row, when there is one, is the first row written: the check after the
@@ -471,7 +476,7 @@ bool MotorCxc::AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resul
     // window shows them.
     const QString vista = kColumnasNivel + coma + CifrasVista(c).join(coma) + coma + kColumnasOrden;
     Corre(QStringLiteral("WITH ") + t.cte + QStringLiteral(", saldos AS (") + t.filas + QStringLiteral("), ") +
-              plan_.Grupos(Fuente(Origen::Saldos, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
+              plan_.Grupos(Fuente(Origen::Saldos, vendedor.niveles, QStringLiteral("saldos AS ") + kSaldos), SumasSaldos(),
                            {QStringLiteral("%1.malo AS malo").arg(kSaldos)}) +
               QStringLiteral(", n (%1) AS (").arg(columnas) + filas.join(QStringLiteral(" UNION ALL ")) +
               QStringLiteral(") INSERT INTO trabajo.TB_ResCxc (%1) SELECT %2 FROM n WHERE NOT (%3)")

@@ -50,8 +50,10 @@ std::optional<RechazoConsulta> ValidaFiltrosCxc(const std::vector<FilaFiltroCxc>
 // codes after a blank, the aging's buckets as percentages of each row's balance when
 // the query asks for percentages (through the balance table, after the total row
 // that sums level 1's amounts); no pass over the result table follows it, and the
-// window itself writes nothing. By concept the salesperson is joined only where a
-// level or a filter row reads its fields or two salespeople share a key.
+// window itself writes nothing. The salesperson is joined only where a statement
+// reads its row or two salespeople share a key (JuntaVendedor): by concept where a
+// level or a filter row reads it; in the aging the balances where a filter row
+// reads it, the levels where a level does.
 //
 // The whole run, from emptying TB_ResCxc to what the window shows, is one transaction: a failure
 // rolls it back and leaves TB_ResCxc empty, and the next run works.
@@ -76,6 +78,7 @@ public:
     };
 
     Resultado Ejecuta(const ConsultaCxc& c, const Opciones& op);
+    // With the default options; kept for tests and benchmarks.
     Resultado Ejecuta(const ConsultaCxc& c);
 
     // The result table of the work database both kinds write.
@@ -93,13 +96,20 @@ private:
         ParametrosNombrados valores;
     };
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
-    void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r);
-    bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r);
+    // Whether the aging's statements join the salesperson (JuntaVendedor), asked once
+    // a run: where the balances are read from the movements, and where the levels are
+    // read from the balances.
+    struct VendedorAntiguedad {
+        bool saldos = true, niveles = true;
+    };
+    VendedorAntiguedad JuntasAntiguedad();
+    void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r, bool vendedor);
+    bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r, const VendedorAntiguedad& vendedor);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;
     void PorConcepto(const ConsultaCxc& c);
-    void InsertaAntiguedad(const ConsultaCxc& c);
+    void InsertaAntiguedad(const ConsultaCxc& c, bool vendedor);
     void TotalYCerosAntiguedad();
     // What the result window shows beyond the sums, written by the statement that
     // writes the rows, so that opening the window writes nothing and no pass over the

@@ -27,7 +27,8 @@ QString DiaDeFechaDeRejilla(const QString& codigo);
 // gets a leading blank, so that " 7" sorts before "10". The numeric reading takes the
 // leading number of the code with blanks skipped wherever they stand ("1 0" is 10), 0
 // when it has none. With `vacios` every code below 10 is rewritten (an empty code
-// becomes one blank); without it only 1 to 9.
+// becomes one blank); without it only 1 to 9. Kept for tests, which hold the form
+// below to it.
 QString CodigoUnDigito(const QString& codigo, bool vacios);
 // The same code for a code that is empty text or a number as the grids write it
 // (printf's "%.15g": CodigoDeRejilla), read with SQLite's own functions.

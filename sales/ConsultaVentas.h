@@ -49,13 +49,9 @@ struct ConsultaVentas {
 
     std::vector<FilaFiltro> filtros;  // G_Fil rows
 
-    // The levels in use: up to the last one with a field (the engine, the last step
-    // of the run and the description all count them so).
+    // The levels in use: up to the last one with a field (NivelesEnUso).
     int NumNiveles() const {
-        int n = 0;
-        for (int i = 0; i < 4; ++i)
-            if (!niveles[size_t(i)].Vacio()) n = i + 1;
-        return n;
+        return NivelesEnUso<CampoConsulta>(niveles, [](const CampoConsulta& x) { return x.Vacio(); });
     }
     // The levels and the measures close their gaps (CierraHuecos).
     void CierraHuecos() {

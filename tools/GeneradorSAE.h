@@ -33,6 +33,7 @@ public:
     void Ejecuta(const QString& sql, const std::vector<ValorSAE>& parametros = {});
     SentenciaSAE Prepara(const QString& sql);
     // Inserts one row (statements are prepared once per table and column list).
+    // Kept for tests.
     void Inserta(const QString& tabla, const QStringList& columnas, const std::vector<ValorSAE>& valores);
     void Confirma();
     // Commits and detaches.

@@ -732,10 +732,10 @@ struct Empresa {
         const QDir dir(carpeta);
         base = Conexion::Abre(dir.filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
         Importa(carpeta, *base, dir.filePath(QStringLiteral("EMPRE01.FDB")), op);
-        trabajo = Conexion::Abre(dir.filePath(QStringLiteral("VALTEMORA.ZMR")));
+        trabajo = Conexion::Abre(ArchivoTrabajo(carpeta));
         d = LeeDatos(*base);
     }
-    QString RutaTrabajo() const { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
+    QString RutaTrabajo() const { return ArchivoTrabajo(carpeta); }
 };
 
 // A run of the sales analysis, then the patterns typed for the sums of level 1 it

@@ -44,7 +44,7 @@ public:
     void Bt_Excel_Click();
     void Bt_Salir_Click();
 
-    std::shared_ptr<Recordset> Descripciones() const { return Rs_SubCls; }
+    std::shared_ptr<Recordset> Descripciones() const { return Rs_SubCls; }  // kept for tests
 
 protected:
     // Enter saves the title while one is edited; Escape presses Salir.

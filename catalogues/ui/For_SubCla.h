@@ -24,7 +24,8 @@ public:
     void Bt_Salir_Click();
 
     // Kinds ticked now (raised and lowered by the check boxes).
-    // Rows written per transaction by the generation (tests make it small).
+    // Rows written per transaction by the generation; kept for tests, which make it
+    // small.
     void PonFilasPorLote(int n) { filasPorLote_ = n; }
 
     // Told once, when the window first shows, after a generation that did not finish.

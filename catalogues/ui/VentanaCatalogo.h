@@ -33,6 +33,7 @@ public:
     void Bt_Excel_Click();
     void Bt_Salir_Click();
 
+    // Kept for tests.
     const FamiliaCatalogo& Familia() const { return f_; }
     std::shared_ptr<Recordset> Filas() const { return rs_; }
 

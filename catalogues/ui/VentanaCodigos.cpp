@@ -114,7 +114,7 @@ void VentanaCodigos::Bt_A_Click(int k) {
     if (!caja->isEnabled()) return;
     QString elegida;
     // A lookup that cannot be read has shown why; the box keeps its text.
-    AccionVentana(e_.srv, this, [&] { elegida = MuestraAyuda(e_, this, f_.tipoAyuda, CampoCodigo(f_, k)); });
+    AccionVentana(e_.srv, this, [&] { elegida = MuestraAyuda(e_, this, f_.tipoAyuda, k); });
     // A pick replaces the whole text (its description follows); no pick leaves it.
     if (!elegida.isEmpty()) caja->setText(elegida);
     caja->setFocus();

@@ -15,7 +15,7 @@ class Transaccion;
 // connection, "trabajo" where it is attached): its freed pages need no overwriting.
 void SinBorradoSeguro(Conexion& cn, const QString& esquema);
 
-// The file attached as "trabajo"; empty when none is.
+// The file attached as "trabajo"; empty when none is. Kept for tests.
 QString TrabajoAdjunto(Conexion& base);
 
 // Attaches the file at `ruta` (its path bound, never spliced into the SQL) as

@@ -30,6 +30,7 @@ public:
     // Checks that the files stay readable without the program, and measures of the
     // program's statements against SQLite alone, are made on it. A missing, foreign
     // or damaged file is an ErrorBD here too; Reabre opens as Abre does.
+    // Kept for tests and benchmarks: the program itself never opens one.
     static std::unique_ptr<Conexion> AbreSinFunciones(const QString& ruta);
     ~Conexion();
     Conexion(const Conexion&) = delete;
@@ -77,8 +78,9 @@ public:
     // The wait every connection of the program gets when it opens: long enough for
     // another workstation's ordinary analysis to end (its shared lock is what keeps
     // a writer of the main database waiting), and bounded, so that a lock that is
-    // never released ends in a message. Tests make it shorter.
+    // never released ends in a message.
     static constexpr int kEsperaOcupada = 120000;
+    // Kept for tests, which make that wait shorter and read it back.
     static void FijaEsperaPrograma(int milisegundos);
     static int EsperaPrograma();
     // Called (on the waiting thread) while a statement waits for another
@@ -92,11 +94,11 @@ public:
     // Instead of waiting a fixed time, a statement that finds another connection's
     // lock calls reintenta (with the number of calls before this one for the same
     // lock) and tries again while it answers true; once it answers false the
-    // statement fails as busy. For tests that make the other connection act at the
-    // moment of the wait. reintenta must not throw; it stays until EsperaOcupada,
+    // statement fails as busy. Kept for tests that make the other connection act at
+    // the moment of the wait. reintenta must not throw; it stays until EsperaOcupada,
     // Cierra or Reabre.
     void AlEncontrarOcupada(std::function<bool(int veces)> reintenta);
-    // For tests that make another connection act at a chosen moment of a statement
+    // Kept for tests that make another connection act at a chosen moment of a statement
     // of this one: accion is called about every `pasos` steps of the statements
     // running here (SentenciasEnCurso() names them); AlEmpezarSentencia's accion is
     // called with the text of each statement as it begins. Neither may run
@@ -104,10 +106,11 @@ public:
     // Cierra or Reabre.
     void AlAvanzar(int pasos, std::function<void()> accion);
     void AlEmpezarSentencia(std::function<void(const QString& sql)> accion);
-    // The text of the statements of this connection that are running now.
+    // Kept for tests: the text of the statements of this connection that are running
+    // now.
     QStringList SentenciasEnCurso() const;
-    // This connection holds the write reservation of the database `esquema` ("main",
-    // or the name an attached one was given).
+    // Kept for tests: this connection holds the write reservation of the database
+    // `esquema` ("main", or the name an attached one was given).
     bool ReservaEscritura(const QString& esquema = QStringLiteral("main")) const;
     // A transaction is open on this connection.
     bool EnTransaccion() const;

@@ -16,7 +16,6 @@ struct sqlite3_value;
 class ArgumentosSql {
 public:
     ArgumentosSql(int cuantos, sqlite3_value** valores) : n_(cuantos), v_(valores) {}
-    int Cuantos() const { return n_; }
     bool EsNulo(int i) const;
     qint64 Entero(int i) const;
     // The argument as UTF-8 text; valid while the function runs.

@@ -31,6 +31,7 @@ int ComparaEspanol(const QString& a, const QString& b);
 // "ORDER BY ClaveEspanol(x)" gives the order of "ORDER BY x COLLATE ESPANOL" with the
 // collation done once per row. The key is PrefijoEspanol(texto) followed by the text
 // itself; a prefix kept in a column gives the key as "prefijo || x", with no function.
+// The program asks it only in SQL; this C++ form is kept for tests and benchmarks.
 QString ClaveEspanol(const QString& texto);
 // The collator's part of ClaveEspanol (SQL: PrefijoEspanol(text)): texts the collator
 // holds equal have the same prefix, and no prefix is the beginning of another.

@@ -12,15 +12,12 @@ class ModeloRecordset : public QAbstractTableModel {
 public:
     explicit ModeloRecordset(std::shared_ptr<Recordset> rs, QObject* padre = nullptr);
 
-    std::shared_ptr<Recordset> Datos() const { return rs_; }
     void PonRecordset(std::shared_ptr<Recordset> rs);
     void PonTitulo(const QString& campo, const QString& titulo);
     // Tells the views that the recordset's rows changed.
     void Recargado();
     // Tells the views that the values of one row changed (it was written back).
     void FilaCambiada(int fila);
-    // Recordset field behind a model column.
-    int Campo(int columna) const { return columna; }
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;

@@ -26,6 +26,7 @@ public:
     // One parameter of a known kind, bound straight through SQLite's interface with
     // no QVariant in between (loops that bind every row). A binding stays until it is
     // replaced: Reinicia and Corre keep it, Liga(valores) and Ejecuta clear them all.
+    // Kept for tests and benchmarks (the import's bulk writes bind through Insercion).
     void LigaNulo(int indice);
     void LigaEntero(int indice, qint64 valor);
     void LigaReal(int indice, double valor);
@@ -38,6 +39,7 @@ public:
     int Ejecuta(const ParametrosNombrados& valores);
     // Runs a statement that returns no rows once with the parameters bound now, and
     // leaves it ready to run again with them (one row of a bulk write). Throws ErrorBD.
+    // Kept for tests and benchmarks.
     void Corre();
     void Reinicia();
 
@@ -58,7 +60,6 @@ public:
     // Reinicia or read of the same column in another kind.
     QByteArrayView TextoUtf8(int i) const;
 
-    const QString& Sql() const { return sql_; }
 
 private:
     // Steps to the end; the rows changed.

@@ -23,14 +23,3 @@ public:
     virtual int NumFilas() const = 0;
     virtual QString Texto(int fila, int c) const = 0;
 };
-
-// A table held in memory (tests, benchmarks, windows that build their own rows).
-struct TablaImpresion : FuenteTabla {
-    std::vector<ColumnaTabla> columnas;
-    std::vector<QStringList> filas;  // one text per column, hidden columns included
-
-    int NumColumnas() const override { return int(columnas.size()); }
-    ColumnaTabla Columna(int c) const override { return columnas[c]; }
-    int NumFilas() const override { return int(filas.size()); }
-    QString Texto(int fila, int c) const override { return filas[fila].value(c); }
-};

@@ -90,7 +90,7 @@ public:
     // The same from a statement already prepared and bound.
     void Carga(Sentencia& s);
     // Appends the rows of a statement whose columns are this model's, in order
-    // (one insert notice); answers how many it added.
+    // (one insert notice); answers how many it added. Kept for tests.
     int Agrega(Sentencia& s);
 
     // ---- Columns --------------------------------------------------------------------
@@ -111,7 +111,7 @@ public:
 
     QVariant Valor(int fila, int c) const;  // invalid for a Null or unwritten cell
     void PonValor(int fila, int c, const QVariant& v);
-    bool EsNulo(int fila, int c) const;
+    bool EsNulo(int fila, int c) const;  // kept for tests
     // The text a view shows: the value through the column's format.
     QString Texto(int fila, int c) const;
 
@@ -125,7 +125,8 @@ public:
     void TerminaLote();
     bool EnLote() const { return lote_ > 0; }
 
-    // Heap bytes held by the data and styles (benchmarks and tests of the storage).
+    // Heap bytes held by the data and styles; kept for the benchmarks and tests of the
+    // storage.
     size_t BytesOcupados() const;
 
 signals:

@@ -28,12 +28,12 @@ private:
 
 }  // namespace
 
-For_Ayuda::For_Ayuda(const Entorno& e, int tipo, const QString& campo, QWidget* padre) : QDialog(padre), e_(e) {
+For_Ayuda::For_Ayuda(const Entorno& e, int tipo, int numero, QWidget* padre) : QDialog(padre), e_(e) {
     setObjectName(QStringLiteral("For_Ayuda"));
     setWindowTitle(QStringLiteral("Ayuda"));
     resize(520, 440);
 
-    tipo_ = DefineAyuda(tipo, campo);
+    tipo_ = DefineAyuda(tipo, numero);
 
     auto* l = new QVBoxLayout(this);
     Fr_Ayu = new QGroupBox(QStringLiteral("Catálogo de Ayuda [ ") + tipo_.titulo + QStringLiteral(" ]"), this);
@@ -117,8 +117,8 @@ void For_Ayuda::Salir() {
     accept();
 }
 
-QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, const QString& campo) {
-    For_Ayuda d(e, tipo, campo, padre);
+QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, int numero) {
+    For_Ayuda d(e, tipo, numero, padre);
     d.exec();
     return d.Eleccion();
 }

@@ -12,15 +12,15 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// The lookup dialog of a kind (1..8) asked for a field, whose name picks the
-// sub-classification number of kinds 4, 5 and 8. The caller shows it modally and
+// The lookup dialog of a kind (1..8), with the sub-classification number of kinds 4,
+// 5 and 8 (DefineAyuda). The caller shows it modally and
 // reads the chosen key from Eleccion() ("" when nothing was chosen). Building the
 // dialog is its load: it lists the whole catalogue. The first move of the grid's
 // current cell made by the user chooses the row now current.
 class For_Ayuda : public QDialog {
     Q_OBJECT
 public:
-    explicit For_Ayuda(const Entorno& e, int tipo, const QString& campo = {}, QWidget* padre = nullptr);
+    explicit For_Ayuda(const Entorno& e, int tipo, int numero = 0, QWidget* padre = nullptr);
     ~For_Ayuda() override;
 
     // Runs the search with the texts of T_Cla and T_Nom.
@@ -30,8 +30,7 @@ public:
     // The key chosen; "" until a row is chosen.
     const QString& Eleccion() const { return eleccion_; }
 
-    const TipoAyuda& Tipo() const { return tipo_; }
-    std::shared_ptr<Recordset> Resultado() const { return rs_; }
+    std::shared_ptr<Recordset> Resultado() const { return rs_; }  // kept for tests
 
 private:
     Entorno e_;
@@ -50,6 +49,6 @@ private:
     QTableView* G_Ayu;
 };
 
-// Shows For_Ayuda of that kind and field modally and answers the chosen key, or ""
-// when the dialog was closed without a choice.
-QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, const QString& campo);
+// Shows For_Ayuda of that kind and sub-classification number modally and answers the
+// chosen key, or "" when the dialog was closed without a choice.
+QString MuestraAyuda(const Entorno& e, QWidget* padre, int tipo, int numero);

@@ -30,7 +30,7 @@ public:
     void Bt_Imprime_Click();
     void Bt_Salir_Click();
 
-    std::shared_ptr<Recordset> Usuarios() const { return Rs_Usuario; }
+    std::shared_ptr<Recordset> Usuarios() const { return Rs_Usuario; }  // kept for tests
 
 private:
     Entorno e_;

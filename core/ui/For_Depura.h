@@ -13,9 +13,8 @@ public:
 
     void Bt_Ok_Click();
     // Deletes the lines of the range, compacts, and moves the progress bar; false
-    // when something failed, with the text for the user in Fallo().
+    // when something failed, whose text Bt_Ok_Click shows.
     bool Pro_Borra();
-    const QString& Fallo() const { return fallo_; }
 
 private:
     Entorno e_;

@@ -27,7 +27,7 @@ public:
     using Fabrica = std::function<QWidget*(MDI_Main*)>;
     void RegistraVentana(const QString& menu, Fabrica fabrica, bool modal);
 
-    QMdiArea* Area() const { return area_; }
+    QMdiArea* Area() const { return area_; }  // kept for tests
     For_Logo* Logo() const { return logo_; }
 
     // Enables the permitted menu entries (and their toolbar buttons) from the

@@ -26,7 +26,9 @@ void ActualizaEsquema(Sesion& s);
 // Reloads the sub-classification layout from the parameters.
 void LeeSubClasificaciones(Sesion& s);
 
-// Date and time of the end of the last import; "11/11/1111" when there is none.
+// Date and time of the end of the last import; "11/11/1111" when there is none. The
+// import writes it on its own connection (GrabaFechaAct of core/FechaActualizacion);
+// this form of the session is kept for tests.
 void GrabaFechaAct(Sesion& s);
 QString LeeFechaAct(Sesion& s);
 

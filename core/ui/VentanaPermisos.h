@@ -44,7 +44,6 @@ public:
     // Saves the flags for the current row's user and closes.
     void Bt_Salir_Click();
 
-    const TablaPermisos& Tabla() const { return tabla_; }
 
 protected:
     // Esc presses Salir, the cancel button; the close box saves nothing.

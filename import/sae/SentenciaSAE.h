@@ -73,7 +73,7 @@ public:
     void Cierra();
 
     int Columnas() const;
-    QString NombreColumna(int i) const;
+    QString NombreColumna(int i) const;  // kept for tests and benchmarks
     // Column number of a name, -1 when the result has no such column.
     int Indice(const QString& nombre) const;
 
@@ -90,6 +90,7 @@ public:
     std::optional<QDateTime> FechaHora(int i) const;
 
     // The same by name; a name the result does not have is an ErrorSAE (number 0).
+    // Kept for tests (the import reads by position).
     bool EsNulo(const QString& c) const { return EsNulo(Columna(c)); }
     std::optional<QByteArray> Bytes(const QString& c) const { return Bytes(Columna(c)); }
     std::optional<QString> Texto(const QString& c) const { return Texto(Columna(c)); }

@@ -32,7 +32,7 @@ public:
     void HabilitaFechasCxc();
     void Bt_Ok_Click();
 
-    // The engine of the last run (tests read its values).
+    // The engine of the last run; kept for tests, which read its values.
     const Importacion* UltimaImportacion() const { return imp_.get(); }
 
 private:

@@ -99,8 +99,8 @@ public:
     void Vacia() { PonEstado(EstadoEtiqueta{}); }
     bool EstaVacia() const { return estado_.Vacia(); }
     QString Tag() const { return estado_.tag; }
-    const ReglaEtiqueta& Regla() const { return regla_; }
     // The background now shown (the highlight while something is over it).
+    // Kept for tests.
     quint32 Fondo() const { return fondo_; }
 
     // The drag notifications, callable with any payload: entering highlights,

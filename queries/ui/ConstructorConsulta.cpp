@@ -315,7 +315,7 @@ void ConstructorConsulta::Bt_Ayu_Click() {
         if (a.rechazo->tras == TrasRechazo::FocoValor) T_Valor_GotFocus();
         return;
     }
-    ayuda_ = buscador_(this, a.tipo, campo.campo);
+    ayuda_ = buscador_(this, a.tipo, a.numero);
     T_Valor->setFocus();
     T_Valor_GotFocus();
 }

@@ -50,9 +50,10 @@ public:
     TableroArrastre* Tablero() const { return tablero_; }
     // The environment the builder was given; its saved-query side reads it too.
     const Entorno& Ent() const { return e_; }
-    // The lookup dialog the "?" button opens (kind, field) → chosen key or "". Tests
+    // The lookup dialog the "?" button opens (kind, sub-classification number: the
+    // field's AyudaFiltro) → chosen key or "". PonBuscador is kept for tests, which
     // put a scripted one in place of For_Ayuda.
-    using Buscador = std::function<QString(QWidget* padre, int tipo, const QString& campo)>;
+    using Buscador = std::function<QString(QWidget* padre, int tipo, int numero)>;
     void PonBuscador(Buscador b) { buscador_ = std::move(b); }
 
     // What a filter row's caption is made of, as the person typed it: for a row of a

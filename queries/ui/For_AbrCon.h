@@ -33,7 +33,7 @@ public:
     void Bt_Imprime_Click();
     void Bt_Excel_Click();
 
-    std::shared_ptr<Recordset> Lista() const { return rs_; }
+    std::shared_ptr<Recordset> Lista() const { return rs_; }  // kept for tests
 
 private:
     QStringList Titulos() const;

@@ -80,7 +80,7 @@ For_RepCxc::For_RepCxc(const Entorno& e, QWidget* padre) : ConstructorConsulta(e
     setObjectName(QStringLiteral("For_RepCxc"));
     setWindowTitle(QStringLiteral("Información CXC/CXP"));
     setFont(QFont(QStringLiteral("Arial"), 8));
-    buscador_ = [this](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(e_, p, tipo, campo); };
+    buscador_ = [this](QWidget* p, int tipo, int numero) { return MuestraAyuda(e_, p, tipo, numero); };
     CreaControles();
 
     // Form_Load

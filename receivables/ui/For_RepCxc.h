@@ -57,6 +57,7 @@ public:
 
     // The last run handed over (resultadoListo): the query as it ran (levels closed
     // up, dates clamped) and the aging captions; TB_ResCxc holds its result.
+    // Kept for tests.
     const MotorCxc::Resultado& UltimoResultado() const { return ultimoResultado_; }
 
 signals:

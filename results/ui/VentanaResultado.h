@@ -34,13 +34,16 @@ public:
     VentanaResultado(const Entorno& e, const ConsultaResultado& c, QWidget* padre = nullptr);
     ~VentanaResultado() override;
 
+    // Kept for benchmarks (the engine and the grid's model) and tests (the order
+    // field, whether the result is empty).
     MotorResultado& Motor() { return motor_; }
     ModeloResultado& ModeloNiveles() const;
     const QString& CampoOrden() const { return campoOrden_; }
     bool Vacio() const { return vacio_; }
 
     // The input box of the title button: prompt, caption, current title → the
-    // answer, nothing when cancelled. Tests put a scripted one in place.
+    // answer, nothing when cancelled. Kept for tests, which put a scripted one in
+    // place.
     using PideTexto = std::function<std::optional<QString>(QWidget* padre, const QString& pregunta,
                                                            const QString& caption, const QString& actual)>;
     void PonPideTexto(PideTexto p) { pideTexto_ = std::move(p); }

@@ -99,7 +99,7 @@ For_RepVen::For_RepVen(const Entorno& e, QWidget* padre) : ConstructorConsulta(e
     setWindowTitle(QStringLiteral("Información Valtemora"));
     QFont letra(QStringLiteral("Arial"), 8);
     setFont(letra);
-    buscador_ = [this](QWidget* p, int tipo, const QString& campo) { return MuestraAyuda(e_, p, tipo, campo); };
+    buscador_ = [this](QWidget* p, int tipo, int numero) { return MuestraAyuda(e_, p, tipo, numero); };
     CreaControles();
 
     // Form_Load

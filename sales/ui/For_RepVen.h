@@ -50,7 +50,7 @@ public:
     void AcotaFechas();
 
     // The last run handed over (resultadoListo): the query as it ran and the
-    // engine's outcome.
+    // engine's outcome. Kept for tests.
     const ConsultaVentas& UltimaConsulta() const { return ultimaConsulta_; }
     const MotorVentas::Resultado& UltimoResultado() const { return ultimoResultado_; }
 

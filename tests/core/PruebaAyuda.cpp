@@ -6,6 +6,8 @@
 #include "core/db/Conexion.h"
 #include "core/ui/For_Ayuda.h"
 #include "core/db/ModeloRecordset.h"
+#include "queries/FiltroConsulta.h"
+#include "receivables/CamposCxc.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -73,25 +75,25 @@ protected:
 TEST_F(Ayuda, CadaTipoListaSuCatalogoOrdenadoPorClave) {
     struct Caso {
         int tipo;
-        const char* campo;
+        int numero;  // of a sub-classification
         const char* marco;
         QStringList claves;
     };
     const Caso casos[] = {
-        {1, "F_Cliente", "CLIENTES", {"010", "100", "200", "300", "A10B"}},
-        {2, "F_Produc", "PRODUCTOS", {"P1", "P2"}},
-        {3, "F_Vended", "VENDEDOR", {"V1"}},
-        {4, "F_CC3", "SUB-CLAS CLIENTE", {"CEN", "NTE"}},
-        {4, "F_CCx", "SUB-CLAS CLIENTE", {}},
-        {5, "F_CP3", "SUB-CLAS PRODUCTO", {"PP3"}},
-        {6, "F_LinPro", "LINEA DE PRODUCTO", {"L1", "L2"}},
-        {7, "F_Provee", "PROVEEDORES", {"020", "10V"}},
-        {8, "F_CV3", "SUB-CLAS PROVEEDOR", {"VV3"}},
-        {8, "F_CV", "SUB-CLAS PROVEEDOR", {"CERO"}},  // no fifth character: number 0
+        {1, 0, "CLIENTES", {"010", "100", "200", "300", "A10B"}},
+        {2, 0, "PRODUCTOS", {"P1", "P2"}},
+        {3, 0, "VENDEDOR", {"V1"}},
+        {4, 3, "SUB-CLAS CLIENTE", {"CEN", "NTE"}},
+        {4, 9, "SUB-CLAS CLIENTE", {}},
+        {5, 3, "SUB-CLAS PRODUCTO", {"PP3"}},
+        {6, 0, "LINEA DE PRODUCTO", {"L1", "L2"}},
+        {7, 0, "PROVEEDORES", {"020", "10V"}},
+        {8, 3, "SUB-CLAS PROVEEDOR", {"VV3"}},
+        {8, 0, "SUB-CLAS PROVEEDOR", {"CERO"}},  // the number is bound as it is
     };
     for (const Caso& k : casos) {
-        SCOPED_TRACE(k.campo);
-        For_Ayuda d(c.Ent(), k.tipo, QString::fromLatin1(k.campo));
+        SCOPED_TRACE(std::to_string(k.tipo) + " " + std::to_string(k.numero));
+        For_Ayuda d(c.Ent(), k.tipo, k.numero);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Ayuda"));
         EXPECT_EQ(d.findChild<QGroupBox*>(QStringLiteral("Fr_Ayu"))->title(),
                   QStringLiteral("Catálogo de Ayuda [ ") + QString::fromUtf8(k.marco) + QStringLiteral(" ]"));
@@ -100,6 +102,35 @@ TEST_F(Ayuda, CadaTipoListaSuCatalogoOrdenadoPorClave) {
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         EXPECT_EQ(g->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Clave"));
         EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
+    }
+}
+
+// The "?" of a filter row lists the sub-classification its field's descriptor
+// numbers, whatever the field is called: a fifth letter that is no digit, or another
+// digit, says nothing.
+TEST_F(Ayuda, LaSubclasificacionEsLaDelDescriptor) {
+    struct Caso {
+        const char* nombre;
+        bool clientes;
+        int tipo;
+        QStringList claves;
+    };
+    const Caso casos[] = {
+        {"F_Zona", true, 4, {"CEN", "NTE"}},
+        {"F_CC1", true, 4, {"CEN", "NTE"}},
+        {"F_CV1x", false, 8, {"VV3"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        DescriptorCampo d = *BuscaCampoCxc(u"F_CC1");
+        d.nombre = k.nombre;
+        d.nombres.numero = 3;
+        const AyudaFiltro a = AyudaDeFiltro({QString::fromLatin1(k.nombre), QStringLiteral("Zona"), false}, &d,
+                                            k.clientes, QString());
+        ASSERT_FALSE(a.rechazo);
+        EXPECT_EQ(a.tipo, k.tipo);
+        For_Ayuda dialogo(c.Ent(), a.tipo, a.numero);
+        EXPECT_EQ(Claves(dialogo), k.claves);
     }
 }
 
@@ -144,7 +175,7 @@ TEST_F(Ayuda, BuscaPorClaveYNombreConValoresLigados) {
 TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
     // A click on another row's key.
     {
-        For_Ayuda d(c.Ent(), 1, QStringLiteral("F_Cliente"));
+        For_Ayuda d(c.Ent(), 1);
         d.show();
         auto* g = d.findChild<QTableView*>(QStringLiteral("G_Ayu"));
         Pulsa(g, 0, 0);  // the cell current since binding: no move, no choice
@@ -192,7 +223,7 @@ TEST_F(Ayuda, LaPrimeraMudanzaDelUsuarioEligeLaFila) {
 TEST_F(Ayuda, MuestraAyudaDevuelveLaClaveElegidaOVacio) {
     // Closed without a choice: "", not the field's name the caller gave.
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, QStringLiteral("F_CC3")), QString());
+    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, 3), QString());
 
     QTimer::singleShot(0, [] {
         auto* d = qobject_cast<For_Ayuda*>(QApplication::activeModalWidget());
@@ -200,7 +231,7 @@ TEST_F(Ayuda, MuestraAyudaDevuelveLaClaveElegidaOVacio) {
         Busca(*d, {}, QStringLiteral("centro"));
         Pulsa(d->findChild<QTableView*>(QStringLiteral("G_Ayu")), 0, 1);
     });
-    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, QStringLiteral("F_CC3")), QStringLiteral("CEN"));
+    EXPECT_EQ(MuestraAyuda(c.Ent(), nullptr, 4, 3), QStringLiteral("CEN"));
 }
 
 }  // namespace

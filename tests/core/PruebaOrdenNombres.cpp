@@ -33,7 +33,7 @@ const char* const kNombres[] = {"ZAPATA", "ávila", "Ñandú", "NUBE", "avila", 
 
 // The products' keys listed by the lookup's search by a name piece.
 QStringList Lista(Conexion& cn, const QString& trozo) {
-    const Recordset rs = BuscaAyuda(cn, DefineAyuda(2, QStringLiteral("F_Produc")), {}, trozo);
+    const Recordset rs = BuscaAyuda(cn, DefineAyuda(2), {}, trozo);
     QStringList r;
     for (int i = 0; i < rs.Filas(); ++i) r << rs.Valor(i, rs.IndiceCampo(QStringLiteral("F_Cla"))).toString();
     return r;

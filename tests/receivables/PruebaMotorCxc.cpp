@@ -7,6 +7,7 @@
 #include "DatosCxc.h"
 #include "core/db/Conexion.h"
 #include "queries/FiltroSql.h"
+#include "queries/PlanNiveles.h"
 #include "receivables/MotorCxc.h"
 #include "results/AjusteResultado.h"
 #include "tests/fixtures/CarpetaMotor.h"
@@ -376,6 +377,87 @@ TEST_F(Cxc, AntiguedadSegunLosCatalogos) {
     todas("ClaveVacia");
     todas("FiltroDeZona", {[](const MovJ& j) { return j.v && j.v->zona == QLatin1String("Z1"); }},
           {Filtro("=", "'Z1'", "F_ClaZon", "C")});
+}
+
+// The aging joins the salesperson only where a statement reads its row, as the
+// other paths do (JuntaVendedor): the balances for a filter row on its fields, the
+// levels for a level of them (its zone, or its name read off its row); a key two
+// salespeople share joins it in both, as it always has. The same on the path through
+// the balance table (a balance without a due date). The rows are the
+// recomputation's either way.
+TEST_F(Cxc, LaAntiguedadJuntaElVendedorSoloDondeHaceFalta) {
+    const QString saldos = SqlJuntaVendedor(QStringLiteral("TB_Cxc"));
+    const QString niveles = SqlJuntaVendedor(QStringLiteral("TB_SaldosUsuario"));
+    // Whether the balances' statement and the levels' statement join it, on the path
+    // the run took.
+    auto juntas = [&](const ConsultaCxc& c, const Condiciones& k, bool porTabla) {
+        MotorCxc m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+        const auto r = m.Ejecuta(c);
+        EXPECT_TRUE(r.Ok()) << r.mensaje.toStdString();
+        EXPECT_EQ(r.avisos.isEmpty(), !porTabla);
+        ComparaResultados(Recalcula(libro, c, k), Resultado(c));
+        std::pair<bool, bool> j{false, false};
+        int vistas = 0;
+        for (const QString& s : m.Sentencias()) {
+            const bool directa = s.contains(QLatin1String("saldos AS TB_SaldosUsuario"));
+            const bool deSaldos = s.contains(QLatin1String("INSERT INTO temp.TB_SaldosUsuario"));
+            const bool deNiveles = s.contains(QLatin1String("FROM temp.TB_SaldosUsuario INNER JOIN"));
+            if (porTabla ? !(deSaldos || deNiveles) : !directa) continue;
+            ++vistas;
+            if (directa || deSaldos) j.first = j.first || s.contains(saldos);
+            if (directa || deNiveles) j.second = j.second || s.contains(niveles);
+        }
+        EXPECT_EQ(vistas, porTabla ? 2 : 1);
+        return j;
+    };
+    auto zonaZ1 = [](const MovJ& j) { return j.v && j.v->zona == QLatin1String("Z1"); };
+    auto deV1 = [](const MovJ& j) { return j.m->vende == QLatin1String("V1"); };
+    struct Caso {
+        const char* que;
+        QStringList campos;
+        std::vector<FilaFiltroCxc> filtros;
+        Condiciones k;
+        bool saldos, niveles;  // the balances' and the levels' statements join it
+    };
+    const Caso casos[] = {
+        {"client", {"F_ClaCli", "F_Refer"}, {}, {}, false, false},
+        {"salesperson's zone", {"F_ClaZon", "F_ClaCli"}, {}, {}, false, true},
+        {"salesperson and its name", {"F_Vende", "F_ClaCli"}, {}, {}, false, true},
+        {"filter on the zone", {"F_ClaCli", "F_Refer"}, {Filtro("=", "'Z1'", "F_ClaZon", "C")}, {zonaZ1}, true, false},
+        {"filter on the movement's salesperson", {"F_ClaCli"}, {Filtro("=", "'V1'", "F_Vende", "C")}, {deV1}, false,
+         false},
+    };
+    for (const bool porTabla : {false, true}) {
+        SCOPED_TRACE(porTabla ? "balance table" : "one statement");
+        if (porTabla) {
+            // F-5 of B002 loses its settling payment and its due date: its age cannot
+            // be counted, and the run takes the balance table.
+            auto& cn = *carpeta.sesion.Cn_Base;
+            cn.Ejecuta(QStringLiteral("DELETE FROM TB_Cxc WHERE F_Refer = 'F-5' AND F_AB = 'B'"));
+            cn.Ejecuta(QStringLiteral("UPDATE TB_Cxc SET F_FecVen = NULL WHERE F_Refer = 'F-5'"));
+            std::erase_if(libro.movs, [](const MovC& m) { return m.refer == "F-5" && m.ab == "B"; });
+            for (auto& m : libro.movs)
+                if (m.refer == QLatin1String("F-5")) m.fecven.reset();
+        }
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.que);
+            ConsultaCxc c = Antiguedad(k.campos);
+            c.filtros = k.filtros;
+            EXPECT_EQ(juntas(c, k.k, porTabla), std::make_pair(k.saldos, k.niveles));
+        }
+    }
+    // A key two salespeople share: both statements join it, whatever reads it.
+    carpeta.sesion.Cn_Base->Ejecuta(
+        QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('V1', 'OTRO UNO', 'Z9')"));
+    MotorCxc m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
+    ASSERT_TRUE(m.Ejecuta(Antiguedad({"F_ClaCli"})).Ok());
+    bool enSaldos = false, enNiveles = false;
+    for (const QString& s : m.Sentencias()) {
+        enSaldos = enSaldos || s.contains(saldos);
+        enNiveles = enNiveles || s.contains(niveles);
+    }
+    EXPECT_TRUE(enSaldos);
+    EXPECT_TRUE(enNiveles);
 }
 
 TEST_F(Cxc, LaTablaDeSaldosNoTocaTablasDeLaBase) {

@@ -4,6 +4,7 @@
 #include "receivables/CamposCxc.h"
 #include "queries/FiltroSql.h"
 #include "receivables/ConsultaCxc.h"
+#include "tests/fixtures/CasosNiveles.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,13 +87,14 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
         ParteCxc parte;
         int tipo;
         QString texto, etiqueta;
+        int numero = 0;  // the sub-classification's
     };
     const std::vector<Ayuda> ayudas = {
         {Campo("F_ClaCli"), ParteCxc::Clientes, 1, "", ""},
         {Campo("F_ClaCli"), ParteCxc::Proveedores, 7, "", ""},
         {Campo("F_ClaRep"), ParteCxc::Clientes, 3, "", ""},
-        {Campo("F_CC3"), ParteCxc::Clientes, 4, "", ""},
-        {Campo("F_CC3"), ParteCxc::Proveedores, 8, "", ""},
+        {Campo("F_CC3"), ParteCxc::Clientes, 4, "", "", 3},
+        {Campo("F_CC3"), ParteCxc::Proveedores, 8, "", "", 3},
         {{"   ", "", false}, ParteCxc::Clientes, 0, "Es necesario seleccionar Campo del Filtro", "Ayuda"},
         {Campo("F_TipMov"), ParteCxc::Clientes, 0, concepto, "Error"},
         {Campo("F_Import"), ParteCxc::Clientes, 0, "No Existe Ayuda para Campo Cifra", "Ayuda"},
@@ -102,6 +104,7 @@ TEST(ReglasCxc, RechazosDeAnadirYDeAyuda) {
     for (const Ayuda& a : ayudas) {
         const AyudaFiltro r = AyudaDeFiltroCxc(a.campo, a.parte);
         EXPECT_EQ(r.tipo, a.tipo) << a.campo.campo.toStdString();
+        EXPECT_EQ(r.numero, a.numero) << a.campo.campo.toStdString();
         EXPECT_EQ(r.rechazo ? r.rechazo->texto : QString(), a.texto);
         EXPECT_EQ(r.rechazo ? r.rechazo->etiqueta : QString(), a.etiqueta);
     }
@@ -150,6 +153,24 @@ TEST(ReglasCxc, FechasNivelesYColores) {
     a.Compacta();
     EXPECT_EQ(a.niveles[0].campo, QStringLiteral("F_FecVen"));
     EXPECT_EQ(a.NumNiveles(), 1);
+}
+
+// The levels in use, counted as a sales query counts the same labels: up to the last
+// one with a field, an empty one between two others counted; closing the gaps
+// (Compacta) keeps the fields and counts only them.
+TEST(ReglasCxc, NivelesEnUsoComoEnVentas) {
+    for (const CasoNiveles& k : kCasosNiveles) {
+        SCOPED_TRACE(std::string(k.campos[0]) + "|" + k.campos[1] + "|" + k.campos[2] + "|" + k.campos[3]);
+        ConsultaCxc c;
+        int campos = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            c.niveles[i] = {QString::fromLatin1(k.campos[i]), QStringLiteral("Nivel")};
+            if (!QByteArray(k.campos[i]).trimmed().isEmpty()) ++campos;
+        }
+        EXPECT_EQ(c.NumNiveles(), k.enUso);
+        c.Compacta();
+        EXPECT_EQ(c.NumNiveles(), campos);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the result window of a sales run is told to show: the description the
 // analysis writes from the query and its run.
 #include "sales/ResultadoVentas.h"
+#include "tests/fixtures/CasosNiveles.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,17 @@ TEST(DescripcionVentas, CuentaLosNivelesComoLaConsulta) {
     c.niveles[0] = Campo("F_ClaPro", "Producto", 'P');
     c.niveles[1] = Campo("F_CP1", "", 'P');
     EXPECT_EQ(DescripcionVentas(c, {}, kColores).numNiveles, 2);
+}
+
+// The levels in use, counted as a receivables query counts the same labels: up to the
+// last one with a field, an empty one between two others counted.
+TEST(DescripcionVentas, NivelesEnUsoComoEnCxc) {
+    for (const CasoNiveles& k : kCasosNiveles) {
+        ConsultaVentas c = Consulta(TipoConsulta::Periodo);
+        for (size_t i = 0; i < 4; ++i) c.niveles[i] = Campo(k.campos[i], "Nivel", 'C');
+        EXPECT_EQ(c.NumNiveles(), k.enUso) << k.campos[0] << "|" << k.campos[1] << "|" << k.campos[2] << "|" << k.campos[3];
+        EXPECT_EQ(DescripcionVentas(c, {}, kColores).numNiveles, k.enUso);
+    }
 }
 
 // Each level's caption, width, date flag, party flag and colour.

@@ -38,7 +38,6 @@ public:
     // from its services and the time from the clock.
     DtR_Reporte(const Entorno& e, const FuenteTabla& t, const QStringList& titulos, int tipo);
 
-    int Tipo() const { return tipo_; }
     bool Angosto() const { return tipo_ == 1; }
     int AnchoReporte() const { return Angosto() ? 11500 : 15200; }
     // The width the page must give: the report's, or the columns' when wider.
@@ -46,7 +45,7 @@ public:
     bool HayLogo() const { return !logo_.isNull(); }
     int Linea1Izq() const { return HayLogo() ? 1470 : 15; }
     int Linea1Ancho() const;
-    const std::array<Slot, NumSlots>& Slots() const { return slots_; }
+    const std::array<Slot, NumSlots>& Slots() const { return slots_; }  // kept for tests
     // Detail lines: the blank one plus one per source row.
     int LineasDetalle() const;
     // Detail lines that fit on the first and on the following pages of a printable

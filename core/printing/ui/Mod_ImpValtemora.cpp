@@ -77,18 +77,6 @@ QString FuenteDataGrid::Texto(int fila, int c) const {
     return v.toString();
 }
 
-TablaImpresion TablaDe(const FuenteTabla& f) {
-    TablaImpresion t;
-    for (int c = 0; c < f.NumColumnas(); ++c) t.columnas.push_back(f.Columna(c));
-    t.filas.reserve(size_t(f.NumFilas()));
-    for (int r = 0; r < f.NumFilas(); ++r) {
-        QStringList fila;
-        for (int c = 0; c < f.NumColumnas(); ++c) fila << f.Texto(r, c);
-        t.filas.push_back(fila);
-    }
-    return t;
-}
-
 namespace {
 
 QString Titulo(const QStringList& t, int i) { return t.value(i); }

@@ -45,8 +45,6 @@ private:
     const QTableView& v_;
 };
 
-TablaImpresion TablaDe(const FuenteTabla& f);
-
 // ---- Report preview ----------------------------------------------------------
 // "Vista Previa del Reporte": logo, company, eight titles, up to fifteen columns,
 // page numbers; tipo 1 narrow (portrait pages), any other wide (landscape pages).
@@ -59,13 +57,13 @@ void ImprimeIGrid(const Entorno& e, QWidget* padre, const IGrid& grid, const QSt
 void ImprimeDataGrid(const Entorno& e, QWidget* padre, Recordset& rs, QTableView& grid, const QStringList& titulos,
                      int tipo);
 
-// How the modal preview is shown; tests put their own in place (the default is a
-// QPrintPreviewDialog). Answers the one it replaced.
+// How the modal preview is shown (the default is a QPrintPreviewDialog). Answers the
+// one it replaced. Kept for tests, which put their own in place.
 using VistaPrevia = std::function<void(QWidget* padre, QPrinter& impresora, DtR_Reporte& reporte)>;
 VistaPrevia PonVistaPrevia(VistaPrevia v);
 // Whether there is a printer to lay the report out on (by default: whether the
-// system has any printer installed); tests replace it too, and an empty function
-// puts the default back.
+// system has any printer installed); an empty function puts the default back. Kept
+// for tests, which replace it too.
 using HayImpresora = std::function<bool()>;
 HayImpresora PonHayImpresora(HayImpresora h);
 
@@ -81,6 +79,7 @@ bool ExportaDataGrid(const Entorno& e, QWidget* padre, Recordset& rs, QTableView
                      const QString& archivo);
 // The rows of one level (F_Nv = nivel) of a result recordset with their stored
 // values, fields 0 to grid.ColCount() - sobrante; leaves the recordset on row 1.
+// Kept for tests, which compare the statement's form below with it.
 bool ExportaTabla(const Entorno& e, QWidget* padre, Recordset& rs, const IGrid& grid, const QStringList& titulos,
                   int sobrante, int nivel, const QString& archivo);
 // The same from a statement not yet stepped, each row written as it is read, so

@@ -2,11 +2,10 @@
 // of the codes, a row changed at another workstation, print and export of the list.
 #include "catalogues/Catalogos.h"
 #include "catalogues/SubClasificaciones.h"
-#include "catalogues/ui/For_CatCl2.h"
 #include "catalogues/ui/For_CatCli.h"
 #include "catalogues/ui/For_CatPro.h"
 #include "catalogues/ui/For_CatPrv.h"
-#include "catalogues/ui/For_CatPrv2.h"
+#include "catalogues/ui/VentanaCodigos.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
 #include "core/printing/ui/Mod_ImpValtemora.h"
@@ -148,7 +147,7 @@ TEST_F(Catalogos, GrabaLosCodigosEditablesYRespetaLosGenerados) {
         auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
         ASSERT_EQ(rs->Filas(), 1);
         rs->Primero();
-        For_CatCl2 d(c.Ent(), rs);
+        VentanaCodigos d(c.Ent(), Catalogo::Clientes, rs);
         EXPECT_EQ(d.windowTitle(), "Modificacion Sub-Clasificaciones de CLIENTES");
         EXPECT_EQ(Hijo<QLineEdit>(d, "T_ClaCli")->text(), "300");
         EXPECT_FALSE(Hijo<QLineEdit>(d, "T_ClaCli")->isEnabled());
@@ -185,7 +184,7 @@ TEST_F(Catalogos, TitulosDescripcionesYSalirSinGrabar) {
     rs->Primero();
     const QStringList antes = VolcadoTabla(cn(), "TB_Cliente");
     {
-        For_CatPrv2 d(c.Ent(), rs);
+        VentanaCodigos d(c.Ent(), Catalogo::Proveedores, rs);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Modificación Sub-Clasificaciones de PROVEEDORES"));
         // Supplier titles and descriptions; an untitled position shows its number.
         EXPECT_EQ(Hijo<QLabel>(d, "L_C_0")->text(), "Giro");
@@ -214,7 +213,7 @@ TEST_F(Catalogos, LaAyudaReemplazaElCodigo) {
     b.clave = "300";
     auto rs = std::make_shared<Recordset>(BuscaCatalogo(cn(), Familia(Catalogo::Clientes), b));
     rs->Primero();
-    For_CatCl2 d(c.Ent(), rs);
+    VentanaCodigos d(c.Ent(), Catalogo::Clientes, rs);
     auto* caja = Hijo<QLineEdit>(d, "T_Cls3");
     caja->setText("x");
     QStringList listados;

@@ -191,7 +191,7 @@ TEST_F(PruebaRepCxc, ArrastreYCompactacionDeNiveles) {
 }
 
 TEST_F(PruebaRepCxc, FiltrosConAyudaYRechazos) {
-    Ventana().PonBuscador([n = 0](QWidget*, int tipo, const QString&) mutable {
+    Ventana().PonBuscador([n = 0](QWidget*, int tipo, int) mutable {
         return tipo == 1 ? QStringLiteral("K%1").arg(++n) : QString();
     });
     auto* valor = Control<QLineEdit>("T_Valor");

@@ -99,16 +99,18 @@ TEST(FiltroVentas, AyudaPorCampo) {
         const char* campo;
         bool clientes;
         int tipo;
+        int numero = 0;  // the sub-classification's
     };
     const std::vector<Caso> casos = {
-        {"F_ClaCli", true, 1}, {"F_ClaCli", false, 7}, {"F_ClaRep", true, 3}, {"F_CC4", true, 4},
-        {"F_CC4", false, 8},   {"F_ClaPro", false, 2}, {"F_LinPro", true, 6}, {"F_CP2", false, 5},
+        {"F_ClaCli", true, 1}, {"F_ClaCli", false, 7}, {"F_ClaRep", true, 3}, {"F_CC4", true, 4, 4},
+        {"F_CC4", false, 8, 4}, {"F_ClaPro", false, 2}, {"F_LinPro", true, 6}, {"F_CP2", false, 5, 2},
         {"F_Consig", false, 1}, {"F_Vende", true, 3},
     };
     for (const Caso& c : casos) {
         const AyudaFiltro a = AyudaDeFiltro(Dimension(c.campo, "x"), c.clientes);
         EXPECT_FALSE(a.rechazo) << c.campo;
         EXPECT_EQ(a.tipo, c.tipo) << c.campo << " " << c.clientes;
+        EXPECT_EQ(a.numero, c.numero) << c.campo;
     }
 
     const auto sinCampo = AyudaDeFiltro({QStringLiteral("   "), QStringLiteral(" "), false}, true);

@@ -188,10 +188,10 @@ TEST_F(PruebaRepVen, ArrastrarNivelesCifrasYQuitar) {
 
 TEST_F(PruebaRepVen, FiltroConAyudaYLista) {
     For_RepVen& v = Ventana();
-    std::vector<std::pair<int, QString>> pedidas;
-    QStringList respuestas = {QStringLiteral("0010"), QStringLiteral("0012")};
-    v.PonBuscador([&](QWidget*, int tipo, const QString& campo) {
-        pedidas.emplace_back(tipo, campo);
+    std::vector<std::pair<int, int>> pedidas;
+    QStringList respuestas = {QStringLiteral("0010"), QStringLiteral("0012"), QStringLiteral("PP2")};
+    v.PonBuscador([&](QWidget*, int tipo, int numero) {
+        pedidas.emplace_back(tipo, numero);
         return respuestas.takeFirst();
     });
     EXPECT_TRUE(Suelta("F_ClaCli", "CamFil"));
@@ -202,8 +202,8 @@ TEST_F(PruebaRepVen, FiltroConAyudaYLista) {
     Opcion("Op_CP_1")->setChecked(true);
     Control<QPushButton>("Bt_Ayu")->click();
     ASSERT_EQ(pedidas.size(), 2u);
-    EXPECT_EQ(pedidas[0], std::make_pair(1, QStringLiteral("F_ClaCli")));
-    EXPECT_EQ(pedidas[1], std::make_pair(7, QStringLiteral("F_ClaCli")));
+    EXPECT_EQ(pedidas[0], std::make_pair(1, 0));
+    EXPECT_EQ(pedidas[1], std::make_pair(7, 0));
     auto* valor = Control<QLineEdit>("T_Valor");
     EXPECT_EQ(valor->text(), QStringLiteral("0010,0012"));
     auto* bor = Control<QPushButton>("Bt_Bor");
@@ -214,6 +214,13 @@ TEST_F(PruebaRepVen, FiltroConAyudaYLista) {
     EXPECT_TRUE(valor->text().isEmpty());
     EXPECT_EQ(oper->currentIndex(), 0);
     EXPECT_TRUE(bor->isEnabled());
+
+    // A sub-classification's lookup lists the descriptions of its field's number.
+    EXPECT_TRUE(Suelta("F_CP2", "CamFil"));
+    Control<QPushButton>("Bt_Ayu")->click();
+    ASSERT_EQ(pedidas.size(), 3u);
+    EXPECT_EQ(pedidas[2], std::make_pair(5, 2));
+    EXPECT_EQ(valor->text(), QStringLiteral("PP2"));
 
     // A status field has no lookup; the value stays.
     EXPECT_TRUE(Suelta("F_StsCli", "CamFil"));
