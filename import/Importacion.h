@@ -143,7 +143,7 @@ public:
     // ---- Accounting connection --------------------------------------------------
     // Opens Cn_FireBird on ruta; V_BaseAbierta true on success; a failure leaves
     // V_BaseAbierta as it was and its message (number, cause and advice,
-    // SAE::MensajeApertura) in Aviso(), and Firebird's text in the log.
+    // SAE::MensajeApertura) kept for Ejecuta to return, and Firebird's text in the log.
     void AbreFireBird(const QString& ruta);
     // Company number of the open database ("01".."99"); empty when there is none.
     QString BuscaNumEmpresa();
@@ -300,5 +300,4 @@ private:
 
 public:
     Conexion& Base() const { return base_; }
-    const ::Resultado& Aviso() const { return aviso_; }
 };

@@ -50,7 +50,6 @@ TablaSeries::TablaSeries(ConexionSAE& cn, const QString& tabla) {
     CursorSAE c = cn.Consulta(QStringLiteral("SELECT CVE_ART, CVE_DOC, TIP_MOV, ALMACEN, NUM_SER FROM ") + tabla +
                               QStringLiteral(" ORDER BY NUM_SER"));
     while (c.Siguiente()) {
-        ++filas_;
         const std::optional<QByteArray> art = c.Bytes(0), doc = c.Bytes(1);
         const std::optional<qint64> tip = c.Entero(2), alm = c.Entero(3);
         // "col = value" is never true for a Null column.
@@ -83,7 +82,6 @@ TablaLotes::TablaLotes(ConexionSAE& cn, const QString& enlaces, const QString& l
     }
     CursorSAE c = cn.Consulta(QStringLiteral("SELECT E_LTPD, REG_LTPD FROM ") + enlaces);
     while (c.Siguiente()) {
-        ++filas_;
         const std::optional<qint64> enlace = c.Entero(0), reg = c.Entero(1);
         if (!enlace || !reg || lotes_.contains(*enlace)) continue;
         const auto r = registros.constFind(*reg);

@@ -24,12 +24,10 @@ public:
     // first in order answers an empty optional inside: found, but no number.
     const std::optional<QByteArray>* Busca(const QString& producto, const QString& documento, qint64 concepto,
                                            qint64 almacen) const;
-    qint64 Filas() const { return filas_; }
 
 private:
     static QByteArray Llave(QByteArray producto, QByteArray documento, qint64 concepto, qint64 almacen);
     QHash<QByteArray, std::optional<QByteArray>> series_;
-    qint64 filas_ = 0;
 };
 
 // The batches of a company (ENLACE_LTPDnn joined to LTPDnn by REG_LTPD), read once
@@ -46,9 +44,7 @@ public:
     };
     // nullptr when the link has no joined row or its first row has no batch number.
     const Lote* Busca(qint64 enlace) const;
-    qint64 Filas() const { return filas_; }
 
 private:
     QHash<qint64, std::optional<Lote>> lotes_;
-    qint64 filas_ = 0;
 };

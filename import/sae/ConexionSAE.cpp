@@ -34,7 +34,6 @@ void ConexionSAE::Abre(const QString& ruta, const AjustesSAE& ajustes) {
         throw;
     }
     enlace_ = std::move(enlace);
-    ruta_ = ruta;
     ++g_abiertas;
 }
 

@@ -24,7 +24,6 @@ public:
     // Ends the transaction and detaches; never throws. Also done by the destructor.
     void Cierra();
     bool Abierta() const;
-    const QString& Ruta() const { return ruta_; }
 
     SentenciaSAE Prepara(const QString& sql);
     // Prepares, binds and opens in one step (statements run once).
@@ -37,5 +36,4 @@ public:
 
 private:
     std::shared_ptr<SAE::detalle::Enlace> enlace_;
-    QString ruta_;
 };

@@ -16,7 +16,6 @@ public:
 
     long Numero() const { return numero_; }
     const QString& Texto() const { return texto_; }
-    const std::vector<long>& Codigos() const { return codigos_; }
     long Sistema() const { return sistema_; }
     bool Contiene(long codigo) const {
         for (long c : codigos_)

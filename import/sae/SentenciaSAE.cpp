@@ -126,7 +126,6 @@ SentenciaSAE::~SentenciaSAE() = default;
 SentenciaSAE::SentenciaSAE(SentenciaSAE&&) noexcept = default;
 SentenciaSAE& SentenciaSAE::operator=(SentenciaSAE&&) noexcept = default;
 
-const QString& SentenciaSAE::Sql() const { return e_->sql; }
 int SentenciaSAE::Parametros() const { return static_cast<int>(e_->par.Cuenta()); }
 
 void SentenciaSAE::Liga(int indice, const ValorSAE& valor) {

@@ -45,8 +45,6 @@ public:
     // connection is read-only and refuses any change).
     void Ejecuta();
 
-    const QString& Sql() const;
-
 private:
     std::shared_ptr<SAE::detalle::EstadoSentencia> e_;
 };
