@@ -8,6 +8,7 @@
 #include "core/ui/MDI_Main.h"
 #include "core/ui/SesionPrograma.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/DialogosPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
 #include <QAction>
 #include <QApplication>
@@ -46,17 +47,13 @@ protected:
     QString Corre(const char* menu, const std::function<void(QWidget&)>& llena = {}) {
         QString nombre;
         c.srv.respuestas = {Respuesta::Si};
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (!d) return;
-            nombre = d->objectName();
-            QApplication::setActiveWindow(d);
-            QApplication::processEvents();
-            if (llena) llena(*d);
-            d->findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
-            // A process that kept its window open is closed here; the check below fails.
-            if (d->isVisible()) d->close();
-        });
+        // A process that kept its window open is closed; the check below fails.
+        AlAbrirActiva(
+            [&llena](QWidget& d) {
+                if (llena) llena(d);
+                d.findChild<QPushButton*>(QStringLiteral("Bt_Ok"))->click();
+            },
+            &nombre);
         m.Activa(QString::fromLatin1(menu));
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         return nombre;

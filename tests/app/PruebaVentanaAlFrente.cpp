@@ -15,6 +15,7 @@
 #include "sales/ui/For_RepVen.h"
 #include "tests/fixtures/CarpetaPrueba.h"
 #include "tests/fixtures/ConstructorPrueba.h"
+#include "tests/fixtures/DialogosPrueba.h"
 #include "tests/fixtures/MenuPrincipal.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -78,15 +79,7 @@ protected:
     // activated again, as the window manager does. Answers the modal window's name.
     QString CorreModal(MDI_Main& m, const std::function<void()>& abre, Cierre como) {
         QString nombre;
-        QTimer::singleShot(0, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (!d) return;
-            nombre = d->objectName();
-            QApplication::setActiveWindow(d);
-            QApplication::processEvents();
-            Cierra(d, como);
-            if (d->isVisible()) d->close();  // the check of the name below fails
-        });
+        AlAbrirActiva([como](QWidget& d) { Cierra(&d, como); }, &nombre);
         abre();
         QApplication::setActiveWindow(&m);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
