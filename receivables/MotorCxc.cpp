@@ -389,9 +389,9 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
 void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const QString coma = QStringLiteral(", ");
     ParametrosNombrados v = valFiltro_;
+    // The selected concepts and no other (the run refuses an empty selection).
     QStringList marcas;
     for (size_t i = 0; i < c.conceptos.size(); ++i) marcas << v.Pon(QStringLiteral("concepto%1").arg(i + 1), c.conceptos[i]);
-    marcas << QStringLiteral("100");
     const QString where = QStringLiteral("WHERE TB_Cxc.F_CVC = %1 AND TB_Cxc.F_FecApl >= %2 AND TB_Cxc.F_FecApl <= %3 "
                                          "AND TB_Cxc.F_TipMov IN (%4) ")
                               .arg(v.Pon(QStringLiteral("parte"), c.Letra()),

@@ -1,6 +1,5 @@
 #include "sales/OpcionesVentas.h"
 #include "core/Accesos.h"
-#include "core/Rutinas.h"
 #include "core/db/Conexion.h"
 #include "core/db/Recordset.h"
 
@@ -10,11 +9,6 @@ const QString kSeparadorConcepto = QStringLiteral("  -  ");
 
 QString TextoConcepto(int numero, const QString& descripcion) {
     return QString::number(numero) + kSeparadorConcepto + descripcion.trimmed();
-}
-
-int NumeroConcepto(const QString& item) {
-    // The whole number before the separator: a concept may have any number of digits.
-    return int(Rutinas::Val(item.section(kSeparadorConcepto, 0, 0)));
 }
 
 QDate DentroDeRango(const QDate& d, const QDate& min, const QDate& max, const QDate& reemplazo) {

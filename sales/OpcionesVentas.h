@@ -8,20 +8,19 @@
 class Conexion;
 
 // The start state and the fixed sets of the sales builder's options: its initial
-// dates, the concepts of the "Ventas" and "Compras" shortcuts, the items of the
-// concept list.
+// dates, the concepts of the "Ventas" and "Compras" shortcuts, the texts of the
+// concept list's items.
 
 // Concepts selected by the "Ventas" and "Compras" shortcuts.
 inline constexpr std::array<int, 4> kConceptosVenta{2, 4, 51, 56};
 inline constexpr std::array<int, 4> kConceptosCompra{1, 5, 52, 57};
 
-// An item of the concept list ("2  -  Ventas", "100  -  Salida por ajuste") and its
-// concept number, read back whole as the numeric value of the text before "  -  ".
+// The text of an item of the concept list ("2  -  Ventas", "100  -  Salida por
+// ajuste"); the list keeps each item's number beside it, never reading it back.
 QString TextoConcepto(int numero, const QString& descripcion);
 // The concepts of inventory movements as the list shows them, in number order:
 // number and description.
 std::vector<std::pair<int, QString>> ConceptosInventario(Conexion& base);
-int NumeroConcepto(const QString& item);
 
 // The builder's dates when it opens, from today, each kept inside the permitted
 // range [min, max]: an end date outside it becomes max (the month picker the first

@@ -71,6 +71,10 @@ void PonFecha(QDateEdit* f, const QDate& d) {
 
 QDate PrimeroDelMes(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
+// An item of the concept list carries its concept's number in its data, set when the
+// list is filled; the text is only what the person reads.
+int NumeroDe(const QListWidgetItem* it) { return it->data(Qt::UserRole).toInt(); }
+
 CampoConsulta CampoDe(const EstadoEtiqueta& e) {
     CampoConsulta c;
     if (e.Vacia()) return c;
@@ -546,8 +550,10 @@ void For_RepVen::PonConceptos() {
         const QSignalBlocker b(Ls_Con);
         Ls_Con->clear();
         if (e_.sesion.Cn_Base)
-            for (const auto& [numero, descripcion] : ConceptosInventario(*e_.sesion.Cn_Base))
-                Ls_Con->addItem(TextoConcepto(numero, descripcion));
+            for (const auto& [numero, descripcion] : ConceptosInventario(*e_.sesion.Cn_Base)) {
+                auto* it = new QListWidgetItem(TextoConcepto(numero, descripcion), Ls_Con);
+                it->setData(Qt::UserRole, numero);
+            }
     }
     for (QCheckBox* c : {Ch_Sel, Ch_Fac, Ch_Com}) c->setChecked(false);
 }
@@ -561,7 +567,7 @@ void For_RepVen::MarcaConceptosSi(bool marca, const std::function<bool(int)>& cu
     marcandoConceptos_ = true;
     for (int i = 0; i < Ls_Con->count(); ++i) {
         QListWidgetItem* it = Ls_Con->item(i);
-        if (!cual(NumeroConcepto(it->text()))) continue;
+        if (!cual(NumeroDe(it))) continue;
         if (it->isSelected() != marca) {
             it->setSelected(marca);
             cambio = true;
@@ -647,7 +653,7 @@ ConsultaVentas For_RepVen::Consulta() const {
     c.vistasEspeciales = Ch_CI->isEnabledTo(this);
     c.invertidas = Ch_CI->isChecked();
     for (int i = 0; i < Ls_Con->count(); ++i)
-        if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(NumeroConcepto(Ls_Con->item(i)->text()));
+        if (Ls_Con->item(i)->isSelected()) c.conceptos.push_back(NumeroDe(Ls_Con->item(i)));
     c.todos = Ch_Sel->isChecked();
     c.ventas = Ch_Fac->isChecked();
     c.compras = Ch_Com->isChecked();
@@ -682,7 +688,7 @@ void For_RepVen::PonConsulta(const ConsultaVentas& c) {
     marcandoConceptos_ = true;
     for (int i = 0; i < Ls_Con->count(); ++i) {
         QListWidgetItem* it = Ls_Con->item(i);
-        const int n = NumeroConcepto(it->text());
+        const int n = NumeroDe(it);
         it->setSelected(std::find(c.conceptos.begin(), c.conceptos.end(), n) != c.conceptos.end());
     }
     marcandoConceptos_ = false;
@@ -697,3 +703,9 @@ void For_RepVen::PonConsulta(const ConsultaVentas& c) {
 }
 
 void For_RepVen::PonGrabaHabilitado(bool habilitado) { Bt_Graba->setEnabled(habilitado); }
+
+std::vector<int> For_RepVen::NumerosConceptos() const {
+    std::vector<int> r;
+    for (int i = 0; i < Ls_Con->count(); ++i) r.push_back(NumeroDe(Ls_Con->item(i)));
+    return r;
+}

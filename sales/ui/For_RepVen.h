@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,6 +33,10 @@ public:
     // "Graba" works only on a query that has run: a loaded query disables it until
     // the next run.
     void PonGrabaHabilitado(bool habilitado);
+
+    // The concept number of every item of the concept list, in the list's order: the
+    // positions a saved query stores refer to it.
+    std::vector<int> NumerosConceptos() const;
 
     void InicializaCampos();
     void LimpiaConsulta() override;

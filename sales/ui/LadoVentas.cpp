@@ -1,11 +1,9 @@
 #include "sales/ui/LadoVentas.h"
 #include "queries/ui/ArrastreCampos.h"
-#include "sales/OpcionesVentas.h"
 #include "sales/RegistroVentas.h"
 #include "queries/ui/ConsultasGuardadas.h"
 #include "sales/FiltroVentas.h"
 #include "sales/ui/For_RepVen.h"
-#include <QListWidget>
 #include <QPushButton>
 
 template <>
@@ -24,21 +22,9 @@ std::optional<QString> LadoVentas::PreparaGrabacion() {
     return std::nullopt;
 }
 
-namespace {
-
-// The concept numbers of the builder's concept list, in its order.
-std::vector<int> ListaConceptos(const For_RepVen* w) {
-    std::vector<int> r;
-    if (auto* ls = w->findChild<QListWidget*>(QStringLiteral("Ls_Con")))
-        for (int i = 0; i < ls->count(); ++i) r.push_back(NumeroConcepto(ls->item(i)->text()));
-    return r;
-}
-
-}  // namespace
-
 template <>
 void LadoVentas::LlenaRegistro(RegistroConsulta& r) const {
-    VentasARegistro(w_->Consulta(), ListaConceptos(w_), r);
+    VentasARegistro(w_->Consulta(), w_->NumerosConceptos(), r);
 }
 
 template <>
@@ -53,14 +39,14 @@ void LadoVentas::ColocaRegistro(const RegistroConsulta& r, const QDate& hoy) {
         const auto* b = w_->findChild<BotonCampo*>(campo);
         return b ? b->text() : QString();
     };
-    w_->PonConsulta(RegistroAVentas(r, ListaConceptos(w_), hoy, titulo));
+    w_->PonConsulta(RegistroAVentas(r, w_->NumerosConceptos(), hoy, titulo));
     w_->PonGrabaHabilitado(false);
     if (auto* ok = w_->findChild<QPushButton*>(QStringLiteral("Bt_Ok"))) ok->setFocus();
 }
 
 template <>
 RegistroConsulta LadoVentas::Releido(const RegistroConsulta& r, const QDate& hoy) const {
-    const std::vector<int> lista = ListaConceptos(w_);
+    const std::vector<int> lista = w_->NumerosConceptos();
     RegistroConsulta v;
     VentasARegistro(RegistroAVentas(r, lista, hoy), lista, v);
     return v;

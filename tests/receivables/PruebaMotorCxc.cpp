@@ -14,7 +14,10 @@
 #include "tests/fixtures/CorridaTrabajo.h"
 #include "tests/fixtures/PatronCifra.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -45,8 +48,9 @@ protected:
         for (const auto& f : Resultado(c)) r[QStringLiteral("%1|%2").arg(f.nv).arg(f.nv == 9 ? QString() : f.n[size_t(f.nv - 1)])] = f;
         return r;
     }
-    // Replaces the book's movements, in memory and in the database.
-    void CambiaMovimientos(std::vector<MovC> movs) {
+    // Replaces the book's movements, and its concepts when given, in memory and in
+    // the database.
+    void CambiaMovimientos(std::vector<MovC> movs, std::optional<std::vector<ConceptoC>> conceptos = std::nullopt) {
         libro.movs = std::move(movs);
         carpeta.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_Cxc"));
         LibroCxc solo;
@@ -54,6 +58,11 @@ protected:
         solo.vendedores.clear();
         solo.subcls.clear();
         solo.conceptos.clear();
+        if (conceptos) {
+            libro.conceptos = *conceptos;
+            solo.conceptos = *conceptos;
+            carpeta.sesion.Cn_Base->Ejecuta(QStringLiteral("DELETE FROM TB_ConCxc"));
+        }
         solo.movs = libro.movs;
         solo.Escribe(*carpeta.sesion.Cn_Base);
     }
@@ -512,6 +521,68 @@ TEST_F(Cxc, PorConceptoContraElRecalculo) {
     EXPECT_EQ(f["1|V9"].nm, std::nullopt);
     Iguales(f["1|V9"].c, V({250 + 75.25}));
     Iguales(f["9|"].c, V({1000 - 400 + 500 + 250 + 300 - 300 + 100 - 99.995 - 50 + 200 + 75.25}));
+}
+
+// Concepts 1, 10, 100 and 101 of both parties, each with movements of two parties
+// of its own: a query sums the concepts selected, alone or in pairs, and no other,
+// whatever their number.
+TEST_F(Cxc, PorConceptoSumaSoloLosConceptosSeleccionados) {
+    const std::vector<int> numeros = {1, 10, 100, 101};
+    std::vector<ConceptoC> conceptos;
+    std::vector<MovC> movs;
+    const std::pair<const char*, std::array<const char*, 2>> partes[] = {{"C", {"A001", "B002"}},
+                                                                         {"V", {"A001", "P002"}}};
+    for (const auto& [cv, claves] : partes)
+        for (size_t i = 0; i < numeros.size(); ++i) {
+            const int n = numeros[i];
+            conceptos.push_back({cv, n, QStringLiteral("CONCEPTO %1").arg(n)});
+            for (size_t p = 0; p < claves.size(); ++p)
+                for (int k = 0; k < 2; ++k)  // two movements, a cent's fraction apart per party
+                    movs.push_back({cv, claves[p], QStringLiteral("R%1-%2-%3").arg(n).arg(p).arg(k), "A",
+                                    QDate(2013, 1 + int(i), 10 + k), QDate(2013, 2 + int(i), 10),
+                                    1000.0 * double(i + 1) + 10.0 * double(p) + 0.25 * k + (cv[0] == 'V' ? 0.5 : 0), n});
+        }
+    CambiaMovimientos(movs, conceptos);
+
+    std::vector<std::vector<int>> selecciones;
+    for (size_t i = 0; i < numeros.size(); ++i) {
+        selecciones.push_back({numeros[i]});
+        for (size_t j = i + 1; j < numeros.size(); ++j) selecciones.push_back({numeros[i], numeros[j]});
+    }
+    for (const ParteCxc parte : {ParteCxc::Clientes, ParteCxc::Proveedores})
+        for (const std::vector<int>& sel : selecciones) {
+            ConsultaCxc c = Consulta(TipoCxc::PorConcepto, {"F_ClaCli", "F_TipMov"});
+            c.parte = parte;
+            c.conceptos = sel;
+            c.fi = QDate(2013, 1, 1);
+            c.ff = QDate(2013, 12, 31);
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(c.Letra()).arg(sel.size() == 1 ? QString::number(sel[0])
+                                                                     : QStringLiteral("%1, %2").arg(sel[0]).arg(sel[1]))
+                             .toStdString());
+            Verifica(c);
+            // The total and the concepts' rows, summed here from the lines.
+            double total = 0;
+            std::map<int, double> porConcepto;
+            for (const MovC& m : movs)
+                if (m.cvc == c.Letra() && std::find(sel.begin(), sel.end(), m.tipmov) != sel.end()) {
+                    total += m.import;
+                    porConcepto[m.tipmov] += m.import;
+                }
+            std::map<int, double> obtenido;
+            double totalObtenido = 0;
+            int totales = 0;
+            for (const FilaCxc& f : Resultado(c)) {
+                if (f.nv == 9) {
+                    totalObtenido = f.c[0];
+                    ++totales;
+                }
+                if (f.nv == 2) obtenido[f.n[1].trimmed().toInt()] += f.c[0];
+            }
+            EXPECT_EQ(totales, 1);
+            EXPECT_NEAR(totalObtenido, total, 1e-9);
+            ASSERT_EQ(obtenido.size(), porConcepto.size());
+            for (const auto& [n, suma] : porConcepto) EXPECT_NEAR(obtenido[n], suma, 1e-9) << "concepto " << n;
+        }
 }
 
 TEST_F(Cxc, NombresDeLosCodigos) {

@@ -911,3 +911,36 @@ TEST_F(ConceptosLargosRepVen, LosAtajosMarcanSoloSusConceptos) {
         EXPECT_TRUE(v.Consulta().conceptos.empty());
     }
 }
+
+// Each item carries its concept's number beside its text: an item whose text reads
+// another concept's number still runs, is marked by the shortcuts, is put back and
+// is saved as its own concept.
+TEST_F(ConceptosLargosRepVen, ElNumeroDelConceptoEsElDeSuElementoNoElDeSuTexto) {
+    For_RepVen& v = Ventana();
+    auto* lista = Control<QListWidget>("Ls_Con");
+    const QList<int> numeros = empresa.conceptos.keys();
+    ASSERT_EQ(lista->count(), numeros.size());
+    // Every item shows the text of the next one.
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i) textos << lista->item(i)->text();
+    for (int i = 0; i < lista->count(); ++i) lista->item(i)->setText(textos[(i + 1) % textos.size()]);
+
+    EXPECT_EQ(v.NumerosConceptos(), std::vector<int>(numeros.begin(), numeros.end()));
+    for (int i = 0; i < lista->count(); ++i) {
+        SCOPED_TRACE(numeros[i]);
+        v.PonConsulta(PorConcepto());
+        lista->item(i)->setSelected(true);
+        EXPECT_EQ(v.Consulta().conceptos, std::vector<int>{numeros[i]});
+        ConsultaVentas vuelta = PorConcepto();
+        vuelta.conceptos = {numeros[i]};
+        v.PonConsulta(vuelta);
+        EXPECT_EQ(Seleccionados(), std::vector<int>{numeros[i]});
+    }
+    v.PonConsulta(PorConcepto());
+    Control<QCheckBox>("Ch_Fac")->setChecked(true);
+    EXPECT_EQ(Seleccionados(), (std::vector<int>{2, 51}));
+    const size_t antes = mostradas.size();
+    Control<QPushButton>("Bt_Ok")->click();
+    ASSERT_EQ(mostradas.size(), antes + 1) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mostradas.back().conceptos, (std::vector<int>{2, 51}));
+}
