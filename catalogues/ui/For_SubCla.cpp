@@ -133,7 +133,10 @@ For_SubCla::For_SubCla(const Entorno& e, QWidget* padre) : QDialog(padre), e_(e)
         }
     }
     marcadas_ = 0;
-    Bt_Ok->setFocus();
+    // The window opens on its first control, the clients' check box, as every working
+    // window does: Space ticks it rather than pressing Aceptar, and Enter still presses
+    // Aceptar, the default button.
+    paneles_[0].marca->setFocus();
 }
 
 PanelDiseno For_SubCla::Leido(const Panel& p) const {

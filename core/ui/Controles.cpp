@@ -47,7 +47,9 @@ private:
 // read as a whole date once they form one ("15/12/2026", "1/2/2026", "15-12-2026",
 // "15122026"): the box shows that date, or, when no such date exists or it lies
 // outside the permitted range, goes back to the date it showed before and marks
-// the refusal in red until the next key, click or date.
+// the refusal in red until the next key, click or date, or until the focus leaves
+// the box (disabling the box or its window takes the focus from it): the red speaks
+// of the typing under way, never of the date the box holds.
 class CajaFecha : public QDateEdit {
 public:
     explicit CajaFecha(QWidget* padre) : QDateEdit(padre) {
@@ -84,6 +86,7 @@ protected:
         diaTecleado_ = 0;
         mesTecleado_.clear();
         tecleado_.clear();
+        QuitaRechazo();
         QDateEdit::focusOutEvent(e);
     }
     // A part filled to its last digit passes on to the next part by itself; the
@@ -325,7 +328,8 @@ private:
         return d.isValid() ? d : QDate(ano, 1, 1);
     }
 
-    // A whole date typed and refused: the box in red until the next key, click or date.
+    // A whole date typed and refused: the box in red until the next key, click or
+    // date, or until the focus leaves it.
     void MarcaRechazo() {
         QPalette p = lineEdit()->palette();
         p.setColor(QPalette::Base, QColor(0xFF, 0xC8, 0xC8));

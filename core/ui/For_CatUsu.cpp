@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -169,4 +170,12 @@ void For_CatUsu::Bt_Imprime_Click() {
 void For_CatUsu::Bt_Salir_Click() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
+}
+
+void For_CatUsu::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        Bt_Salir->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

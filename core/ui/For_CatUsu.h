@@ -32,6 +32,10 @@ public:
 
     std::shared_ptr<Recordset> Usuarios() const { return Rs_Usuario; }  // kept for tests
 
+protected:
+    // Escape presses Salir, the cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     Entorno e_;
     // Makes a row current (the first when none is); false when the list is empty.

@@ -102,6 +102,7 @@ TEST_F(VentanaAlFrente, AlCerrarseUnaVentanaVuelveLaQueEstabaActivaConSuFoco) {
         {"M_CatPro", "Hija_M_CatPro", Cierre::Salir},  {"M_CatSub", "Hija_M_CatSub", Cierre::Salir},
         {"M_CatSub", "Hija_M_CatSub", Cierre::Cruz},   {"M_CatSub", "Hija_M_CatSub", Cierre::Escape},
         {"M_CatUsu", "Hija_M_CatUsu", Cierre::Salir},  {"M_CatUsu", "Hija_M_CatUsu", Cierre::Cruz},
+        {"M_CatUsu", "Hija_M_CatUsu", Cierre::Escape},
     };
     // A modal window of the menu.
     struct Modal {

@@ -1,16 +1,21 @@
 // The layout window: its checks, the question, the run with its closing message, and
 // a run that fails.
+#include "app/Ventanas.h"
 #include "catalogues/SubClasificaciones.h"
 #include "catalogues/ui/For_SubCla.h"
 #include "core/Mod_Valtemora.h"
 #include "core/Nombres.h"
 #include "core/db/Conexion.h"
+#include "core/ui/MDI_Main.h"
 #include "tests/fixtures/CarpetaPrueba.h"
+#include "tests/fixtures/DialogosPrueba.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include "core/ui/SesionPrograma.h"
 
@@ -78,6 +83,55 @@ TEST_F(SubCla, AbreConLoGuardadoYSinMarcasRechazaElProceso) {
     EXPECT_EQ(Estado(), antes);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Hijo<QLineEdit>(d, "T_C1")->text(), "3");
+}
+
+// The window opens with the focus on its first control, the clients' check box, as
+// the menu opens it (modal) and as a window inside the main window: Space at once
+// ticks it and says nothing; Enter at once presses Aceptar, which refuses the run
+// with nothing ticked.
+TEST_F(SubCla, AbreConElFocoEnSuPrimerControl) {
+    MDI_Main m(c.Ent());
+    RegistraVentanas(&m);
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    const auto pulsa = [this](QWidget& d, Qt::Key tecla) {
+        auto* clientes = Hijo<QCheckBox>(d, "Ch_Cli");
+        ASSERT_EQ(QApplication::focusWidget(), clientes)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        c.srv.mensajes.clear();
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        if (tecla == Qt::Key_Space) {
+            EXPECT_TRUE(c.srv.mensajes.empty()) << c.srv.Textos().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(clientes->isChecked());
+        } else {
+            ASSERT_EQ(c.srv.mensajes.size(), 1u);
+            EXPECT_EQ(c.srv.Ultimo().texto, QStringLiteral("Debe Seleccionar al menos una Sub-Clasificación a generar"));
+            EXPECT_EQ(c.srv.Ultimo().titulo, "Valtemora <Error>");
+            EXPECT_EQ(c.srv.Ultimo().icono, Icono::Critico);
+            EXPECT_FALSE(clientes->isChecked());
+        }
+        EXPECT_TRUE(d.isVisible());
+    };
+    for (const Qt::Key tecla : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(tecla == Qt::Key_Space ? "Space" : "Enter");
+        {
+            SCOPED_TRACE("modal");
+            QString nombre;
+            AlAbrirActiva([&](QWidget& d) { pulsa(d, tecla); }, &nombre);
+            m.Activa(QStringLiteral("M_ProSub"));
+            EXPECT_EQ(nombre, QStringLiteral("For_SubCla"));
+        }
+        {
+            SCOPED_TRACE("dentro de la ventana principal");
+            QMdiSubWindow* s = m.MuestraHija(QStringLiteral("For_SubCla"), [&] { return new For_SubCla(m.Ent()); });
+            ASSERT_TRUE(s && s->widget());
+            QApplication::processEvents();
+            pulsa(*s->widget(), tecla);
+            s->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 // A title of a ticked kind with a separator of the saved queries is refused before

@@ -160,9 +160,12 @@ struct VentanaFecha {
         return mala;
     }
 
-    // Whether the box is marked as having refused what was typed.
+    // Whether the box is marked as having refused what was typed, enabled or not.
     bool Marcada() const {
-        return f->findChild<QLineEdit*>()->palette().color(QPalette::Base) != otra->palette().color(QPalette::Base);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (f->findChild<QLineEdit*>()->palette().color(g, QPalette::Base) != otra->palette().color(g, QPalette::Base))
+                return true;
+        return false;
     }
 
     QWidget ventana;
@@ -278,5 +281,36 @@ TEST(CampoFecha, UnaFechaEnteraQueNoExisteSeRechazaALaVista) {
                 EXPECT_FALSE(v.Marcada());
             }
         }
+    }
+}
+
+// The red of a refused date goes when the person leaves the box, by the tabulator
+// (through the box's parts and out) or a click on another box, and when the box, or
+// the window holding it, is disabled; the box keeps the date it showed.
+TEST(CampoFecha, ElRojoDelRechazoSeVaAlDejarLaCajaOAlDeshabilitarla) {
+    enum class Deja { Tabulador, ClicEnOtra, CajaDeshabilitada, VentanaDeshabilitada };
+    const QDate antes(2026, 12, 2);
+    for (const Deja como : {Deja::Tabulador, Deja::ClicEnOtra, Deja::CajaDeshabilitada, Deja::VentanaDeshabilitada}) {
+        SCOPED_TRACE(int(como));
+        VentanaFecha v(antes);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v.ventana));
+        v.Llega(Llegada::CtrlA, 0);
+        v.Teclea(QStringLiteral("31/02/2026"));
+        ASSERT_TRUE(v.Marcada());
+        switch (como) {
+        case Deja::Tabulador:
+            for (int i = 0; i < 4 && v.f->hasFocus(); ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_FALSE(v.f->hasFocus());
+            break;
+        case Deja::ClicEnOtra:
+            QTest::mouseClick(v.otra, Qt::LeftButton);
+            EXPECT_TRUE(v.otra->hasFocus());
+            break;
+        case Deja::CajaDeshabilitada: v.f->setEnabled(false); break;
+        case Deja::VentanaDeshabilitada: v.ventana.setEnabled(false); break;
+        }
+        EXPECT_FALSE(v.Marcada());
+        EXPECT_EQ(v.f->date(), antes);
+        EXPECT_EQ(v.f->text().toStdString(), "02/12/2026");
     }
 }
