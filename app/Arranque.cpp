@@ -64,7 +64,7 @@ MDI_Main* Pasos(const Entorno& e, const Arranque& a, std::unique_ptr<MDI_Main>& 
 
     // A configured path that is not a regular file counts as missing.
     if (!EsArchivoRegular(s.V_RutaBase)) {
-        s.V_RutaBase = s.RutaEnCarpeta(QStringLiteral("DATOS/VALTEMORA.MDB"));
+        s.V_RutaBase = ArchivoBase(s.carpeta);
         if (!ExisteArchivo(s.V_RutaBase) && a.muestraRutSer && a.muestraRutSer(principal.get())) return nullptr;
     }
     // A main database that is there but does not open as one: say so and offer the

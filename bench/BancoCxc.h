@@ -27,7 +27,7 @@ constexpr int kProveedores = 500, kVendedores = 50;
 inline void GeneraCxc(const QString& carpeta, int movs, const CatalogoBench& cat) {
     const int kClientes = cat.clientes;
     CarpetaPrograma::Crea(carpeta);
-    auto cn = Conexion::Abre(RutaBase(carpeta));
+    auto cn = Conexion::Abre(ArchivoBase(carpeta));
     Azar a(movs);
     Transaccion t(*cn);
     LlenaPartes(*cn, kClientes, kProveedores, kVendedores);

@@ -24,7 +24,7 @@ constexpr int kProveedores = 500, kVendedores = 50, kLineas = 20;
 inline void GeneraVentas(const QString& carpeta, int lineas, const CatalogoBench& cat) {
     const int kClientes = cat.clientes, kProductos = cat.productos;
     CarpetaPrograma::Crea(carpeta);
-    auto cn = Conexion::Abre(RutaBase(carpeta));
+    auto cn = Conexion::Abre(ArchivoBase(carpeta));
     Azar a(lineas);
     Transaccion t(*cn);
     LlenaPartes(*cn, kClientes, kProveedores, kVendedores);

@@ -97,18 +97,13 @@ inline void LlenaPartes(Conexion& cn, int clientes, int proveedores, int vendedo
                     QStringLiteral("VENDEDOR %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Z%1").arg(i % 5)});
 }
 
-// The main database of a program folder.
-inline QString RutaBase(const QString& carpeta) {
-    return QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
-}
-
 // A second connection to the main database of `carpeta` at SQLite's own defaults, as
 // the plain sqlite3 shell runs (its page cache of 2 MB, no memory-mapped reads, no
 // sorter threads, temporary files, secure deletion as built: the work database is
 // attached plainly): the least work is timed on it as well as under the program's
 // settings.
 inline std::unique_ptr<Conexion> ConexionPorOmision(const QString& carpeta) {
-    auto cn = Conexion::Abre(RutaBase(carpeta));
+    auto cn = Conexion::Abre(ArchivoBase(carpeta));
     cn->Ejecuta(QStringLiteral("ATTACH DATABASE ? AS trabajo"), {ArchivoTrabajo(carpeta)});
     for (const char* esquema : {"main", "trabajo"})
         cn->EjecutaScript(QStringLiteral("PRAGMA %1.cache_size = -2000; PRAGMA %1.mmap_size = 0;").arg(QLatin1String(esquema)));
@@ -201,7 +196,7 @@ inline void ImprimeCrecimiento(const char* nombre, int chico, int grande, const 
 inline QString BaseDeTamano(const QString& carpeta, const QString& prefijo, int n, const char* unidad,
                             const std::function<void(const QString&, int)>& genera) {
     const QString dir = QDir(carpeta).filePath(QStringLiteral("%1_%2").arg(prefijo).arg(n));
-    if (!QFileInfo::exists(RutaBase(dir))) {
+    if (!QFileInfo::exists(ArchivoBase(dir))) {
         QDir().mkpath(dir);
         std::printf("generando %d %s en %s …\n", n, unidad, qPrintable(dir));
         std::fflush(stdout);

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/CarpetaPrograma.h"
+#include "core/Mod_Valtemora.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
-#include <QDir>
 #include <QTemporaryDir>
 
 // A fresh program folder and its session, unless told otherwise with its main
@@ -13,7 +13,7 @@ struct Carpeta {
     explicit Carpeta(bool abreBase = true) {
         CarpetaPrograma::Crea(dir.path());
         sesion.carpeta = dir.path();
-        sesion.V_RutaBase = QDir(dir.path()).filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+        sesion.V_RutaBase = ArchivoBase(dir.path());
         if (abreBase) sesion.Cn_Base = Conexion::Abre(sesion.V_RutaBase);
     }
     ~Carpeta() {

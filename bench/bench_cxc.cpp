@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         const QString dir = BaseDeTamano(carpeta, args.catalogo.Prefijo("cxc"), movs, "movimientos",
                                          [&](const QString& d, int n) { GeneraCxc(d, n, args.catalogo); });
         if (dir.isEmpty()) return 1;
-        auto base = Conexion::Abre(RutaBase(dir));
+        auto base = Conexion::Abre(ArchivoBase(dir));
         const QString rutaTrabajo = ArchivoTrabajo(dir);
         auto omision = ConexionPorOmision(dir);
         MotorCxc motor(*base, rutaTrabajo);

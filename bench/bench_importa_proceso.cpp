@@ -71,8 +71,8 @@ QStringList Sentencias(const QString& texto) {
 }
 
 int Corre(const QString& fdb, const QString& carpeta, const QStringList& args) {
-    if (!QFileInfo::exists(RutaBase(carpeta))) CarpetaPrograma::Crea(carpeta);
-    auto base = Conexion::Abre(RutaBase(carpeta));
+    if (!QFileInfo::exists(ArchivoBase(carpeta))) CarpetaPrograma::Crea(carpeta);
+    auto base = Conexion::Abre(ArchivoBase(carpeta));
     SinAvance avance;
     Importacion imp(*base, &avance);
     bool conPaso = false;

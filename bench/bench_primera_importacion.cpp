@@ -66,8 +66,8 @@ bool Genera(const QString& ruta, int lineas, int productos) {
 // it does not exist yet), in a process of its own.
 std::optional<Corrida> Importa(const QString& fdb, const QString& dir) {
     return MedidaBench::EnHijoValor<Corrida>([&] {
-        if (!QFileInfo::exists(RutaBase(dir))) CarpetaPrograma::Crea(dir);
-        auto base = Conexion::Abre(RutaBase(dir));
+        if (!QFileInfo::exists(ArchivoBase(dir))) CarpetaPrograma::Crea(dir);
+        auto base = Conexion::Abre(ArchivoBase(dir));
         SinAvance avance;
         Importacion imp(*base, &avance);
         imp.op.base = imp.op.movimientos = imp.op.facturas = imp.op.compras = true;

@@ -83,7 +83,7 @@ void Perfil(sqlite3* db) {
 }
 
 int Corre(const QString& carpeta, const QString& tipo, const QStringList& ajustes, bool sentencias, bool perfil) {
-    auto base = Conexion::Abre(RutaBase(carpeta));
+    auto base = Conexion::Abre(ArchivoBase(carpeta));
     if (perfil) Perfil(base->Manejador());
     qint64 filas = 0;
     QString mensaje;
@@ -135,7 +135,7 @@ int EscribeSql(const QString& carpeta, const QString& tipo, const QString& archi
     QString s;
     const QString trabajo = QFileInfo(Trabajo(carpeta)).absoluteFilePath();
     if (programa)
-        for (const QString& a : Conexion::Ajustes(QFileInfo(RutaBase(carpeta)).absoluteFilePath())) s += a + ";\n";
+        for (const QString& a : Conexion::Ajustes(QFileInfo(ArchivoBase(carpeta)).absoluteFilePath())) s += a + ";\n";
     s += QStringLiteral("ATTACH '%1' AS trabajo;\n").arg(trabajo);
     if (programa) {
         for (const QString& a : Conexion::Ajustes(trabajo, QStringLiteral("trabajo"))) s += a + ";\n";

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         const QString dir = BaseDeTamano(carpeta, args.catalogo.Prefijo("ventas"), lineas, "líneas",
                                          [&](const QString& d, int n) { GeneraVentas(d, n, args.catalogo); });
         if (dir.isEmpty()) return 1;
-        auto base = Conexion::Abre(RutaBase(dir));
+        auto base = Conexion::Abre(ArchivoBase(dir));
         const QString rutaTrabajo = ArchivoTrabajo(dir);
         auto omision = ConexionPorOmision(dir);
         MotorVentas ventas(*base, rutaTrabajo);

@@ -44,10 +44,10 @@ void CreaBasePrincipal(const QString& ruta, const Opciones& op) {
 
 void Crea(const QString& carpeta, const Opciones& op) {
     QDir d(carpeta);
-    if (!d.mkpath(QStringLiteral("DATOS")) || !d.mkpath(QStringLiteral("TMPVALTEMORA")))
-        throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     const QString trabajo = ArchivoTrabajo(carpeta);
-    const QString base = d.filePath(QStringLiteral("DATOS/VALTEMORA.MDB"));
+    const QString base = ArchivoBase(carpeta);
+    if (!QDir().mkpath(QFileInfo(base).absolutePath()) || !d.mkpath(QStringLiteral("TMPVALTEMORA")))
+        throw std::runtime_error("No se puede crear la carpeta " + carpeta.toStdString());
     if (QFileInfo::exists(trabajo) || QFileInfo::exists(base))
         throw std::runtime_error("La carpeta ya tiene sus bases de datos: " + carpeta.toStdString());
     if (!op.rutaEmpresas.isEmpty() && !QFileInfo::exists(op.rutaEmpresas)) CreaListaEmpresas(op.rutaEmpresas, op);

@@ -151,6 +151,8 @@ QString CaptionPrincipal(const QString& empresa) { return QStringLiteral(" Valte
 
 QString ArchivoTrabajo(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("VALTEMORA.ZMR")); }
 
+QString ArchivoBase(const QString& carpeta) { return QDir(carpeta).filePath(QStringLiteral("DATOS/VALTEMORA.MDB")); }
+
 QString RutaTemporalTrabajo(const QString& carpeta) {
     return Compactacion::RutaTemporal(carpeta, ArchivoTrabajo(carpeta), QStringLiteral("VALTEMORAR.ZMR"));
 }

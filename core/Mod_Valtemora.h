@@ -59,6 +59,9 @@ QString CaptionPrincipal(const QString& empresa);
 
 // The work database of the program folder `carpeta`: VALTEMORA.ZMR inside it.
 QString ArchivoTrabajo(const QString& carpeta);
+// The main database's place in the program folder `carpeta`: DATOS/VALTEMORA.MDB
+// inside it (the default when the configured one is missing).
+QString ArchivoBase(const QString& carpeta);
 // The temporary file of the work database's compaction (VALTEMORAR.ZMR): in the
 // program folder, or beside the work database when a link puts it on another file system.
 QString RutaTemporalTrabajo(const QString& carpeta);

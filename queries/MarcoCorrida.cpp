@@ -117,7 +117,7 @@ bool MotorConsulta::ClavesDeVendedorUnicas() {
     return ClaveUnicaEnFilas(QLatin1String(kCatVendedor.tabla), QLatin1String(kCatVendedor.clave), true);
 }
 
-bool MotorConsulta::JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas) {
+bool MotorConsulta::JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas, bool clavesUnicas) {
     const QLatin1StringView vendedor(kCatVendedor.tabla);
-    return plan.Lee(vendedor) || FiltrosLeen(filas, vendedor) || !ClavesDeVendedorUnicas();
+    return plan.Lee(vendedor) || FiltrosLeen(filas, vendedor) || !clavesUnicas;
 }

@@ -78,13 +78,16 @@ protected:
     // A statement the run reads through a statement of its own, logged.
     void Anota(const QString& sql) { sentencias_ << sql; }
     // No two salespeople share a key, so joining the salesperson of the lines or
-    // movements multiplies none of them (a key that is Null joins nothing).
+    // movements multiplies none of them (a key that is Null joins nothing). A run
+    // asks it once, at the start of its transaction, and hands the answer to every
+    // statement that may join the salesperson.
     bool ClavesDeVendedorUnicas();
     // Whether the lines' or movements' salesperson is joined (SqlJuntaVendedor): a
     // level of `plan` or a filter row reads a column of its row, or two salespeople
-    // share a key, when the join counts a line once for each, as it always has. Told
-    // from the fields' descriptors, never from the statement's text.
-    bool JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas);
+    // share a key (`clavesUnicas` false: the run's ClavesDeVendedorUnicas), when the
+    // join counts a line once for each, as it always has. Told from the fields'
+    // descriptors, never from the statement's text; it reads nothing.
+    static bool JuntaVendedor(const PlanNiveles& plan, const std::vector<FiltroValido>& filas, bool clavesUnicas);
     // A unique index of the main database's `tabla` (not partial) covers only
     // `columnas`, so those columns pick at most one of its rows.
     bool LlaveUnica(const QString& tabla, const QStringList& columnas);

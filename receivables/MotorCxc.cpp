@@ -128,10 +128,12 @@ MotorCxc::Resultado MotorCxc::Ejecuta(const ConsultaCxc& consulta, const Opcione
             PreparaFiltros(filtros.filas);
         },
         [&] {
+            // Whether two salespeople share a key, asked once for every statement of the run.
+            const bool clavesVendedor = ClavesDeVendedorUnicas();
             Corre(QStringLiteral("DELETE FROM trabajo.TB_ResCxc"));
             if (c.tipo == TipoCxc::PorConcepto) {
-                PorConcepto(c);
-            } else if (const VendedorAntiguedad v = JuntasAntiguedad(); !AntiguedadDirecta(c, op, r, v)) {
+                PorConcepto(c, clavesVendedor);
+            } else if (const VendedorAntiguedad v = JuntasAntiguedad(clavesVendedor); !AntiguedadDirecta(c, op, r, v)) {
                 ConstruyeSaldos();
                 GeneraSaldos(c, op, r, v.saldos);
                 InsertaAntiguedad(c, v.niveles);
@@ -319,8 +321,8 @@ MotorCxc::TextoSaldos MotorCxc::Saldos(const ConsultaCxc& c, const Opciones& op,
 // unique; it is needed then only where a statement reads its row: the balances for
 // a filter row on its fields, the levels for a level of them (the filter rows are
 // the balances' own).
-MotorCxc::VendedorAntiguedad MotorCxc::JuntasAntiguedad() {
-    return {JuntaVendedor(PlanNiveles(), filtros_), JuntaVendedor(plan_, {})};
+MotorCxc::VendedorAntiguedad MotorCxc::JuntasAntiguedad(bool clavesVendedor) const {
+    return {JuntaVendedor(PlanNiveles(), filtros_, clavesVendedor), JuntaVendedor(plan_, {}, clavesVendedor)};
 }
 
 // One balance per party key and reference into the balance table; balances whose
@@ -386,7 +388,7 @@ QStringList MotorCxc::Niveles(const ConsultaCxc& c, int cifras,
 // filter row on sums names. Level 1 groups g by its code and name and keeps the
 // groups whose sums pass those rows (u); every deeper level sums the rows of g whose
 // level-1 code passed (the pruning); the total row sums level 1.
-void MotorCxc::PorConcepto(const ConsultaCxc& c) {
+void MotorCxc::PorConcepto(const ConsultaCxc& c, bool clavesVendedor) {
     const QString coma = QStringLiteral(", ");
     ParametrosNombrados v = valFiltro_;
     // The selected concepts and no other (the run refuses an empty selection).
@@ -408,7 +410,7 @@ void MotorCxc::PorConcepto(const ConsultaCxc& c) {
     const bool directa = NombresDeterminados(plan_, true);
     // The salesperson's join multiplies no movement when its key is unique; it is
     // needed then only by a level's code or name or a filter row on its fields.
-    const bool vendedor = JuntaVendedor(plan_, filtros_);
+    const bool vendedor = JuntaVendedor(plan_, filtros_, clavesVendedor);
     QString sql = QStringLiteral("WITH ") +
                   plan_.Grupos(Fuente(Origen::Movimientos, vendedor) + where, sumas) +
                   QStringLiteral(", u AS MATERIALIZED (SELECT k1") + e1 + QStringLiteral(", Sum(c1) AS c1 FROM g GROUP BY k1") +

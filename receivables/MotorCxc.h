@@ -96,19 +96,20 @@ private:
         ParametrosNombrados valores;
     };
     TextoSaldos Saldos(const ConsultaCxc& c, const Opciones& op, const Resultado& r, bool vendedor, bool marca);
-    // Whether the aging's statements join the salesperson (JuntaVendedor), asked once
-    // a run: where the balances are read from the movements, and where the levels are
-    // read from the balances.
+    // Whether the aging's statements join the salesperson (JuntaVendedor), decided
+    // once a run: where the balances are read from the movements, and where the
+    // levels are read from the balances. Every use states both.
     struct VendedorAntiguedad {
-        bool saldos = true, niveles = true;
+        bool saldos, niveles;
     };
-    VendedorAntiguedad JuntasAntiguedad();
+    // `clavesVendedor`: the run's ClavesDeVendedorUnicas.
+    VendedorAntiguedad JuntasAntiguedad(bool clavesVendedor) const;
     void GeneraSaldos(const ConsultaCxc& c, const Opciones& op, Resultado& r, bool vendedor);
     bool AntiguedadDirecta(const ConsultaCxc& c, const Opciones& op, Resultado& r, const VendedorAntiguedad& vendedor);
     QStringList Niveles(const ConsultaCxc& c, int cifras,
                         const std::function<std::pair<QString, bool>(int nivel)>& origen, ParametrosNombrados& v,
                         const QString& extra = QString()) const;
-    void PorConcepto(const ConsultaCxc& c);
+    void PorConcepto(const ConsultaCxc& c, bool clavesVendedor);
     void InsertaAntiguedad(const ConsultaCxc& c, bool vendedor);
     void TotalYCerosAntiguedad();
     // What the result window shows beyond the sums, written by the statement that

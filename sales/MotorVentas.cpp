@@ -256,8 +256,10 @@ MotorVentas::Resultado MotorVentas::Ejecuta(const ConsultaVentas& c, const Tabla
             SeleccionaOpciones(c, filtros.filas);
         },
         [&] {
+            // Whether two salespeople share a key, asked once for every statement of the run.
+            const bool clavesVendedor = ClavesDeVendedorUnicas();
             BorraTablas();
-            GeneraInserts(c);
+            GeneraInserts(c, clavesVendedor);
             GeneraGrupos(c);
             if (c.tipo == TipoConsulta::Comparativa) CalculaPorcenCom();
             EscribeVista(c);
@@ -611,7 +613,7 @@ QString MotorVentas::NivelFundido(const ConsultaVentas& c, const PartesNivel& p)
 // lines in it (at level 1 when its HAVING holds too), and the merged row sums those
 // rows column by column (NivelFundido). With a HAVING and two levels or more, level 1
 // is read once more by the deeper levels, which keep only the codes it kept.
-void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
+void MotorVentas::GeneraInserts(const ConsultaVentas& c, bool clavesVendedor) {
     // The deepest groups g are grouped by every level's code, the names the levels
     // read off joined rows and the party; the deepest level groups by its codes, its
     // own name and the party. Where each upper level's name is picked by the codes and
@@ -622,11 +624,11 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
     // different parties' groups of the client level, which the result window shows
     // apart, each under its own.
     directo_ = numNiveles_ >= 2 && NombresDeterminados(plan_, nivelCVM_[numNiveles_ - 1]);
-    crudo_ = CodigosCrudos();
+    crudo_ = CodigosCrudos(clavesVendedor);
     // The lines' salesperson, joined where a level, a name or a filter row reads its
     // row, or where a repeated key must count a line once per salesperson as it always
     // has. Grouped first, the lines join no salesperson (CodigosCrudos).
-    if (!crudo_ && JuntaVendedor(plan_, filtros_)) sqlFrom_ += SqlJuntaVendedor(QStringLiteral("TB_Factura"));
+    if (!crudo_ && JuntaVendedor(plan_, filtros_, clavesVendedor)) sqlFrom_ += SqlJuntaVendedor(QStringLiteral("TB_Factura"));
     Corre(Insercion(c), valores_);
 }
 
@@ -640,7 +642,7 @@ void MotorVentas::GeneraInserts(const ConsultaVentas& c) {
 // lines are sorted twice (by their codes, then the groups by the levels' codes and
 // names), once otherwise; so only where there are no more pairs of a client and a
 // product than lines.
-bool MotorVentas::CodigosCrudos() {
+bool MotorVentas::CodigosCrudos(bool clavesVendedor) {
     // The catalogues a line joins by its own codes, and the level that is each one's key.
     const QLatin1String catalogos[] = {QLatin1String("TB_Cliente"), QLatin1String("TB_Producto")};
     const DescriptorCampo* llaves[] = {nullptr, nullptr};
@@ -660,7 +662,7 @@ bool MotorVentas::CodigosCrudos() {
     if (base_.Valor(pares).toInt() == 0) return false;
     for (const DescriptorCampo* llave : llaves)
         if (!LlaveUnica(QLatin1String(llave->tabla), llave->nombres)) return false;
-    return ClavesDeVendedorUnicas();
+    return clavesVendedor;
 }
 
 // The grouped insert of every level.

@@ -79,8 +79,9 @@ private:
     void PreparaLineas(const ConsultaVentas& c, const std::vector<FiltroValido>& filtros);
     void PreparaTramos(const ConsultaVentas& c);
     void BorraTablas();
-    // The grouped insert of every level, in the steps below.
-    void GeneraInserts(const ConsultaVentas& c);
+    // The grouped insert of every level, in the steps below; `clavesVendedor`: the
+    // run's ClavesDeVendedorUnicas.
+    void GeneraInserts(const ConsultaVentas& c, bool clavesVendedor);
     QString Insercion(const ConsultaVentas& c);
     // What every kind writes the same way of level L's rows.
     struct PartesNivel {
@@ -98,7 +99,7 @@ private:
     bool Poda() const;
     QString GruposDeLineas() const;
     // The deepest groups are the lines' groups of party, client and product.
-    bool CodigosCrudos();
+    bool CodigosCrudos(bool clavesVendedor);
     QString GruposCrudos() const;
     QString NivelDeUnTramo(const PartesNivel& p) const;
     QString NivelFundido(const ConsultaVentas& c, const PartesNivel& p) const;

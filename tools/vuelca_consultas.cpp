@@ -730,7 +730,7 @@ struct Empresa {
         cp.empresa = nombre;
         CarpetaPrograma::Crea(carpeta, cp);
         const QDir dir(carpeta);
-        base = Conexion::Abre(dir.filePath(QStringLiteral("DATOS/VALTEMORA.MDB")));
+        base = Conexion::Abre(ArchivoBase(carpeta));
         Importa(carpeta, *base, dir.filePath(QStringLiteral("EMPRE01.FDB")), op);
         trabajo = Conexion::Abre(ArchivoTrabajo(carpeta));
         d = LeeDatos(*base);

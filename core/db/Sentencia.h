@@ -41,6 +41,7 @@ public:
     // leaves it ready to run again with them (one row of a bulk write). Throws ErrorBD.
     // Kept for tests and benchmarks.
     void Corre();
+    // Makes the statement ready to run again from its first row, its bindings kept.
     void Reinicia();
 
     int Columnas() const;

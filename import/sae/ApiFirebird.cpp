@@ -193,7 +193,6 @@ void Parametros::Prepara(IStatement* st) {
 }
 
 void Parametros::Liga(unsigned i, const ValorSAE& v) { valores_.at(i) = v; }
-void Parametros::Liga(unsigned i, ValorSAE&& v) { valores_.at(i) = std::move(v); }
 
 void Parametros::Arma() {
     const unsigned n = Cuenta();

@@ -71,7 +71,6 @@ public:
     void Prepara(Firebird::IStatement* st);
     unsigned Cuenta() const { return static_cast<unsigned>(valores_.size()); }
     void Liga(unsigned i, const ValorSAE& v);   // i from 0
-    void Liga(unsigned i, ValorSAE&& v);
     // Lays the bound values out; answers the layout and the buffer to pass.
     void Arma();
     Firebird::IMessageMetadata* Meta() const { return actual_; }

@@ -195,10 +195,6 @@ bool CursorSAE::Siguiente() {
     return true;
 }
 
-void CursorSAE::Cierra() {
-    if (e_) e_->Cierra();
-}
-
 int CursorSAE::Columnas() const { return e_ ? static_cast<int>(e_->s->cols.size()) : 0; }
 
 QString CursorSAE::NombreColumna(int i) const {

@@ -68,14 +68,13 @@ public:
 
     // Moves to the next row; false (and the cursor closes) after the last one.
     bool Siguiente();
-    void Cierra();
 
     int Columnas() const;
     QString NombreColumna(int i) const;  // kept for tests and benchmarks
     // Column number of a name, -1 when the result has no such column.
     int Indice(const QString& nombre) const;
 
-    bool EsNulo(int i) const;
+    bool EsNulo(int i) const;  // kept for tests and benchmarks
     std::optional<QByteArray> Bytes(int i) const;
     std::optional<QString> Texto(int i) const;
     std::optional<QString> TextoCorregido(int i) const;

@@ -1,5 +1,6 @@
 #include "queries/ui/ConstructorConsulta.h"
 #include "core/ui/Controles.h"
+#include "core/Nombres.h"
 #include "core/Sesion.h"
 #include <QBoxLayout>
 #include <QRadioButton>
@@ -173,9 +174,14 @@ BotonCampo* ConstructorConsulta::CreaBotonCampo(const char* nombre, const char* 
     return b;
 }
 
-void ConstructorConsulta::PonTituloSubCls(const QString& boton, const QStringList& titulos) {
+void ConstructorConsulta::PonTituloSubCls(const DescriptorCampo& campo, const QStringList& tipos) {
+    const QString boton = Utf8(campo.nombre);
     auto* b = findChild<BotonCampo*>(boton);
     if (!b) return;
+    const int numero = campo.nombres.numero;
+    QStringList titulos;
+    for (const QString& tipo : tipos)
+        titulos << (e_.sesion.Cn_Base ? TituloSubCls(*e_.sesion.Cn_Base, tipo, numero) : QString::number(numero));
     const QString titulo = titulos.join(QLatin1Char('/'));
     titulosSubCls_.insert(boton, titulos);
     b->setText(titulo);

@@ -47,7 +47,7 @@ public:
     explicit ConstructorConsulta(const Entorno& e, QWidget* padre = nullptr);
     ~ConstructorConsulta() override;
 
-    TableroArrastre* Tablero() const { return tablero_; }
+    TableroArrastre* Tablero() const { return tablero_; }  // kept for tests
     // The environment the builder was given; its saved-query side reads it too.
     const Entorno& Ent() const { return e_; }
     // The lookup dialog the "?" button opens (kind, sub-classification number: the
@@ -132,10 +132,13 @@ protected:
     // A field button of the board, kept among botones_.
     BotonCampo* CreaBotonCampo(const char* nombre, const char* titulo, char grupo, quint32 color, const char* ayuda,
                                QWidget* padre);
-    // The caption of a sub-classification field button, which is its tip too: the
-    // titles of its positions as typed in Descripciones, joined by "/" (the sales
-    // builder's client field names the clients' and the suppliers' title).
-    void PonTituloSubCls(const QString& boton, const QStringList& titulos);
+    // The caption of a sub-classification field's button, which is its tip too: the
+    // titles typed in Descripciones for the number its descriptor holds
+    // (NombreDeCodigo::numero, the one source of that number) in each kind of
+    // `tipos` ("C", "V", "P"), joined by "/" (the sales builder's client field names
+    // the clients' and the suppliers' title); a kind without a title, or a builder
+    // without a main database, shows the number itself.
+    void PonTituloSubCls(const DescriptorCampo& campo, const QStringList& tipos);
     // Makes the level, measure and filter-field labels wide enough for the caption
     // of every field button, so whatever is dropped on them shows whole.
     void AjustaEtiquetas();

@@ -1,7 +1,6 @@
 #include "receivables/ui/For_RepCxc.h"
 #include "receivables/ResultadoCxc.h"
 #include "receivables/RegistroCxc.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -304,11 +303,9 @@ void For_RepCxc::Op_CXC_Click() {
 }
 
 void For_RepCxc::InicializaCampos() {
-    Sesion& s = e_.sesion;
-    for (int k = 1; k <= 8; ++k) {
-        const QString titulo = s.Cn_Base ? TituloSubCls(*s.Cn_Base, cvc_, k) : QString::number(k);
-        PonTituloSubCls(QStringLiteral("F_CC%1").arg(k), {titulo});
-    }
+    // The sub-classifications (the fields whose descriptor has a number), by the party's titles.
+    for (const CampoCxc& f : CamposCxc())
+        if (f.nombres.numero) PonTituloSubCls(f, {cvc_});
     AjustaFechasVentana(true);
     Cb_Oper->clear();
     Cb_Oper->addItems(OperadoresCxc());

@@ -3,7 +3,6 @@
 #include "core/ui/For_Ayuda.h"
 #include "core/ui/Servicios.h"
 #include "core/Accesos.h"
-#include "core/Nombres.h"
 #include "core/Rutinas.h"
 #include "core/Sesion.h"
 #include "core/db/Conexion.h"
@@ -394,14 +393,14 @@ void For_RepVen::CreaControles() {
 
 void For_RepVen::InicializaCampos() {
     Sesion& s = e_.sesion;
-    if (s.Cn_Base) {
-        Conexion& cn = *s.Cn_Base;
-        for (int i = 1; i <= 8; ++i) {
-            PonTituloSubCls(QStringLiteral("F_CC%1").arg(i),
-                            {TituloSubCls(cn, QStringLiteral("C"), i), TituloSubCls(cn, QStringLiteral("V"), i)});
-            PonTituloSubCls(QStringLiteral("F_CP%1").arg(i), {TituloSubCls(cn, QStringLiteral("P"), i)});
-        }
-    }
+    // The sub-classifications (the fields whose descriptor has a number): the
+    // products' by their own titles, the clients' by the clients' and the suppliers'.
+    if (s.Cn_Base)
+        for (const CampoVentas& f : CamposVentas())
+            if (f.nombres.numero)
+                PonTituloSubCls(f, f.nombres.ayuda == AyudaCodigo::SubClsProducto
+                                       ? QStringList{QStringLiteral("P")}
+                                       : QStringList{QStringLiteral("C"), QStringLiteral("V")});
 
     const QDate min = s.V_FechaMin.isValid() ? s.V_FechaMin : kFechaMinPorOmision;
     const QDate max = s.V_FechaMax.isValid() ? s.V_FechaMax : kFechaMaxPorOmision;

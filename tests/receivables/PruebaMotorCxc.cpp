@@ -393,7 +393,8 @@ TEST_F(Cxc, AntiguedadSegunLosCatalogos) {
 // levels for a level of them (its zone, or its name read off its row); a key two
 // salespeople share joins it in both, as it always has. The same on the path through
 // the balance table (a balance without a due date). The rows are the
-// recomputation's either way.
+// recomputation's either way. Whether two salespeople share a key is asked of the
+// database once a run, however many statements may join it.
 TEST_F(Cxc, LaAntiguedadJuntaElVendedorSoloDondeHaceFalta) {
     const QString saldos = SqlJuntaVendedor(QStringLiteral("TB_Cxc"));
     const QString niveles = SqlJuntaVendedor(QStringLiteral("TB_SaldosUsuario"));
@@ -417,6 +418,7 @@ TEST_F(Cxc, LaAntiguedadJuntaElVendedorSoloDondeHaceFalta) {
             if (directa || deNiveles) j.second = j.second || s.contains(niveles);
         }
         EXPECT_EQ(vistas, porTabla ? 2 : 1);
+        EXPECT_EQ(PreguntasDeClaveVendedor(m.Sentencias()), 1);
         return j;
     };
     auto zonaZ1 = [](const MovJ& j) { return j.v && j.v->zona == QLatin1String("Z1"); };
@@ -460,6 +462,7 @@ TEST_F(Cxc, LaAntiguedadJuntaElVendedorSoloDondeHaceFalta) {
         QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('V1', 'OTRO UNO', 'Z9')"));
     MotorCxc m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
     ASSERT_TRUE(m.Ejecuta(Antiguedad({"F_ClaCli"})).Ok());
+    EXPECT_EQ(PreguntasDeClaveVendedor(m.Sentencias()), 1);
     bool enSaldos = false, enNiveles = false;
     for (const QString& s : m.Sentencias()) {
         enSaldos = enSaldos || s.contains(saldos);

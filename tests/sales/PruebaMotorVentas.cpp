@@ -472,6 +472,8 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
     auto corre = [&](const ConsultaVentas& c) {
         MotorVentas m(*carpeta.sesion.Cn_Base, carpeta.RutaTrabajo());
         EXPECT_TRUE(m.Ejecuta(c, CifrasDe(QString(50, QLatin1Char('S')))).Ok());
+        // Whether two salespeople share a key is asked once a run.
+        EXPECT_EQ(PreguntasDeClaveVendedor(m.Sentencias()), 1);
         const QStringList leen = Agrupadas(m);
         return !leen.isEmpty() && leen[0].contains(QLatin1String("JOIN TB_Vendedor"));
     };
@@ -513,6 +515,10 @@ TEST_F(Ventas, ElVendedorSeJuntaSoloDondeHaceFalta) {
         QStringLiteral("INSERT INTO TB_Vendedor (F_ClaVen, F_NomVen, F_ClaZon) VALUES ('V1', 'OTRO UNO', 'Z9')"));
     EXPECT_TRUE(corre(porCliente));
     EXPECT_NEAR(total(Resultado(TipoConsulta::Periodo)), esperado, 1e-9 * std::max(1.0, std::fabs(esperado)));
+    // Under unique keys of clients and products the same answer keeps the lines from
+    // being grouped by their codes first and joins the salesperson.
+    IndicesDeLlaves("UNIQUE");
+    EXPECT_TRUE(corre(Consulta(TipoConsulta::Periodo, {"F_ClaCli", "F_ClaPro"}, {"F_VtaNet"})));
 }
 
 // Under unique keys of clients and products, the client's and the product's names
