@@ -278,9 +278,9 @@ Importacion::Fin Importacion::Ejecuta() {
         CierraFireBird();
         Concluye();
     } catch (const std::exception& e) {
-        const QString error =
-            TextoError(e, V_RutaFB,
-                       V_PasoEnCurso.isEmpty() ? QStringLiteral("Importación") : QStringLiteral("Importación de ") + V_PasoEnCurso);
+        const QString que = V_PasoEnCurso.isEmpty() ? QStringLiteral("Importación")
+                                                    : QStringLiteral("Importación de ") + V_PasoEnCurso;
+        const QString error = TextoError(e, V_RutaFB, que);
         CierraFireBird();
         // Whatever was imported keeps its keys and relations where its data allows
         // them; the mark stays (the information mixes two imports), and with it the

@@ -176,9 +176,9 @@ TEST(Importacion, UnArchivoQueNoSePuedeLeerSeDiceEnEspanol) {
         // Firebird's own text is in the log, and none of its lines in the message
         // (a line that is only the name of the table or column is named on purpose).
         if (m.mensaje != SAE::MensajeSinEmpresa()) {
-            ASSERT_EQ(g_anotados.size(), 1) << g_anotados.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(g_anotados.size(), 1) << g_anotados.join(QLatin1Char('|')).toStdString();
             static const QRegularExpression nombre(QStringLiteral("^[A-Z0-9_$.]+$"));
-            const QString texto = g_anotados[0].section(QStringLiteral(" - error "), 1).section(QLatin1Char(' '), 1);
+            const QString texto = g_anotados.value(0).section(QStringLiteral(" - error "), 1).section(QLatin1Char(' '), 1);
             for (QString linea : texto.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
                 if (linea.startsWith(QLatin1Char('-'))) linea.remove(0, 1);
                 if (nombre.match(linea).hasMatch()) continue;

@@ -5,8 +5,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ostream>
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
