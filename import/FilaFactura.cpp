@@ -104,11 +104,7 @@ qint32 EnlaceLectura(qint64 v, const QString& documento, const QString& producto
     return Lectura<qint32>(v, "E_LTPD", documento, producto);
 }
 
-int Columna(const CursorSAE& c, const char* nombre) {
-    const int i = c.Indice(QLatin1String(nombre));
-    if (i < 0) throw ErrorSAE(0, QStringLiteral("La columna %1 no está en el resultado de la Base de Datos de SAE®").arg(QLatin1String(nombre)));
-    return i;
-}
+int Columna(const CursorSAE& c, const char* nombre) { return c.Columna(QLatin1String(nombre)); }
 
 }  // namespace Movimientos
 

@@ -140,10 +140,10 @@ void Importacion::ImportaCatalogo(int tipo) {
     // Accounting rows, counted first for the progress protocol.
     IniciaAvance(CuentaFilas(d.cuenta));
     CursorSAE c = Cn_FireBird->Consulta(d.fuente);
-    const int iLlave = c.Indice(QLatin1String(d.origenLlave));
+    const int iLlave = c.Columna(QLatin1String(d.origenLlave));
     std::vector<int> iCampos, iLibres;
-    for (const Campo& f : d.campos) iCampos.push_back(f.origen ? c.Indice(QLatin1String(f.origen)) : -1);
-    for (const Campo& f : d.libres) iLibres.push_back(c.Indice(QLatin1String(f.origen)));
+    for (const Campo& f : d.campos) iCampos.push_back(f.origen ? c.Columna(QLatin1String(f.origen)) : -1);
+    for (const Campo& f : d.libres) iLibres.push_back(c.Columna(QLatin1String(f.origen)));
 
     // Columns written on every row, in the order of the field map; then the codes and free fields.
     QStringList columnas;

@@ -37,9 +37,9 @@ void Importacion::ImportaConceptosCxc(bool cxp) {
     const QString tabla = Tabla(cxp ? QStringLiteral("CONP") : QStringLiteral("CONC"));
     const QString catalogo = cxp ? QStringLiteral("Cuentas por Pagar") : QStringLiteral("Cuentas por Cobrar");
     CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + tabla + QStringLiteral(" "));
-    const int iNum = c.Indice(QStringLiteral("NUM_CPTO"));
-    const int iDes = c.Indice(QStringLiteral("DESCR"));
-    const int iTip = c.Indice(QStringLiteral("TIPO"));
+    const int iNum = c.Columna(QStringLiteral("NUM_CPTO"));
+    const int iDes = c.Columna(QStringLiteral("DESCR"));
+    const int iTip = c.Columna(QStringLiteral("TIPO"));
 
     Conexion& base = base_;
     Transaccion paso(base);
@@ -66,9 +66,9 @@ void Importacion::ImportaConInv() {
     V_ConCP.clear();
     const QString tabla = Tabla(QStringLiteral("CONM"));
     CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + tabla + QStringLiteral(" "));
-    const int iNum = c.Indice(QStringLiteral("CVE_CPTO"));
-    const int iDes = c.Indice(QStringLiteral("DESCR"));
-    const int iCpn = c.Indice(QStringLiteral("CPN"));
+    const int iNum = c.Columna(QStringLiteral("CVE_CPTO"));
+    const int iDes = c.Columna(QStringLiteral("DESCR"));
+    const int iCpn = c.Columna(QStringLiteral("CPN"));
 
     Conexion& base = base_;
     Transaccion paso(base);
@@ -97,8 +97,8 @@ void Importacion::CargaUniEmp() {
     V_NumUniEmp = 0;
     CursorSAE c = Cn_FireBird->Consulta(QStringLiteral("Select * From ") + Tabla(QStringLiteral("INVE")) +
                                         QStringLiteral(" "));
-    const int iCve = c.Indice(QStringLiteral("CVE_ART"));
-    const int iUni = c.Indice(QStringLiteral("UNI_EMP"));
+    const int iCve = c.Columna(QStringLiteral("CVE_ART"));
+    const int iUni = c.Columna(QStringLiteral("UNI_EMP"));
     while (c.Siguiente()) {
         ++V_NumUniEmp;
         const QString clave = c.TextoCorregido(iCve).value_or(Blancos(16));

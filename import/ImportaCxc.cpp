@@ -52,17 +52,17 @@ void Importacion::ImportaCxc(bool cxp, bool documentos) {
     IniciaAvance(CuentaFilas(DesdeDonde(tabla, documentos), op.desdeCxc, op.hastaCxc));
     CursorSAE c =
         Cn_FireBird->ConsultaRango(QStringLiteral("SELECT * ") + DesdeDonde(tabla, documentos), op.desdeCxc, op.hastaCxc);
-    const int iCliente = c.Indice(cxp ? QStringLiteral("CVE_PROV") : QStringLiteral("CVE_CLIE"));
-    const int iVende = cxp ? -1 : c.Indice(QStringLiteral("STRCVEVEND"));
-    const int iConcepto = c.Indice(QStringLiteral("NUM_CPTO"));
-    const int iFact = c.Indice(QStringLiteral("NO_FACTURA"));
-    const int iDocto = c.Indice(QStringLiteral("DOCTO"));
-    const int iRefer = c.Indice(QStringLiteral("REFER"));
-    const int iImporte = c.Indice(QStringLiteral("IMPORTE"));
-    const int iFecApl = c.Indice(QStringLiteral("FECHA_APLI"));
-    const int iFecVen = c.Indice(QStringLiteral("FECHA_VENC"));
-    const int iImpME = c.Indice(QStringLiteral("IMPMON_EXT"));
-    const int iTCambio = c.Indice(QStringLiteral("TCAMBIO"));
+    const int iCliente = c.Columna(cxp ? QStringLiteral("CVE_PROV") : QStringLiteral("CVE_CLIE"));
+    const int iVende = cxp ? -1 : c.Columna(QStringLiteral("STRCVEVEND"));
+    const int iConcepto = c.Columna(QStringLiteral("NUM_CPTO"));
+    const int iFact = c.Columna(QStringLiteral("NO_FACTURA"));
+    const int iDocto = c.Columna(QStringLiteral("DOCTO"));
+    const int iRefer = c.Columna(QStringLiteral("REFER"));
+    const int iImporte = c.Columna(QStringLiteral("IMPORTE"));
+    const int iFecApl = c.Columna(QStringLiteral("FECHA_APLI"));
+    const int iFecVen = c.Columna(QStringLiteral("FECHA_VENC"));
+    const int iImpME = c.Columna(QStringLiteral("IMPMON_EXT"));
+    const int iTCambio = c.Columna(QStringLiteral("TCAMBIO"));
 
     Conexion& base = base_;
     // The range's delete and its rows again, all or nothing.

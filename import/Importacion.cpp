@@ -193,9 +193,14 @@ void Importacion::TerminaImportacion() {
 
 namespace {
 
-// Number and text of a failure, as the messages of the program show them.
-QString TextoError(const std::exception& e) {
-    if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) return QString::number(f->Numero()) + QStringLiteral(" - ") + f->Texto();
+// Number and text of a failure, as the messages of the program show them: a failed
+// read of the accounting database at ruta by its cause (Firebird's text goes to the
+// log, with what was being done).
+QString TextoError(const std::exception& e, const QString& ruta, const QString& que) {
+    if (auto* f = dynamic_cast<const ErrorSAE*>(&e)) {
+        SAE::AnotaError(que, *f);
+        return SAE::TextoLectura(*f, ruta);
+    }
     if (auto* b = dynamic_cast<const ErrorBD*>(&e)) {
         if (b->DelMotor() || b->EsOcupada() || b->EsDisco()) return b->Motivo();
         return QString::number(b->Codigo()) + QStringLiteral(" - ") + b->Texto();
@@ -246,7 +251,8 @@ Importacion::Fin Importacion::Ejecuta() {
         CierraFireBird();
         PonEstado(QString());
         return {Estado::NoAbierta,
-                ::Resultado::Falla(TextoError(e) + ent.salto + QStringLiteral("Imposible Abrir Base de Datos de Red"),
+                ::Resultado::Falla(TextoError(e, V_RutaFB, QStringLiteral("Búsqueda de la empresa")) + ent.salto +
+                                       QStringLiteral("Imposible Abrir Base de Datos de Red"),
                                    QStringLiteral("Msg"))};
     }
     if (V_NumEmp.isEmpty()) {
@@ -272,13 +278,16 @@ Importacion::Fin Importacion::Ejecuta() {
         CierraFireBird();
         Concluye();
     } catch (const std::exception& e) {
+        const QString que = V_PasoEnCurso.isEmpty() ? QStringLiteral("Importación")
+                                                    : QStringLiteral("Importación de ") + V_PasoEnCurso;
+        const QString error = TextoError(e, V_RutaFB, que);
         CierraFireBird();
         // Whatever was imported keeps its keys and relations where its data allows
         // them; the mark stays (the information mixes two imports), and with it the
         // restore of a relation left out at the next start.
         CreaRelaciones();
         V_EnCurso.reset();
-        return {Estado::Fallo, ::Resultado::Falla(MensajeFallo(TextoError(e)))};
+        return {Estado::Fallo, ::Resultado::Falla(MensajeFallo(error))};
     }
 
     PonBarra(100);

@@ -138,6 +138,9 @@ public:
     // the company number, runs the ticked steps in order, closes the connection,
     // stores the import date, adds placeholder rows, restores keys and relations,
     // sets the bar to 100; the closing message or the failure comes back with the state.
+    // A failure to read the open accounting database (the company probe or a step) is
+    // told by its cause in Spanish (SAE::TextoLectura, the file opened being named),
+    // and Firebird's own text goes to the log.
     Fin Ejecuta();
 
     // ---- Accounting connection --------------------------------------------------

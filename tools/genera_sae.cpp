@@ -9,6 +9,8 @@
 // --nombres-legibles writes the clients' and suppliers' names as a person writes
 // them, without the old data's code-page spelling (a demo company).
 // Without dates the data covers the twelve months up to today.
+// A folder or file it may not write is said in Spanish, naming it; it then ends
+// with code 1 and leaves nothing behind.
 #include "import/sae/ConexionSAE.h"
 #include "import/sae/ErrorSAE.h"
 #include "tools/ArgumentosHerramienta.h"
@@ -18,8 +20,44 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QFile>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Why the system refused a write, in the person's words.
+QString Motivo(int so) {
+    switch (so) {
+    case EACCES:
+    case EPERM: return QStringLiteral("no tiene permiso");
+    case EROFS: return QStringLiteral("el sistema de archivos es de sólo lectura");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("no hay espacio en el disco");
+    case EISDIR: return QStringLiteral("es una carpeta");
+    case EEXIST: return QStringLiteral("el archivo ya existe");
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("la carpeta no existe");
+    default: return QStringLiteral("error del sistema %1").arg(so);
+    }
+}
+
+// Gives the file `de` the name `a`; without `reemplaza` a file already named so is
+// left alone (false, EEXIST). False with errno on failure.
+bool PonNombre(const QByteArray& de, const QByteArray& a, bool reemplaza) {
+    if (reemplaza) return ::rename(de.constData(), a.constData()) == 0;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without that rename: a second name, then the first one goes.
+    if (::link(de.constData(), a.constData()) != 0) return false;
+    ::unlink(de.constData());
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ArgumentosHerramienta;
@@ -86,22 +124,50 @@ int main(int argc, char** argv) {
         return error(QStringLiteral("no existe la carpeta del archivo: ") + carpeta);
     if (!op.reemplaza && QFileInfo::exists(op.ruta))
         return error(QStringLiteral("el archivo ya existe: %1 (--reemplaza lo reemplaza)").arg(op.ruta));
+    const auto falla = [](const QString& texto) {
+        std::fprintf(stderr, "genera_sae: %s\n", qPrintable(texto));
+        return 1;
+    };
+    if (QFileInfo(op.ruta).isDir())
+        return falla(QStringLiteral("no se puede escribir el archivo %1: %2").arg(op.ruta, Motivo(EISDIR)));
+    const QString carpeta = QFileInfo(op.ruta).path();
+    if (::access(QFile::encodeName(carpeta).constData(), W_OK | X_OK) != 0)
+        return falla(QStringLiteral("no se puede escribir en la carpeta %1: %2").arg(carpeta, Motivo(errno)));
+
+    // The file is made beside its name and takes it only once it is whole: whatever
+    // stops the generation leaves nothing behind, and a file it replaces stays until
+    // then.
+    const QString destino = op.ruta;
+    op.ruta = QStringLiteral("%1.%2.tmp").arg(destino).arg(QCoreApplication::applicationPid());
+    const bool reemplaza = op.reemplaza;
+    op.reemplaza = false;
+    QFile::remove(op.ruta);
+    const auto deshace = [&] { QFile::remove(op.ruta); };
     try {
         QElapsedTimer t;
         t.start();
         const GeneradorSAE::Resumen r = GeneradorSAE::Genera(op);
+        if (!PonNombre(QFile::encodeName(op.ruta), QFile::encodeName(destino), reemplaza)) {
+            const int causa = errno;
+            deshace();
+            return falla(QStringLiteral("no se puede escribir el archivo %1: %2").arg(destino, Motivo(causa)));
+        }
         qint64 total = 0;
         for (auto it = r.begin(); it != r.end(); ++it) {
             std::printf("%-14s %12lld\n", qPrintable(it.key()), static_cast<long long>(it.value()));
             total += it.value();
         }
-        std::printf("%lld filas en %.1f s: %s\n", static_cast<long long>(total), t.elapsed() / 1000.0, qPrintable(op.ruta));
+        std::printf("%lld filas en %.1f s: %s\n", static_cast<long long>(total), t.elapsed() / 1000.0, qPrintable(destino));
     } catch (const ErrorSAE& e) {
-        std::fprintf(stderr, "genera_sae: %ld - %s\n", e.Numero(), qPrintable(e.Texto()));
-        return 1;
+        deshace();
+        // A file the system would not let the engine write is said so; any other
+        // failure with Firebird's number and text.
+        if (const long so = e.Sistema(); so == EACCES || so == EPERM || so == EROFS || so == ENOSPC || so == EDQUOT)
+            return falla(QStringLiteral("no se puede escribir el archivo %1: %2").arg(destino, Motivo(int(so))));
+        return falla(QStringLiteral("%1 - %2").arg(e.Numero()).arg(e.Texto()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "genera_sae: %s\n", e.what());
-        return 1;
+        deshace();
+        return falla(QString::fromUtf8(e.what()));
     }
     return 0;
 }

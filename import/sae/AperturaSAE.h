@@ -28,12 +28,26 @@ CopiaLocal HazCopiaLocal(const QString& rutaSAE, const QString& carpetaPrograma)
 QString MensajeCopia(const CopiaLocal& c, const QString& salto = QStringLiteral("\n"));
 
 // Why the accounting database at ruta could not be opened, in the person's words:
-// no path, the file does not exist, a folder, not a database of the accounting
-// system, in use, no permission, a version of Firebird this engine cannot open, the
-// server that does not answer or refuses the account, or, failing all of them, that
-// it could not be opened. A local path is looked at on the disk first; then the
-// codes of the error (and the system's error number) decide.
+// no path, the file does not exist, a folder this user may not enter on the way to
+// it, a folder, not a database of the accounting system, in use, no permission, a
+// version of Firebird this engine cannot open, a damaged or cut file (restore it or
+// copy it again), the server that does not answer or refuses the account, or,
+// failing all of them, that it could not be opened. A local path is looked at on the
+// disk first (a file whose first page is Firebird's header is a database, however
+// short); then the codes of the error (and the system's error number) decide.
 QString CausaApertura(const ErrorSAE& e, const QString& ruta);
+
+// Why the open accounting database at ruta could not be read, in the person's words:
+// the file is damaged or shorter than its database says (restore it or copy it
+// again); it lacks a table or a column the import reads, which is named (the table
+// as Firebird names it; a column with the table its statement reads it from), since
+// it may be of another version of the accounting system; a failure of this layer's
+// own, in its own Spanish words; or, failing all of them, that it could not be read.
+// Firebird's text is not in it: AnotaError logs it.
+QString CausaLectura(const ErrorSAE& e, const QString& ruta);
+// The error number, " - " and CausaLectura: what a failed read of the run shows
+// above the lines that follow it.
+QString TextoLectura(const ErrorSAE& e, const QString& ruta);
 
 // The message for a database that cannot be opened: the error number, " - ", the
 // cause (CausaApertura), then "Imposible Abrir Base de Datos de Red" and the advice

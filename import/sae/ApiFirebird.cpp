@@ -68,13 +68,19 @@ IUtil* Util() {
 ErrorSAE ErrorDe(IStatus* estado) {
     const intptr_t* v = estado->getErrors();
     std::vector<long> codigos;
+    // Every code, then each text after the code it follows.
+    std::vector<std::pair<long, QString>> argumentos;
     long sistema = 0;
     for (const intptr_t* p = v; *p != isc_arg_end;) {
         if (*p == isc_arg_gds) {
             codigos.push_back(static_cast<long>(p[1]));
+            argumentos.emplace_back(codigos.back(), QString());
             p += 2;
         } else if (*p == isc_arg_unix) {
             if (sistema == 0) sistema = static_cast<long>(p[1]);
+            p += 2;
+        } else if (*p == isc_arg_string && !codigos.empty()) {
+            argumentos.emplace_back(codigos.back(), QString::fromUtf8(reinterpret_cast<const char*>(p[1])));
             p += 2;
         } else if (*p == isc_arg_cstring) {
             p += 3;
@@ -87,7 +93,7 @@ ErrorSAE ErrorDe(IStatus* estado) {
     Util()->formatStatus(buf, sizeof buf - 1, estado);
     QString texto = QString::fromUtf8(buf);
     while (!texto.isEmpty() && texto.back().isSpace()) texto.chop(1);
-    return ErrorSAE(numero, texto, std::move(codigos), sistema);
+    return ErrorSAE(numero, texto, std::move(codigos), sistema, std::move(argumentos));
 }
 
 Estado::Estado() : st_(Maestro()->getStatus()), w_(st_) {}
@@ -119,7 +125,8 @@ void Enlace::Termina(bool confirma) {
     }
 }
 
-IAttachment* Adjunta(const QString& ruta, const QString& usuario, const QString& clave, bool crea, int tamPagina) {
+IAttachment* Adjunta(const QString& ruta, const QString& usuario, const QString& clave, bool crea, int tamPagina,
+                     int esperaServidor) {
     Estado e;
     IXpbBuilder* dpb = Util()->getXpbBuilder(&e, IXpbBuilder::DPB, nullptr, 0);
     e.Verifica();
@@ -134,6 +141,9 @@ IAttachment* Adjunta(const QString& ruta, const QString& usuario, const QString&
     // through the network client alone.
     const bool servidor = EsRutaServidor(ruta);
     dpb->insertString(&e, isc_dpb_config, servidor ? "Providers = Remote" : "Providers = Engine12");
+    // A host that takes the connection and never answers is given up after this
+    // long; the wait covers the connection alone.
+    if (servidor && esperaServidor > 0) dpb->insertInt(&e, isc_dpb_connect_timeout, esperaServidor);
     if (crea) {
         if (tamPagina > 0) dpb->insertInt(&e, isc_dpb_page_size, tamPagina);
         dpb->insertString(&e, isc_dpb_set_db_charset, "NONE");

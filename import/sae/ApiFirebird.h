@@ -51,9 +51,11 @@ struct Enlace {
 };
 
 // Attaches or creates with a DPB; user, password, lc_ctype NONE and, for a local
-// path, the embedded engine alone. Throws ErrorSAE.
+// path, the embedded engine alone; for a server path, esperaServidor seconds for the
+// server to answer the connection (0: the client library's own, three minutes), not
+// its statements. Throws ErrorSAE.
 Firebird::IAttachment* Adjunta(const QString& ruta, const QString& usuario, const QString& clave, bool crea,
-                               int tamPagina = 0);
+                               int tamPagina = 0, int esperaServidor = 0);
 // A transaction with the given TPB tags (empty: the engine's default, read-write).
 Firebird::ITransaction* IniciaTransaccion(Firebird::IAttachment* att, const std::vector<unsigned char>& etiquetas);
 

@@ -1,5 +1,7 @@
 #include "import/sae/ConexionSAE.h"
 #include "import/sae/ApiFirebird.h"
+#include "core/db/Conexion.h"
+#include <algorithm>
 
 #include <csignal>
 
@@ -21,11 +23,13 @@ ConexionSAE::~ConexionSAE() { Cierra(); }
 
 bool ConexionSAE::EsRutaServidor(const QString& ruta) { return SAE::detalle::EsRutaServidor(ruta); }
 
+int ConexionSAE::EsperaServidor() { return std::max(1, Conexion::EsperaPrograma() / 4 / 1000); }
+
 void ConexionSAE::Abre(const QString& ruta, const AjustesSAE& ajustes) {
     Cierra();
     auto enlace = std::make_shared<Enlace>();
     try {
-        enlace->att = Adjunta(ruta, ajustes.usuario, ajustes.clave, false);
+        enlace->att = Adjunta(ruta, ajustes.usuario, ajustes.clave, false, 0, EsperaServidor());
         // One read-only snapshot for the whole run.
         enlace->tra = IniciaTransaccion(enlace->att, {isc_tpb_read, isc_tpb_concurrency, isc_tpb_wait});
     } catch (...) {

@@ -19,7 +19,8 @@ public:
     ConexionSAE(const ConexionSAE&) = delete;
     ConexionSAE& operator=(const ConexionSAE&) = delete;
 
-    // Attaches and starts the run's transaction. Throws ErrorSAE.
+    // Attaches (a server within EsperaServidor()) and starts the run's transaction.
+    // Throws ErrorSAE.
     void Abre(const QString& ruta, const AjustesSAE& ajustes = AjustesSAE::Lee());
     // Ends the transaction and detaches; never throws. Also done by the destructor.
     void Cierra();
@@ -33,6 +34,11 @@ public:
     CursorSAE ConsultaRango(const QString& sql, const QDate& desde, const QDate& hasta);
 
     static bool EsRutaServidor(const QString& ruta);
+    // Seconds an attach to a server waits for it to answer the connection: a quarter
+    // of the program's bound for one action (Conexion::EsperaPrograma(), two minutes:
+    // 30 s), at least one. A server that does not answer in that time is told as one
+    // that cannot be reached; one that answers is never cut, however slow its statements.
+    static int EsperaServidor();
 
 private:
     std::shared_ptr<SAE::detalle::Enlace> enlace_;

@@ -62,6 +62,16 @@ namespace {
 
 [[noreturn]] void Falla(const QString& texto) { throw ErrorSAE(0, texto); }
 
+// Throws the failure a status holds, with the statement it was about.
+void VerificaSentencia(Estado& e, const EstadoSentencia& s) {
+    try {
+        e.Verifica();
+    } catch (ErrorSAE& x) {
+        x.PonSentencia(s.sql);
+        throw;
+    }
+}
+
 void Describe(EstadoSentencia& s) {
     Estado e;
     s.salida = s.st->getOutputMetadata(&e);
@@ -117,7 +127,7 @@ SentenciaSAE::SentenciaSAE(std::shared_ptr<Enlace> enlace, const QString& sql)
     // a literal compares byte for byte with what the database holds.
     e_->st = e_->enlace->att->prepare(&e, e_->enlace->tra, 0, ACp1252(sql).constData(), 3,
                                       IStatement::PREPARE_PREFETCH_METADATA);
-    e.Verifica();
+    VerificaSentencia(e, *e_);
     e_->par.Prepara(e_->st);
     Describe(*e_);
 }
@@ -157,7 +167,7 @@ CursorSAE SentenciaSAE::Abre() {
     c->buf.assign(e_->largoSalida, 0);
     Estado e;
     c->rs = e_->st->openCursor(&e, e_->enlace->tra, e_->par.Meta(), e_->par.Buffer(), e_->salida, 0);
-    e.Verifica();
+    VerificaSentencia(e, *e_);
     e_->cursor = c;
     return CursorSAE(std::move(c));
 }
@@ -185,7 +195,7 @@ bool CursorSAE::Siguiente() {
     const int r = e_->rs->fetchNext(&e, e_->buf.data());
     if (e.Fallo()) {
         e_->fila = false;
-        e.Verifica();
+        VerificaSentencia(e, *e_->s);
     }
     if (r != IStatus::RESULT_OK) {
         e_->Cierra();
@@ -209,7 +219,7 @@ int CursorSAE::Indice(const QString& nombre) const {
 
 int CursorSAE::Columna(const QString& nombre) const {
     const int i = Indice(nombre);
-    if (i < 0) Falla(QStringLiteral("La columna %1 no está en el resultado de: %2").arg(nombre, e_ ? e_->s->sql : QString()));
+    if (i < 0) throw ErrorSAE::ColumnaFaltante(nombre, e_ ? e_->s->sql : QString());
     return i;
 }
 

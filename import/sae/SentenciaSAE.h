@@ -73,6 +73,9 @@ public:
     QString NombreColumna(int i) const;  // kept for tests and benchmarks
     // Column number of a name, -1 when the result has no such column.
     int Indice(const QString& nombre) const;
+    // Column number of a name a step reads: a name the result does not have is
+    // ErrorSAE::ColumnaFaltante (a file of another version of the accounting system).
+    int Columna(const QString& nombre) const;
 
     bool EsNulo(int i) const;  // kept for tests and benchmarks
     std::optional<QByteArray> Bytes(int i) const;
@@ -98,7 +101,6 @@ public:
     std::optional<QDateTime> FechaHora(const QString& c) const { return FechaHora(Columna(c)); }
 
 private:
-    int Columna(const QString& nombre) const;
     const unsigned char* Dato(int i) const;  // nullptr for Null
     std::shared_ptr<SAE::detalle::EstadoCursor> e_;
 };

@@ -1,14 +1,21 @@
 // The import run: progress share, order of the steps, the company probe, the
-// accounting file that cannot be had, a step that fails, the local copy.
+// accounting file that cannot be had, a server that never answers, a step that
+// fails, the local copy.
 #include "import/sae/AperturaSAE.h"
 #include "tests/import/ComunImporta.h"
 #include "core/db/Llaves.h"
 #include "core/Mod_Valtemora.h"
+#include "import/sae/ConexionSAE.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +196,53 @@ TEST(Importacion, SinBaseNoSeEscribeNada) {
 QByteArray Bytes(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A server that takes the connection and never answers (a socket of this computer
+// that listens and never reads): the run gives it up after the attach's wait and
+// tells the person it could not reach the server; nothing is written.
+TEST(Importacion, UnServidorQueNoRespondeSeDejaTrasSuEspera) {
+    const int anterior = Conexion::EsperaPrograma();
+    Conexion::FijaEsperaPrograma(Conexion::kEsperaOcupada);
+    EXPECT_EQ(ConexionSAE::EsperaServidor(), 30);  // a quarter of the two minutes of an action
+    Conexion::FijaEsperaPrograma(4000);
+    ASSERT_EQ(ConexionSAE::EsperaServidor(), 1);
+
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    ASSERT_EQ(::listen(s, 8), 0);
+    socklen_t largo = sizeof dir;
+    ASSERT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&dir), &largo), 0);
+    const QString ruta = QStringLiteral("127.0.0.1/%1:/datos/EMPRE01.FDB").arg(ntohs(dir.sin_port));
+
+    CarpetaMotor c;
+    c.AbreBases();
+    c.sesion.V_RutaSAE = ruta;
+    const QByteArray antes = Bytes(c.RutaBase());
+    Importacion imp(c.Base());
+    imp.op.entorno = EntornoDe(c);
+    imp.op.desde = imp.op.desdeCxc = QDate(2013, 1, 1);
+    imp.op.hasta = imp.op.hastaCxc = QDate(2013, 12, 31);
+    AvisosGrabados avisos;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(Corre(imp, avisos), Importacion::Estado::NoAbierta);
+    const qint64 ms = t.elapsed();
+    ::close(s);
+    Conexion::FijaEsperaPrograma(anterior);
+
+    EXPECT_LT(ms, ConexionSAE::EsperaServidor() * 1000 + 10000);
+    ASSERT_EQ(avisos.mensajes.size(), 1u);
+    EXPECT_EQ(avisos.Ultimo().mensaje,
+              QStringLiteral("335544421 - No fue posible comunicarse con el servidor de la Base de Datos de SAE® <%1>\n"
+                             "Imposible Abrir Base de Datos de Red\n\nIntente seleccionando 'Crear copia Local'")
+                  .arg(ruta));
+    EXPECT_EQ(avisos.Ultimo().icono, Icono::Critico);
+    EXPECT_EQ(Bytes(c.RutaBase()), antes);
 }
 
 // A range that a ticked box reads and that starts after its end imports nothing of

@@ -233,6 +233,12 @@ TEST(ConexionSAE, UnArchivoQueNoAbreSeDiceEnEspanol) {
     QFile::setPermissions(soloLectura, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther);
     const QString cerrado = ArchivoVacio(a, QStringLiteral("cerrado.fdb"));
     QFile::setPermissions(cerrado, QFileDevice::Permissions());
+    // A company file inside a folder this user may not enter: the system does not
+    // even say whether the file is there.
+    const QString cerrada = a.Ruta(QStringLiteral("cerrada"));
+    ASSERT_TRUE(QDir().mkpath(cerrada));
+    const QString enCerrada = ArchivoVacio(a, QStringLiteral("cerrada/EMPRE01.FDB"));
+    ASSERT_TRUE(QFile::setPermissions(cerrada, QFileDevice::Permissions()));
     const bool root = ::geteuid() == 0;  // the system lets root read and write any file
 
     const QString ruta = QStringLiteral(": revise su ruta en [Configuración / Parámetros Generales]");
@@ -282,6 +288,11 @@ TEST(ConexionSAE, UnArchivoQueNoAbreSeDiceEnEspanol) {
                         "ambos, aun para leer)")
              .arg(r(cerrado)),
          copia, root},
+        {"a folder that may not be entered", enCerrada, 335544344L,
+         QStringLiteral("No tiene permiso para entrar en la carpeta %1, donde está el archivo %2 de la Base de Datos de "
+                        "SAE®")
+             .arg(r(cerrada), r(enCerrada)),
+         copia, root},
         {"a server that does not answer", red, 335544721L,
          QStringLiteral("No fue posible comunicarse con el servidor de la Base de Datos de SAE® %1").arg(r(red)), copia},
     };
@@ -310,6 +321,7 @@ TEST(ConexionSAE, UnArchivoQueNoAbreSeDiceEnEspanol) {
                     << linea.toStdString();
         }
     }
+    QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The line break the session uses.
     try {
         ConexionSAE().Abre(noExiste);

@@ -4,7 +4,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <ostream>
+#include <unistd.h>
 #include <gtest/gtest.h>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -141,6 +147,57 @@ TEST(Herramientas, UnErrorDeLaLineaDeOrdenesSeDiceConElUso) {
         EXPECT_EQ(Contenido(d.path()), antes);
         if (k.existente) {
             QFile f(QDir(d.path()).filePath(QString::fromUtf8(k.existente)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("no es una base"));
+        }
+    }
+}
+
+// genera_sae where it may not write (a folder without write permission, a target
+// that is a folder) says so in Spanish naming the path, ends with code 1 and leaves
+// the folder as it was: no file, whole or partial, and a file it would replace intact.
+TEST(Herramientas, GeneraSaeDondeNoPuedeEscribirLoDiceSinDejarNada) {
+    const bool root = ::geteuid() == 0;  // the system lets root write in any folder
+    const struct {
+        const char* nombre;
+        QStringList args;
+        const char* existente;  // a file already in the folder, or nullptr
+        bool soloLectura;       // the folder may not be written
+        const char* error;      // stderr, after "genera_sae: "
+    } casos[] = {
+        {"a read-only folder", {"solo/EMPRE01.FDB"}, nullptr, true,
+         "no se puede escribir en la carpeta solo: no tiene permiso"},
+        {"replacing in a read-only folder", {"solo/EMPRE01.FDB", "--reemplaza"}, "EMPRE01.FDB", true,
+         "no se puede escribir en la carpeta solo: no tiene permiso"},
+        {"a target that is a folder", {"solo/EMPRE01.FDB", "--reemplaza"}, nullptr, false,
+         "no se puede escribir el archivo solo/EMPRE01.FDB: es una carpeta"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        if (k.soloLectura && root) {
+            std::printf("omitido bajo root: %s\n", k.nombre);
+            continue;
+        }
+        QTemporaryDir d;
+        const QString solo = QDir(d.path()).filePath(QStringLiteral("solo"));
+        ASSERT_TRUE(QDir().mkpath(solo));
+        if (!k.soloLectura) ASSERT_TRUE(QDir().mkpath(QDir(solo).filePath(QStringLiteral("EMPRE01.FDB"))));
+        if (k.existente) {
+            QFile f(QDir(solo).filePath(QString::fromUtf8(k.existente)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("no es una base");
+        }
+        const QStringList antes = Contenido(solo);
+        if (k.soloLectura)
+            QFile::setPermissions(solo, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+        const Salida s = Corre(QStringLiteral(GENERA_SAE), k.args, d.path());
+        QFile::setPermissions(solo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(s.codigo, 1);
+        EXPECT_EQ(s.err, QStringLiteral("genera_sae: ") + QString::fromUtf8(k.error) + QLatin1Char('\n'));
+        EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+        EXPECT_EQ(Contenido(solo), antes);
+        if (k.existente) {
+            QFile f(QDir(solo).filePath(QString::fromUtf8(k.existente)));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("no es una base"));
         }
