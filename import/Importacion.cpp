@@ -239,11 +239,18 @@ Importacion::Fin Importacion::Ejecuta() {
     }
 
     V_BaseAbierta = false;
+    // A server may take up to its wait (ConexionSAE::EsperaServidor) to answer: the
+    // window says so and is painted again meanwhile, and the label is cleared again
+    // once the server answered, so the steps show what they showed.
+    const bool servidor = ConexionSAE::EsRutaServidor(V_RutaFB);
+    if (servidor)
+        PonEstado(QStringLiteral("Conectando con el servidor de SAE®... Espere por favor... "));
     AbreFireBird(V_RutaFB);
     if (!V_BaseAbierta) {
         PonEstado(QString());
         return {Estado::NoAbierta, aviso_};
     }
+    if (servidor) PonEstado(QString());
 
     try {
         V_NumEmp = BuscaNumEmpresa();

@@ -222,6 +222,10 @@ QString For_SubCla::TextoInterrumpida(const Sesion& s) {
 
 void For_SubCla::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // The first control is a check box, which shows no caret: its focus frame is drawn
+    // from the start, as after a key, so the person sees where Space acts and does not
+    // take the default button's frame for the focus.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if (avisado_) return;
     avisado_ = true;
     Sesion& s = e_.sesion;

@@ -223,7 +223,8 @@ TEST(Importacion, UnServidorQueNoRespondeSeDejaTrasSuEspera) {
     c.AbreBases();
     c.sesion.V_RutaSAE = ruta;
     const QByteArray antes = Bytes(c.RutaBase());
-    Importacion imp(c.Base());
+    AvanceGrabado avance;
+    Importacion imp(c.Base(), &avance);
     imp.op.entorno = EntornoDe(c);
     imp.op.desde = imp.op.desdeCxc = QDate(2013, 1, 1);
     imp.op.hasta = imp.op.hastaCxc = QDate(2013, 12, 31);
@@ -243,6 +244,10 @@ TEST(Importacion, UnServidorQueNoRespondeSeDejaTrasSuEspera) {
                   .arg(ruta));
     EXPECT_EQ(avisos.Ultimo().icono, Icono::Critico);
     EXPECT_EQ(Bytes(c.RutaBase()), antes);
+    // The window says what it waits for while it waits, and is left clear.
+    EXPECT_EQ(avance.estados,
+              QStringList({QStringLiteral("Conectando con el servidor de SAE®... Espere por favor... "),
+                           QString()}));
 }
 
 // A range that a ticked box reads and that starts after its end imports nothing of

@@ -99,6 +99,9 @@ TEST_F(SubCla, AbreConElFocoEnSuPrimerControl) {
         auto* clientes = Hijo<QCheckBox>(d, "Ch_Cli");
         ASSERT_EQ(QApplication::focusWidget(), clientes)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        // Its focus frame is drawn at once (the style draws it only on a window that
+        // took a key's focus change).
+        EXPECT_TRUE(clientes->window()->testAttribute(Qt::WA_KeyboardFocusChange));
         c.srv.mensajes.clear();
         QTest::keyClick(QApplication::focusWidget(), tecla);
         if (tecla == Qt::Key_Space) {
